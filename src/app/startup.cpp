@@ -1,0 +1,96 @@
+#include "startup.h"
+
+#include "adatbazis.h"
+#include "appcontext.h"
+#include "datamodule.h"
+#include "registry.h"
+#include "services.h"
+
+#include <beallitasok.h>
+
+#include <QDir>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace tb::startup {
+
+void RegistryErtekekBeolvasasa(RunState &state, RegistryStore &registry)
+{
+    using namespace beallitas;
+    state.ProgramUtvonal = registry.read(ProgramUtvonala);
+    state.SQLFelhasznalo = registry.read(SQLUser);
+    const QString oldPass = registry.read(OldSQLPass);
+    state.SQLJelszo = registry.RegistryOlvasas(false, {}, SQLPass.nev.toString(),
+                                               SQLPassAlapertek(oldPass, registry.read(SQLPassRegi)));
+    state.Adatforras = registry.read(beallitas::Adatforras).toUpper();
+    state.EnterNavigacio = registry.read(Navigalas) == u"Enter"_s;
+    bool ok = false;
+    const int size = registry.read(beallitas::TablazatBetumeret).toInt(&ok);
+    state.TablazatBetumeret = ok ? size : 8;
+}
+
+void ParancssorAlkalmazasa(RunState &state, const QStringList &arguments)
+{
+    for (const QString &arg : arguments) {
+        if (arg.left(6).compare(u"-RESET"_s, Qt::CaseInsensitive) == 0)
+            state.ResetKapcsolo = true;
+        else if (arg.left(2).compare(u"-U"_s, Qt::CaseInsensitive) == 0)
+            state.SQLFelhasznalo = arg.mid(2);
+        else if (arg.left(2).compare(u"-P"_s, Qt::CaseInsensitive) == 0)
+            state.SQLJelszo = arg.mid(2);
+        else if (arg.left(2).compare(u"-S"_s, Qt::CaseInsensitive) == 0)
+            state.Adatforras = arg.mid(2).toUpper().trimmed();
+    }
+}
+
+void AdatforrasNormalizalas(RunState &state)
+{
+    const QString instance = u"\\KORVELLINE"_s;
+    if (state.Adatforras.trimmed().isEmpty())
+        state.Adatforras = state.SzamitogepNev + instance;
+    else if (!state.Adatforras.contains(u'\\'))
+        state.Adatforras += instance;
+    if (state.Adatforras.endsWith(u"\\\\"_s)) {
+        state.Adatforras.chop(2);
+        state.SzerverGep = state.Adatforras;
+        state.SQLPeldany.clear();
+    } else {
+        const qsizetype slash = state.Adatforras.indexOf(u'\\');
+        state.SzerverGep = state.Adatforras.left(slash);
+        state.SQLPeldany = state.Adatforras.mid(slash + 1);
+    }
+}
+
+ServerLocation TarhelyMeghatarozas(const RunState &state, RegistryStore &registry, const QString &appDataFolder)
+{
+    ServerLocation location;
+    const QString engine = registry.read(beallitas::AdatbazisMotor).trimmed();
+    if (engine.compare(u"PostgreSQL"_s, Qt::CaseInsensitive) == 0) {
+        location.kind = EngineKind::PostgreSQL;
+        location.host = state.SzerverGep.compare(state.SzamitogepNev, Qt::CaseInsensitive) == 0
+                            ? u"localhost"_s
+                            : state.SzerverGep;
+        bool ok = false;
+        const int port = registry.read(beallitas::AdatbazisPort).toInt(&ok);
+        location.port = ok && port > 0 && port < 65536 ? port : 5432;
+        return location;
+    }
+    location.kind = EngineKind::SQLite;
+    const QString folder = registry.read(beallitas::AdatbazisMappa).trimmed();
+    const QString instance = state.SQLPeldany.isEmpty() ? u"default"_s : state.SQLPeldany;
+    location.folder = folder.isEmpty() ? QDir(appDataFolder).filePath(instance) : folder;
+    return location;
+}
+
+bool RendszerAdatbazisElokeszitese(AppContext &context, StatusSink &status)
+{
+    AdatbazisKarbantartas karbantartas(context, status);
+    if (!karbantartas.AdatbazisBiztositas(TDataModule1::Kapcsolat::Rendszer,
+                                          QLatin1StringView(schema::SystemDatabase)))
+        return false;
+    status.status(u"Rendszeradatbázis tábláinak ellenőrzése"_s);
+    WaitCursor wait(context.cursor());
+    return karbantartas.RendszerTablakEllenorzese();
+}
+
+} // namespace tb::startup

@@ -1,0 +1,41 @@
+#pragma once
+
+// The start-up sequence up to a ready system database: settings and command-line options into
+// the run state, the data source and the storage location worked out, the system database made
+// sure of and its tables checked. Windows (splash, login, company choice) call these in order.
+
+#include "runstate.h"
+
+#include <QStringList>
+
+namespace tb {
+
+class AppContext;
+class RegistryStore;
+class StatusSink;
+
+namespace startup {
+
+// Machine-scope values: "Program útvonala", "SQLUSER", "OLDSQLPASS", "SQLPASS" (its default
+// depends on "OLDSQLPASS"), "Adatforrás" (upper-cased); per-user "Navigálás" and
+// "Táblázat betűméret".
+void RegistryErtekekBeolvasasa(RunState &state, RegistryStore &registry);
+
+// "-RESET", "-U", "-P", "-S" (prefixes compared case-insensitively; the first matching prefix
+// wins; later options override earlier ones and the settings). Other arguments are ignored.
+void ParancssorAlkalmazasa(RunState &state, const QStringList &arguments);
+
+// Empty -> this computer with instance KORVELLINE; no "\" -> instance KORVELLINE appended;
+// a trailing "\\" selects the machine's default instance; else machine "\" instance.
+void AdatforrasNormalizalas(RunState &state);
+
+// Where the databases live, from "Adatbázis motor", "Adatbázis mappa" and "Port". The embedded
+// engine's instance folder defaults to `appDataFolder` + "/" + instance name.
+ServerLocation TarhelyMeghatarozas(const RunState &state, RegistryStore &registry, const QString &appDataFolder);
+
+// Steps with the database: the system database made sure of, then its tables and first user.
+// Progress goes to `status`; failures have been reported to the user when this returns false.
+bool RendszerAdatbazisElokeszitese(AppContext &context, StatusSink &status);
+
+} // namespace startup
+} // namespace tb

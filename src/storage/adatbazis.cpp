@@ -1,0 +1,439 @@
+#include "adatbazis.h"
+
+#include "appcontext.h"
+#include "dbhelpers.h"
+#include "password.h"
+#include "registry.h"
+#include "services.h"
+#include "sqlerror.h"
+
+#include <beallitasok.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace tb {
+
+namespace {
+const QString Figyelem = u"Figyelem"_s;
+const QString SystemDatabase = QLatin1StringView(schema::SystemDatabase);
+// A first connection attempt that fails after this long means an unreachable server, not a
+// wrong password (a tenth of a second of a day's ten-thousandth: 8.64 seconds).
+constexpr qint64 SlowFailureMs = 8640;
+} // namespace
+
+AdatbazisKarbantartas::AdatbazisKarbantartas(AppContext &context, StatusSink &status)
+    : m_context(context), m_status(status)
+{
+}
+
+void AdatbazisKarbantartas::label(const QString &text)
+{
+    m_status.status(text);
+}
+
+void AdatbazisKarbantartas::warn(const QString &text)
+{
+    m_context.FigyelmeztetoUzenet(text);
+}
+
+Script AdatbazisKarbantartas::batches(const QStringList &lines)
+{
+    Script script;
+    QString buffer;
+    for (const QString &line : lines) {
+        if (line.trimmed() == u"GO"_s) {
+            if (!buffer.trimmed().isEmpty())
+                script.append({buffer, {}});
+            buffer.clear();
+        } else {
+            buffer += line + u"\r\n"_s;
+        }
+    }
+    return script; // what follows the last "GO" is not a batch
+}
+
+bool AdatbazisKarbantartas::ScriptFuttatas(QSqlDatabase &db, const QStringList &lines, bool inTransaction)
+{
+    return ScriptFuttatas(db, batches(lines), inTransaction);
+}
+
+bool AdatbazisKarbantartas::ScriptFuttatas(QSqlDatabase &db, const Script &script, bool inTransaction)
+{
+    Engine &engine = m_context.adatModul().engine();
+    std::optional<Tranzakcio> tx;
+    if (inTransaction) {
+        tx.emplace(engine, db);
+        if (!tx->isActive())
+            return false;
+    }
+    for (const Statement &st : script) {
+        QSqlQuery q(db);
+        if (!q.prepare(st.sql))
+            return false;
+        for (const QVariant &v : st.values)
+            q.addBindValue(v);
+        if (!q.exec())
+            return false;
+    }
+    return !tx || tx->commit();
+}
+
+bool AdatbazisKarbantartas::execOne(QSqlDatabase &db, const QString &sql, const QVariantList &values)
+{
+    return ScriptFuttatas(db, Script{{sql, values}}, false);
+}
+
+bool AdatbazisKarbantartas::TablaLetezik(QSqlDatabase &db, const QString &table)
+{
+    return m_context.adatModul().engine().tableExists(db, table);
+}
+
+bool AdatbazisKarbantartas::TablaLetrehozas(QSqlDatabase &db, const TableDef &table)
+{
+    Script script;
+    for (const QString &sql : m_context.adatModul().engine().createTable(table))
+        script.append({sql, {}});
+    if (ScriptFuttatas(db, script, true))
+        return true;
+    warn(u"Nem sikerült a "_s + table.name + u" tábla létrehozása!"_s);
+    return false;
+}
+
+bool AdatbazisKarbantartas::ensureTable(QSqlDatabase &db, const TableDef &table)
+{
+    return TablaLetezik(db, table.name) || TablaLetrehozas(db, table);
+}
+
+bool AdatbazisKarbantartas::MezoLetezik(QSqlDatabase &db, const QString &table, const QString &column)
+{
+    return m_context.adatModul().engine().columnNames(db, table).contains(column, Qt::CaseInsensitive);
+}
+
+int AdatbazisKarbantartas::MezoHossz(QSqlDatabase &db, const QString &table, const QString &column)
+{
+    return m_context.adatModul().engine().columnLength(db, table, column);
+}
+
+bool AdatbazisKarbantartas::connectServer()
+{
+    TDataModule1 &dm = m_context.adatModul();
+    RunState &st = m_context.allapot;
+    RegistryStore &reg = m_context.registry();
+    const QString server = dm.engine().serverDatabase();
+    label(u"Kapcsolódás a kiszolgálóhoz"_s);
+    auto attempt = [&](const QString &password, bool silent) {
+        return dm.Kapcsolodas(TDataModule1::Kapcsolat::Szerver, password, st.SQLFelhasznalo, silent, st.Adatforras,
+                              server);
+    };
+    // The embedded engine has no login: one attempt, with its failure reported.
+    if (dm.engine().kind() == EngineKind::SQLite)
+        return attempt(QString(), false);
+
+    const bool passwordKnown = !reg.RegistryOlvasas(false, {}, beallitas::SQLPass.nev.toString(), {}).isEmpty() ||
+                               !reg.read(beallitas::OldSQLPass).trimmed().isEmpty();
+    if (passwordKnown)
+        return attempt(st.SQLJelszo, false);
+
+    // First run on this machine: find out which of the known default passwords the server takes.
+    QElapsedTimer timer;
+    timer.start();
+    if (attempt(st.SQLJelszo, true)) {
+        reg.write(beallitas::OldSQLPass, u"0"_s);
+        return true;
+    }
+    if (timer.elapsed() > SlowFailureMs) {
+        dm.SzerverElerhetetlenUzenet(st.Adatforras);
+        return false;
+    }
+    const QString older = reg.read(beallitas::SQLPassRegi);
+    if (attempt(older, true)) {
+        st.SQLJelszo = older;
+        reg.write(beallitas::OldSQLPass, u"1"_s);
+        return true;
+    }
+    if (attempt(QString(), false)) {
+        st.SQLJelszo.clear();
+        reg.write(beallitas::SQLPass, QString());
+        return true;
+    }
+    return false;
+}
+
+bool AdatbazisKarbantartas::createDatabase(const QString &database, const QString &kind)
+{
+    TDataModule1 &dm = m_context.adatModul();
+    Engine &engine = dm.engine();
+    QSqlDatabase server = dm.SzerverConnection();
+    label(kind + u" létrehozása"_s);
+
+    QString folder;
+    if (engine.hasLocalFiles()) {
+        folder = dm.MasterUtvonal(TDataModule1::Kapcsolat::Szerver);
+        if (folder.isEmpty()) {
+            warn(u"Nem sikerült az adatbázis-kiszolgáló adat útvonalának megállapítása!\r\n"
+                 u"Ellenőrizze, hogy az adatbázis-kiszolgáló telepítése rendben megtörtént!"_s);
+            return false;
+        }
+    }
+    WaitCursor wait(m_context.cursor());
+    if (m_context.allapot.ResetKapcsolo && database != SystemDatabase) {
+        if (m_context.uzenetek().question(u"Biztos benne, hogy törölni kívánja ezt az adatbázist: "_s + database +
+                                              u"\r\n(Az adatbázisban lévő összes adat el fog veszni!)"_s,
+                                          Figyelem, MessageService::Answer::No) == MessageService::Answer::Yes) {
+            dm.AdatbazisFolyamatokLeallitasa(TDataModule1::Kapcsolat::Szerver, database);
+            engine.dropDatabase(server, database, nullptr);
+        }
+    }
+    if (engine.hasLocalFiles()) {
+        // Journal files left without their database would be replayed into a new, empty one.
+        const QString main = folder + u'/' + database + u".sqlite"_s;
+        const QString wal = main + u"-wal"_s;
+        const QString shm = main + u"-shm"_s;
+        if ((QFile::exists(wal) || QFile::exists(shm)) &&
+            !dm.FajlHasznalatban(TDataModule1::Kapcsolat::Szerver, main)) {
+            if (m_context.uzenetek().question(
+                    u"A program korábbi telepítésből fent maradt fájlokat érzékelt, melyek akadályozhatják az új "
+                    u"üres adatbázis létrehozását:\r\n\r\n"_s +
+                        wal + u"\r\n"_s + shm + u"\r\n\r\nKívánja törölni ezeket a fájlokat?"_s,
+                    Figyelem, MessageService::Answer::No) == MessageService::Answer::Yes) {
+                QFile::remove(wal);
+                QFile::remove(shm);
+            }
+        }
+    }
+    QString error;
+    if (!engine.createDatabase(server, database, &error)) {
+        warn(u"Nem sikerült a "_s + kind + u" létrehozása!"_s);
+        return false;
+    }
+    return true;
+}
+
+bool AdatbazisKarbantartas::AdatbazisBiztositas(TDataModule1::Kapcsolat target, const QString &database)
+{
+    TDataModule1 &dm = m_context.adatModul();
+    RunState &st = m_context.allapot;
+    if (!connectServer())
+        return false;
+
+    bool result = false;
+    dm.close(target);
+    const QString kind = database == SystemDatabase ? u"Rendszeradatbázis"_s : u"Céges adatbázis"_s;
+    bool created = false;
+    for (;;) {
+        label(u"Kapcsolódás a "_s + kind + u"hoz"_s);
+        if (dm.Kapcsolodas(target, st.SQLJelszo, st.SQLFelhasznalo, true, st.Adatforras, database)) {
+            QSqlDatabase db = dm.connection(target);
+            QString error;
+            if (!dm.engine().prepareDatabase(db, &error)) {
+                warn(u"Nem sikerült a kapcsolódás az adatbázishoz ("_s + database + u")!"_s);
+                dm.close(target);
+                break;
+            }
+            result = EkezetVizsgalat(db);
+            break;
+        }
+        // A database that cannot be opened even right after it was made is not made again.
+        if (created) {
+            warn(u"Nem sikerült a kapcsolódás az adatbázishoz ("_s + database + u")!"_s);
+            break;
+        }
+        if (!createDatabase(database, kind))
+            break;
+        created = true;
+    }
+    dm.close(TDataModule1::Kapcsolat::Szerver);
+    return result;
+}
+
+bool AdatbazisKarbantartas::EkezetVizsgalat(QSqlDatabase &db)
+{
+    RegistryStore &reg = m_context.registry();
+    if (reg.read(beallitas::EkezetVizsgalat) != u"1"_s)
+        return true;
+    QSqlQuery q(db);
+    if (!q.exec(u"SELECT 'ő' AS test"_s) || !q.next())
+        return true; // a query error counts as a match
+    if (q.value(0).toString() == u"ő"_s)
+        return true;
+    const auto answer = m_context.uzenetek().question(
+        u"A Windows \"non-Unicode\" területi beállítása nem magyar nyelvre van állítva, emiatt bizonyos ékezetek "
+        u"(pl. ő betű) nem lesznek megfelelők!\r\n"
+        u"Javasoljuk, hogy a program futtatása előtt feltétlen állítsa át a Windows \"non-Unicode\" területi "
+        u"beállítását (is) magyar nyelvre!\r\n\r\n"
+        u"Biztosan futtatni kivánja a programot a nem megfelelő ékezet beállításokkal?"_s,
+        Figyelem, MessageService::Answer::No);
+    if (answer == MessageService::Answer::No)
+        return false;
+    reg.write(beallitas::EkezetVizsgalat, u"0"_s);
+    return true;
+}
+
+bool AdatbazisKarbantartas::upgradePasswords(QSqlDatabase &db)
+{
+    // Older system databases kept passwords as text in a 30-character column.
+    Engine &engine = m_context.adatModul().engine();
+    const TableDef &t = schema::Felhasznalok();
+    if (MezoHossz(db, t.name, u"PASSWORD"_s) < t.column(u"PASSWORD"_s)->length) {
+        Script widen;
+        for (const QString &sql : engine.widenColumns(db, t, {u"PASSWORD"_s}))
+            widen.append({sql, {}});
+        if (!ScriptFuttatas(db, widen, true))
+            return false;
+    }
+    Tranzakcio tx(engine, db);
+    if (!tx.isActive())
+        return false;
+    QList<QPair<int, QString>> plain;
+    {
+        QSqlQuery q(db);
+        if (!q.exec(u"SELECT ID, PASSWORD FROM FELHASZNALOK"_s))
+            return false;
+        while (q.next())
+            if (password::needsRehash(q.value(1).toString()))
+                plain.append({q.value(0).toInt(), q.value(1).toString()});
+    }
+    for (const auto &[id, text] : plain) {
+        QSqlQuery q(db);
+        q.prepare(u"UPDATE FELHASZNALOK SET PASSWORD = ?, BUILDNO = BUILDNO + 1 WHERE ID = ?"_s);
+        q.addBindValue(password::hash(text));
+        q.addBindValue(id);
+        if (!q.exec())
+            return false;
+    }
+    return tx.commit();
+}
+
+bool AdatbazisKarbantartas::RendszerTablakEllenorzese()
+{
+    QSqlDatabase db = m_context.adatModul().RendszerConnection();
+    bool ok = true;
+    if (!TablaLetezik(db, u"CEGEK"_s)) {
+        ok = TablaLetrehozas(db, schema::Cegek()) && ok;
+    } else if (!MezoLetezik(db, u"CEGEK"_s, u"UTOLSOMENTES"_s)) {
+        label(u"CEGEK tábla frissítése"_s);
+        const QStringList sql = m_context.adatModul().engine().addColumn(schema::Cegek(), u"UTOLSOMENTES"_s);
+        if (!execOne(db, sql.first())) {
+            warn(u"A CEGEK tábla frissítése (UTOLSOMENTES mező hozzáadása) nem sikerült!"_s);
+            ok = false;
+        }
+    }
+    if (!TablaLetezik(db, u"JOGOSULTSAGOK"_s))
+        ok = TablaLetrehozas(db, schema::Jogosultsagok()) && ok;
+    if (!TablaLetezik(db, u"FELHASZNALOK"_s)) {
+        ok = TablaLetrehozas(db, schema::Felhasznalok()) && ok;
+    } else if (!upgradePasswords(db)) {
+        warn(u"A FELHASZNALOK tábla frissítése (jelszavak titkosítása) nem sikerült!"_s);
+        ok = false;
+    }
+    if (!ok)
+        return false;
+    if (RekordSzam(db, u"ID"_s, u"FELHASZNALOK"_s) == 0) {
+        label(u"Rendszergazda felhasználó rögzítése"_s);
+        if (!ScriptFuttatas(db, schema::FeltoltesFelhasznalok(), true)) {
+            warn(u"A Rendszergazda felhasználó rögzítése nem sikerült!"_s);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool AdatbazisKarbantartas::CegesAdatbazisEllenorzes(QSqlDatabase &db, bool seed)
+{
+    Engine &engine = m_context.adatModul().engine();
+    const int programBuild = m_context.allapot.buildSzam();
+    label(u"Céges adatbázis tábláinak ellenőrzése"_s);
+    WaitCursor wait(m_context.cursor());
+
+    bool ok = ensureTable(db, schema::Beallitasok());
+    int storedBuild = -1;
+    bool upgrade = false;
+    if (ok) {
+        storedBuild = BuildNoLekerdezes(db, 0, u"BEALLITASOK"_s);
+        upgrade = storedBuild < programBuild;
+        if (programBuild < storedBuild) {
+            warn(u"Az adatbázis verziója frissebb, mint a program verziója, ezért a belépés nem lehetséges!\r\n"
+                 u"Ezt az üzenetet azért kapja, mert már elindította egyszer a friss verziót, de most egy régebbi "
+                 u"verzióval ("_s +
+                 m_context.allapot.ProgramVerzio +
+                 u") próbál belépni!\r\n"
+                 u"Frissítse a programot az új verzióra ezen a gépen és ügyeljen arra, hogy a programot arról az "
+                 u"útvonalról indítsa, ahová a frissítést telepítette!"_s);
+            ok = false;
+        }
+    }
+    if (ok)
+        ok = ensureTable(db, schema::Szovegtorzs());
+    if (ok)
+        ok = ensureTable(db, schema::Ugyfel());
+    if (ok) {
+        const TableDef &t = schema::Penzmozgasok();
+        if (!TablaLetezik(db, t.name)) {
+            ok = TablaLetrehozas(db, t);
+        } else {
+            if (MezoHossz(db, t.name, u"BIZONYLATSZAM1"_s) == 20) {
+                label(u"PENZMOZGASOK tábla frissítése"_s);
+                Script widen;
+                for (const QString &sql : engine.widenColumns(
+                         db, t, {u"BIZONYLATSZAM1"_s, u"BIZONYLATSZAM2"_s, u"BIZONYLATSZAM3"_s}))
+                    widen.append({sql, {}});
+                if (!ScriptFuttatas(db, widen, true)) {
+                    warn(u"A PENZMOZGASOK tábla frissítése (BIZONYLATSZÁM mezők hosszának változtatása) nem "
+                         u"sikerült!"_s);
+                    ok = false;
+                }
+            }
+            if (ok && !MezoLetezik(db, t.name, u"FELHASZNALONEV"_s)) {
+                label(u"PENZMOZGASOK tábla frissítése"_s);
+                if (!execOne(db, engine.addColumn(t, u"FELHASZNALONEV"_s).first())) {
+                    warn(u"A PENZMOZGASOK tábla frissítése (FELHASZNALONEV mező hozzáadása) nem sikerült!"_s);
+                    ok = false;
+                }
+            }
+        }
+    }
+    if (ok && !TablaLetezik(db, u"JOGCIM"_s)) {
+        ok = TablaLetrehozas(db, schema::Jogcim());
+        if (ok && seed) {
+            label(u"Jogcímek feltöltése"_s);
+            ScriptFuttatas(db, schema::FeltoltesJogcim(), true);
+        }
+    }
+    if (ok)
+        ok = ensureTable(db, schema::Cimletek());
+    if (ok && seed && RekordSzam(db, u"ID"_s, u"CIMLETEK"_s) == 0) {
+        label(u"Címletek feltöltése"_s);
+        ok = ScriptFuttatas(db, schema::FeltoltesCimletek(), true);
+        if (!ok)
+            warn(u"A Címletek feltöltése nem sikerült!"_s);
+    }
+    if (ok && storedBuild >= 1 && storedBuild <= 16) {
+        // Builds up to 16 set a daily limit of 500 000 by default that nobody had asked for.
+        label(u"Maximum napi záró egyenleg kikapcsolása"_s);
+        execOne(db, u"UPDATE BEALLITASOK SET ERTEK = ? WHERE CIM = ? AND ERTEK = ?"_s,
+                {u"0"_s, u"Max napi záró"_s, u"500000"_s});
+    }
+    if (ok) {
+        label(u"Indexállományok ellenőrzése"_s);
+        for (const IndexDef &index : schema::PenzmozgasokIndexek())
+            if (!engine.indexExists(db, index.name))
+                execOne(db, engine.createIndex(schema::Penzmozgasok(), index).first());
+    }
+    if (ok && upgrade) {
+        ok = ScriptFuttatas(db,
+                            Script{{u"DELETE FROM BEALLITASOK WHERE CIM = ?"_s, {u"Build"_s}},
+                                   {u"INSERT INTO BEALLITASOK (CIM, ERTEK) VALUES (?, ?)"_s,
+                                    {u"Build"_s, QString::number(programBuild)}}},
+                            true);
+        if (!ok)
+            warn(u"Az adatbázis verziószámának elmentése nem sikerült!"_s);
+    }
+    return ok;
+}
+
+} // namespace tb

@@ -1,0 +1,55 @@
+#pragma once
+
+// The run's context: one object that main() builds and hands to every window it opens. It holds
+// the run state, the settings stores, the data module and the replaceable services, so that no
+// code reaches for globals and tests can put doubles in place of each service.
+
+#include "runstate.h"
+#include "services.h"
+
+#include <memory>
+
+namespace tb {
+
+class RegistryStore;
+class TDataModule1;
+
+class AppContext
+{
+public:
+    AppContext(std::unique_ptr<RegistryStore> registry, std::unique_ptr<MessageService> messages,
+               std::unique_ptr<Clock> clock = std::make_unique<SystemClock>());
+    ~AppContext();
+    AppContext(const AppContext &) = delete;
+    AppContext &operator=(const AppContext &) = delete;
+
+    RunState allapot;
+
+    RegistryStore &registry() { return *m_registry; }
+    MessageService &uzenetek() { return *m_messages; }
+    const Clock &ora() const { return *m_clock; }
+
+    // The hourglass; null until the windows layer installs one.
+    CursorService *cursor() const { return m_cursor.get(); }
+    void setCursorService(std::unique_ptr<CursorService> cursor);
+
+    void setMessageService(std::unique_ptr<MessageService> messages);
+
+    // The data module, made for the engine of allapot.Tarhely on first use and remade by
+    // resetDataModule() when the engine or its location changes.
+    TDataModule1 &adatModul();
+    void resetDataModule();
+
+    // Warning and information boxes (titles "Figyelmeztetés" and "Információ" unless given).
+    void FigyelmeztetoUzenet(const QString &text, const QString &title = QString());
+    void InformaciosUzenet(const QString &text, const QString &title = QString());
+
+private:
+    std::unique_ptr<RegistryStore> m_registry;
+    std::unique_ptr<MessageService> m_messages;
+    std::unique_ptr<Clock> m_clock;
+    std::unique_ptr<CursorService> m_cursor;
+    std::unique_ptr<TDataModule1> m_dataModule;
+};
+
+} // namespace tb

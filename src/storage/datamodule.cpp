@@ -1,0 +1,223 @@
+#include "datamodule.h"
+
+#include "appcontext.h"
+#include "dbhelpers.h"
+#include "registry.h"
+#include "sqlerror.h"
+
+#include <beallitasok.h>
+
+#include <QAtomicInt>
+#include <QRandomGenerator>
+#include <QSqlError>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace tb {
+
+namespace {
+QAtomicInt moduleCounter;
+const QString CrLf = u"\r\n"_s;
+} // namespace
+
+TDataModule1::TDataModule1(AppContext &context)
+    : m_context(context), m_engine(Engine::create(context.allapot.Tarhely)),
+      m_prefix(u"tallerbox"_s + QString::number(moduleCounter.fetchAndAddRelaxed(1)) + u'-')
+{
+}
+
+TDataModule1::~TDataModule1()
+{
+    closeAll();
+    close(Kapcsolat::Szerver);
+    for (Kapcsolat k : {Kapcsolat::Main, Kapcsolat::Rendszer, Kapcsolat::Szerver})
+        if (QSqlDatabase::contains(connectionName(k)))
+            QSqlDatabase::removeDatabase(connectionName(k));
+}
+
+QString TDataModule1::connectionName(Kapcsolat which) const
+{
+    switch (which) {
+    case Kapcsolat::Main:
+        return m_prefix + u"MainConnection"_s;
+    case Kapcsolat::Rendszer:
+        return m_prefix + u"RendszerConnection"_s;
+    case Kapcsolat::Szerver:
+        return m_prefix + u"SzerverConnection"_s;
+    }
+    return {};
+}
+
+QSqlDatabase TDataModule1::connection(Kapcsolat which) const
+{
+    return QSqlDatabase::database(connectionName(which), false);
+}
+
+bool TDataModule1::Kapcsolodas(Kapcsolat which, const QString &password, const QString &login, bool silent,
+                               const QString &dataSource, const QString &database)
+{
+    WaitCursor wait(m_context.cursor());
+    QString error;
+    const bool ok = m_engine->open(connectionName(which), database, Credentials{login, password}, &error);
+    if (ok) {
+        if (which == Kapcsolat::Szerver)
+            TizedesJelLekerdezes(Kapcsolat::Szerver);
+        return true;
+    }
+    if (!silent) {
+        switch (which) {
+        case Kapcsolat::Szerver:
+            SzerverElerhetetlenUzenet(dataSource);
+            break;
+        case Kapcsolat::Rendszer:
+            m_context.FigyelmeztetoUzenet(u"Nem sikerült a kapcsolódás a rendszeradatbázishoz ("_s + database + u")!"_s);
+            break;
+        case Kapcsolat::Main:
+            m_context.FigyelmeztetoUzenet(u"Nem sikerült a kapcsolódás az adatbázishoz ("_s + database + u")!"_s);
+            break;
+        }
+    }
+    return false;
+}
+
+void TDataModule1::close(Kapcsolat which)
+{
+    if (QSqlDatabase::contains(connectionName(which)))
+        QSqlDatabase::database(connectionName(which), false).close();
+}
+
+void TDataModule1::closeAll()
+{
+    close(Kapcsolat::Rendszer);
+    close(Kapcsolat::Main);
+}
+
+QString TDataModule1::szerverElerhetetlenSzoveg(const QString &dataSource, const QString &computerName,
+                                                bool oldPasswordKnown)
+{
+    const QString closing = u"Részletes segítséget a program súgójában (F1) és a KORVELLINE weboldalán talál."_s;
+    QStringList lines{u"Nem sikerült a kapcsolódás a kiszolgálóhoz ("_s + dataSource + u")!"_s, QString(),
+                      u"Lehetséges okok:"_s};
+    const bool local = !computerName.isEmpty() && dataSource.contains(computerName, Qt::CaseInsensitive);
+    if (!local) {
+        lines << u"- a kiszolgáló tűzfala blokkolja a számítógép hálózaton keresztül történő kapcsolódását"_s
+              << u"- a kiszolgáló gép neve nem megfelelően lett megadva a telepítés során"_s
+              << u"- a kiszolgáló gép nincs bekapcsolva"_s
+              << u"- a kiszolgáló gépen az adatok tárolásához szükséges adatbázis-kiszolgáló nincs elindítva vagy "
+                 u"nincs feltelepítve"_s
+              << QString() << closing;
+    } else if (oldPasswordKnown) {
+        lines << u"- az Ön gépe éppen frissítést telepít és újraindítást igényel"_s << QString()
+              << u"Lehetséges megoldások:"_s
+              << u"- Indítsa újra a számítógépet, illetve telepítse az összes rendszerfrissítést!"_s << QString()
+              << u"Amennyiben ezek után sem tudja elindítani a programot, akkor az adatok tárolásához szükséges "
+                 u"adatbázis-kiszolgáló megsérült, hívja ügyfélszolgálatunkat a díjmentes helyreállításhoz!"_s;
+    } else {
+        lines << u"- az adatok tárolásához szükséges adatbázis-kiszolgáló nincs elindítva vagy nincs feltelepítve"_s
+              << u"- a tűzfal blokkolja a program kapcsolódását"_s << QString() << closing;
+    }
+    return lines.join(CrLf);
+}
+
+void TDataModule1::SzerverElerhetetlenUzenet(const QString &dataSource)
+{
+    const bool oldPasswordKnown = !m_context.registry().read(beallitas::OldSQLPass).trimmed().isEmpty();
+    m_context.FigyelmeztetoUzenet(
+        szerverElerhetetlenSzoveg(dataSource, m_context.allapot.SzamitogepNev, oldPasswordKnown));
+}
+
+void TDataModule1::TizedesJelLekerdezes(Kapcsolat which)
+{
+    QSqlDatabase db = connection(which);
+    m_context.allapot.SzerverTizedesJel = u'.';
+    if (db.isOpen())
+        m_context.allapot.SzerverTizedesJel = m_engine->decimalSeparator(db);
+}
+
+QString TDataModule1::adatbazisNevAlap(const QString &companyName)
+{
+    QString kept;
+    for (QChar c : companyName) {
+        if (kept.size() >= 15)
+            break;
+        const char16_t u = c.unicode();
+        if ((u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z'))
+            kept += c;
+    }
+    return kept;
+}
+
+QString TDataModule1::AdatbazisNevKeszites(const QString &companyName)
+{
+    QString kept = adatbazisNevAlap(companyName);
+    if (kept.isEmpty())
+        kept = u"DB"_s + QString::number(QRandomGenerator::global()->bounded(99999));
+    const QString name = QLatin1StringView(schema::CompanyDatabasePrefix) + kept;
+    QSqlDatabase db = RendszerConnection();
+    QString candidate = name;
+    for (int counter = 1; RekordSzam(db, u"ID"_s, u"CEGEK"_s, u"ADATBAZIS = ?"_s, {candidate}) > 0;)
+        candidate = name + QString::number(++counter);
+    return candidate;
+}
+
+QString TDataModule1::CegNev(int companyId)
+{
+    QSqlQuery q = CommonRendszerQuery();
+    q.prepare(u"SELECT CEGNEV FROM CEGEK WHERE ID = ?"_s);
+    q.addBindValue(companyId);
+    if (q.exec() && q.next())
+        return q.value(0).toString();
+    return {};
+}
+
+QString TDataModule1::TeljesNev(const QString &loginName)
+{
+    QSqlQuery q = CommonRendszerQuery();
+    q.prepare(u"SELECT FULLNAME FROM FELHASZNALOK WHERE LOGINNAME = ?"_s);
+    q.addBindValue(loginName);
+    if (q.exec() && q.next())
+        return q.value(0).toString();
+    return loginName;
+}
+
+bool TDataModule1::AdatbazisFolyamatokLeallitasa(Kapcsolat which, const QString &database)
+{
+    QSqlDatabase db = connection(which);
+    return m_engine->terminateSessions(db, database);
+}
+
+QString TDataModule1::AdatbazisVerzio(Kapcsolat which, const QString &database)
+{
+    QSqlDatabase db = connection(which);
+    return m_engine->databaseVersion(db, database);
+}
+
+QString TDataModule1::MasterUtvonal(Kapcsolat which)
+{
+    QSqlDatabase db = connection(which);
+    return m_engine->dataFolder(db);
+}
+
+bool TDataModule1::FajlHasznalatban(Kapcsolat which, const QString &path)
+{
+    QSqlDatabase db = connection(which);
+    return m_engine->fileInUse(db, path);
+}
+
+bool TDataModule1::OsszesTablaTorlese(Kapcsolat which)
+{
+    QSqlDatabase db = connection(which);
+    Tranzakcio tx(*m_engine, db);
+    if (!tx.isActive())
+        return false;
+    const QStringList tables = m_engine->userTables(db);
+    for (const QString &table : tables) {
+        QSqlQuery q(db);
+        // Names come from the database's own catalogue; quoted as identifiers.
+        if (!q.exec(u"DROP TABLE \""_s + QString(table).replace(u'"', u"\"\""_s) + u'"'))
+            return false;
+    }
+    return tx.commit();
+}
+
+} // namespace tb

@@ -1,0 +1,86 @@
+#pragma once
+
+// Small data routines shared by every part of the program: counting rows, the change counter,
+// company settings, temporary tables and the scoped transaction guard. Values always travel as
+// bound parameters; table and column names are the program's own identifiers.
+
+#include "engine.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariantList>
+
+namespace tb {
+
+class MessageService;
+
+// Prepares and runs a statement with its values; throws SqlError when it fails.
+QSqlQuery execBound(QSqlDatabase &db, const QString &sql, const QVariantList &values = {});
+
+// count(column) over table, optionally restricted by `condition` (SQL with "?" placeholders
+// for `values`). Database errors propagate as SqlError.
+qint64 RekordSzam(QSqlDatabase &db, const QString &column, const QString &table, const QString &condition = {},
+                  const QVariantList &values = {});
+
+// The row's current change counter, or -1 when the row is gone. For BEALLITASOK: the stored
+// program build of the database ("Build"), -1 when absent.
+int BuildNoLekerdezes(QSqlDatabase &db, int id, const QString &table);
+
+// The change-counter check made before an edited row is saved.
+enum class Valtozas {
+    Nincs,     // nobody else changed the row: save it with BUILDNO = current + 1
+    Torolve,   // another user deleted it
+    Modositva, // another user changed it
+};
+struct ValtozasEredmeny
+{
+    Valtozas valtozas = Valtozas::Nincs;
+    int aktualisBuildNo = -1;
+    int ujBuildNo() const { return aktualisBuildNo + 1; }
+};
+ValtozasEredmeny ValtozasEllenorzes(QSqlDatabase &db, const QString &table, int id, int loadedBuildNo);
+
+// Company settings (table BEALLITASOK).
+// The stored value (NULL reads as empty), or the default when the key was never written.
+// Database errors propagate as SqlError.
+QString BeallitasOlvasas(QSqlDatabase &db, const QString &key, const QString &defaultValue);
+// Writes the value, one row per key. On failure warns "A beállítást (key) nem sikerült
+// elmenteni!" and returns false.
+bool BeallitasMentes(QSqlDatabase &db, MessageService &messages, const QString &key, const QString &value);
+
+template <class Key>
+QString BeallitasOlvasas(QSqlDatabase &db, const Key &key)
+{
+    return BeallitasOlvasas(db, key.nev.toString(), key.alapertek.toString());
+}
+
+// The connection-local name of a temporary table ("#temphazipenztar" -> "tmp_temphazipenztar").
+QString tempTableName(const QString &name);
+// Drops the connection's temporary table if it exists. Empty names are ignored.
+void TempTablaTorles(QSqlDatabase &db, const QString &name);
+
+// A transaction for the lifetime of the guard: rolled back unless commit() succeeded.
+// Writing transactions are serialised against every other writer of the same database.
+class Tranzakcio
+{
+public:
+    enum class Mod { Olvas, Ir };
+    Tranzakcio(Engine &engine, QSqlDatabase db, Mod mod = Mod::Ir);
+    ~Tranzakcio();
+    Tranzakcio(const Tranzakcio &) = delete;
+    Tranzakcio &operator=(const Tranzakcio &) = delete;
+
+    bool isActive() const { return m_active; }
+    const QString &error() const { return m_error; }
+    bool commit();
+    void rollback();
+
+private:
+    Engine &m_engine;
+    QSqlDatabase m_db;
+    bool m_active = false;
+    QString m_error;
+};
+
+} // namespace tb

@@ -1,0 +1,52 @@
+#include "engine.h"
+
+#include "engine_p.h"
+
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace tb {
+
+std::unique_ptr<Engine> Engine::create(const ServerLocation &location)
+{
+    if (location.kind == EngineKind::PostgreSQL)
+        return detail::makePostgresEngine(location);
+    return detail::makeSqliteEngine(location);
+}
+
+bool Engine::isSafeDatabaseName(const QString &database)
+{
+    static const QRegularExpression re(u"^kv_tallerbox_[A-Za-z0-9]{1,40}$"_s);
+    return re.match(database).hasMatch();
+}
+
+bool Engine::exec(QSqlDatabase &db, const QString &sql, QString *error)
+{
+    QSqlQuery q(db);
+    if (q.exec(sql))
+        return true;
+    if (error)
+        *error = q.lastError().text();
+    return false;
+}
+
+QStringList Engine::createIndex(const TableDef &table, const IndexDef &index) const
+{
+    return {(index.unique ? u"CREATE UNIQUE INDEX IF NOT EXISTS "_s : u"CREATE INDEX IF NOT EXISTS "_s) +
+            index.name + u" ON "_s + table.name + u" ("_s + index.column + u')'};
+}
+
+bool Engine::commit(QSqlDatabase &db, QString *error)
+{
+    return exec(db, u"COMMIT"_s, error);
+}
+
+bool Engine::rollback(QSqlDatabase &db)
+{
+    return exec(db, u"ROLLBACK"_s);
+}
+
+} // namespace tb

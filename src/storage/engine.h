@@ -1,0 +1,114 @@
+#pragma once
+
+// One interface over the two storage engines. The embedded engine keeps each database in a
+// file "<name>.sqlite" of an instance folder; the server engine keeps it as a PostgreSQL
+// database of the same name. Everything above this layer speaks to the engine through this
+// interface and through bound-parameter SQL that both engines understand.
+
+#include "schema.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace tb {
+
+enum class EngineKind { SQLite, PostgreSQL };
+
+// Where the databases live.
+struct ServerLocation
+{
+    EngineKind kind = EngineKind::SQLite;
+    QString folder; // SQLite: the instance folder
+    QString host;   // PostgreSQL
+    int port = 5432;
+};
+
+struct Credentials
+{
+    QString login;
+    QString password; // never logged or shown
+};
+
+class Engine
+{
+public:
+    virtual ~Engine() = default;
+
+    static std::unique_ptr<Engine> create(const ServerLocation &location);
+
+    virtual EngineKind kind() const = 0;
+    const ServerLocation &location() const { return m_location; }
+
+    // The Qt SQL driver name (QSQLITE or QPSQL).
+    virtual QString driverName() const = 0;
+    // The database that the server connection opens for server-wide work.
+    virtual QString serverDatabase() const = 0;
+
+    // Opens the connection `connectionName` on `database`, closing it first. A database that
+    // does not exist is not created: the call fails. Sets up the session (collations, timeouts,
+    // journal mode). On failure `error` receives the driver's text.
+    virtual bool open(const QString &connectionName, const QString &database, const Credentials &credentials,
+                      QString *error) = 0;
+
+    // Server-wide work, on the server connection.
+    virtual bool databaseExists(QSqlDatabase &server, const QString &database) = 0;
+    virtual bool createDatabase(QSqlDatabase &server, const QString &database, QString *error) = 0;
+    virtual bool dropDatabase(QSqlDatabase &server, const QString &database, QString *error) = 0;
+    // Ends the other sessions that use the database; true unless the lookup or an end failed.
+    virtual bool terminateSessions(QSqlDatabase &server, const QString &database) = 0;
+    // A version text of the database, empty when it does not exist or cannot be read.
+    virtual QString databaseVersion(QSqlDatabase &server, const QString &database) = 0;
+    // The folder that holds the database files, empty when unknown.
+    virtual QString dataFolder(QSqlDatabase &server) = 0;
+    // True when a database of this instance uses the file, or when that cannot be told.
+    virtual bool fileInUse(QSqlDatabase &server, const QString &path) = 0;
+    // The decimal separator of the server's own number output.
+    virtual QChar decimalSeparator(QSqlDatabase &server) = 0;
+    // Whether database files live on this computer, so that leftover files can be checked.
+    virtual bool hasLocalFiles() const = 0;
+
+    // Makes an opened database ready for the schema (collations on PostgreSQL). Repeatable.
+    virtual bool prepareDatabase(QSqlDatabase &db, QString *error) = 0;
+
+    // Catalogue lookups on an open database. Names compare case-insensitively.
+    virtual bool tableExists(QSqlDatabase &db, const QString &table) = 0;
+    virtual QStringList columnNames(QSqlDatabase &db, const QString &table) = 0;
+    // The declared length of a text column, -1 when the table or column is not there.
+    virtual int columnLength(QSqlDatabase &db, const QString &table, const QString &column) = 0;
+    virtual QStringList userTables(QSqlDatabase &db) = 0;
+    virtual bool indexExists(QSqlDatabase &db, const QString &index) = 0;
+
+    // DDL for the schema's tables. Statements without values, run in order.
+    virtual QStringList createTable(const TableDef &table) const = 0;
+    QStringList createIndex(const TableDef &table, const IndexDef &index) const;
+    virtual QStringList addColumn(const TableDef &table, const QString &column) const = 0;
+    // Brings the lengths of the named text columns to those of `table`, keeping every row.
+    virtual QStringList widenColumns(QSqlDatabase &db, const TableDef &table, const QStringList &columns) = 0;
+
+    // Transactions. A writing transaction is serialised against the other writers of the same
+    // database (other processes and workstations too), so that numbering done inside it is
+    // right at commit.
+    virtual bool beginWrite(QSqlDatabase &db, QString *error) = 0;
+    virtual bool begin(QSqlDatabase &db, QString *error) = 0;
+    bool commit(QSqlDatabase &db, QString *error);
+    bool rollback(QSqlDatabase &db);
+
+    // SQL expressions that differ between the engines.
+    virtual QString yearOf(const QString &dateExpression) const = 0;
+
+    // Accepts only database names that this program makes: "kv_tallerbox_" and letters, digits.
+    // Database names are identifiers and cannot be bound, so nothing else ever reaches DDL.
+    static bool isSafeDatabaseName(const QString &database);
+
+protected:
+    explicit Engine(ServerLocation location) : m_location(std::move(location)) {}
+    static bool exec(QSqlDatabase &db, const QString &sql, QString *error = nullptr);
+
+private:
+    ServerLocation m_location;
+};
+
+} // namespace tb

@@ -1,0 +1,83 @@
+#include "registry.h"
+
+#include <QSettings>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace tb {
+
+namespace {
+const QString Organisation = u"KORVELLINE"_s;
+const QString Application = u"Tallerbox"_s;
+} // namespace
+
+RegistryStore::RegistryStore()
+    : m_user(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, Organisation,
+                                         Application)),
+      m_machine(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::SystemScope, Organisation,
+                                            Application))
+{
+}
+
+RegistryStore::RegistryStore(const QString &userFile, const QString &machineFile)
+    : m_user(std::make_unique<QSettings>(userFile, QSettings::IniFormat)),
+      m_machine(std::make_unique<QSettings>(machineFile, QSettings::IniFormat))
+{
+}
+
+RegistryStore::~RegistryStore() = default;
+
+QSettings &RegistryStore::scope(bool perUser) const
+{
+    return perUser ? *m_user : *m_machine;
+}
+
+QString RegistryStore::keyPath(const QString &subkey, const QString &name)
+{
+    QString group = subkey;
+    while (group.endsWith(u'\\') || group.endsWith(u'/'))
+        group.chop(1);
+    group.replace(u'\\', u'/');
+    return group.isEmpty() ? name : group + u'/' + name;
+}
+
+QString RegistryStore::RegistryOlvasas(bool perUser, const QString &subkey, const QString &name,
+                                       const QString &defaultValue) const
+{
+    QSettings &s = scope(perUser);
+    const QString key = keyPath(subkey, name);
+    if (!s.contains(key))
+        return defaultValue;
+    const QVariant v = s.value(key);
+    // QSettings' INI files keep a list for values with commas unless quoted; join them back.
+    if (v.metaType().id() == QMetaType::QStringList)
+        return v.toStringList().join(u", "_s);
+    return v.toString();
+}
+
+void RegistryStore::RegistryIras(bool perUser, const QString &subkey, const QString &name,
+                                 const QString &value)
+{
+    QSettings &s = scope(perUser);
+    s.setValue(keyPath(subkey, name), value);
+    s.sync(); // an access error is left in status() and deliberately ignored
+}
+
+bool RegistryStore::contains(bool perUser, const QString &subkey, const QString &name) const
+{
+    return scope(perUser).contains(keyPath(subkey, name));
+}
+
+void RegistryStore::removeSubkey(bool perUser, const QString &subkey)
+{
+    QString group = subkey;
+    while (group.endsWith(u'\\') || group.endsWith(u'/'))
+        group.chop(1);
+    if (group.isEmpty())
+        return; // the program's own key is never removed as a whole
+    QSettings &s = scope(perUser);
+    s.remove(group.replace(u'\\', u'/'));
+    s.sync();
+}
+
+} // namespace tb

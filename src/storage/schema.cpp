@@ -1,0 +1,215 @@
+#include "schema.h"
+
+#include "money.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace tb {
+
+const ColumnDef *TableDef::column(const QString &columnName) const
+{
+    for (const ColumnDef &c : columns)
+        if (c.name.compare(columnName, Qt::CaseInsensitive) == 0)
+            return &c;
+    return nullptr;
+}
+
+QStringList TableDef::columnNames() const
+{
+    QStringList names;
+    for (const ColumnDef &c : columns)
+        names << c.name;
+    return names;
+}
+
+namespace schema {
+
+namespace {
+
+ColumnDef id()
+{
+    return {u"ID"_s, ColumnType::Identity, 0, false, {}};
+}
+ColumnDef buildNo()
+{
+    return {u"BUILDNO"_s, ColumnType::Int, 0, false, u"0"_s};
+}
+ColumnDef text(const QString &name, int length, bool nullable = false)
+{
+    return {name, ColumnType::Varchar, length, nullable, {}};
+}
+ColumnDef flag(const QString &name)
+{
+    return {name, ColumnType::Char, 1, true, {}};
+}
+ColumnDef money(const QString &name)
+{
+    return {name, ColumnType::Money, 0, false, u"0"_s};
+}
+
+TableDef masterData(const QString &table, int nameLength)
+{
+    return TableDef{table,
+                    {id(), {u"TIPUS"_s, ColumnType::Char, 1, false, {}}, text(u"MEGNEVEZES"_s, nameLength),
+                     flag(u"ALAPERTELMEZETT"_s), buildNo()},
+                    u"PK_"_s + table,
+                    u"ID"_s,
+                    {{u"IX_"_s + table + u"_MEGNEVEZES"_s, u"MEGNEVEZES"_s, true}}};
+}
+
+} // namespace
+
+const TableDef &Cegek()
+{
+    static const TableDef t{u"CEGEK"_s,
+                            {id(), text(u"CEGNEV"_s, CegNevHossz), text(u"ADATBAZIS"_s, 50), buildNo(),
+                             {u"UTOLSOMENTES"_s, ColumnType::DateTime, 0, true, {}}},
+                            u"PK_CEGEK"_s,
+                            u"ID"_s,
+                            {{u"IX_CEGEK_ADATBAZIS"_s, u"ADATBAZIS"_s, true},
+                             {u"IX_CEGEK_CEGNEV"_s, u"CEGNEV"_s, true}}};
+    return t;
+}
+
+const TableDef &Felhasznalok()
+{
+    // PASSWORD holds a salted hash (see password.h), hence longer than what a user may type.
+    static const TableDef t{u"FELHASZNALOK"_s,
+                            {id(), text(u"LOGINNAME"_s, LoginNevHossz), text(u"PASSWORD"_s, 200),
+                             text(u"FULLNAME"_s, 50), buildNo()},
+                            u"PK_FELHASZNALOK"_s,
+                            u"ID"_s,
+                            {{u"IX_FELHASZNALOK_LOGINNAME"_s, u"LOGINNAME"_s, true}}};
+    return t;
+}
+
+const TableDef &Jogosultsagok()
+{
+    static const TableDef t{u"JOGOSULTSAGOK"_s,
+                            {id(),
+                             {u"CEGID"_s, ColumnType::Int, 0, false, {}},
+                             {u"FELHASZNALOID"_s, ColumnType::Int, 0, false, {}},
+                             text(u"LETILTOTTFUNKCIO"_s, 50)},
+                            u"PK_JOGOSULTSAGOK"_s,
+                            u"ID"_s,
+                            {}};
+    return t;
+}
+
+const TableDef &Beallitasok()
+{
+    static const TableDef t{u"BEALLITASOK"_s,
+                            {text(u"CIM"_s, 50), text(u"ERTEK"_s, 255, true)},
+                            u"PK_BEALLITASOK"_s,
+                            u"CIM"_s,
+                            {}};
+    return t;
+}
+
+const TableDef &Penzmozgasok()
+{
+    static const TableDef t{u"PENZMOZGASOK"_s,
+                            {id(),
+                             {u"TIPUS"_s, ColumnType::Char, 1, false, {}},
+                             {u"SORSZAM"_s, ColumnType::Int, 0, false, {}},
+                             money(u"BEVETEL"_s),
+                             money(u"KIADAS"_s),
+                             {u"DATUM"_s, ColumnType::Date, 0, false, {}},
+                             text(u"UGYFELNEV"_s, 100),
+                             text(u"BIZONYLATSZAM1"_s, 22),
+                             text(u"JOGCIM1"_s, 20),
+                             text(u"SZOVEG1"_s, 100, true),
+                             money(u"OSSZEG1"_s),
+                             text(u"BIZONYLATSZAM2"_s, 22, true),
+                             text(u"JOGCIM2"_s, 20, true),
+                             text(u"SZOVEG2"_s, 100, true),
+                             money(u"OSSZEG2"_s),
+                             text(u"BIZONYLATSZAM3"_s, 22, true),
+                             text(u"JOGCIM3"_s, 20, true),
+                             text(u"SZOVEG3"_s, 100, true),
+                             money(u"OSSZEG3"_s),
+                             {u"MELLEKLET"_s, ColumnType::Int, 0, false, u"0"_s},
+                             flag(u"RONTOTT"_s),
+                             text(u"FELHASZNALONEV"_s, LoginNevHossz, true),
+                             buildNo()},
+                            u"PK_PENZMOZGASOK"_s,
+                            u"ID"_s,
+                            {}};
+    return t;
+}
+
+QList<IndexDef> PenzmozgasokIndexek()
+{
+    return {{u"IX_PENZMOZGASOK_SORSZAM"_s, u"SORSZAM"_s, false},
+            {u"IX_PENZMOZGASOK_DATUM"_s, u"DATUM"_s, false}};
+}
+
+const TableDef &Ugyfel()
+{
+    static const TableDef t = masterData(u"UGYFEL"_s, 100);
+    return t;
+}
+
+const TableDef &Szovegtorzs()
+{
+    static const TableDef t = masterData(u"SZOVEGTORZS"_s, 100);
+    return t;
+}
+
+const TableDef &Jogcim()
+{
+    // The same length as the title columns of PENZMOZGASOK.
+    static const TableDef t = masterData(u"JOGCIM"_s, 20);
+    return t;
+}
+
+const TableDef &Cimletek()
+{
+    static const TableDef t{u"CIMLETEK"_s,
+                            {id(), {u"CIMLET"_s, ColumnType::Money, 0, false, {}},
+                             {u"DARAB"_s, ColumnType::Int, 0, false, u"0"_s}},
+                            u"PK_CIMLETEK"_s,
+                            u"ID"_s,
+                            {}};
+    return t;
+}
+
+Script FeltoltesFelhasznalok()
+{
+    return {{u"INSERT INTO FELHASZNALOK (LOGINNAME, PASSWORD, FULLNAME) VALUES (?, ?, ?)"_s,
+             {u"Rendszergazda"_s, u""_s, u"Rendszergazda"_s}}};
+}
+
+Script FeltoltesJogcim()
+{
+    struct Row
+    {
+        const char16_t *tipus;
+        const char16_t *nev;
+        bool alapertelmezett;
+    };
+    static constexpr Row rows[] = {
+        {u"B", u"Egyéb kp. bevét", false},      {u"B", u"Kp. felvét bankból", false},
+        {u"B", u"Kimenő számla kiegy.", true}, {u"K", u"Egyéb kp. kiadás", false},
+        {u"K", u"Bérfizetés", false},          {u"K", u"Bejövő számla kiegy.", true},
+        {u"M", u"Kölcsön", false},             {u"M", u"Előleg", false},
+    };
+    Script script;
+    for (const Row &r : rows)
+        script.append({u"INSERT INTO JOGCIM (TIPUS, MEGNEVEZES, ALAPERTELMEZETT) VALUES (?, ?, ?)"_s,
+                       {QString::fromUtf16(r.tipus), QString::fromUtf16(r.nev),
+                        r.alapertelmezett ? QVariant(u"T"_s) : QVariant(QMetaType::fromType<QString>())}});
+    return script;
+}
+
+Script FeltoltesCimletek()
+{
+    static constexpr qint64 forints[] = {20000, 10000, 5000, 2000, 1000, 500, 200, 100, 50, 20, 10, 5};
+    Script script;
+    for (qint64 f : forints)
+        script.append({u"INSERT INTO CIMLETEK (CIMLET) VALUES (?)"_s, {QVariant(Money::fromForint(f).raw())}});
+    return script;
+}
+
+} // namespace schema
+} // namespace tb

@@ -1,0 +1,91 @@
+#pragma once
+
+// The permanent tables of the system database and of a company database, written once as data.
+// Each engine renders these definitions into its own DDL, so both engines hold the same columns,
+// lengths, defaults, keys and unique indexes.
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+namespace tb {
+
+enum class ColumnType {
+    Identity, // int, generated, the primary key
+    Int,
+    Money,    // exact amount: a 64-bit integer of ten-thousandths (see Money)
+    Date,     // calendar date
+    DateTime, // date and time to the second
+    Varchar,  // text of at most `length` characters, case-insensitive comparison
+    Char,     // one-character flag, case-insensitive comparison ("T" or NULL)
+};
+
+struct ColumnDef
+{
+    QString name;
+    ColumnType type = ColumnType::Int;
+    int length = 0; // Varchar and Char only
+    bool nullable = false;
+    QString defaultValue; // SQL literal, e.g. "0"; empty for none
+};
+
+struct IndexDef
+{
+    QString name;
+    QString column;
+    bool unique = false;
+};
+
+struct TableDef
+{
+    QString name;
+    QList<ColumnDef> columns;
+    QString primaryKeyName;   // e.g. PK_CEGEK
+    QString primaryKeyColumn; // ID, or CIM for BEALLITASOK
+    QList<IndexDef> indexes;  // created with the table
+
+    const ColumnDef *column(const QString &columnName) const;
+    QStringList columnNames() const;
+};
+
+// One statement with its bound values, in the order of its "?" placeholders.
+struct Statement
+{
+    QString sql;
+    QVariantList values;
+};
+using Script = QList<Statement>;
+
+namespace schema {
+
+inline constexpr auto SystemDatabase = "kv_tallerbox_rendszer";
+inline constexpr auto CompanyDatabasePrefix = "kv_tallerbox_";
+
+// System database.
+const TableDef &Cegek();
+const TableDef &Felhasznalok();
+const TableDef &Jogosultsagok();
+
+// Company database.
+const TableDef &Beallitasok();
+const TableDef &Penzmozgasok();
+const TableDef &Ugyfel();
+const TableDef &Szovegtorzs();
+const TableDef &Jogcim();
+const TableDef &Cimletek();
+
+// The voucher indexes that the index check adds to every company database, old ones too.
+QList<IndexDef> PenzmozgasokIndexek();
+
+// Seed rows.
+Script FeltoltesFelhasznalok(); // the administrator "Rendszergazda" with no password
+Script FeltoltesJogcim();       // the eight standard titles
+Script FeltoltesCimletek();     // the twelve forint denominations, largest first
+
+// Maximum lengths that windows use for their edit fields.
+inline constexpr int LoginNevHossz = 30;
+inline constexpr int JelszoHossz = 30; // what a user may type; the stored hash is longer
+inline constexpr int CegNevHossz = 100;
+
+} // namespace schema
+} // namespace tb

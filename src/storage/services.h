@@ -1,0 +1,88 @@
+#pragma once
+
+// Replaceable services for everything that talks to the person at the screen or to the outside
+// world. Logic code calls these interfaces; the program installs the Qt implementations, the
+// tests install scripted doubles that record the texts and answer with prepared replies.
+
+#include <QDateTime>
+#include <QString>
+
+namespace tb {
+
+// Message boxes. Titles are passed in full ("Figyelmeztetés", "Információ", "Kérdés", ...).
+class MessageService
+{
+public:
+    virtual ~MessageService() = default;
+
+    enum class Answer { Yes, No };
+
+    // Warning icon, OK button only.
+    virtual void warning(const QString &text, const QString &title) = 0;
+    // Information icon, OK button only.
+    virtual void information(const QString &text, const QString &title) = 0;
+    // Yes/No question; `defaultAnswer` is the button that Enter presses.
+    virtual Answer question(const QString &text, const QString &title, Answer defaultAnswer) = 0;
+};
+
+// The time of day, so that tests can fix "now".
+class Clock
+{
+public:
+    virtual ~Clock() = default;
+    virtual QDateTime now() const = 0;
+    QDate today() const { return now().date(); }
+};
+
+class SystemClock final : public Clock
+{
+public:
+    QDateTime now() const override { return QDateTime::currentDateTime(); }
+};
+
+// A line of progress text: the splash window's or the please-wait window's message label.
+// Implementations repaint at once, so that the text is visible before the work starts.
+class StatusSink
+{
+public:
+    virtual ~StatusSink() = default;
+    virtual void status(const QString &text) = 0;
+};
+
+class NullStatusSink final : public StatusSink
+{
+public:
+    void status(const QString &) override {}
+};
+
+// The hourglass: shown for the lifetime of a WaitCursor. The windows layer installs an
+// implementation that sets the application's override cursor; logic code only scopes it.
+class CursorService
+{
+public:
+    virtual ~CursorService() = default;
+    virtual void busy() = 0;
+    virtual void restore() = 0;
+};
+
+class WaitCursor
+{
+public:
+    explicit WaitCursor(CursorService *cursor) : m_cursor(cursor)
+    {
+        if (m_cursor)
+            m_cursor->busy();
+    }
+    ~WaitCursor()
+    {
+        if (m_cursor)
+            m_cursor->restore();
+    }
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+
+private:
+    CursorService *m_cursor;
+};
+
+} // namespace tb

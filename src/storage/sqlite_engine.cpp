@@ -1,0 +1,423 @@
+// The embedded engine: one SQLite file per database in the instance folder.
+
+#include "engine_p.h"
+#include "hungarian.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStorageInfo>
+#include <QUuid>
+
+#include <sqlite3.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace tb::detail {
+
+namespace {
+
+const QString MemoryDatabase = u":memory:"_s;
+
+int huCollation(void *, int lengthA, const void *a, int lengthB, const void *b)
+{
+    const QStringView va(static_cast<const char16_t *>(a), lengthA / 2);
+    const QStringView vb(static_cast<const char16_t *>(b), lengthB / 2);
+    return hungarian::compare(va, vb);
+}
+
+void huFold(sqlite3_context *context, int argc, sqlite3_value **argv)
+{
+    if (argc != 1 || sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto *data = static_cast<const char16_t *>(sqlite3_value_text16(argv[0]));
+    const int bytes = sqlite3_value_bytes16(argv[0]);
+    const QString folded = hungarian::fold(QStringView(data, bytes / 2));
+    sqlite3_result_text16(context, folded.utf16(), int(folded.size() * 2), SQLITE_TRANSIENT);
+}
+
+sqlite3 *handleOf(const QSqlDatabase &db)
+{
+    const QVariant v = db.driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(v.constData());
+}
+
+bool onNetworkShare(const QString &folder)
+{
+    const QByteArray type = QStorageInfo(folder).fileSystemType().toLower();
+    static const QList<QByteArray> network = {"nfs", "nfs4", "cifs", "smb3", "smbfs", "fuse.sshfs", "9p", "afs"};
+    return network.contains(type);
+}
+
+QString constraintsFor(const ColumnDef &c)
+{
+    const QString n = c.name;
+    switch (c.type) {
+    case ColumnType::Identity:
+        return {};
+    case ColumnType::Int:
+    case ColumnType::Money:
+        return c.nullable ? u" CHECK (typeof("_s + n + u") IN ('integer', 'null'))"_s
+                          : u" CHECK (typeof("_s + n + u") = 'integer')"_s;
+    case ColumnType::Date:
+        return u" CHECK ("_s + n + u" IS date("_s + n + u"))"_s;
+    case ColumnType::DateTime:
+        return u" CHECK ("_s + n + u" IS datetime("_s + n + u"))"_s;
+    case ColumnType::Varchar:
+    case ColumnType::Char:
+        return u" COLLATE HU_CI CHECK (length("_s + n + u") <= "_s + QString::number(c.length) + u')';
+    }
+    return {};
+}
+
+QString columnDefinition(const ColumnDef &c)
+{
+    if (c.type == ColumnType::Identity)
+        return c.name + u" INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL"_s;
+    QString def = c.name + u' ' + sqliteType(c) + (c.nullable ? u" NULL"_s : u" NOT NULL"_s);
+    if (!c.defaultValue.isEmpty())
+        def += u" DEFAULT "_s + c.defaultValue;
+    return def + constraintsFor(c);
+}
+
+class SqliteEngine final : public Engine
+{
+public:
+    explicit SqliteEngine(const ServerLocation &location) : Engine(location) {}
+
+    EngineKind kind() const override { return EngineKind::SQLite; }
+    QString driverName() const override { return u"QSQLITE"_s; }
+    QString serverDatabase() const override { return MemoryDatabase; }
+    bool hasLocalFiles() const override { return true; }
+
+    QString pathOf(const QString &database) const
+    {
+        return QDir(location().folder).filePath(database + u".sqlite"_s);
+    }
+
+    bool open(const QString &connectionName, const QString &database, const Credentials &,
+              QString *error) override
+    {
+        QSqlDatabase db = QSqlDatabase::contains(connectionName)
+                              ? QSqlDatabase::database(connectionName, false)
+                              : QSqlDatabase::addDatabase(driverName(), connectionName);
+        db.close();
+        const QString folder = location().folder;
+        if (folder.isEmpty() || !QDir().mkpath(folder)) {
+            setError(error, u"Az adatbázisok mappája nem hozható létre: "_s + folder);
+            return false;
+        }
+        if (onNetworkShare(folder)) {
+            setError(error, u"Az adatbázisok mappája hálózati meghajtón van ("_s + folder +
+                                u"), ahol a beágyazott adatbázis nem használható biztonságosan!"_s);
+            return false;
+        }
+        if (database == MemoryDatabase) {
+            db.setDatabaseName(MemoryDatabase);
+        } else {
+            const QString path = pathOf(database);
+            if (!Engine::isSafeDatabaseName(database) && database != QLatin1StringView(schema::SystemDatabase)) {
+                setError(error, u"Érvénytelen adatbázisnév: "_s + database);
+                return false;
+            }
+            if (!QFileInfo(path).isFile()) {
+                setError(error, u"Az adatbázis nem létezik: "_s + path);
+                return false;
+            }
+            db.setDatabaseName(path);
+        }
+        db.setConnectOptions(u"QSQLITE_BUSY_TIMEOUT=15000"_s);
+        if (!db.open()) {
+            setError(error, db.lastError().text());
+            return false;
+        }
+        if (!setUpSession(db, error)) {
+            db.close();
+            return false;
+        }
+        return true;
+    }
+
+    static bool setUpSession(QSqlDatabase &db, QString *error)
+    {
+        sqlite3 *h = handleOf(db);
+        if (!h || sqlite3_create_collation_v2(h, "HU_CI", SQLITE_UTF16, nullptr, huCollation, nullptr) != SQLITE_OK ||
+            sqlite3_create_function_v2(h, "hu_fold", 1, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr, huFold,
+                                       nullptr, nullptr, nullptr) != SQLITE_OK) {
+            setError(error, u"Az adatbázis-kapcsolat beállítása nem sikerült."_s);
+            return false;
+        }
+        // A committed voucher must survive a power cut; several processes share a file safely.
+        for (const QString &pragma : {u"PRAGMA journal_mode=WAL"_s, u"PRAGMA synchronous=FULL"_s,
+                                      u"PRAGMA foreign_keys=OFF"_s, u"PRAGMA trusted_schema=OFF"_s}) {
+            QSqlQuery q(db);
+            if (!q.exec(pragma)) {
+                setError(error, q.lastError().text());
+                return false;
+            }
+        }
+        return true;
+    }
+
+    static void setError(QString *error, const QString &text)
+    {
+        if (error)
+            *error = text;
+    }
+
+    bool databaseExists(QSqlDatabase &, const QString &database) override
+    {
+        return QFileInfo(pathOf(database)).isFile();
+    }
+
+    bool createDatabase(QSqlDatabase &, const QString &database, QString *error) override
+    {
+        if (!Engine::isSafeDatabaseName(database) && database != QLatin1StringView(schema::SystemDatabase)) {
+            setError(error, u"Érvénytelen adatbázisnév: "_s + database);
+            return false;
+        }
+        const QString path = pathOf(database);
+        if (QFileInfo::exists(path)) {
+            setError(error, u"Az adatbázisfájl már létezik: "_s + path);
+            return false;
+        }
+        if (!QDir().mkpath(location().folder)) {
+            setError(error, u"Az adatbázisok mappája nem hozható létre: "_s + location().folder);
+            return false;
+        }
+        const QString name = u"tallerbox-create-"_s + QUuid::createUuid().toString(QUuid::WithoutBraces);
+        bool ok = false;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(driverName(), name);
+            db.setDatabaseName(path);
+            ok = db.open();
+            if (ok) {
+                QSqlQuery q(db);
+                ok = q.exec(u"PRAGMA journal_mode=WAL"_s) && q.exec(u"PRAGMA user_version=1"_s);
+                if (!ok)
+                    setError(error, q.lastError().text());
+            } else {
+                setError(error, db.lastError().text());
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+        if (!ok)
+            removeFiles(path);
+        return ok;
+    }
+
+    static bool removeFiles(const QString &path)
+    {
+        bool ok = true;
+        for (const QString &suffix : {u""_s, u"-wal"_s, u"-shm"_s, u"-journal"_s})
+            if (QFileInfo::exists(path + suffix))
+                ok = QFile::remove(path + suffix) && ok;
+        return ok;
+    }
+
+    bool dropDatabase(QSqlDatabase &, const QString &database, QString *error) override
+    {
+        if (!Engine::isSafeDatabaseName(database)) {
+            setError(error, u"Érvénytelen adatbázisnév: "_s + database);
+            return false;
+        }
+        if (!removeFiles(pathOf(database))) {
+            setError(error, u"Az adatbázisfájl nem törölhető: "_s + pathOf(database));
+            return false;
+        }
+        return true;
+    }
+
+    // Each process opens its files itself; there are no server sessions to end.
+    bool terminateSessions(QSqlDatabase &, const QString &) override { return true; }
+
+    QString databaseVersion(QSqlDatabase &, const QString &database) override
+    {
+        if (database != u"master"_s && !QFileInfo(pathOf(database)).isFile())
+            return {};
+        return QString::number(sqlite3_libversion_number());
+    }
+
+    QString dataFolder(QSqlDatabase &) override { return QDir::cleanPath(location().folder); }
+
+    // The database file is in use when it exists: each database is exactly its file. The files
+    // left beside it (-wal, -shm) are in use only together with it.
+    bool fileInUse(QSqlDatabase &, const QString &path) override { return QFileInfo::exists(path); }
+
+    QChar decimalSeparator(QSqlDatabase &server) override
+    {
+        QSqlQuery q(server);
+        if (q.exec(u"SELECT printf('%.1f', 1.0)"_s) && q.next()) {
+            const QString s = q.value(0).toString();
+            if (s.size() >= 2)
+                return s.at(1);
+        }
+        return u'.';
+    }
+
+    bool prepareDatabase(QSqlDatabase &, QString *) override { return true; }
+
+    bool tableExists(QSqlDatabase &db, const QString &table) override
+    {
+        QSqlQuery q(db);
+        q.prepare(u"SELECT 1 FROM sqlite_master WHERE type = 'table' AND lower(name) = lower(?)"_s);
+        q.addBindValue(table);
+        return q.exec() && q.next();
+    }
+
+    QStringList columnNames(QSqlDatabase &db, const QString &table) override
+    {
+        QStringList names;
+        QSqlQuery q(db);
+        q.prepare(u"SELECT name FROM pragma_table_info(?)"_s);
+        q.addBindValue(table);
+        if (q.exec())
+            while (q.next())
+                names << q.value(0).toString();
+        return names;
+    }
+
+    int columnLength(QSqlDatabase &db, const QString &table, const QString &column) override
+    {
+        QSqlQuery q(db);
+        q.prepare(u"SELECT type FROM pragma_table_info(?) WHERE lower(name) = lower(?)"_s);
+        q.addBindValue(table);
+        q.addBindValue(column);
+        if (!q.exec() || !q.next())
+            return -1;
+        static const QRegularExpression re(u"\\((\\d+)\\)"_s);
+        const auto m = re.match(q.value(0).toString());
+        return m.hasMatch() ? m.captured(1).toInt() : 0;
+    }
+
+    QStringList userTables(QSqlDatabase &db) override
+    {
+        QStringList names;
+        QSqlQuery q(db);
+        if (q.exec(u"SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+                   u"ORDER BY name"_s))
+            while (q.next())
+                names << q.value(0).toString();
+        return names;
+    }
+
+    bool indexExists(QSqlDatabase &db, const QString &index) override
+    {
+        QSqlQuery q(db);
+        q.prepare(u"SELECT 1 FROM sqlite_master WHERE type = 'index' AND lower(name) = lower(?)"_s);
+        q.addBindValue(index);
+        return q.exec() && q.next();
+    }
+
+    QStringList createTable(const TableDef &table) const override
+    {
+        QStringList parts;
+        for (const ColumnDef &c : table.columns)
+            parts << columnDefinition(c);
+        const ColumnDef *pk = table.column(table.primaryKeyColumn);
+        if (pk && pk->type != ColumnType::Identity)
+            parts << u"CONSTRAINT "_s + table.primaryKeyName + u" PRIMARY KEY ("_s + pk->name + u')';
+        QStringList statements{u"CREATE TABLE "_s + table.name + u" (\n  "_s + parts.join(u",\n  "_s) + u"\n)"_s};
+        for (const IndexDef &index : table.indexes)
+            statements << createIndex(table, index);
+        return statements;
+    }
+
+    QStringList addColumn(const TableDef &table, const QString &column) const override
+    {
+        const ColumnDef *c = table.column(column);
+        Q_ASSERT(c);
+        return {u"ALTER TABLE "_s + table.name + u" ADD COLUMN "_s + columnDefinition(*c)};
+    }
+
+    // SQLite cannot change a column's declaration in place: the table is rebuilt under the
+    // current definition and every row copied, with its indexes and its identity counter.
+    QStringList widenColumns(QSqlDatabase &db, const TableDef &table, const QStringList &) override
+    {
+        const QStringList existing = columnNames(db, table.name);
+        QStringList common;
+        for (const ColumnDef &c : table.columns)
+            if (existing.contains(c.name, Qt::CaseInsensitive))
+                common << c.name;
+        QStringList indexSql;
+        {
+            QSqlQuery q(db);
+            q.prepare(u"SELECT sql FROM sqlite_master WHERE type = 'index' AND lower(tbl_name) = lower(?) "
+                      u"AND sql IS NOT NULL"_s);
+            q.addBindValue(table.name);
+            if (q.exec())
+                while (q.next())
+                    indexSql << q.value(0).toString();
+        }
+        qint64 sequence = 0;
+        {
+            QSqlQuery q(db);
+            q.prepare(u"SELECT seq FROM sqlite_sequence WHERE lower(name) = lower(?)"_s);
+            q.addBindValue(table.name);
+            if (q.exec() && q.next())
+                sequence = q.value(0).toLongLong();
+        }
+        TableDef rebuilt = table;
+        rebuilt.name = table.name + u"_UJ"_s;
+        rebuilt.indexes.clear();
+        QStringList statements = createTable(rebuilt);
+        const QString columns = common.join(u", "_s);
+        statements << u"INSERT INTO "_s + rebuilt.name + u" ("_s + columns + u") SELECT "_s + columns +
+                          u" FROM "_s + table.name;
+        statements << u"DROP TABLE "_s + table.name;
+        statements << u"ALTER TABLE "_s + rebuilt.name + u" RENAME TO "_s + table.name;
+        // The counter is a number read from the file itself, never user input.
+        statements << u"UPDATE sqlite_sequence SET seq = max(seq, "_s + QString::number(sequence) +
+                          u") WHERE name = '"_s + table.name + u'\'';
+        statements << indexSql;
+        for (const IndexDef &index : table.indexes)
+            statements << createIndex(table, index);
+        return statements;
+    }
+
+    bool beginWrite(QSqlDatabase &db, QString *error) override { return exec(db, u"BEGIN IMMEDIATE"_s, error); }
+    bool begin(QSqlDatabase &db, QString *error) override { return exec(db, u"BEGIN"_s, error); }
+
+    QString yearOf(const QString &dateExpression) const override
+    {
+        return u"CAST(strftime('%Y', "_s + dateExpression + u") AS INTEGER)"_s;
+    }
+};
+
+} // namespace
+
+QString sqliteType(const ColumnDef &c)
+{
+    switch (c.type) {
+    case ColumnType::Identity:
+    case ColumnType::Int:
+        return u"INTEGER"_s;
+    case ColumnType::Money:
+        return u"BIGINT"_s;
+    case ColumnType::Date:
+        return u"DATE"_s;
+    case ColumnType::DateTime:
+        return u"DATETIME"_s;
+    case ColumnType::Varchar:
+        return u"VARCHAR("_s + QString::number(c.length) + u')';
+    case ColumnType::Char:
+        return u"CHAR("_s + QString::number(c.length) + u')';
+    }
+    return {};
+}
+
+std::unique_ptr<Engine> makeSqliteEngine(const ServerLocation &location)
+{
+    return std::make_unique<SqliteEngine>(location);
+}
+
+} // namespace tb::detail
