@@ -13,6 +13,12 @@ namespace tb {
 QSqlQuery execBound(QSqlDatabase &db, const QString &sql, const QVariantList &values)
 {
     QSqlQuery q(db);
+    if (values.isEmpty()) {
+        // Run as it is: the server engine cannot prepare DDL.
+        if (!q.exec(sql))
+            throw SqlError(q.lastError());
+        return q;
+    }
     if (!q.prepare(sql))
         throw SqlError(q.lastError());
     for (const QVariant &v : values)

@@ -13,5 +13,7 @@ namespace tb::hungarian {
 QString fold(QStringView text);
 // <0, 0, >0. Zero exactly when fold(a) == fold(b).
 int compare(QStringView a, QStringView b);
+// The same for texts that are already folded (when `folded` is true).
+int compare(QStringView a, QStringView b, bool folded);
 
 } // namespace tb::hungarian

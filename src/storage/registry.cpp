@@ -68,6 +68,13 @@ bool RegistryStore::contains(bool perUser, const QString &subkey, const QString 
     return scope(perUser).contains(keyPath(subkey, name));
 }
 
+void RegistryStore::removeValue(bool perUser, const QString &subkey, const QString &name)
+{
+    QSettings &s = scope(perUser);
+    s.remove(keyPath(subkey, name));
+    s.sync();
+}
+
 void RegistryStore::removeSubkey(bool perUser, const QString &subkey)
 {
     QString group = subkey;

@@ -33,6 +33,8 @@ public:
     void RegistryIras(bool perUser, const QString &subkey, const QString &name, const QString &value);
 
     bool contains(bool perUser, const QString &subkey, const QString &name) const;
+    // Removes one value; a missing one is no error.
+    void removeValue(bool perUser, const QString &subkey, const QString &name);
     // Removes a whole subkey with its values (for example the remembered window sizes).
     void removeSubkey(bool perUser, const QString &subkey);
 

@@ -45,3 +45,15 @@ private:
 };
 
 } // namespace tb::test
+
+namespace tb::test {
+
+// Collects the progress texts of a start-up or database check.
+class RecordingStatus final : public StatusSink
+{
+public:
+    void status(const QString &text) override { texts.append(text); }
+    QStringList texts;
+};
+
+} // namespace tb::test

@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the test build and runs every test (labels unit,
+# sqlite, postgresql) with ctest. A private PostgreSQL server is started for the run and
+# always stopped and removed afterwards, whether the tests pass or not.
+# Exits with ctest's status; the last line sums the run up as "tests: N passed, N failed".
+set -euo pipefail
+
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$ROOT"
+
+bash scripts/install-deps.sh </dev/null
+bash scripts/build.sh test </dev/null
+
+WORK=$(mktemp -d /tmp/tallerbox-test.XXXXXX)
+chmod 755 "$WORK"
+PGDIR="$WORK/pg"
+cluster_up=0
+
+stop_cluster() {
+    local rc=0
+    if ((cluster_up)); then
+        cluster_up=0
+        bash scripts/pg-cluster.sh stop "$PGDIR" || rc=$?
+    fi
+    return "$rc"
+}
+
+# shellcheck disable=SC2317 # called from the EXIT trap
+cleanup() {
+    stop_cluster || true
+    rm -rf -- "$WORK"
+}
+ctest_pid=""
+# On Ctrl-C or a kill, end the running ctest and its tests at once (they run in their
+# own process group, see below); the EXIT trap then stops the server.
+# shellcheck disable=SC2317 # called from the INT and TERM traps
+on_signal() {
+    echo "test: $1" >&2
+    if [[ -n "$ctest_pid" ]]; then
+        kill -TERM -- "-$ctest_pid" 2>/dev/null || true
+        wait "$ctest_pid" 2>/dev/null || true
+    fi
+    exit "$2"
+}
+trap cleanup EXIT
+trap 'on_signal interrupted 130' INT
+trap 'on_signal terminated 143' TERM
+
+cluster_up=1
+env_lines=$(bash scripts/pg-cluster.sh start "$PGDIR" </dev/null)
+eval "$env_lines"
+export TALLERBOX_PG_HOST TALLERBOX_PG_PORT TALLERBOX_PG_USER TALLERBOX_PG_PASSWORD
+echo "test: PostgreSQL for the tests on $TALLERBOX_PG_HOST:$TALLERBOX_PG_PORT (user $TALLERBOX_PG_USER)" >&2
+
+export QT_QPA_PLATFORM=offscreen
+
+junit="$WORK/ctest-junit.xml"
+# ctest runs in the background in a process group of its own (set -m), so that a signal
+# reaches the traps above at once and not only after ctest has ended.
+set +e
+set -m
+ctest --test-dir build-test --output-on-failure -j2 --timeout 900 \
+    --no-tests=error --output-junit "$junit" </dev/null &
+ctest_pid=$!
+set +m
+wait "$ctest_pid"
+ctest_rc=$?
+ctest_pid=""
+set -e
+
+# Stop the server before the summary so that the summary stays the last line.
+stop_rc=0
+stop_cluster || stop_rc=$?
+
+summary=$(python3 - "$junit" <<'EOF' || true
+import sys, xml.etree.ElementTree as ET
+try:
+    root = ET.parse(sys.argv[1]).getroot()
+except Exception:
+    sys.exit(1)
+passed = failed = skipped = 0
+for case in root.iter("testcase"):
+    status = case.get("status", "")
+    if case.find("failure") is not None or case.find("error") is not None or status == "fail":
+        failed += 1
+    elif case.find("skipped") is not None or status in ("notrun", "disabled"):
+        skipped += 1
+    else:
+        passed += 1
+print(f"{passed} passed, {failed} failed, {skipped} skipped")
+EOF
+)
+
+status=$ctest_rc
+if ((status == 0 && stop_rc != 0)); then
+    echo "test: ERROR: the PostgreSQL test server did not stop cleanly" >&2
+    status=1
+fi
+if [[ -z "$summary" ]]; then
+    # ctest wrote no report: it did not run (no build, no tests).
+    summary="0 passed, 1 failed"
+    ((status != 0)) || status=1
+fi
+echo "tests: $summary"
+exit "$status"
