@@ -45,6 +45,7 @@ int main(int argc, char *argv[])
     tb::startup::ParancssorAlkalmazasa(state, QApplication::arguments().mid(1));
     tb::startup::AdatforrasNormalizalas(state);
     state.WindowsNev = QSysInfo::prettyProductName().toUpper();
+    splash.status(u"Képek és színek betöltése"_s);
     state.Tarhely = tb::startup::TarhelyMeghatarozas(
         state, context.registry(), QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
 
