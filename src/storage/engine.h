@@ -98,6 +98,9 @@ public:
 
     // SQL expressions that differ between the engines.
     virtual QString yearOf(const QString &dateExpression) const = 0;
+    // The text expression case-folded the way names compare (Á = á, a != á), for LIKE patterns:
+    // compare caseFold(column) LIKE caseFold(?) ESCAPE '\'.
+    virtual QString caseFold(const QString &textExpression) const = 0;
 
     // Accepts only database names that this program makes: "kv_tallerbox_" and letters, digits.
     // Database names are identifiers and cannot be bound, so nothing else ever reaches DDL.

@@ -282,6 +282,12 @@ public:
     {
         return u"CAST(EXTRACT(YEAR FROM "_s + dateExpression + u") AS integer)"_s;
     }
+
+    // LIKE needs a deterministic collation; hu_cs folds letter case the Hungarian way.
+    QString caseFold(const QString &textExpression) const override
+    {
+        return u"lower(("_s + textExpression + u") COLLATE hu_cs)"_s;
+    }
 };
 
 } // namespace

@@ -391,6 +391,11 @@ public:
     {
         return u"CAST(strftime('%Y', "_s + dateExpression + u") AS INTEGER)"_s;
     }
+
+    QString caseFold(const QString &textExpression) const override
+    {
+        return u"hu_fold("_s + textExpression + u')';
+    }
 };
 
 } // namespace
