@@ -286,7 +286,7 @@ public:
     // LIKE needs a deterministic collation; hu_cs folds letter case the Hungarian way.
     QString caseFold(const QString &textExpression) const override
     {
-        return u"lower(("_s + textExpression + u") COLLATE hu_cs)"_s;
+        return u"lower(CAST(("_s + textExpression + u") AS varchar) COLLATE hu_cs)"_s;
     }
 };
 
