@@ -83,7 +83,10 @@ void RegistryStore::removeSubkey(bool perUser, const QString &subkey)
     if (group.isEmpty())
         return; // the program's own key is never removed as a whole
     QSettings &s = scope(perUser);
-    s.remove(group.replace(u'\\', u'/'));
+    // Inside the group, so that a value of the same name beside the subkey stays.
+    s.beginGroup(group.replace(u'\\', u'/'));
+    s.remove(QString());
+    s.endGroup();
     s.sync();
 }
 

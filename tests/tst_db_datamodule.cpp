@@ -1,0 +1,697 @@
+// The data module: connecting and the reasons shown when it fails, the server's decimal
+// separator, database naming, the lookups on the system database and the server-side operations
+// used by company maintenance and backup. Runs on the engine named by TALLERBOX_TEST_ENGINE.
+
+#include "adatbazis.h"
+#include "datamodule.h"
+#include "dbhelpers.h"
+#include "registry.h"
+#include "services.h"
+#include "sqlerror.h"
+#include "testenv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTest>
+#include <QUuid>
+#include <beallitasok.h>
+
+using namespace Qt::Literals::StringLiterals;
+using tb::TDataModule1;
+using Kapcsolat = tb::TDataModule1::Kapcsolat;
+using tb::test::ScriptedMessageService;
+using tb::test::TestEnv;
+
+namespace {
+
+const QString SystemDb = u"kv_tallerbox_rendszer"_s;
+const QString CompanyDb = u"kv_tallerbox_Teszt"_s;
+const QString MissingDb = u"kv_tallerbox_Nincsilyen"_s;
+const QString Warning = u"Figyelmeztetés"_s;
+const QString CrLf = u"\r\n"_s;
+
+// The system database with its tables, as start-up makes it.
+bool openSystem(TestEnv &env)
+{
+    tb::NullStatusSink status;
+    tb::AdatbazisKarbantartas k(env.context(), status);
+    return k.AdatbazisBiztositas(Kapcsolat::Rendszer, SystemDb) && k.RendszerTablakEllenorzese();
+}
+
+// A company database with its tables on the company connection, as company entry makes it.
+bool openCompany(TestEnv &env, const QString &database)
+{
+    tb::NullStatusSink status;
+    tb::AdatbazisKarbantartas k(env.context(), status);
+    if (!k.AdatbazisBiztositas(Kapcsolat::Main, database))
+        return false;
+    QSqlDatabase db = env.context().adatModul().MainConnection();
+    return k.CegesAdatbazisEllenorzes(db, true);
+}
+
+// The server connection, opened as database maintenance opens it.
+bool connectServer(TestEnv &env)
+{
+    const tb::RunState &st = env.context().allapot;
+    TDataModule1 &dm = env.context().adatModul();
+    return dm.Kapcsolodas(Kapcsolat::Szerver, st.SQLJelszo, st.SQLFelhasznalo, true, st.Adatforras,
+                          dm.engine().serverDatabase());
+}
+
+QString shownTexts(TestEnv &env)
+{
+    return env.messages().texts().join(u" | "_s);
+}
+
+// A company row in CEGEK; returns its ID.
+int insertCompany(QSqlDatabase db, const QString &name, const QString &database)
+{
+    tb::execBound(db, u"INSERT INTO CEGEK (CEGNEV, ADATBAZIS) VALUES (?, ?)"_s, {name, database});
+    QSqlQuery q = tb::execBound(db, u"SELECT ID FROM CEGEK WHERE ADATBAZIS = ?"_s, {database});
+    return q.next() ? q.value(0).toInt() : -1;
+}
+
+void insertUser(QSqlDatabase db, const QString &login, const QString &fullName)
+{
+    tb::execBound(db, u"INSERT INTO FELHASZNALOK (LOGINNAME, PASSWORD, FULLNAME) VALUES (?, ?, ?)"_s,
+                  {login, u""_s, fullName});
+}
+
+// Records the hourglass the way the windows layer would show it.
+class RecordingCursor final : public tb::CursorService
+{
+public:
+    void busy() override
+    {
+        ++shown;
+        ++depth;
+    }
+    void restore() override { --depth; }
+
+    int shown = 0;
+    int depth = 0;
+};
+
+// A connection of another program on the same server, made without the data module.
+class ForeignConnection
+{
+public:
+    ForeignConnection(TestEnv &env, const QString &database)
+        : m_name(u"idegen-"_s + QUuid::createUuid().toString(QUuid::WithoutBraces))
+    {
+        const tb::RunState &st = env.context().allapot;
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QPSQL"_s, m_name);
+        db.setHostName(st.Tarhely.host);
+        db.setPort(st.Tarhely.port);
+        db.setUserName(st.SQLFelhasznalo);
+        db.setPassword(st.SQLJelszo);
+        db.setDatabaseName(database);
+        m_open = db.open();
+        if (!m_open)
+            m_error = db.lastError().text();
+    }
+    ~ForeignConnection()
+    {
+        QSqlDatabase::database(m_name, false).close();
+        QSqlDatabase::removeDatabase(m_name);
+    }
+    ForeignConnection(const ForeignConnection &) = delete;
+    ForeignConnection &operator=(const ForeignConnection &) = delete;
+
+    bool isOpen() const { return m_open; }
+    const QString &error() const { return m_error; }
+    QSqlDatabase db() const { return QSqlDatabase::database(m_name, false); }
+
+private:
+    QString m_name;
+    bool m_open = false;
+    QString m_error;
+};
+
+// The reason lines ("- ...") that follow the line `header`.
+QStringList reasonsAfter(const QStringList &lines, const QString &header)
+{
+    QStringList reasons;
+    const qsizetype start = lines.indexOf(header);
+    if (start < 0)
+        return reasons;
+    for (qsizetype i = start + 1; i < lines.size() && lines.at(i).startsWith(u"- "_s); ++i)
+        reasons << lines.at(i);
+    return reasons;
+}
+
+} // namespace
+
+class TestDataModule : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void kapcsolodasFailure_data();
+    void kapcsolodasFailure();
+    void kapcsolodasSucceedsQuietly();
+    void kapcsolodasToServerFailure_data();
+    void kapcsolodasToServerFailure();
+
+    void szerverElerhetetlenSzoveg_data();
+    void szerverElerhetetlenSzoveg();
+
+    void tizedesJelLekerdezes();
+
+    void adatbazisNevKeszites_data();
+    void adatbazisNevKeszites();
+
+    void cegNev();
+    void teljesNev_data();
+    void teljesNev();
+    void lookupsOnAClosedSystemConnection();
+
+    void adatbazisVerzio();
+    void masterUtvonal();
+    void fajlHasznalatban();
+    void osszesTablaTorlese();
+    void osszesTablaTorleseOnAClosedConnection();
+    void adatbazisFolyamatokLeallitasa();
+};
+
+// ---------------------------------------------------------------------------------------------
+// Connecting
+
+void TestDataModule::kapcsolodasFailure_data()
+{
+    QTest::addColumn<int>("which");
+    QTest::addColumn<QString>("database");
+    QTest::addColumn<bool>("silent");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("system database")
+        << int(Kapcsolat::Rendszer) << SystemDb << false
+        << u"Nem sikerült a kapcsolódás a rendszeradatbázishoz (kv_tallerbox_rendszer)!"_s;
+    QTest::newRow("company database")
+        << int(Kapcsolat::Main) << MissingDb << false
+        << u"Nem sikerült a kapcsolódás az adatbázishoz (kv_tallerbox_Nincsilyen)!"_s;
+    QTest::newRow("system database, silent") << int(Kapcsolat::Rendszer) << SystemDb << true << QString();
+    QTest::newRow("company database, silent") << int(Kapcsolat::Main) << MissingDb << true << QString();
+}
+
+void TestDataModule::kapcsolodasFailure()
+{
+    QFETCH(int, which);
+    QFETCH(QString, database);
+    QFETCH(bool, silent);
+    QFETCH(QString, expected);
+
+    TestEnv env;
+    TB_REQUIRE_ENV(env);
+    auto cursor = std::make_unique<RecordingCursor>();
+    RecordingCursor *hourglass = cursor.get();
+    env.context().setCursorService(std::move(cursor));
+    const tb::RunState &st = env.context().allapot;
+    TDataModule1 &dm = env.context().adatModul();
+    const auto k = Kapcsolat(which);
+
+    // A fresh environment has no databases: opening one must not create it.
+    QVERIFY(!dm.Kapcsolodas(k, st.SQLJelszo, st.SQLFelhasznalo, silent, st.Adatforras, database));
+    QVERIFY(!dm.connection(k).isOpen());
+
+    const QList<ScriptedMessageService::Shown> &shown = env.messages().shown();
+    if (expected.isEmpty()) {
+        QVERIFY2(shown.isEmpty(), qPrintable(shownTexts(env)));
+    } else {
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().kind, ScriptedMessageService::Kind::Warning);
+        QCOMPARE(shown.first().title, Warning);
+        QCOMPARE(shown.first().text, expected);
+    }
+    QVERIFY(hourglass->shown > 0);
+    QCOMPARE(hourglass->depth, 0);
+
+    // Still nothing made behind the caller's back.
+    QVERIFY(!dm.Kapcsolodas(k, st.SQLJelszo, st.SQLFelhasznalo, true, st.Adatforras, database));
+}
+
+void TestDataModule::kapcsolodasSucceedsQuietly()
+{
+    TestEnv env;
+    TB_REQUIRE_ENV(env);
+    QVERIFY2(openSystem(env), qPrintable(shownTexts(env)));
+    env.messages().clear();
+    const tb::RunState &st = env.context().allapot;
+    TDataModule1 &dm = env.context().adatModul();
+
+    dm.close(Kapcsolat::Rendszer);
+    QVERIFY(!dm.RendszerConnection().isOpen());
+    QVERIFY(
+        dm.Kapcsolodas(Kapcsolat::Rendszer, st.SQLJelszo, st.SQLFelhasznalo, false, st.Adatforras, SystemDb));
+    QSqlDatabase db = dm.RendszerConnection();
+    QVERIFY(db.isOpen());
+    QVERIFY2(env.messages().shown().isEmpty(), qPrintable(shownTexts(env)));
+    QCOMPARE(tb::RekordSzam(db, u"ID"_s, u"FELHASZNALOK"_s), qint64(1));
+
+    // The end of the run closes both connections.
+    dm.closeAll();
+    QVERIFY(!db.isOpen());
+}
+
+void TestDataModule::kapcsolodasToServerFailure_data()
+{
+    QTest::addColumn<QString>("oldPassword");
+    QTest::addColumn<bool>("silent");
+
+    QTest::newRow("old password not known") << QString() << false;
+    QTest::newRow("old password in use") << u"1"_s << false;
+    QTest::newRow("old password blank") << u"  "_s << false;
+    QTest::newRow("silent") << QString() << true;
+}
+
+void TestDataModule::kapcsolodasToServerFailure()
+{
+    QFETCH(QString, oldPassword);
+    QFETCH(bool, silent);
+
+    TestEnv env;
+    TB_REQUIRE_ENV(env);
+    tb::RunState &st = env.context().allapot;
+    if (!oldPassword.isNull())
+        env.context().registry().write(tb::beallitas::OldSQLPass, oldPassword);
+
+    QString password = st.SQLJelszo;
+    if (env.engineKind() == tb::EngineKind::PostgreSQL) {
+        password = u"rossz jelszó"_s;
+    } else {
+        // The embedded engine fails when its instance folder cannot be made: a regular file
+        // stands where the folder's parent should be.
+        QFile blocker(QDir(env.folder()).filePath(u"fajl"_s));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        st.Tarhely.folder = blocker.fileName() + u"/KORVELLINE"_s;
+        env.context().resetDataModule();
+    }
+    TDataModule1 &dm = env.context().adatModul();
+
+    QVERIFY(!dm.Kapcsolodas(Kapcsolat::Szerver, password, st.SQLFelhasznalo, silent, st.Adatforras,
+                            dm.engine().serverDatabase()));
+    QVERIFY(!dm.SzerverConnection().isOpen());
+
+    const QList<ScriptedMessageService::Shown> &shown = env.messages().shown();
+    if (silent) {
+        QVERIFY2(shown.isEmpty(), qPrintable(shownTexts(env)));
+        return;
+    }
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().kind, ScriptedMessageService::Kind::Warning);
+    QCOMPARE(shown.first().title, Warning);
+    const QString &text = shown.first().text;
+    QVERIFY(text.startsWith(u"Nem sikerült a kapcsolódás a kiszolgálóhoz (TESZTGEP\\KORVELLINE)!\r\n"_s));
+    // The test machine is the server: the local reasons, chosen by the stored old password.
+    const bool oldPasswordKnown = !oldPassword.trimmed().isEmpty();
+    QCOMPARE(text,
+             TDataModule1::szerverElerhetetlenSzoveg(st.Adatforras, st.SzamitogepNev, oldPasswordKnown));
+    QCOMPARE(text.contains(u"Lehetséges megoldások:"_s), oldPasswordKnown);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The unreachable-server warning
+
+void TestDataModule::szerverElerhetetlenSzoveg_data()
+{
+    QTest::addColumn<QString>("dataSource");
+    QTest::addColumn<QString>("computerName");
+    QTest::addColumn<bool>("oldPasswordKnown");
+    QTest::addColumn<QString>("kind");
+
+    QTest::newRow("remote server") << u"SZERVER\\KORVELLINE"_s << u"TESZTGEP"_s << false << u"remote"_s;
+    QTest::newRow("remote server, old password known")
+        << u"SZERVER\\KORVELLINE"_s << u"TESZTGEP"_s << true << u"remote"_s;
+    QTest::newRow("local, old password known")
+        << u"TESZTGEP\\KORVELLINE"_s << u"TESZTGEP"_s << true << u"localOld"_s;
+    QTest::newRow("local, old password not known")
+        << u"TESZTGEP\\KORVELLINE"_s << u"TESZTGEP"_s << false << u"localNew"_s;
+    QTest::newRow("local, name in another letter case")
+        << u"tesztgep\\KORVELLINE"_s << u"TESZTGEP"_s << false << u"localNew"_s;
+}
+
+void TestDataModule::szerverElerhetetlenSzoveg()
+{
+    QFETCH(QString, dataSource);
+    QFETCH(QString, computerName);
+    QFETCH(bool, oldPasswordKnown);
+    QFETCH(QString, kind);
+
+    const QString text = TDataModule1::szerverElerhetetlenSzoveg(dataSource, computerName, oldPasswordKnown);
+
+    // Every line break is CR LF.
+    QCOMPARE(text.count(u'\n'), text.count(CrLf));
+    QCOMPARE(text.count(u'\r'), text.count(CrLf));
+    const QStringList lines = text.split(CrLf);
+    QVERIFY(lines.size() > 5);
+    QCOMPARE(lines.at(0), u"Nem sikerült a kapcsolódás a kiszolgálóhoz ("_s + dataSource + u")!"_s);
+    QCOMPARE(lines.at(1), QString());
+    QCOMPARE(lines.at(2), u"Lehetséges okok:"_s);
+
+    const QStringList reasons = reasonsAfter(lines, u"Lehetséges okok:"_s);
+    // The closing line of the remote case, which the local case without old password repeats.
+    const QString remoteClosing =
+        TDataModule1::szerverElerhetetlenSzoveg(u"SZERVER"_s, u"TESZTGEP"_s, false).split(CrLf).last();
+    QVERIFY(!remoteClosing.isEmpty());
+
+    if (kind == u"remote"_s) {
+        QCOMPARE(reasons.size(), 4);
+        QCOMPARE(
+            reasons.at(0),
+            u"- a kiszolgáló tűzfala blokkolja a számítógép hálózaton keresztül történő kapcsolódását"_s);
+        QCOMPARE(reasons.at(1), u"- a kiszolgáló gép neve nem megfelelően lett megadva a telepítés során"_s);
+        QCOMPARE(reasons.at(2), u"- a kiszolgáló gép nincs bekapcsolva"_s);
+        QVERIFY(reasons.at(3).startsWith(u"- a kiszolgáló gépen az adatok tárolásához szükséges "_s));
+        QVERIFY(reasons.at(3).endsWith(u" nincs elindítva vagy nincs feltelepítve"_s));
+        QCOMPARE(lines.size(), 3 + 4 + 2);
+        QCOMPARE(lines.at(7), QString());
+        QVERIFY(!text.contains(u"Lehetséges megoldások:"_s));
+    } else if (kind == u"localNew"_s) {
+        QCOMPARE(reasons.size(), 2);
+        QVERIFY(reasons.at(0).startsWith(u"- az adatok tárolásához szükséges "_s));
+        QVERIFY(reasons.at(0).endsWith(u" nincs elindítva vagy nincs feltelepítve"_s));
+        QVERIFY(reasons.at(1).contains(u"tűzfal"_s));
+        QCOMPARE(lines.size(), 3 + 2 + 2);
+        QCOMPARE(lines.at(5), QString());
+        QCOMPARE(lines.last(), remoteClosing);
+        QVERIFY(!text.contains(u"Lehetséges megoldások:"_s));
+    } else {
+        QCOMPARE(reasons.size(), 1);
+        QVERIFY(reasons.at(0).startsWith(u"- az Ön gépe éppen "_s));
+        QVERIFY(reasons.at(0).endsWith(u" telepít és újraindítást igényel"_s));
+        QCOMPARE(lines.at(4), QString());
+        QCOMPARE(lines.at(5), u"Lehetséges megoldások:"_s);
+        const QStringList solutions = reasonsAfter(lines, u"Lehetséges megoldások:"_s);
+        QVERIFY(!solutions.isEmpty());
+        QCOMPARE(lines.at(6 + solutions.size()), QString());
+        QCOMPARE(lines.size(), 6 + solutions.size() + 2);
+        QVERIFY(lines.last().startsWith(u"Amennyiben ezek után sem tudja elindítani a programot, akkor "_s));
+        QVERIFY(
+            lines.last().endsWith(u" megsérült, hívja ügyfélszolgálatunkat a díjmentes helyreállításhoz!"_s));
+        QVERIFY(!text.contains(remoteClosing));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The server's decimal separator
+
+void TestDataModule::tizedesJelLekerdezes()
+{
+    TestEnv env;
+    TB_REQUIRE_ENV(env);
+    QVERIFY2(openSystem(env), qPrintable(shownTexts(env)));
+    tb::RunState &st = env.context().allapot;
+    TDataModule1 &dm = env.context().adatModul();
+
+    // Opening the server connection probes it.
+    st.SzerverTizedesJel = u',';
+    QVERIFY(connectServer(env));
+    QCOMPARE(st.SzerverTizedesJel, QChar(u'.'));
+
+    // Any open connection can be asked.
+    st.SzerverTizedesJel = u',';
+    dm.TizedesJelLekerdezes(Kapcsolat::Rendszer);
+    QCOMPARE(st.SzerverTizedesJel, QChar(u'.'));
+
+    // A connection that cannot answer leaves the point.
+    st.SzerverTizedesJel = u',';
+    QVERIFY(!dm.MainConnection().isOpen());
+    dm.TizedesJelLekerdezes(Kapcsolat::Main);
+    QCOMPARE(st.SzerverTizedesJel, QChar(u'.'));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Database names
+
+void TestDataModule::adatbazisNevKeszites_data()
+{
+    QTest::addColumn<QString>("companyName");
+    QTest::addColumn<QStringList>("taken");
+    QTest::addColumn<QString>("expected"); // a pattern for the whole name
+
+    QTest::newRow("accents and punctuation dropped")
+        << u"Bemutató Kft."_s << QStringList() << u"kv_tallerbox_BemutatKft"_s;
+    QTest::newRow("second company of the same letters")
+        << u"Bemutató Kft."_s << QStringList{u"kv_tallerbox_BemutatKft"_s} << u"kv_tallerbox_BemutatKft2"_s;
+    QTest::newRow("third company of the same letters")
+        << u"Bemutató Kft."_s << QStringList{u"kv_tallerbox_BemutatKft"_s, u"kv_tallerbox_BemutatKft2"_s}
+        << u"kv_tallerbox_BemutatKft3"_s;
+    QTest::newRow("the plain name is taken again first")
+        << u"Bemutató Kft."_s << QStringList{u"kv_tallerbox_BemutatKft2"_s} << u"kv_tallerbox_BemutatKft"_s;
+    QTest::newRow("a taken name in another letter case")
+        << u"BEMUTATÓ KFT."_s << QStringList{u"kv_tallerbox_BemutatKft"_s} << u"kv_tallerbox_BEMUTATKFT2"_s;
+    QTest::newRow("only accented letters and punctuation")
+        << u"ÁÉÍÓÖŐÚÜŰ áéíóöőúüű – .,&()"_s << QStringList() << u"kv_tallerbox_DB\\d{1,5}"_s;
+    QTest::newRow("empty name") << QString() << QStringList() << u"kv_tallerbox_DB\\d{1,5}"_s;
+    QTest::newRow("30 letters give their first 15")
+        << u"AbcdefghijKlmnopqrstUvwxyzabcd"_s << QStringList() << u"kv_tallerbox_AbcdefghijKlmno"_s;
+    QTest::newRow("15 kept characters counted without the dropped ones")
+        << u"12 Kis Bt. és Társa Kereskedelmi"_s << QStringList() << u"kv_tallerbox_12KisBtsTrsaKer"_s;
+    QTest::newRow("long name already taken")
+        << u"AbcdefghijKlmnopqrstUvwxyzabcd"_s << QStringList{u"kv_tallerbox_AbcdefghijKlmno"_s}
+        << u"kv_tallerbox_AbcdefghijKlmno2"_s;
+}
+
+void TestDataModule::adatbazisNevKeszites()
+{
+    QFETCH(QString, companyName);
+    QFETCH(QStringList, taken);
+    QFETCH(QString, expected);
+
+    TestEnv env;
+    TB_REQUIRE_ENV(env);
+    QVERIFY2(openSystem(env), qPrintable(shownTexts(env)));
+    TDataModule1 &dm = env.context().adatModul();
+    for (qsizetype i = 0; i < taken.size(); ++i)
+        QVERIFY(insertCompany(dm.RendszerConnection(), u"Cég "_s + QString::number(i), taken.at(i)) > 0);
+
+    const QString name = dm.AdatbazisNevKeszites(companyName);
+    const QRegularExpression re(QRegularExpression::anchoredPattern(expected));
+    QVERIFY2(re.match(name).hasMatch(), qPrintable(name));
+    // The name must be one that the engines accept for a new database.
+    QVERIFY2(tb::Engine::isSafeDatabaseName(name), qPrintable(name));
+    QVERIFY(!taken.contains(name, Qt::CaseInsensitive));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Lookups on the system database
+
+void TestDataModule::cegNev()
+{
+    TestEnv env;
+    TB_REQUIRE_ENV(env);
+    QVERIFY2(openSystem(env), qPrintable(shownTexts(env)));
+    TDataModule1 &dm = env.context().adatModul();
+    const int first =
+        insertCompany(dm.RendszerConnection(), u"Bemutató Kft."_s, u"kv_tallerbox_BemutatKft"_s);
+    const int second = insertCompany(dm.RendszerConnection(), u"Árvíztűrő Bt."_s, u"kv_tallerbox_rvztrBt"_s);
+    QVERIFY(first > 0 && second > 0 && first != second);
+
+    QCOMPARE(dm.CegNev(first), u"Bemutató Kft."_s);
+    QCOMPARE(dm.CegNev(second), u"Árvíztűrő Bt."_s);
+    QCOMPARE(dm.CegNev(second + 100), QString());
+    QCOMPARE(dm.CegNev(0), QString());
+    QVERIFY(env.messages().shown().isEmpty());
+}
+
+void TestDataModule::teljesNev_data()
+{
+    QTest::addColumn<QString>("login");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("exact login") << u"Rendszergazda"_s << u"Rendszergazda"_s;
+    QTest::newRow("login in lower case") << u"rendszergazda"_s << u"Rendszergazda"_s;
+    QTest::newRow("accented login in upper case") << u"ÖDÖN.KOVÁCS"_s << u"Kovács Ödön"_s;
+    QTest::newRow("accents count") << u"odon.kovacs"_s << u"odon.kovacs"_s;
+    QTest::newRow("unknown login") << u"ismeretlen"_s << u"ismeretlen"_s;
+    QTest::newRow("login with a quote") << u"o'brien"_s << u"O'Brien Péter"_s;
+    QTest::newRow("unknown login with a quote") << u"x' OR '1'='1"_s << u"x' OR '1'='1"_s;
+}
+
+void TestDataModule::teljesNev()
+{
+    QFETCH(QString, login);
+    QFETCH(QString, expected);
+
+    TestEnv env;
+    TB_REQUIRE_ENV(env);
+    QVERIFY2(openSystem(env), qPrintable(shownTexts(env)));
+    TDataModule1 &dm = env.context().adatModul();
+    insertUser(dm.RendszerConnection(), u"Ödön.Kovács"_s, u"Kovács Ödön"_s);
+    insertUser(dm.RendszerConnection(), u"O'Brien"_s, u"O'Brien Péter"_s);
+
+    QCOMPARE(dm.TeljesNev(login), expected);
+    QVERIFY(env.messages().shown().isEmpty());
+}
+
+void TestDataModule::lookupsOnAClosedSystemConnection()
+{
+    TestEnv env;
+    TB_REQUIRE_ENV(env);
+    QVERIFY2(openSystem(env), qPrintable(shownTexts(env)));
+    TDataModule1 &dm = env.context().adatModul();
+    const int id = insertCompany(dm.RendszerConnection(), u"Bemutató Kft."_s, u"kv_tallerbox_BemutatKft"_s);
+    dm.close(Kapcsolat::Rendszer);
+
+    // Failed lookups answer with their fallback and show nothing.
+    QCOMPARE(dm.CegNev(id), QString());
+    QCOMPARE(dm.TeljesNev(u"Rendszergazda"_s), u"Rendszergazda"_s);
+    QCOMPARE(dm.TeljesNev(u"rendszergazda"_s), u"rendszergazda"_s);
+    QVERIFY(env.messages().shown().isEmpty());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Server-side operations
+
+void TestDataModule::adatbazisVerzio()
+{
+    TestEnv env;
+    TB_REQUIRE_ENV(env);
+    QVERIFY2(openSystem(env), qPrintable(shownTexts(env)));
+    QVERIFY(connectServer(env));
+    TDataModule1 &dm = env.context().adatModul();
+
+    QVERIFY(!dm.AdatbazisVerzio(Kapcsolat::Szerver, SystemDb).isEmpty());
+    QCOMPARE(dm.AdatbazisVerzio(Kapcsolat::Szerver, MissingDb), QString());
+    QVERIFY(env.messages().shown().isEmpty());
+}
+
+void TestDataModule::masterUtvonal()
+{
+    TestEnv env;
+    TB_REQUIRE_ENV(env);
+    QVERIFY2(openSystem(env), qPrintable(shownTexts(env)));
+    QVERIFY(connectServer(env));
+    TDataModule1 &dm = env.context().adatModul();
+    const QString folder = dm.MasterUtvonal(Kapcsolat::Szerver);
+
+    if (env.engineKind() == tb::EngineKind::SQLite) {
+        // The instance folder, where the system database's file is.
+        QCOMPARE(QDir::cleanPath(folder), QDir::cleanPath(env.context().allapot.Tarhely.folder));
+        QVERIFY(QFileInfo(folder).isDir());
+        QVERIFY(!folder.endsWith(u'/'));
+        return;
+    }
+    // The data directory is readable only by a superuser (the test cluster's login is one).
+    QSqlQuery q(dm.SzerverConnection());
+    QVERIFY(q.exec(u"SELECT rolsuper FROM pg_roles WHERE rolname = current_user"_s) && q.next());
+    if (q.value(0).toBool())
+        QVERIFY2(QDir::isAbsolutePath(folder), qPrintable(folder));
+}
+
+void TestDataModule::fajlHasznalatban()
+{
+    TestEnv env;
+    TB_REQUIRE_ENV(env);
+    QVERIFY2(openSystem(env), qPrintable(shownTexts(env)));
+    QVERIFY(connectServer(env));
+    TDataModule1 &dm = env.context().adatModul();
+    const QString missing = QDir(env.folder()).filePath(u"nincs/ilyen.sqlite"_s);
+
+    if (env.engineKind() == tb::EngineKind::PostgreSQL) {
+        // The server's files are never offered for deletion.
+        QVERIFY(dm.FajlHasznalatban(Kapcsolat::Szerver, missing));
+        QVERIFY(dm.FajlHasznalatban(Kapcsolat::Szerver, u"/var/lib/postgresql/nothing"_s));
+        return;
+    }
+    const QString systemFile = QDir(dm.MasterUtvonal(Kapcsolat::Szerver)).filePath(SystemDb + u".sqlite"_s);
+    QVERIFY2(QFileInfo::exists(systemFile), qPrintable(systemFile));
+    QVERIFY(dm.FajlHasznalatban(Kapcsolat::Szerver, systemFile));
+    QVERIFY(!dm.FajlHasznalatban(Kapcsolat::Szerver, missing));
+}
+
+void TestDataModule::osszesTablaTorlese()
+{
+    TestEnv env;
+    TB_REQUIRE_ENV(env);
+    QVERIFY2(openSystem(env), qPrintable(shownTexts(env)));
+    TDataModule1 &dm = env.context().adatModul();
+    QSqlDatabase db = dm.RendszerConnection();
+    // A table whose name needs quoting, as a restore may leave behind.
+    QSqlQuery create(db);
+    QVERIFY2(create.exec(u"CREATE TABLE \"Vegyes Nev\" (X integer)"_s),
+             qPrintable(create.lastError().text()));
+    QVERIFY(dm.engine().userTables(db).size() >= 4);
+
+    QVERIFY(dm.OsszesTablaTorlese(Kapcsolat::Rendszer));
+    QCOMPARE(dm.engine().userTables(db), QStringList());
+    QVERIFY(db.isOpen());
+    // Nothing left to drop is no failure.
+    QVERIFY(dm.OsszesTablaTorlese(Kapcsolat::Rendszer));
+}
+
+void TestDataModule::osszesTablaTorleseOnAClosedConnection()
+{
+    TestEnv env;
+    TB_REQUIRE_ENV(env);
+    QVERIFY2(openSystem(env), qPrintable(shownTexts(env)));
+    TDataModule1 &dm = env.context().adatModul();
+    dm.close(Kapcsolat::Rendszer);
+
+    QVERIFY(!dm.OsszesTablaTorlese(Kapcsolat::Rendszer));
+
+    QVERIFY(dm.Kapcsolodas(Kapcsolat::Rendszer, env.context().allapot.SQLJelszo,
+                           env.context().allapot.SQLFelhasznalo, true, env.context().allapot.Adatforras,
+                           SystemDb));
+    QSqlDatabase db = dm.RendszerConnection();
+    QVERIFY(dm.engine().tableExists(db, u"FELHASZNALOK"_s));
+}
+
+void TestDataModule::adatbazisFolyamatokLeallitasa()
+{
+    TestEnv env;
+    TB_REQUIRE_ENV(env);
+    QVERIFY2(openSystem(env), qPrintable(shownTexts(env)));
+    QVERIFY2(openCompany(env, CompanyDb), qPrintable(shownTexts(env)));
+    QVERIFY(connectServer(env));
+    TDataModule1 &dm = env.context().adatModul();
+
+    if (env.engineKind() == tb::EngineKind::SQLite) {
+        // Each process opens the files itself: there is nobody to end, and that is no failure.
+        QVERIFY(dm.AdatbazisFolyamatokLeallitasa(Kapcsolat::Szerver, CompanyDb));
+        return;
+    }
+
+    ForeignConnection other(env, CompanyDb);
+    QVERIFY2(other.isOpen(), qPrintable(other.error()));
+    QSqlDatabase otherDb = other.db();
+    int pid = 0;
+    {
+        QSqlQuery q(otherDb);
+        QVERIFY(q.exec(u"SELECT pg_backend_pid()"_s) && q.next());
+        pid = q.value(0).toInt();
+    }
+
+    QVERIFY(dm.AdatbazisFolyamatokLeallitasa(Kapcsolat::Szerver, CompanyDb));
+
+    QSqlDatabase server = dm.SzerverConnection();
+    auto sessionAlive = [&server, pid]() {
+        QSqlQuery q(server);
+        q.prepare(u"SELECT 1 FROM pg_stat_activity WHERE pid = ?"_s);
+        q.addBindValue(pid);
+        return q.exec() && q.next();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(!sessionAlive(), 5000);
+    {
+        QSqlQuery q(otherDb);
+        QVERIFY(!q.exec(u"SELECT 1"_s));
+    }
+    // The asking connection and the sessions of other databases go on.
+    {
+        QSqlQuery q(server);
+        QVERIFY(q.exec(u"SELECT 1"_s) && q.next());
+        QSqlQuery r(dm.RendszerConnection());
+        QVERIFY(r.exec(u"SELECT count(*) FROM FELHASZNALOK"_s) && r.next());
+    }
+    // A database without sessions, or without existence, has nothing to end.
+    QVERIFY(dm.AdatbazisFolyamatokLeallitasa(Kapcsolat::Szerver, MissingDb));
+}
+
+QTEST_GUILESS_MAIN(TestDataModule)
+#include "tst_db_datamodule.moc"

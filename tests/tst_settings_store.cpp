@@ -1,0 +1,259 @@
+// The per-user and per-machine settings store over two private INI files.
+
+#include "registry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <beallitasok.h>
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+using tb::RegistryStore;
+namespace beallitas = tb::beallitas;
+
+namespace {
+
+constexpr bool User = true;
+constexpr bool Machine = false;
+
+// Two settings files in a private folder; a store over them can be made again, as the next run
+// of the program would.
+class Files
+{
+public:
+    QString user() const { return m_dir.filePath(u"user.ini"_s); }
+    QString machine() const { return m_dir.filePath(u"machine.ini"_s); }
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+    bool isValid() const { return m_dir.isValid(); }
+    std::unique_ptr<RegistryStore> store() const
+    {
+        return std::make_unique<RegistryStore>(user(), machine());
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+} // namespace
+
+class TestSettingsStore : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void missingValueGivesTheDefault();
+    void existingEmptyValueIsReturnedEmpty();
+    void valuesRoundTrip_data();
+    void valuesRoundTrip();
+    void userAndMachineScopesAreSeparate();
+    void trailingBackslashOfTheSubkeyIsIgnored_data();
+    void trailingBackslashOfTheSubkeyIsIgnored();
+    void catalogueKeys();
+    void removeSubkey();
+    void unwritableMachineScopeFailsSilently();
+};
+
+void TestSettingsStore::missingValueGivesTheDefault()
+{
+    Files files;
+    QVERIFY(files.isValid());
+    auto store = files.store();
+
+    QCOMPARE(store->RegistryOlvasas(User, u"Beállítások"_s, u"Navigálás"_s, u"Enter"_s), u"Enter"_s);
+    QCOMPARE(store->RegistryOlvasas(Machine, QString(), u"SQLUSER"_s, u"sa"_s), u"sa"_s);
+    QVERIFY(!store->contains(User, u"Beállítások"_s, u"Navigálás"_s));
+
+    // A value of that name in another subkey, or a subkey of that name, is not the value.
+    store->RegistryIras(User, u"AblakMeret"_s, u"Navigálás"_s, u"Tab"_s);
+    store->RegistryIras(User, u"Navigálás"_s, u"Valami"_s, u"1"_s);
+    QCOMPARE(store->RegistryOlvasas(User, u"Beállítások"_s, u"Navigálás"_s, u"Enter"_s), u"Enter"_s);
+    QCOMPARE(store->RegistryOlvasas(User, QString(), u"Navigálás"_s, u"Enter"_s), u"Enter"_s);
+}
+
+void TestSettingsStore::existingEmptyValueIsReturnedEmpty()
+{
+    Files files;
+    QVERIFY(files.isValid());
+    files.store()->RegistryIras(Machine, QString(), u"OLDSQLPASS"_s, QString());
+
+    auto store = files.store();
+    QVERIFY(store->contains(Machine, QString(), u"OLDSQLPASS"_s));
+    const QString read = store->RegistryOlvasas(Machine, QString(), u"OLDSQLPASS"_s, u"alapérték"_s);
+    QVERIFY(read.isEmpty());
+}
+
+void TestSettingsStore::valuesRoundTrip_data()
+{
+    QTest::addColumn<QString>("value");
+
+    QTest::newRow("accented letters") << u"Árvíztűrő tükörfúrógép őŐűŰ"_s;
+    QTest::newRow("list of words") << u"NEV;JOGCIM;SZOVEG;"_s;
+    QTest::newRow("commas") << u"1,2, 3 ,4"_s;
+    QTest::newRow("folder with a trailing backslash") << u"C:\\"_s;
+    QTest::newRow("windows path") << u"C:\\Program Files\\Tallerbox\\mentes"_s;
+    QTest::newRow("leading and trailing spaces") << u"  szóközök  "_s;
+    QTest::newRow("quotes and equals") << u"a=\"b\" 'c'"_s;
+    QTest::newRow("hash and semicolon first") << u"#nem megjegyzés; ;sem"_s;
+    QTest::newRow("line break") << u"első\r\nmásodik"_s;
+    QTest::newRow("number") << u"16777215"_s;
+}
+
+void TestSettingsStore::valuesRoundTrip()
+{
+    QFETCH(QString, value);
+
+    Files files;
+    QVERIFY(files.isValid());
+    files.store()->RegistryIras(User, u"Beállítások"_s, u"PDF path"_s, value);
+    files.store()->RegistryIras(Machine, QString(), u"Program útvonala"_s, value);
+
+    auto store = files.store();
+    QCOMPARE(store->RegistryOlvasas(User, u"Beállítások"_s, u"PDF path"_s, u"alap"_s), value);
+    QCOMPARE(store->RegistryOlvasas(Machine, QString(), u"Program útvonala"_s, u"alap"_s), value);
+}
+
+void TestSettingsStore::userAndMachineScopesAreSeparate()
+{
+    Files files;
+    QVERIFY(files.isValid());
+    {
+        auto store = files.store();
+        store->RegistryIras(User, u"Beállítások"_s, u"Legutolsó cég"_s, u"felhasználói"_s);
+        store->RegistryIras(Machine, u"Beállítások"_s, u"Legutolsó cég"_s, u"gépi"_s);
+        store->RegistryIras(Machine, QString(), u"SQLUSER"_s, u"tallerbox"_s);
+    }
+
+    // Written through to the files: the next run reads them.
+    auto store = files.store();
+    QCOMPARE(store->RegistryOlvasas(User, u"Beállítások"_s, u"Legutolsó cég"_s, u"0"_s), u"felhasználói"_s);
+    QCOMPARE(store->RegistryOlvasas(Machine, u"Beállítások"_s, u"Legutolsó cég"_s, u"0"_s), u"gépi"_s);
+    QCOMPARE(store->RegistryOlvasas(Machine, QString(), u"SQLUSER"_s, u"sa"_s), u"tallerbox"_s);
+    QCOMPARE(store->RegistryOlvasas(User, QString(), u"SQLUSER"_s, u"sa"_s), u"sa"_s);
+
+    // Overwriting one scope leaves the other.
+    store->RegistryIras(User, u"Beállítások"_s, u"Legutolsó cég"_s, u"új"_s);
+    QCOMPARE(store->RegistryOlvasas(User, u"Beállítások"_s, u"Legutolsó cég"_s, u"0"_s), u"új"_s);
+    QCOMPARE(store->RegistryOlvasas(Machine, u"Beállítások"_s, u"Legutolsó cég"_s, u"0"_s), u"gépi"_s);
+}
+
+void TestSettingsStore::trailingBackslashOfTheSubkeyIsIgnored_data()
+{
+    QTest::addColumn<QString>("writtenSubkey");
+    QTest::addColumn<QString>("readSubkey");
+
+    QTest::newRow("written with, read without") << u"Rendszeruzenet\\"_s << u"Rendszeruzenet"_s;
+    QTest::newRow("written without, read with") << u"Rendszeruzenet"_s << u"Rendszeruzenet\\"_s;
+    QTest::newRow("both with") << u"Rendszeruzenet\\"_s << u"Rendszeruzenet\\"_s;
+    QTest::newRow("nested subkey") << u"Adatimport-KIMENO\\Oszlopok\\"_s << u"Adatimport-KIMENO\\Oszlopok"_s;
+    QTest::newRow("only a backslash is the program's key") << u"\\"_s << QString();
+}
+
+void TestSettingsStore::trailingBackslashOfTheSubkeyIsIgnored()
+{
+    QFETCH(QString, writtenSubkey);
+    QFETCH(QString, readSubkey);
+
+    Files files;
+    QVERIFY(files.isValid());
+    files.store()->RegistryIras(User, writtenSubkey, u"Utolsó üzenet"_s, u"42"_s);
+
+    auto store = files.store();
+    QVERIFY(store->contains(User, readSubkey, u"Utolsó üzenet"_s));
+    QCOMPARE(store->RegistryOlvasas(User, readSubkey, u"Utolsó üzenet"_s, u"0"_s), u"42"_s);
+}
+
+void TestSettingsStore::catalogueKeys()
+{
+    Files files;
+    QVERIFY(files.isValid());
+    auto store = files.store();
+
+    // Never written: the catalogue's default.
+    QCOMPARE(store->read(beallitas::Navigalas), beallitas::Navigalas.alapertek.toString());
+    QCOMPARE(store->read(beallitas::SQLUser), u"sa"_s);
+    QCOMPARE(store->read(beallitas::OldSQLPass), QString());
+
+    store->write(beallitas::Navigalas, u"Tab"_s);
+    store->write(beallitas::SQLUser, u"tallerbox"_s);
+    store->write(beallitas::PdfPath, QString());
+
+    auto next = files.store();
+    QCOMPARE(next->read(beallitas::Navigalas), u"Tab"_s);
+    QCOMPARE(next->read(beallitas::SQLUser), u"tallerbox"_s);
+    QVERIFY(next->read(beallitas::PdfPath).isEmpty());
+    // Each key lands in its own scope and subkey.
+    QVERIFY(
+        next->contains(User, beallitas::AlkulcsBeallitasok.toString(), beallitas::Navigalas.nev.toString()));
+    QVERIFY(!next->contains(Machine, beallitas::AlkulcsBeallitasok.toString(),
+                            beallitas::Navigalas.nev.toString()));
+    QVERIFY(next->contains(Machine, QString(), beallitas::SQLUser.nev.toString()));
+    QVERIFY(!next->contains(User, QString(), beallitas::SQLUser.nev.toString()));
+    // The raw interface sees the same values.
+    QCOMPARE(next->RegistryOlvasas(User, beallitas::AlkulcsBeallitasok.toString(),
+                                   beallitas::Navigalas.nev.toString(), u"Enter"_s),
+             u"Tab"_s);
+}
+
+void TestSettingsStore::removeSubkey()
+{
+    Files files;
+    QVERIFY(files.isValid());
+    {
+        auto store = files.store();
+        store->RegistryIras(User, u"AblakMeret"_s, u"Fo ablak"_s, u"100;100;800;600"_s);
+        store->RegistryIras(User, u"AblakMeret"_s, u"Penztar"_s, u"0;0;640;480"_s);
+        store->RegistryIras(User, u"AblakMeret2"_s, u"Fo ablak"_s, u"szomszéd"_s);
+        store->RegistryIras(User, u"Beállítások"_s, u"Navigálás"_s, u"Tab"_s);
+        store->RegistryIras(Machine, u"AblakMeret"_s, u"Fo ablak"_s, u"gépi"_s);
+
+        store->removeSubkey(User, u"AblakMeret\\"_s);
+
+        QVERIFY(!store->contains(User, u"AblakMeret"_s, u"Fo ablak"_s));
+        QVERIFY(!store->contains(User, u"AblakMeret"_s, u"Penztar"_s));
+    }
+
+    auto store = files.store();
+    QVERIFY(!store->contains(User, u"AblakMeret"_s, u"Fo ablak"_s));
+    QVERIFY(!store->contains(User, u"AblakMeret"_s, u"Penztar"_s));
+    QCOMPARE(store->RegistryOlvasas(User, u"AblakMeret"_s, u"Fo ablak"_s, u"alap"_s), u"alap"_s);
+    QCOMPARE(store->RegistryOlvasas(User, u"AblakMeret2"_s, u"Fo ablak"_s, u"alap"_s), u"szomszéd"_s);
+    QCOMPARE(store->RegistryOlvasas(User, u"Beállítások"_s, u"Navigálás"_s, u"Enter"_s), u"Tab"_s);
+    QCOMPARE(store->RegistryOlvasas(Machine, u"AblakMeret"_s, u"Fo ablak"_s, u"alap"_s), u"gépi"_s);
+
+    // Removing a subkey that is not there changes nothing.
+    store->removeSubkey(User, u"Nincsilyen"_s);
+    QCOMPARE(store->RegistryOlvasas(User, u"Beállítások"_s, u"Navigálás"_s, u"Enter"_s), u"Tab"_s);
+}
+
+void TestSettingsStore::unwritableMachineScopeFailsSilently()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    // A regular file can never be a folder, not even for root.
+    const QString blocker = dir.filePath(u"fajl"_s);
+    {
+        QFile f(blocker);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    const QString user = dir.filePath(u"user.ini"_s);
+    const QString machine = blocker + u"/machine.ini"_s;
+
+    {
+        RegistryStore store(user, machine);
+        store.RegistryIras(Machine, QString(), u"OLDSQLPASS"_s, u"1"_s);
+        store.RegistryIras(Machine, u"Beállítások"_s, u"Adatforrás"_s, u"GEP\\PELDANY"_s);
+        // The user scope is unaffected.
+        store.RegistryIras(User, u"Beállítások"_s, u"Navigálás"_s, u"Tab"_s);
+        QCOMPARE(store.RegistryOlvasas(User, u"Beállítások"_s, u"Navigálás"_s, u"Enter"_s), u"Tab"_s);
+    }
+
+    QVERIFY(QFileInfo(blocker).isFile());
+    RegistryStore next(user, machine);
+    QCOMPARE(next.RegistryOlvasas(Machine, QString(), u"OLDSQLPASS"_s, u"alap"_s), u"alap"_s);
+    QCOMPARE(next.RegistryOlvasas(User, u"Beállítások"_s, u"Navigálás"_s, u"Enter"_s), u"Tab"_s);
+}
+
+QTEST_GUILESS_MAIN(TestSettingsStore)
+#include "tst_settings_store.moc"
