@@ -207,6 +207,8 @@ void TestSettingsStore::removeSubkey()
         store->RegistryIras(User, u"AblakMeret2"_s, u"Fo ablak"_s, u"szomszéd"_s);
         store->RegistryIras(User, u"Beállítások"_s, u"Navigálás"_s, u"Tab"_s);
         store->RegistryIras(Machine, u"AblakMeret"_s, u"Fo ablak"_s, u"gépi"_s);
+        // A value named like the subkey, directly under the program's key.
+        store->RegistryIras(User, QString(), u"AblakMeret"_s, u"érték"_s);
 
         store->removeSubkey(User, u"AblakMeret\\"_s);
 
@@ -221,6 +223,7 @@ void TestSettingsStore::removeSubkey()
     QCOMPARE(store->RegistryOlvasas(User, u"AblakMeret2"_s, u"Fo ablak"_s, u"alap"_s), u"szomszéd"_s);
     QCOMPARE(store->RegistryOlvasas(User, u"Beállítások"_s, u"Navigálás"_s, u"Enter"_s), u"Tab"_s);
     QCOMPARE(store->RegistryOlvasas(Machine, u"AblakMeret"_s, u"Fo ablak"_s, u"alap"_s), u"gépi"_s);
+    QCOMPARE(store->RegistryOlvasas(User, QString(), u"AblakMeret"_s, u"alap"_s), u"érték"_s);
 
     // Removing a subkey that is not there changes nothing.
     store->removeSubkey(User, u"Nincsilyen"_s);

@@ -85,7 +85,8 @@ void RegistryStore::removeSubkey(bool perUser, const QString &subkey)
     QSettings &s = scope(perUser);
     // Inside the group, so that a value of the same name beside the subkey stays.
     s.beginGroup(group.replace(u'\\', u'/'));
-    s.remove(QString());
+    for (const QString &key : s.allKeys())
+        s.remove(key);
     s.endGroup();
     s.sync();
 }
