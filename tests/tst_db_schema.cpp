@@ -92,6 +92,7 @@ private slots:
     void systemCheckIsRepeatable();
     void caseInsensitiveUniqueness_data();
     void caseInsensitiveUniqueness();
+    void namesSortInHungarianOrder();
     void overLongValuesRefused_data();
     void overLongValuesRefused();
     void companyDatabaseCreatedAndSeeded();
@@ -192,6 +193,26 @@ void TestDbSchema::caseInsensitiveUniqueness()
     // Lookups compare the same way as the unique index.
     const QString column = table == u"CEGEK"_s ? u"CEGNEV"_s : u"LOGINNAME"_s;
     QCOMPARE(tb::RekordSzam(db, u"ID"_s, table, column + u" = ?"_s, {second}), 1);
+}
+
+void TestDbSchema::namesSortInHungarianOrder()
+{
+    Fixture f;
+    TB_REQUIRE_ENV(f.env);
+    QVERIFY(f.openCompany());
+    QSqlDatabase db = f.main();
+    const QStringList expected{u"Ábel"_s,  u"Adam"_s,    u"Cukor"_s,  u"Csonka"_s, u"Kós"_s,    u"Kosz"_s, u"Orsós"_s,
+                               u"Örs"_s,   u"Szabó"_s,   u"Sztojka"_s, u"Szűcs"_s, u"Zoltán"_s, u"zsolt"_s};
+    QStringList scrambled = expected;
+    std::reverse(scrambled.begin(), scrambled.end());
+    std::swap(scrambled[2], scrambled[7]);
+    for (const QString &name : scrambled)
+        QVERIFY(insert(db, u"INSERT INTO UGYFEL (TIPUS, MEGNEVEZES) VALUES ('M', ?)"_s, {name}));
+    QSqlQuery q = tb::execBound(db, u"SELECT MEGNEVEZES FROM UGYFEL ORDER BY MEGNEVEZES"_s);
+    QStringList got;
+    while (q.next())
+        got << q.value(0).toString();
+    QCOMPARE(got, expected);
 }
 
 void TestDbSchema::overLongValuesRefused_data()

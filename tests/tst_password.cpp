@@ -212,6 +212,19 @@ void TestPassword::hungarianCompare_data()
     QTest::newRow("mixed case sentence") << u"Árvíztűrő Tükörfúrógép"_s << u"árvíztŰrŐ tÜKÖRFÚRÓGÉP"_s << 0;
 
     QTest::newRow("a before á") << u"a"_s << u"á"_s << -1;
+    // Dictionary order: a and á share a place in the alphabet; the accent only breaks ties.
+    QTest::newRow("áa before ab") << u"áa"_s << u"ab"_s << -1;
+    QTest::newRow("ár before az") << u"ár"_s << u"az"_s << -1;
+    QTest::newRow("Kós before Kosz") << u"Kós"_s << u"Kosz"_s << -1;
+    QTest::newRow("kar before kár") << u"kar"_s << u"kár"_s << -1;
+    // Digraphs are letters of their own: cs after every c, sz after every s.
+    QTest::newRow("cu before csa") << u"cu"_s << u"csa"_s << -1;
+    QTest::newRow("Szabó before Sztojka") << u"Szabó"_s << u"Sztojka"_s << -1;
+    QTest::newRow("Szűcs after Sztojka") << u"Szűcs"_s << u"Sztojka"_s << 1;
+    QTest::newRow("sz after su") << u"szél"_s << u"suta"_s << 1;
+    QTest::newRow("dzs after dz") << u"dzsem"_s << u"dzéta"_s << 1;
+    QTest::newRow("gy after gz") << u"gyár"_s << u"gz"_s << 1;
+    QTest::newRow("ö after ó") << u"örök"_s << u"óra"_s << 1;
     QTest::newRow("A before á") << u"A"_s << u"á"_s << -1;
     QTest::newRow("á before b") << u"á"_s << u"b"_s << -1;
     QTest::newRow("Á before b") << u"Á"_s << u"b"_s << -1;
