@@ -1,6 +1,5 @@
 #include "hungarian.h"
 
-#include <QVarLengthArray>
 
 namespace tb::hungarian {
 
@@ -45,48 +44,96 @@ quint32 singlePlace(char16_t c, quint8 &accent)
     return 0x20000u + c;
 }
 
-// The letter at `i` of a case-folded text.
-Letter letterAt(QStringView t, qsizetype i)
+// Reads the letters of a text one by one, folding letter case on the way (no copies).
+class LetterReader
 {
-    const char16_t c = t[i].unicode();
-    const char16_t n = i + 1 < t.size() ? t[i + 1].unicode() : 0;
-    const char16_t m = i + 2 < t.size() ? t[i + 2].unicode() : 0;
-    if (c == u'd' && n == u'z' && m == u's')
-        return {DZS, 0, 3};
-    if (n != 0) {
-        quint32 digraph = 0;
-        if (c == u'c' && n == u's') digraph = CS;
-        else if (c == u'd' && n == u'z') digraph = DZ;
-        else if (c == u'g' && n == u'y') digraph = GY;
-        else if (c == u'l' && n == u'y') digraph = LY;
-        else if (c == u'n' && n == u'y') digraph = NY;
-        else if (c == u's' && n == u'z') digraph = SZ;
-        else if (c == u't' && n == u'y') digraph = TY;
-        else if (c == u'z' && n == u's') digraph = ZS;
-        if (digraph)
-            return {digraph, 0, 2};
+public:
+    explicit LetterReader(QStringView text) : m_text(text) {}
+    bool atEnd() const { return m_pos >= m_text.size(); }
+    Letter next()
+    {
+        const char16_t c = at(m_pos);
+        const char16_t n = at(m_pos + 1);
+        const char16_t m = at(m_pos + 2);
+        Letter l{0, 0, 1};
+        if (c == u'd' && n == u'z' && m == u's') {
+            l = {DZS, 0, 3};
+        } else {
+            quint32 digraph = 0;
+            if (c == u'c' && n == u's') digraph = CS;
+            else if (c == u'd' && n == u'z') digraph = DZ;
+            else if (c == u'g' && n == u'y') digraph = GY;
+            else if (c == u'l' && n == u'y') digraph = LY;
+            else if (c == u'n' && n == u'y') digraph = NY;
+            else if (c == u's' && n == u'z') digraph = SZ;
+            else if (c == u't' && n == u'y') digraph = TY;
+            else if (c == u'z' && n == u's') digraph = ZS;
+            if (digraph) {
+                l = {digraph, 0, 2};
+            } else {
+                quint8 accent = 0;
+                l.primary = singlePlace(c, accent);
+                l.secondary = accent;
+            }
+        }
+        m_pos += l.length;
+        return l;
     }
-    quint8 accent = 0;
-    const quint32 place = singlePlace(c, accent);
-    return {place, accent, 1};
-}
 
-using Letters = QVarLengthArray<Letter, 64>;
+private:
+    char16_t at(qsizetype i) const
+    {
+        return i < m_text.size() ? char16_t(QChar::toCaseFolded(m_text[i].unicode())) : char16_t(0);
+    }
+    QStringView m_text;
+    qsizetype m_pos = 0;
+};
 
-Letters letters(QStringView folded)
+bool hasSurrogates(QStringView t)
 {
-    Letters out;
-    for (qsizetype i = 0; i < folded.size();) {
-        const Letter l = letterAt(folded, i);
-        out.append(l);
-        i += l.length;
-    }
-    return out;
+    for (QChar c : t)
+        if (c.isSurrogate())
+            return true;
+    return false;
 }
 
 int sign(qint64 v)
 {
     return v < 0 ? -1 : (v > 0 ? 1 : 0);
+}
+
+// Alphabet places first, then the accents, then (only to keep distinct texts apart) the
+// folded code units themselves.
+int compareLetters(QStringView a, QStringView b)
+{
+    {
+        LetterReader ra(a), rb(b);
+        while (!ra.atEnd() && !rb.atEnd()) {
+            const quint32 pa = ra.next().primary;
+            const quint32 pb = rb.next().primary;
+            if (pa != pb)
+                return pa < pb ? -1 : 1;
+        }
+        if (ra.atEnd() != rb.atEnd())
+            return ra.atEnd() ? -1 : 1;
+    }
+    {
+        LetterReader ra(a), rb(b);
+        while (!ra.atEnd()) {
+            const quint8 sa = ra.next().secondary;
+            const quint8 sb = rb.next().secondary;
+            if (sa != sb)
+                return sa < sb ? -1 : 1;
+        }
+    }
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t ca = char16_t(QChar::toCaseFolded(a[i].unicode()));
+        const char16_t cb = char16_t(QChar::toCaseFolded(b[i].unicode()));
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+    }
+    return sign(a.size() - b.size());
 }
 
 } // namespace
@@ -96,31 +143,22 @@ QString fold(QStringView text)
     return text.toString().toCaseFolded();
 }
 
-int compare(QStringView a, QStringView b, bool folded)
+int compare(QStringView a, QStringView b, bool)
 {
-    if (!folded)
-        return compare(a, b);
-    const Letters la = letters(a);
-    const Letters lb = letters(b);
-    const qsizetype n = std::min(la.size(), lb.size());
-    // Alphabet places first, then the accents, then (only to keep distinct texts apart) the
-    // code units themselves.
-    for (qsizetype i = 0; i < n; ++i)
-        if (la[i].primary != lb[i].primary)
-            return la[i].primary < lb[i].primary ? -1 : 1;
-    if (la.size() != lb.size())
-        return la.size() < lb.size() ? -1 : 1;
-    for (qsizetype i = 0; i < n; ++i)
-        if (la[i].secondary != lb[i].secondary)
-            return la[i].secondary < lb[i].secondary ? -1 : 1;
-    return sign(a.compare(b, Qt::CaseSensitive));
+    return compare(a, b);
 }
 
 int compare(QStringView a, QStringView b)
 {
     if (a == b)
         return 0;
-    return compare(fold(a), fold(b), true);
+    // Characters outside the basic plane fold only as whole texts.
+    if (hasSurrogates(a) || hasSurrogates(b)) {
+        const QString fa = fold(a);
+        const QString fb = fold(b);
+        return compareLetters(fa, fb);
+    }
+    return compareLetters(a, b);
 }
 
 } // namespace tb::hungarian
