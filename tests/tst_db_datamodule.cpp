@@ -8,6 +8,7 @@
 #include "registry.h"
 #include "services.h"
 #include "sqlerror.h"
+#include "otherconnection.h"
 #include "testenv.h"
 
 #include <QDir>
@@ -97,41 +98,6 @@ public:
     int depth = 0;
 };
 
-// A connection of another program on the same server, made without the data module.
-class ForeignConnection
-{
-public:
-    ForeignConnection(TestEnv &env, const QString &database)
-        : m_name(u"idegen-"_s + QUuid::createUuid().toString(QUuid::WithoutBraces))
-    {
-        const tb::RunState &st = env.context().allapot;
-        QSqlDatabase db = QSqlDatabase::addDatabase(u"QPSQL"_s, m_name);
-        db.setHostName(st.Tarhely.host);
-        db.setPort(st.Tarhely.port);
-        db.setUserName(st.SQLFelhasznalo);
-        db.setPassword(st.SQLJelszo);
-        db.setDatabaseName(database);
-        m_open = db.open();
-        if (!m_open)
-            m_error = db.lastError().text();
-    }
-    ~ForeignConnection()
-    {
-        QSqlDatabase::database(m_name, false).close();
-        QSqlDatabase::removeDatabase(m_name);
-    }
-    ForeignConnection(const ForeignConnection &) = delete;
-    ForeignConnection &operator=(const ForeignConnection &) = delete;
-
-    bool isOpen() const { return m_open; }
-    const QString &error() const { return m_error; }
-    QSqlDatabase db() const { return QSqlDatabase::database(m_name, false); }
-
-private:
-    QString m_name;
-    bool m_open = false;
-    QString m_error;
-};
 
 // The reason lines ("- ...") that follow the line `header`.
 QStringList reasonsAfter(const QStringList &lines, const QString &header)
@@ -658,7 +624,7 @@ void TestDataModule::adatbazisFolyamatokLeallitasa()
         return;
     }
 
-    ForeignConnection other(env, CompanyDb);
+    tb::test::OtherConnection other(env, CompanyDb);
     QVERIFY2(other.isOpen(), qPrintable(other.error()));
     QSqlDatabase otherDb = other.db();
     int pid = 0;

@@ -7,6 +7,7 @@
 #include "dbhelpers.h"
 #include "services.h"
 #include "sqlerror.h"
+#include "otherconnection.h"
 #include "testenv.h"
 
 #include <QSqlDatabase>
@@ -49,34 +50,6 @@ bool openSystem(TestEnv &env)
     return k.AdatbazisBiztositas(Kapcsolat::Rendszer, SystemDb) && k.RendszerTablakEllenorzese();
 }
 
-// Another workstation: its own connection to the same database, opened as the program opens one.
-class OtherWorkstation
-{
-public:
-    OtherWorkstation(TestEnv &env, const QString &database)
-        : m_name(u"masik-munkaallomas-"_s + QUuid::createUuid().toString(QUuid::WithoutBraces))
-    {
-        const tb::RunState &st = env.context().allapot;
-        m_open = env.context().adatModul().engine().open(
-            m_name, database, tb::Credentials{st.SQLFelhasznalo, st.SQLJelszo}, &m_error);
-    }
-    ~OtherWorkstation()
-    {
-        QSqlDatabase::database(m_name, false).close();
-        QSqlDatabase::removeDatabase(m_name);
-    }
-    OtherWorkstation(const OtherWorkstation &) = delete;
-    OtherWorkstation &operator=(const OtherWorkstation &) = delete;
-
-    bool isOpen() const { return m_open; }
-    const QString &error() const { return m_error; }
-    QSqlDatabase db() const { return QSqlDatabase::database(m_name, false); }
-
-private:
-    QString m_name;
-    bool m_open = false;
-    QString m_error;
-};
 
 // Makes a connection give up waiting for another writer after a fifth of a second.
 bool waitShortly(QSqlDatabase db, tb::EngineKind kind)
@@ -393,7 +366,7 @@ void TestDbHelpers::valtozasEllenorzes()
     QCOMPARE(loaded, 4);
 
     {
-        OtherWorkstation ws(env, CompanyDb);
+        tb::test::OtherConnection ws(env, CompanyDb);
         QVERIFY2(ws.isOpen(), qPrintable(ws.error()));
         QSqlDatabase other = ws.db();
         const QString bump =
@@ -519,7 +492,7 @@ void TestDbHelpers::writersWaitForEachOther()
     QSqlDatabase db = dm.MainConnection();
     QSqlDatabase system = dm.RendszerConnection();
 
-    OtherWorkstation ws(env, CompanyDb);
+    tb::test::OtherConnection ws(env, CompanyDb);
     QVERIFY2(ws.isOpen(), qPrintable(ws.error()));
     QSqlDatabase other = ws.db();
     QVERIFY(waitShortly(other, env.engineKind()));
