@@ -73,17 +73,7 @@ bool AdatbazisKarbantartas::ScriptFuttatas(QSqlDatabase &db, const Script &scrip
     }
     for (const Statement &st : script) {
         QSqlQuery q(db);
-        // Statements without values run as they are: the server engine cannot prepare DDL.
-        if (st.values.isEmpty()) {
-            if (!q.exec(st.sql))
-                return false;
-            continue;
-        }
-        if (!q.prepare(st.sql))
-            return false;
-        for (const QVariant &v : st.values)
-            q.addBindValue(v);
-        if (!q.exec())
+        if (!execStatement(q, st.sql, st.values))
             return false;
     }
     return !tx || tx->commit();

@@ -10,20 +10,21 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace tb {
 
+bool execStatement(QSqlQuery &q, const QString &sql, const QVariantList &values)
+{
+    if (values.isEmpty())
+        return q.exec(sql);
+    if (!q.prepare(sql))
+        return false;
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+    return q.exec();
+}
+
 QSqlQuery execBound(QSqlDatabase &db, const QString &sql, const QVariantList &values)
 {
     QSqlQuery q(db);
-    if (values.isEmpty()) {
-        // Run as it is: the server engine cannot prepare DDL.
-        if (!q.exec(sql))
-            throw SqlError(q.lastError());
-        return q;
-    }
-    if (!q.prepare(sql))
-        throw SqlError(q.lastError());
-    for (const QVariant &v : values)
-        q.addBindValue(v);
-    if (!q.exec())
+    if (!execStatement(q, sql, values))
         throw SqlError(q.lastError());
     return q;
 }

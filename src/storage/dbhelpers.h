@@ -15,7 +15,10 @@ namespace tb {
 
 class MessageService;
 
-// Prepares and runs a statement with its values; throws SqlError when it fails.
+// Runs a statement with its values on `q`; false when it fails (the error is in q.lastError()).
+// A statement without values runs as it is: the server engine cannot prepare DDL.
+bool execStatement(QSqlQuery &q, const QString &sql, const QVariantList &values = {});
+// The same, throwing SqlError when it fails.
 QSqlQuery execBound(QSqlDatabase &db, const QString &sql, const QVariantList &values = {});
 
 // count(column) over table, optionally restricted by `condition` (SQL with "?" placeholders

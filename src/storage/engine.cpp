@@ -33,6 +33,28 @@ bool Engine::exec(QSqlDatabase &db, const QString &sql, QString *error)
     return false;
 }
 
+QStringList Engine::createTable(const TableDef &table) const
+{
+    QStringList parts;
+    for (const ColumnDef &c : table.columns)
+        parts << columnDdl(c);
+    const ColumnDef *pk = table.column(table.primaryKeyColumn);
+    Q_ASSERT(pk);
+    if (pk->type != ColumnType::Identity || !identityHoldsPrimaryKey())
+        parts << u"CONSTRAINT "_s + table.primaryKeyName + u" PRIMARY KEY ("_s + pk->name + u')';
+    QStringList statements{u"CREATE TABLE "_s + table.name + u" (\n  "_s + parts.join(u",\n  "_s) + u"\n)"_s};
+    for (const IndexDef &index : table.indexes)
+        statements << createIndex(table, index);
+    return statements;
+}
+
+QStringList Engine::addColumn(const TableDef &table, const QString &column) const
+{
+    const ColumnDef *c = table.column(column);
+    Q_ASSERT(c);
+    return {u"ALTER TABLE "_s + table.name + u" ADD COLUMN "_s + columnDdl(*c)};
+}
+
 QStringList Engine::createIndex(const TableDef &table, const IndexDef &index) const
 {
     return {(index.unique ? u"CREATE UNIQUE INDEX IF NOT EXISTS "_s : u"CREATE INDEX IF NOT EXISTS "_s) +

@@ -82,9 +82,9 @@ public:
     virtual bool indexExists(QSqlDatabase &db, const QString &index) = 0;
 
     // DDL for the schema's tables. Statements without values, run in order.
-    virtual QStringList createTable(const TableDef &table) const = 0;
+    QStringList createTable(const TableDef &table) const;
     QStringList createIndex(const TableDef &table, const IndexDef &index) const;
-    virtual QStringList addColumn(const TableDef &table, const QString &column) const = 0;
+    QStringList addColumn(const TableDef &table, const QString &column) const;
     // Brings the lengths of the named text columns to those of `table`, keeping every row.
     virtual QStringList widenColumns(QSqlDatabase &db, const TableDef &table, const QStringList &columns) = 0;
 
@@ -107,6 +107,11 @@ public:
     static bool isSafeDatabaseName(const QString &database);
 
 protected:
+    // One column's declaration: name, type, nullability, default and constraints.
+    virtual QString columnDdl(const ColumnDef &column) const = 0;
+    // Whether an identity column declares the primary key itself.
+    virtual bool identityHoldsPrimaryKey() const = 0;
+
     explicit Engine(ServerLocation location) : m_location(std::move(location)) {}
     static bool exec(QSqlDatabase &db, const QString &sql, QString *error = nullptr);
 

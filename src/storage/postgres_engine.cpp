@@ -229,24 +229,8 @@ public:
         return q.exec() && q.next();
     }
 
-    QStringList createTable(const TableDef &table) const override
-    {
-        QStringList parts;
-        for (const ColumnDef &c : table.columns)
-            parts << columnDefinition(c);
-        parts << u"CONSTRAINT "_s + table.primaryKeyName + u" PRIMARY KEY ("_s + table.primaryKeyColumn + u')';
-        QStringList statements{u"CREATE TABLE "_s + table.name + u" (\n  "_s + parts.join(u",\n  "_s) + u"\n)"_s};
-        for (const IndexDef &index : table.indexes)
-            statements << createIndex(table, index);
-        return statements;
-    }
-
-    QStringList addColumn(const TableDef &table, const QString &column) const override
-    {
-        const ColumnDef *c = table.column(column);
-        Q_ASSERT(c);
-        return {u"ALTER TABLE "_s + table.name + u" ADD COLUMN "_s + columnDefinition(*c)};
-    }
+    QString columnDdl(const ColumnDef &column) const override { return columnDefinition(column); }
+    bool identityHoldsPrimaryKey() const override { return false; }
 
     QStringList widenColumns(QSqlDatabase &, const TableDef &table, const QStringList &columns) override
     {

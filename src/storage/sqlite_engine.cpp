@@ -318,27 +318,6 @@ public:
         return q.exec() && q.next();
     }
 
-    QStringList createTable(const TableDef &table) const override
-    {
-        QStringList parts;
-        for (const ColumnDef &c : table.columns)
-            parts << columnDefinition(c);
-        const ColumnDef *pk = table.column(table.primaryKeyColumn);
-        if (pk && pk->type != ColumnType::Identity)
-            parts << u"CONSTRAINT "_s + table.primaryKeyName + u" PRIMARY KEY ("_s + pk->name + u')';
-        QStringList statements{u"CREATE TABLE "_s + table.name + u" (\n  "_s + parts.join(u",\n  "_s) + u"\n)"_s};
-        for (const IndexDef &index : table.indexes)
-            statements << createIndex(table, index);
-        return statements;
-    }
-
-    QStringList addColumn(const TableDef &table, const QString &column) const override
-    {
-        const ColumnDef *c = table.column(column);
-        Q_ASSERT(c);
-        return {u"ALTER TABLE "_s + table.name + u" ADD COLUMN "_s + columnDefinition(*c)};
-    }
-
     // SQLite cannot change a column's declaration in place: the table is rebuilt under the
     // current definition and every row copied, with its indexes and its identity counter.
     QStringList widenColumns(QSqlDatabase &db, const TableDef &table, const QStringList &) override
@@ -383,6 +362,10 @@ public:
             statements << createIndex(table, index);
         return statements;
     }
+
+    QString columnDdl(const ColumnDef &column) const override { return columnDefinition(column); }
+    // An identity column carries its primary key inline (AUTOINCREMENT needs that).
+    bool identityHoldsPrimaryKey() const override { return true; }
 
     bool beginWrite(QSqlDatabase &db, QString *error) override { return exec(db, u"BEGIN IMMEDIATE"_s, error); }
     bool begin(QSqlDatabase &db, QString *error) override { return exec(db, u"BEGIN"_s, error); }
