@@ -147,4 +147,21 @@ QString DatumSzamjegyek(const QDate &date, QStringView shortDateFormat)
     return digits;
 }
 
+namespace {
+QDate NapszamKezdet()
+{
+    return {1899, 12, 30};
+}
+} // namespace
+
+qint64 DatumNapszam(const QDate &date)
+{
+    return date.isValid() ? NapszamKezdet().daysTo(date) : 0;
+}
+
+QDate NapszamDatum(qint64 days)
+{
+    return NapszamKezdet().addDays(days);
+}
+
 } // namespace tb

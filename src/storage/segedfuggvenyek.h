@@ -62,4 +62,9 @@ int BuildSzam(const QString &version);
 // gives empty text.
 QString DatumSzamjegyek(const QDate &date, QStringView shortDateFormat = u"yyyy.MM.dd.");
 
+// Day counts as the settings store dates: whole days since 30 December 1899 (45291 is
+// 31 December 2023). An invalid date gives 0.
+qint64 DatumNapszam(const QDate &date);
+QDate NapszamDatum(qint64 days);
+
 } // namespace tb

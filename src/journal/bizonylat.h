@@ -1,0 +1,117 @@
+#pragma once
+
+// One cash voucher (a row of PENZMOZGASOK) and the operations that write vouchers: saving a new
+// or changed voucher, deleting, voiding and moving one place within its day.
+//
+// Each writing operation runs in one writing transaction, serialised against every other writer
+// of the company database (other workstations too): the voucher's number is computed, the row is
+// written and the other numbers are shifted before anyone else can number a voucher, so the
+// sequences are gap-free and unique at every commit. A failure rolls everything back.
+
+#include "money.h"
+
+#include <QChar>
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+
+#include <array>
+#include <optional>
+
+namespace tb {
+
+class Engine;
+
+struct BizonylatTetel
+{
+    QString bizonylatszam; // underlying document number
+    QString jogcim;        // title
+    QString szoveg;        // text
+    Money osszeg;          // amount before cash rounding
+
+    bool ures() const { return bizonylatszam.trimmed().isEmpty() && jogcim.trimmed().isEmpty() &&
+                               szoveg.trimmed().isEmpty() && osszeg.isZero(); }
+};
+
+struct Bizonylat
+{
+    qint64 id = 0; // 0: not saved yet
+    QChar tipus = u'B';
+    int sorszam = 0;
+    Money bevetel; // total after cash rounding on an income voucher, else 0
+    Money kiadas;  // total after cash rounding on an expense voucher, else 0
+    QDate datum;
+    QString ugyfelnev;
+    std::array<BizonylatTetel, 3> tetelek;
+    int melleklet = 0;
+    bool rontott = false;
+    QString felhasznalonev; // null: saved by the administrator
+    int buildNo = 0;
+
+    // The item lines' amounts added up, and the total after cash rounding.
+    Money tetelOsszeg() const;
+    Money osszesen() const;
+    // Puts the rounded total into BEVETEL or KIADAS by the type and 0 into the other.
+    void osszesenBeallitas();
+};
+
+// The voucher as stored, or nullopt when there is no such row. Throws SqlError.
+std::optional<Bizonylat> BizonylatBetoltes(QSqlDatabase db, qint64 id);
+
+enum class MentesAllapot {
+    Rendben,      // saved; the voucher carries its id, number and change counter
+    Torolve,      // a changed voucher was deleted by someone else meanwhile
+    Modositva,    // a changed voucher was changed by someone else meanwhile
+    Lezart,       // the old or the new date lies in the closed period
+    TulSokSorszam,// the year's sequence is full (99999 vouchers)
+    Hiba,         // a database error; nothing was written
+};
+
+struct MentesEredmeny
+{
+    MentesAllapot allapot = MentesAllapot::Hiba;
+    QString hiba; // the database's text when allapot is Hiba
+    bool ok() const { return allapot == MentesAllapot::Rendben; }
+};
+
+// Saves `b` in one writing transaction:
+//   - a changed voucher (b.id > 0) is compared with its stored change counter: `b.buildNo` must
+//     be the counter it was loaded with; it is saved with the counter raised by one;
+//   - the number: a new voucher comes after every voucher of its sequence on or before its day;
+//     a changed voucher keeps its number on the same day and otherwise is placed after the
+//     vouchers of its new day;
+//   - every column is written, then the other numbers of the sequence are shifted.
+// On success `b` holds the id, number and counter it was saved with; otherwise `b` is unchanged.
+// `b.bevetel` and `b.kiadas` are saved as they are (see Bizonylat::osszesenBeallitas()).
+MentesEredmeny BizonylatMentes(Engine &engine, QSqlDatabase db, Bizonylat &b);
+
+// Deletes the voucher and moves the later numbers of its sequence and year down by one, using
+// the voucher's stored type, date and number. Torolve when it is gone already; Lezart when it
+// lies in the closed period.
+MentesEredmeny BizonylatTorles(Engine &engine, QSqlDatabase db, qint64 id);
+
+// Voids the voucher: RONTOTT = "T" and the counter raised, unless it lies in the closed period
+// (then nothing changes and the result is Lezart). Torolve when it is gone.
+MentesEredmeny BizonylatRontas(Engine &engine, QSqlDatabase db, qint64 id);
+
+enum class Irany { Fel, Le }; // one place earlier, one place later
+
+struct AtrendezesEredmeny
+{
+    enum Allapot {
+        Rendben,
+        Torolve,      // the voucher is gone
+        Modositva,    // its change counter is above `betoltottBuildNo`
+        Lezart,       // it lies in the closed period
+        NincsSzomszed,// it is already the first (Fel) or last (Le) of its day
+        Hiba,
+    } allapot = Hiba;
+    QString hiba;
+};
+
+// Swaps the voucher with its neighbour of the same day and sequence (number one lower for Fel,
+// one higher for Le).
+AtrendezesEredmeny NaponBeluliAtrendezes(Engine &engine, QSqlDatabase db, qint64 id, int betoltottBuildNo,
+                                         Irany irany);
+
+} // namespace tb

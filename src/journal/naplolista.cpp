@@ -1,0 +1,407 @@
+#include "naplolista.h"
+
+#include "dbhelpers.h"
+#include "engine.h"
+#include "hungarian.h"
+#include "sqlerror.h"
+
+#include <QSqlQuery>
+#include <QThread>
+#include <QVariant>
+
+#include <algorithm>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace tb {
+
+namespace {
+
+constexpr int JavitasiKiserletek = 3;
+constexpr std::chrono::milliseconds KiserletekKozott{1500};
+
+const QString ListaOszlopok =
+    u"SELECT hp.ID, hp.TIPUS, hp.SORSZAM, hp.BEVETEL, hp.KIADAS, hp.DATUM, hp.UGYFELNEV, "
+    u"hp.BIZONYLATSZAM1, hp.JOGCIM1, hp.SZOVEG1, hp.OSSZEG1, "
+    u"hp.BIZONYLATSZAM2, hp.JOGCIM2, hp.SZOVEG2, hp.OSSZEG2, "
+    u"hp.BIZONYLATSZAM3, hp.JOGCIM3, hp.SZOVEG3, hp.OSSZEG3, "
+    u"hp.MELLEKLET, hp.RONTOTT, hp.FELHASZNALONEV, hp.BUILDNO "
+    u"FROM PENZMOZGASOK hp WHERE hp.ID > 0"_s;
+
+const std::array<QStringView, 27> OszlopNevek{
+    u"DATUM",          u"CALCSORSZAM", u"UGYFELNEV",      u"JOGCIM1",  u"BIZONYLATSZAM1", u"SZOVEG1",
+    u"BEVETEL",        u"KIADAS",      u"EGYENLEG",       u"KEREKITES", u"MELLEKLET",     u"OSSZEG1",
+    u"JOGCIM2",        u"BIZONYLATSZAM2", u"SZOVEG2",     u"OSSZEG2",  u"JOGCIM3",        u"BIZONYLATSZAM3",
+    u"SZOVEG3",        u"OSSZEG3",     u"FELHASZNALONEV", u"SORSZAM",  u"ID",             u"BUILDNO",
+    u"CALCMEZO",       u"TIPUS",       u"RONTOTT"};
+
+// A text value without copying it out of the variant.
+QStringView szovegNezet(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QString)
+        return *static_cast<const QString *>(v.constData());
+    return {};
+}
+
+int szamjegyek(QStringView s, qsizetype from, qsizetype count)
+{
+    int n = 0;
+    for (qsizetype i = from; i < from + count; ++i) {
+        const char16_t c = s[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        n = n * 10 + (c - u'0');
+    }
+    return n;
+}
+
+// Dates come back as QDate from the server engine and as "yyyy-MM-dd" text from the embedded one.
+std::int32_t julianNap(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QDate)
+        return std::int32_t(v.toDate().toJulianDay());
+    const QStringView s = szovegNezet(v);
+    if (s.size() == 10 && s[4] == u'-' && s[7] == u'-') {
+        const int y = szamjegyek(s, 0, 4);
+        const int m = szamjegyek(s, 5, 2);
+        const int d = szamjegyek(s, 8, 2);
+        const QDate date(y, m, d);
+        if (date.isValid())
+            return std::int32_t(date.toJulianDay());
+    }
+    const QDate date = v.toDate();
+    if (!date.isValid())
+        throw SqlError(u"Érvénytelen dátum az adatbázisban: "_s + v.toString());
+    return std::int32_t(date.toJulianDay());
+}
+
+int evSzama(std::int32_t julian)
+{
+    return QDate::fromJulianDay(julian).year();
+}
+
+} // namespace
+
+QString NaploOszlopNev(NaploOszlop oszlop)
+{
+    return OszlopNevek[std::size_t(oszlop)].toString();
+}
+
+std::optional<NaploOszlop> NaploOszlopNevbol(QStringView nev)
+{
+    for (std::size_t i = 0; i < OszlopNevek.size(); ++i) {
+        if (OszlopNevek[i].compare(nev, Qt::CaseInsensitive) == 0)
+            return NaploOszlop(i);
+    }
+    return std::nullopt;
+}
+
+QString SorszamJavitasSikertelenUzenet()
+{
+    return u"FIGYELEM!\n\nSzükségessé vált a sorszámok újrarendezése, azonban a program többszöri próbálkozás "
+           u"után sem tudta a sorszámokat újrarendezni!\n\nKérjük, vegye figyelembe, hogy a listában látható "
+           u"sorszámok még változhatnak!"_s;
+}
+
+NaploLista::NaploLista() = default;
+NaploLista::NaploLista(NaploLista &&) noexcept = default;
+NaploLista &NaploLista::operator=(NaploLista &&) noexcept = default;
+NaploLista::~NaploLista() = default;
+
+NaploLista::Sor &NaploLista::ujSor()
+{
+    const auto i = std::size_t(m_darab);
+    if ((i >> BlokkBitek) >= m_blokkok.size())
+        m_blokkok.push_back(std::make_unique_for_overwrite<Sor[]>(BlokkMaszk + 1));
+    ++m_darab;
+    return m_blokkok[i >> BlokkBitek][i & BlokkMaszk];
+}
+
+void NaploLista::torles()
+{
+    m_blokkok.clear();
+    m_darab = 0;
+    m_szovegek = SzovegTar();
+    m_bevetelOsszesen = m_kiadasOsszesen = m_kerekitesOsszesen = Money();
+}
+
+NaploLista NaploLista::felepites(Penztarkonyv &konyv, const NaploSzuro &szuro, const Varakozas &varakozas)
+{
+    NaploLista lista;
+    lista.m_kulon = konyv.kulonSorszam();
+    lista.m_formatum = konyv.sorszamFormatum();
+    lista.m_lezartNap = konyv.lezartIdoszak();
+
+    SzuroFeltetel feltetel = szuro.egyeb;
+    lista.m_csakDatum = feltetel.sql.isEmpty();
+    DatumTolIgFeltetel(feltetel, u"hp.datum"_s, u"a dátum"_s, szuro.ig, szuro.tol);
+    LeirasLezaras(feltetel.leiras);
+    lista.m_leiras = feltetel.leiras;
+    lista.m_tol = szuro.tol;
+    lista.m_ig = szuro.ig;
+    lista.m_limit = lista.m_csakDatum ? konyv.maxNapiZaro() : 0;
+
+    const QString sql = ListaOszlopok + feltetel.sql +
+                        (lista.m_kulon ? u" ORDER BY hp.DATUM, hp.TIPUS, hp.SORSZAM"_s
+                                       : u" ORDER BY hp.DATUM, hp.SORSZAM"_s);
+
+    bool rendben = lista.olvasas(konyv, sql, feltetel.values);
+    while (!rendben && lista.m_kiserletek < JavitasiKiserletek) {
+        if (lista.m_kiserletek > 0) {
+            if (varakozas)
+                varakozas(KiserletekKozott);
+            else
+                QThread::msleep(static_cast<unsigned long>(KiserletekKozott.count()));
+        }
+        ++lista.m_kiserletek;
+        Tranzakcio tranzakcio(konyv.engine(), konyv.db());
+        if (tranzakcio.isActive() && konyv.Ujrasorszamozas(lista.m_kulon) && tranzakcio.commit()) {
+            lista.torles();
+            rendben = lista.olvasas(konyv, sql, feltetel.values);
+        }
+    }
+    lista.m_sorszamRendben = rendben;
+    lista.m_szovegek.lezar();
+    return lista;
+}
+
+// Reads the rows and makes the one pass: running balance, number check, limit marks, totals.
+// False when the numbers are out of order (the balances and totals are complete all the same).
+bool NaploLista::olvasas(Penztarkonyv &konyv, const QString &sql, const QVariantList &values)
+{
+    const bool teljes = m_csakDatum && !m_tol.isValid();
+    Money egyenleg = m_csakDatum ? konyv.EgyenlegDatumElott(m_tol) : Money();
+    m_nyito = egyenleg;
+
+    // Expected numbers: from the starting numbers when the whole journal is listed, otherwise
+    // from the first row of each sequence.
+    std::optional<int> vartBevetel;
+    std::optional<int> vartKiadas;
+    if (teljes) {
+        vartBevetel = konyv.InduloSorszam(Bevetel, m_kulon);
+        vartKiadas = konyv.InduloSorszam(Kiadas, m_kulon);
+    }
+    const qint64 limitRaw = m_limit > 0 ? Money::fromForint(m_limit).raw() : 0;
+
+    QSqlDatabase db = konyv.db();
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!execStatement(q, sql, values))
+        throw SqlError(q.lastError());
+
+    bool rendben = true;
+    Sor *elozo = nullptr;
+    std::int64_t bevetelOsszesen = 0;
+    std::int64_t kiadasOsszesen = 0;
+    std::int64_t kerekitesOsszesen = 0;
+    while (q.next()) {
+        Sor &s = ujSor();
+        s.id = q.value(0).toLongLong();
+        const QStringView tipus = szovegNezet(q.value(1));
+        s.tipus = tipus.isEmpty() ? u'B' : tipus[0].unicode();
+        s.sorszam = q.value(2).toInt();
+        s.bevetel = q.value(3).toLongLong();
+        s.kiadas = q.value(4).toLongLong();
+        s.datum = julianNap(q.value(5));
+        s.szovegek[0] = m_szovegek.felvesz(szovegNezet(q.value(6)));
+        for (int n = 0; n < 3; ++n) {
+            const int c = 7 + n * 4;
+            s.szovegek[std::size_t(1 + n * 3)] = m_szovegek.felvesz(szovegNezet(q.value(c)));
+            s.szovegek[std::size_t(2 + n * 3)] = m_szovegek.felvesz(szovegNezet(q.value(c + 1)));
+            s.szovegek[std::size_t(3 + n * 3)] = m_szovegek.felvesz(szovegNezet(q.value(c + 2)));
+            s.osszeg[std::size_t(n)] = q.value(c + 3).toLongLong();
+        }
+        s.melleklet = q.value(19).toInt();
+        s.rontott = szovegNezet(q.value(20)) == u"T";
+        s.szovegek[10] = m_szovegek.felvesz(szovegNezet(q.value(21)));
+        s.buildNo = q.value(22).toInt();
+        s.limitJel = false;
+
+        const bool bevetelSor = !m_kulon || s.tipus == u'B';
+        std::optional<int> &vart = bevetelSor ? vartBevetel : vartKiadas;
+        if (elozo && evSzama(s.datum) != evSzama(elozo->datum)) {
+            vartBevetel = 1;
+            vartKiadas = 1;
+        }
+        if (!vart)
+            vart = s.sorszam;
+        if (m_csakDatum && rendben && s.sorszam != *vart)
+            rendben = false;
+        if (limitRaw > 0 && elozo && egyenleg.raw() > limitRaw && s.datum > elozo->datum)
+            elozo->limitJel = true;
+        if (!s.rontott) {
+            egyenleg += Money::fromRaw(s.bevetel) - Money::fromRaw(s.kiadas);
+            const std::int64_t kerekites =
+                std::abs(s.bevetel - s.kiadas) - (s.osszeg[0] + s.osszeg[1] + s.osszeg[2]);
+            bevetelOsszesen += s.bevetel;
+            kiadasOsszesen += s.kiadas;
+            kerekitesOsszesen += s.tipus == u'B' ? kerekites : -kerekites;
+        }
+        s.egyenleg = egyenleg.raw();
+        *vart += 1;
+        elozo = &s;
+    }
+    if (q.lastError().isValid())
+        throw SqlError(q.lastError());
+    if (limitRaw > 0 && elozo && egyenleg.raw() > limitRaw)
+        elozo->limitJel = true;
+
+    m_bevetelOsszesen = Money::fromRaw(bevetelOsszesen);
+    m_kiadasOsszesen = Money::fromRaw(kiadasOsszesen);
+    m_kerekitesOsszesen = Money::fromRaw(kerekitesOsszesen);
+    m_zaro = egyenleg;
+    return rendben;
+}
+
+Money NaploLista::kerekites(qsizetype i) const
+{
+    const Sor &s = sor(i);
+    return (Money::fromRaw(s.bevetel) - Money::fromRaw(s.kiadas)).abs() -
+           (Money::fromRaw(s.osszeg[0]) + Money::fromRaw(s.osszeg[1]) + Money::fromRaw(s.osszeg[2]));
+}
+
+QString NaploLista::calcSorszam(qsizetype i) const
+{
+    const Sor &s = sor(i);
+    return BizonylatSorszamSzoveg(m_formatum, QChar(s.tipus), s.sorszam, QDate::fromJulianDay(s.datum));
+}
+
+QVariant NaploLista::ertek(qsizetype i, NaploOszlop oszlop) const
+{
+    const Sor &s = sor(i);
+    const auto osszeg = [](std::int64_t raw) { return QVariant::fromValue(Money::fromRaw(raw)); };
+    switch (oszlop) {
+    case NaploOszlop::DATUM: return QDate::fromJulianDay(s.datum);
+    case NaploOszlop::CALCSORSZAM: return calcSorszam(i);
+    case NaploOszlop::UGYFELNEV: return szoveg(i, 0);
+    case NaploOszlop::BIZONYLATSZAM1: return szoveg(i, 1);
+    case NaploOszlop::JOGCIM1: return szoveg(i, 2);
+    case NaploOszlop::SZOVEG1: return szoveg(i, 3);
+    case NaploOszlop::BIZONYLATSZAM2: return szoveg(i, 4);
+    case NaploOszlop::JOGCIM2: return szoveg(i, 5);
+    case NaploOszlop::SZOVEG2: return szoveg(i, 6);
+    case NaploOszlop::BIZONYLATSZAM3: return szoveg(i, 7);
+    case NaploOszlop::JOGCIM3: return szoveg(i, 8);
+    case NaploOszlop::SZOVEG3: return szoveg(i, 9);
+    case NaploOszlop::FELHASZNALONEV: return szoveg(i, 10);
+    case NaploOszlop::BEVETEL: return osszeg(s.bevetel);
+    case NaploOszlop::KIADAS: return osszeg(s.kiadas);
+    case NaploOszlop::EGYENLEG: return osszeg(s.egyenleg);
+    case NaploOszlop::KEREKITES: return QVariant::fromValue(kerekites(i));
+    case NaploOszlop::OSSZEG1: return osszeg(s.osszeg[0]);
+    case NaploOszlop::OSSZEG2: return osszeg(s.osszeg[1]);
+    case NaploOszlop::OSSZEG3: return osszeg(s.osszeg[2]);
+    case NaploOszlop::MELLEKLET: return s.melleklet;
+    case NaploOszlop::SORSZAM: return s.sorszam;
+    case NaploOszlop::ID: return qint64(s.id);
+    case NaploOszlop::BUILDNO: return s.buildNo;
+    case NaploOszlop::CALCMEZO: return s.limitJel ? u"M"_s : u"0"_s;
+    case NaploOszlop::TIPUS: return QString(QChar(s.tipus));
+    case NaploOszlop::RONTOTT: return s.rontott ? QVariant(u"T"_s) : QVariant(QMetaType::fromType<QString>());
+    }
+    return {};
+}
+
+std::optional<qsizetype> NaploLista::keres(qint64 id) const
+{
+    for (qsizetype i = 0; i < m_darab; ++i) {
+        if (sor(i).id == id)
+            return i;
+    }
+    return std::nullopt;
+}
+
+std::vector<std::int32_t> NaploLista::rendezes(NaploOszlop oszlop, Qt::SortOrder irany) const
+{
+    std::vector<std::int32_t> sorrend(static_cast<std::size_t>(m_darab));
+    for (std::size_t i = 0; i < sorrend.size(); ++i)
+        sorrend[i] = std::int32_t(i);
+    const bool csokkeno = irany == Qt::DescendingOrder;
+    if (oszlop == NaploOszlop::DATUM) {
+        if (csokkeno)
+            std::reverse(sorrend.begin(), sorrend.end());
+        return sorrend;
+    }
+
+    // -1, 0, 1 for rows a and b by the column.
+    const auto osszevet = [&](std::int32_t a, std::int32_t b) -> int {
+        const Sor &x = sor(a);
+        const Sor &y = sor(b);
+        const auto szam = [](auto p, auto q) { return p < q ? -1 : (p > q ? 1 : 0); };
+        const auto szoveges = [&](int mezo) {
+            return hungarian::compare(m_szovegek.nezet(x.szovegek[std::size_t(mezo)]),
+                                      m_szovegek.nezet(y.szovegek[std::size_t(mezo)]));
+        };
+        switch (oszlop) {
+        case NaploOszlop::CALCSORSZAM: {
+            const int ev = szam(evSzama(x.datum), evSzama(y.datum));
+            if (ev != 0)
+                return ev;
+            const int t = m_formatum.kulon ? szam(x.tipus, y.tipus) : 0;
+            return t != 0 ? t : szam(x.sorszam, y.sorszam);
+        }
+        case NaploOszlop::UGYFELNEV: return szoveges(0);
+        case NaploOszlop::BIZONYLATSZAM1: return szoveges(1);
+        case NaploOszlop::JOGCIM1: return szoveges(2);
+        case NaploOszlop::SZOVEG1: return szoveges(3);
+        case NaploOszlop::BIZONYLATSZAM2: return szoveges(4);
+        case NaploOszlop::JOGCIM2: return szoveges(5);
+        case NaploOszlop::SZOVEG2: return szoveges(6);
+        case NaploOszlop::BIZONYLATSZAM3: return szoveges(7);
+        case NaploOszlop::JOGCIM3: return szoveges(8);
+        case NaploOszlop::SZOVEG3: return szoveges(9);
+        case NaploOszlop::FELHASZNALONEV: return szoveges(10);
+        case NaploOszlop::BEVETEL: return szam(x.bevetel, y.bevetel);
+        case NaploOszlop::KIADAS: return szam(x.kiadas, y.kiadas);
+        case NaploOszlop::EGYENLEG: return szam(x.egyenleg, y.egyenleg);
+        case NaploOszlop::KEREKITES: return szam(kerekites(a).raw(), kerekites(b).raw());
+        case NaploOszlop::OSSZEG1: return szam(x.osszeg[0], y.osszeg[0]);
+        case NaploOszlop::OSSZEG2: return szam(x.osszeg[1], y.osszeg[1]);
+        case NaploOszlop::OSSZEG3: return szam(x.osszeg[2], y.osszeg[2]);
+        case NaploOszlop::MELLEKLET: return szam(x.melleklet, y.melleklet);
+        case NaploOszlop::SORSZAM: return szam(x.sorszam, y.sorszam);
+        case NaploOszlop::ID: return szam(x.id, y.id);
+        case NaploOszlop::BUILDNO: return szam(x.buildNo, y.buildNo);
+        case NaploOszlop::CALCMEZO: return szam(x.limitJel, y.limitJel);
+        case NaploOszlop::TIPUS: return szam(x.tipus, y.tipus);
+        case NaploOszlop::RONTOTT: return szam(x.rontott, y.rontott);
+        case NaploOszlop::DATUM: break;
+        }
+        return 0;
+    };
+    std::stable_sort(sorrend.begin(), sorrend.end(), [&](std::int32_t a, std::int32_t b) {
+        const int c = osszevet(a, b);
+        return csokkeno ? c > 0 : c < 0;
+    });
+    return sorrend;
+}
+
+bool NaploLista::vanNegativEgyenleg() const
+{
+    if (m_darab == 0)
+        return m_zaro.isNegative();
+    for (qsizetype i = 0; i < m_darab; ++i) {
+        if (sor(i).egyenleg < 0)
+            return true;
+    }
+    return false;
+}
+
+bool NaploLista::vanLimitJel() const
+{
+    if (m_darab == 0)
+        return m_limit > 0 && Money::fromForint(m_limit) < m_zaro;
+    for (qsizetype i = 0; i < m_darab; ++i) {
+        if (sor(i).limitJel)
+            return true;
+    }
+    return false;
+}
+
+std::size_t NaploLista::memoria() const
+{
+    return m_blokkok.size() * (BlokkMaszk + 1) * sizeof(Sor) + m_blokkok.capacity() * sizeof(void *) +
+           m_szovegek.memoria();
+}
+
+} // namespace tb

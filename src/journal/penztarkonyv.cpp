@@ -1,0 +1,333 @@
+#include "penztarkonyv.h"
+
+#include "beallitasok.h"
+#include "dbhelpers.h"
+#include "engine.h"
+#include "segedfuggvenyek.h"
+#include "sqlerror.h"
+
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <vector>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace tb {
+
+namespace {
+
+// Rows renumbered by one statement.
+constexpr int SorokEgyUtasitasban = 400;
+
+// The first day of the year and of the next one: "year(DATUM) = y" as a range that the date
+// index serves.
+QVariantList evHatarok(int year)
+{
+    return {QDate(year, 1, 1), QDate(year + 1, 1, 1)};
+}
+
+const QString EvFeltetel = u"DATUM >= ? AND DATUM < ?"_s;
+
+qint64 egesz(const QVariant &v)
+{
+    // Sums come back as integers on one engine and as numeric text on the other.
+    if (v.isNull())
+        return 0;
+    bool ok = false;
+    const qint64 n = v.toLongLong(&ok);
+    if (!ok)
+        throw SqlError(u"Érvénytelen összeg az adatbázisban: "_s + v.toString());
+    return n;
+}
+
+} // namespace
+
+QString SQLDatum(const QDate &date)
+{
+    if (!date.isValid())
+        return u"'12/30/1899'"_s;
+    return u"'%1/%2/%3'"_s.arg(date.month()).arg(date.day()).arg(date.year(), 4, 10, QChar(u'0'));
+}
+
+QString BizonylatSorszamSzoveg(const SorszamFormatum &formatum, QChar tipus, int sorszam, const QDate &datum)
+{
+    QString s = QString::number(datum.year()).rightJustified(4, u'0') + u'-';
+    if (!formatum.elotag.isEmpty())
+        s += formatum.elotag + u'-';
+    if (formatum.kulon)
+        s += tipus;
+    s += QString::number(sorszam).rightJustified(5, u'0');
+    return s;
+}
+
+Penztarkonyv::Penztarkonyv(Engine &engine, QSqlDatabase db) : m_engine(engine), m_db(std::move(db)) {}
+
+QString Penztarkonyv::ertek(const beallitas::Kulcs &kulcs) const
+{
+    QSqlDatabase db = m_db;
+    return BeallitasOlvasas(db, kulcs);
+}
+
+bool Penztarkonyv::kulonSorszam() const
+{
+    return ertek(beallitas::KulonSorszam) == u"1"_s;
+}
+
+SorszamFormatum Penztarkonyv::sorszamFormatum() const
+{
+    return {ertek(beallitas::AltalanosElotag), kulonSorszam()};
+}
+
+QDate Penztarkonyv::lezartIdoszak() const
+{
+    bool ok = false;
+    const qint64 napok = ertek(beallitas::LezartIdoszak).trimmed().toLongLong(&ok);
+    if (!ok || napok <= 0)
+        return {};
+    return NapszamDatum(napok);
+}
+
+Money Penztarkonyv::nyitoEgyenleg() const
+{
+    return Money::parse(ertek(beallitas::NyitoEgyenleg)).value_or(Money());
+}
+
+qint64 Penztarkonyv::maxNapiZaro() const
+{
+    bool ok = false;
+    const qint64 limit = ertek(beallitas::MaxNapiZaro).trimmed().toLongLong(&ok);
+    return ok && limit > 0 ? limit : 0;
+}
+
+QString Penztarkonyv::BizonylatSorszamSzoveg(QChar tipus, int sorszam, const QDate &datum) const
+{
+    return tb::BizonylatSorszamSzoveg(sorszamFormatum(), tipus, sorszam, datum);
+}
+
+int Penztarkonyv::InduloSorszam(QChar tipus, bool kulon) const
+{
+    const beallitas::Kulcs &kulcs =
+        kulon && tipus != Bevetel ? beallitas::InduloSorszamKiadas : beallitas::InduloSorszamBevetel;
+    bool ok = false;
+    const int n = ertek(kulcs).trimmed().toInt(&ok);
+    return ok ? n : kulcs.alapertek.toInt();
+}
+
+QDate Penztarkonyv::ElsoDatum() const
+{
+    QSqlDatabase db = m_db;
+    QSqlQuery q = execBound(db, u"SELECT MIN(DATUM) FROM PENZMOZGASOK"_s);
+    return q.next() ? q.value(0).toDate() : QDate();
+}
+
+QDate Penztarkonyv::UtolsoDatum() const
+{
+    QSqlDatabase db = m_db;
+    QSqlQuery q = execBound(db, u"SELECT MAX(DATUM) FROM PENZMOZGASOK"_s);
+    return q.next() ? q.value(0).toDate() : QDate();
+}
+
+int Penztarkonyv::KovetkezoSorszam(QChar tipus, bool kulon, const QDate &datum) const
+{
+    QSqlDatabase db = m_db;
+    QString sql = u"SELECT SORSZAM, DATUM FROM PENZMOZGASOK WHERE DATUM <= ?"_s;
+    QVariantList values{datum};
+    if (kulon) {
+        sql += u" AND TIPUS = ?"_s;
+        values << QString(tipus);
+    }
+    sql += u" ORDER BY DATUM DESC, SORSZAM DESC LIMIT 1"_s;
+    QSqlQuery q = execBound(db, sql, values);
+    if (q.next())
+        return q.value(1).toDate().year() == datum.year() ? q.value(0).toInt() + 1 : 1;
+    if (kulon) {
+        const QDate elso = ElsoDatum();
+        if (elso.isValid() && elso.year() < datum.year())
+            return 1;
+        return InduloSorszam(tipus, true);
+    }
+    return InduloSorszam(tipus, false);
+}
+
+bool Penztarkonyv::SorszamIgazitas(bool modosit, qint64 id, int ujSorszam, QChar tipus, const QDate &regiDatum,
+                                   const QDate &ujDatum, int regiSorszam)
+{
+    QString tipusFeltetel;
+    QVariantList tipusErtek;
+    if (kulonSorszam()) {
+        tipusFeltetel = u" AND TIPUS = ?"_s;
+        tipusErtek << QString(tipus);
+    }
+    QSqlQuery q(m_db);
+    const auto futtat = [&](const QString &sql, const QVariantList &values) {
+        if (execStatement(q, sql, values + tipusErtek))
+            return true;
+        m_hiba = q.lastError().text();
+        return false;
+    };
+    const QString novel = u"UPDATE PENZMOZGASOK SET SORSZAM = SORSZAM + 1, BUILDNO = BUILDNO + 1 WHERE "_s;
+    const QString csokkent = u"UPDATE PENZMOZGASOK SET SORSZAM = SORSZAM - 1, BUILDNO = BUILDNO + 1 WHERE "_s;
+    const auto ujEvbeBeszuras = [&] {
+        return futtat(novel + EvFeltetel + u" AND SORSZAM >= ? AND ID <> ?"_s + tipusFeltetel,
+                      evHatarok(ujDatum.year()) << ujSorszam << id);
+    };
+
+    if (!modosit)
+        return ujEvbeBeszuras();
+    if (regiDatum == ujDatum)
+        return true;
+    if (regiDatum.year() != ujDatum.year()) {
+        return futtat(csokkent + EvFeltetel + u" AND SORSZAM > ? AND ID <> ?"_s + tipusFeltetel,
+                      evHatarok(regiDatum.year()) << regiSorszam << id) &&
+               ujEvbeBeszuras();
+    }
+    if (ujDatum < regiDatum) {
+        return futtat(novel + EvFeltetel + u" AND SORSZAM >= ? AND SORSZAM < ? AND ID <> ?"_s + tipusFeltetel,
+                      evHatarok(ujDatum.year()) << ujSorszam << regiSorszam << id);
+    }
+    return futtat(csokkent + EvFeltetel + u" AND SORSZAM <= ? AND SORSZAM > ? AND ID <> ?"_s + tipusFeltetel,
+                  evHatarok(regiDatum.year()) << ujSorszam << regiSorszam << id);
+}
+
+bool Penztarkonyv::Ujrasorszamozas(bool kulon)
+{
+    QDate lezart = lezartIdoszak();
+    const QDate elso = ElsoDatum();
+    if (elso.isValid() && lezart.isValid() && elso > lezart)
+        lezart = QDate();
+
+    int bevetelSzamlalo = 0;
+    int kiadasSzamlalo = 0;
+    if (lezart.isValid()) {
+        bevetelSzamlalo = KovetkezoSorszam(Bevetel, kulon, lezart);
+        kiadasSzamlalo = kulon ? KovetkezoSorszam(Kiadas, true, lezart) : bevetelSzamlalo;
+    } else {
+        bevetelSzamlalo = InduloSorszam(Bevetel, kulon);
+        kiadasSzamlalo = InduloSorszam(Kiadas, kulon);
+    }
+
+    struct Atszamozas
+    {
+        qint64 id;
+        int sorszam;
+    };
+    std::vector<Atszamozas> valtozasok;
+    {
+        QSqlDatabase db = m_db;
+        QString sql = u"SELECT ID, SORSZAM, DATUM, TIPUS FROM PENZMOZGASOK"_s;
+        QVariantList values;
+        if (lezart.isValid()) {
+            sql += u" WHERE DATUM > ?"_s;
+            values << lezart;
+        }
+        sql += kulon ? u" ORDER BY DATUM, TIPUS, SORSZAM"_s : u" ORDER BY DATUM, SORSZAM"_s;
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!execStatement(q, sql, values)) {
+            m_hiba = q.lastError().text();
+            return false;
+        }
+        int ev = lezart.isValid() ? lezart.year() : 0;
+        bool elsoSor = !lezart.isValid();
+        while (q.next()) {
+            const int sorEv = q.value(2).toDate().year();
+            if (elsoSor) {
+                ev = sorEv;
+                elsoSor = false;
+            }
+            if (sorEv != ev) {
+                bevetelSzamlalo = 1;
+                kiadasSzamlalo = 1;
+            }
+            int &szamlalo = kulon && q.value(3).toString() != QString(Bevetel) ? kiadasSzamlalo : bevetelSzamlalo;
+            if (q.value(1).toInt() != szamlalo)
+                valtozasok.push_back({q.value(0).toLongLong(), szamlalo});
+            ev = sorEv;
+            ++szamlalo;
+        }
+        if (q.lastError().isValid()) {
+            m_hiba = q.lastError().text();
+            return false;
+        }
+    }
+
+    // Several rows per statement: the server engine would otherwise make a round trip per row.
+    QSqlQuery q(m_db);
+    for (std::size_t kezdet = 0; kezdet < valtozasok.size(); kezdet += SorokEgyUtasitasban) {
+        const std::size_t veg = std::min(valtozasok.size(), kezdet + SorokEgyUtasitasban);
+        QString ertekek;
+        QVariantList values;
+        values.reserve(qsizetype(2 * (veg - kezdet)));
+        for (std::size_t i = kezdet; i < veg; ++i) {
+            if (i > kezdet)
+                ertekek += u", "_s;
+            ertekek += u"(CAST(? AS BIGINT), CAST(? AS INTEGER))"_s;
+            values << valtozasok[i].id << valtozasok[i].sorszam;
+        }
+        const QString sql = u"WITH uj(ID, SORSZAM) AS (VALUES "_s + ertekek +
+                            u") UPDATE PENZMOZGASOK SET BUILDNO = BUILDNO + 1, SORSZAM = "
+                            u"(SELECT uj.SORSZAM FROM uj WHERE uj.ID = PENZMOZGASOK.ID) "
+                            u"WHERE ID IN (SELECT ID FROM uj)"_s;
+        if (!execStatement(q, sql, values)) {
+            m_hiba = q.lastError().text();
+            return false;
+        }
+    }
+    return true;
+}
+
+Money Penztarkonyv::EgyenlegDatumig(const QDate &datum) const
+{
+    QSqlDatabase db = m_db;
+    QString sql = u"SELECT SUM(BEVETEL - KIADAS) FROM PENZMOZGASOK WHERE RONTOTT IS NULL"_s;
+    QVariantList values;
+    if (datum.isValid()) {
+        sql += u" AND DATUM <= ?"_s;
+        values << datum;
+    }
+    QSqlQuery q = execBound(db, sql, values);
+    const qint64 osszeg = q.next() ? egesz(q.value(0)) : 0;
+    return nyitoEgyenleg() + Money::fromRaw(osszeg);
+}
+
+Money Penztarkonyv::EgyenlegDatumElott(const QDate &datum) const
+{
+    if (!datum.isValid())
+        return nyitoEgyenleg();
+    return EgyenlegDatumig(datum.addDays(-1));
+}
+
+bool Penztarkonyv::MinuszbaFordulas(bool kulon, qint64 kihagyottId, std::optional<Money> ujNyito,
+                                    const QDate &tol) const
+{
+    Money egyenleg = EgyenlegDatumElott(tol);
+    if (ujNyito)
+        egyenleg += *ujNyito - nyitoEgyenleg();
+    if (egyenleg.isNegative())
+        return true;
+
+    QString sql = u"SELECT BEVETEL, KIADAS FROM PENZMOZGASOK WHERE RONTOTT IS NULL"_s;
+    QVariantList values;
+    if (kihagyottId > 0) {
+        sql += u" AND ID <> ?"_s;
+        values << kihagyottId;
+    }
+    if (tol.isValid()) {
+        sql += u" AND DATUM >= ?"_s;
+        values << tol;
+    }
+    sql += kulon ? u" ORDER BY DATUM, TIPUS, SORSZAM"_s : u" ORDER BY DATUM, SORSZAM"_s;
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    if (!execStatement(q, sql, values))
+        throw SqlError(q.lastError());
+    while (q.next()) {
+        egyenleg += Money::fromRaw(q.value(0).toLongLong()) - Money::fromRaw(q.value(1).toLongLong());
+        if (egyenleg.isNegative())
+            return true;
+    }
+    return false;
+}
+
+} // namespace tb

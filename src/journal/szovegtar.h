@@ -1,0 +1,61 @@
+#pragma once
+
+// A compact store of the texts of a journal list. Partner names, titles and texts repeat from
+// voucher to voucher, so each distinct text is kept once; rows refer to it by a 32-bit number.
+// The characters live in fixed-size blocks, so growing never copies what is already stored.
+
+#include <QString>
+#include <QStringView>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace tb {
+
+class SzovegTar
+{
+public:
+    using Azonosito = std::uint32_t;
+    // The empty text (null or empty, the two are not told apart).
+    static constexpr Azonosito Ures = 0;
+
+    SzovegTar();
+    SzovegTar(SzovegTar &&) noexcept;
+    SzovegTar &operator=(SzovegTar &&) noexcept;
+    ~SzovegTar();
+
+    // The number of `text`, storing it when it is new.
+    Azonosito felvesz(QStringView text);
+    // The stored text; valid as long as the store lives.
+    QStringView nezet(Azonosito id) const;
+    QString szoveg(Azonosito id) const { return nezet(id).toString(); }
+
+    // Frees the lookup table of felvesz(); the store can still be read but no longer extended.
+    void lezar();
+
+    // Distinct texts stored, the empty one included.
+    std::size_t darab() const { return m_bejegyzesek.size(); }
+    // Bytes held on the heap.
+    std::size_t memoria() const;
+
+private:
+    struct Bejegyzes
+    {
+        std::uint32_t blokk; // the top bit marks a long text's own block
+        std::uint32_t kezdet; // offset in the block
+        std::uint32_t hossz;
+    };
+    void novelTabla();
+    bool egyezik(Azonosito id, QStringView text) const;
+
+    std::vector<std::unique_ptr<char16_t[]>> m_blokkok;
+    std::size_t m_blokkHasznalt = 0; // characters used in the last ordinary block
+    std::vector<std::unique_ptr<char16_t[]>> m_nagyBlokkok; // one long text each
+    std::size_t m_nagyHossz = 0;
+    std::vector<Bejegyzes> m_bejegyzesek;
+    std::vector<Azonosito> m_tabla; // open addressing; 0 is an empty slot
+    bool m_lezarva = false;
+};
+
+} // namespace tb

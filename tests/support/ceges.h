@@ -1,0 +1,61 @@
+#pragma once
+
+// A company database for journal tests: created empty with its tables on the test's engine,
+// filled with vouchers written directly (bypassing the numbering), and read back.
+
+#include "testenv.h"
+
+#include <QDate>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+
+namespace tb::test {
+
+// A voucher as the tests write it straight into PENZMOZGASOK.
+struct TesztBizonylat
+{
+    QChar tipus = u'B';
+    int sorszam = 0;
+    QDate datum;
+    qint64 osszeg = 0; // whole forints: BEVETEL of an income, KIADAS of an expense voucher
+    bool rontott = false;
+    QString ugyfelnev = QStringLiteral("Teszt Kft.");
+    qint64 tetel1 = -1; // item line 1's amount in forints; -1: the same as the total
+    qint64 tetel2 = 0;
+    qint64 tetel3 = 0;
+};
+
+// What a test reads back: the numbering columns of a voucher.
+struct Sorszamozas
+{
+    qint64 id;
+    QChar tipus;
+    int sorszam;
+    QDate datum;
+    int buildNo;
+    friend bool operator==(const Sorszamozas &, const Sorszamozas &) = default;
+};
+
+// Creates the company database `name` (tables and seed rows) on the data module's main
+// connection and returns that connection. Fails the test on error (check QTest::currentTestFailed()).
+QSqlDatabase cegesAdatbazis(TestEnv &env, const QString &name);
+
+// Writes the vouchers as they are and returns their ids in order. Throws SqlError.
+QList<qint64> beszuras(QSqlDatabase db, const QList<TesztBizonylat> &bizonylatok);
+
+// Removes every voucher.
+void uresNaplo(QSqlDatabase db);
+
+// Every voucher's numbering columns, by ID.
+QList<Sorszamozas> sorszamok(QSqlDatabase db);
+
+// "2024 B: 1 2 3 | 2024 K: 1 2" style summary of the numbers per year and sequence in
+// numbering order (DATUM, SORSZAM), for readable comparisons. With `kulon` false the types
+// share one sequence ("2024: ...").
+QString sorszamKep(QSqlDatabase db, bool kulon);
+
+// Writes a company setting (fails the test on error).
+void beallitas(TestEnv &env, QSqlDatabase db, const QString &key, const QString &value);
+
+} // namespace tb::test
