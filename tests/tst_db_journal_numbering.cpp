@@ -353,11 +353,19 @@ void TestDbJournalNumbering::saveRefused()
     QCOMPARE(tb::BizonylatMentes(engine(), db(), fresh).allapot, tb::MentesAllapot::Lezart);
     QCOMPARE(fresh.id, 0);
 
-    const QList<tb::test::Sorszamozas> after = tb::test::sorszamok(db());
+    QList<tb::test::Sorszamozas> after = tb::test::sorszamok(db());
     QCOMPARE(after.size(), 2);
     QCOMPARE(after[0], before[0]);
     QCOMPARE(after[1].sorszam, 2);
     QCOMPARE(after[1].datum, d(2024, 2, 10));
+
+    // A year holds at most 99999 vouchers of a sequence.
+    fill({k(99999, d(2024, 12, 30))});
+    tb::Bizonylat overflow;
+    overflow.tipus = tb::Kiadas;
+    overflow.datum = d(2024, 12, 31);
+    QCOMPARE(tb::BizonylatMentes(engine(), db(), overflow).allapot, tb::MentesAllapot::TulSokSorszam);
+    QCOMPARE(tb::test::sorszamok(db()).size(), 3);
 }
 
 void TestDbJournalNumbering::renumber_data()

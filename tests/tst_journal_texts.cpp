@@ -1,0 +1,117 @@
+// Texts of the journal that need no database: date literals for logs, printed voucher numbers,
+// day counts of the settings and the text store of the journal list.
+
+#include "penztarkonyv.h"
+#include "segedfuggvenyek.h"
+#include "szovegtar.h"
+
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+class TestJournalTexts : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void sqlDate_data();
+    void sqlDate();
+    void voucherNumber_data();
+    void voucherNumber();
+    void dayCount_data();
+    void dayCount();
+    void textStoreKeepsEachTextOnce();
+    void textStoreLongAndMany();
+};
+
+void TestJournalTexts::sqlDate_data()
+{
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("no leading zeros") << QDate(2024, 3, 5) << u"'3/5/2024'"_s;
+    QTest::newRow("two-digit month and day") << QDate(2023, 12, 31) << u"'12/31/2023'"_s;
+    QTest::newRow("no date is day 0") << QDate() << u"'12/30/1899'"_s;
+}
+
+void TestJournalTexts::sqlDate()
+{
+    QFETCH(QDate, date);
+    QTEST(tb::SQLDatum(date), "expected");
+}
+
+void TestJournalTexts::voucherNumber_data()
+{
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<bool>("kulon");
+    QTest::addColumn<QChar>("tipus");
+    QTest::addColumn<int>("sorszam");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("common, no prefix") << QString() << false << QChar(u'B') << 17 << u"2024-00017"_s;
+    QTest::newRow("separate with prefix") << u"HP"_s << true << QChar(u'B') << 17 << u"2024-HP-B00017"_s;
+    QTest::newRow("separate, expense") << QString() << true << QChar(u'K') << 1 << u"2024-K00001"_s;
+    QTest::newRow("common with prefix") << u"P1"_s << false << QChar(u'K') << 99999 << u"2024-P1-99999"_s;
+    QTest::newRow("above five digits shows every digit") << QString() << false << QChar(u'B') << 123456
+                                                         << u"2024-123456"_s;
+}
+
+void TestJournalTexts::voucherNumber()
+{
+    QFETCH(QString, prefix);
+    QFETCH(bool, kulon);
+    QFETCH(QChar, tipus);
+    QFETCH(int, sorszam);
+    QTEST(tb::BizonylatSorszamSzoveg({prefix, kulon}, tipus, sorszam, QDate(2024, 6, 30)), "expected");
+}
+
+void TestJournalTexts::dayCount_data()
+{
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<qint64>("days");
+    QTest::newRow("end of 2023") << QDate(2023, 12, 31) << qint64(45291);
+    QTest::newRow("leap day") << QDate(2024, 2, 29) << qint64(45351);
+    QTest::newRow("day 1") << QDate(1899, 12, 31) << qint64(1);
+}
+
+void TestJournalTexts::dayCount()
+{
+    QFETCH(QDate, date);
+    QFETCH(qint64, days);
+    QCOMPARE(tb::DatumNapszam(date), days);
+    QCOMPARE(tb::NapszamDatum(days), date);
+}
+
+void TestJournalTexts::textStoreKeepsEachTextOnce()
+{
+    tb::SzovegTar store;
+    QCOMPARE(store.felvesz(u""), tb::SzovegTar::Ures);
+    QCOMPARE(store.felvesz(QStringView()), tb::SzovegTar::Ures);
+    const auto a = store.felvesz(u"Árvíztűrő Kft.");
+    const auto b = store.felvesz(u"árvíztűrő kft.");
+    QVERIFY(a != b); // letter case is kept
+    QCOMPARE(store.felvesz(u"Árvíztűrő Kft."_s), a);
+    QCOMPARE(store.darab(), std::size_t(3));
+    store.lezar();
+    QCOMPARE(store.szoveg(a), u"Árvíztűrő Kft."_s);
+    QCOMPARE(store.szoveg(b), u"árvíztűrő kft."_s);
+    QCOMPARE(store.szoveg(tb::SzovegTar::Ures), QString());
+}
+
+void TestJournalTexts::textStoreLongAndMany()
+{
+    tb::SzovegTar store;
+    const QString longText = u"x"_s.repeated(20000);
+    std::vector<tb::SzovegTar::Azonosito> ids;
+    // Enough texts to fill several blocks and grow the lookup table many times.
+    for (int i = 0; i < 60000; ++i)
+        ids.push_back(store.felvesz(u"Bizonylat %1"_s.arg(i)));
+    const auto longId = store.felvesz(longText);
+    QCOMPARE(store.felvesz(u"Bizonylat 12345"_s), ids[12345]);
+    QCOMPARE(store.felvesz(longText), longId);
+    store.lezar();
+    for (int i : {0, 1, 4095, 32767, 59999})
+        QCOMPARE(store.szoveg(ids[std::size_t(i)]), u"Bizonylat %1"_s.arg(i));
+    QCOMPARE(store.szoveg(longId), longText);
+}
+
+QTEST_GUILESS_MAIN(TestJournalTexts)
+#include "tst_journal_texts.moc"
