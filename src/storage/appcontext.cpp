@@ -8,6 +8,29 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace tb {
 
+namespace {
+
+class NoHelp final : public HelpService
+{
+public:
+    void SugoTema(const QString &) override {}
+};
+
+class NoDesktop final : public DesktopService
+{
+public:
+    bool openUrl(const QUrl &) override { return false; }
+};
+
+class NoFileDialogs final : public FileDialogService
+{
+public:
+    QString openFileName(QObject *, const QString &, const QString &, const QString &) override { return {}; }
+    QString saveFileName(QObject *, const QString &, const QString &, const QString &) override { return {}; }
+};
+
+} // namespace
+
 int RunState::buildSzam() const
 {
     return BuildSzam(ProgramVerzio);
@@ -15,7 +38,9 @@ int RunState::buildSzam() const
 
 AppContext::AppContext(std::unique_ptr<RegistryStore> registry, std::unique_ptr<MessageService> messages,
                        std::unique_ptr<Clock> clock)
-    : m_registry(std::move(registry)), m_messages(std::move(messages)), m_clock(std::move(clock))
+    : m_registry(std::move(registry)), m_messages(std::move(messages)), m_clock(std::move(clock)),
+      m_help(std::make_unique<NoHelp>()), m_desktop(std::make_unique<NoDesktop>()),
+      m_fileDialogs(std::make_unique<NoFileDialogs>())
 {
     allapot.ProgramVerzio = QStringLiteral(TALLERBOX_VERSION);
 }
@@ -30,6 +55,21 @@ void AppContext::setCursorService(std::unique_ptr<CursorService> cursor)
 void AppContext::setMessageService(std::unique_ptr<MessageService> messages)
 {
     m_messages = std::move(messages);
+}
+
+void AppContext::setHelpService(std::unique_ptr<HelpService> help)
+{
+    m_help = std::move(help);
+}
+
+void AppContext::setDesktopService(std::unique_ptr<DesktopService> desktop)
+{
+    m_desktop = std::move(desktop);
+}
+
+void AppContext::setFileDialogService(std::unique_ptr<FileDialogService> dialogs)
+{
+    m_fileDialogs = std::move(dialogs);
 }
 
 TDataModule1 &AppContext::adatModul()

@@ -35,6 +35,15 @@ public:
 
     void setMessageService(std::unique_ptr<MessageService> messages);
 
+    // Help pages, the desktop's default applications and file dialogs. Until the windows layer
+    // (or a test) installs them, help and opening do nothing and dialogs answer "cancelled".
+    HelpService &sugo() { return *m_help; }
+    DesktopService &asztal() { return *m_desktop; }
+    FileDialogService &fajlDialogus() { return *m_fileDialogs; }
+    void setHelpService(std::unique_ptr<HelpService> help);
+    void setDesktopService(std::unique_ptr<DesktopService> desktop);
+    void setFileDialogService(std::unique_ptr<FileDialogService> dialogs);
+
     // The data module, made for the engine of allapot.Tarhely on first use and remade by
     // resetDataModule() when the engine or its location changes.
     TDataModule1 &adatModul();
@@ -49,6 +58,9 @@ private:
     std::unique_ptr<MessageService> m_messages;
     std::unique_ptr<Clock> m_clock;
     std::unique_ptr<CursorService> m_cursor;
+    std::unique_ptr<HelpService> m_help;
+    std::unique_ptr<DesktopService> m_desktop;
+    std::unique_ptr<FileDialogService> m_fileDialogs;
     std::unique_ptr<TDataModule1> m_dataModule;
 };
 

@@ -31,6 +31,9 @@ struct RunState
 
     QChar SzerverTizedesJel = u'.';
 
+    // Window positions remembered for this run: name "=" left "," top "|", most recent first.
+    QString AblakPoziciok;
+
     // Storage engine and where it keeps the databases.
     ServerLocation Tarhely;
 

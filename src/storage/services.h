@@ -6,6 +6,9 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QUrl>
+
+class QObject;
 
 namespace tb {
 
@@ -83,6 +86,35 @@ public:
 
 private:
     CursorService *m_cursor;
+};
+
+// The help pages: opens a topic ("fokepernyo.htm", "altalanos_kezeles.htm#szűrés").
+class HelpService
+{
+public:
+    virtual ~HelpService() = default;
+    virtual void SugoTema(const QString &topic) = 0;
+};
+
+// Opening files, web pages and new mails with the desktop's default application.
+class DesktopService
+{
+public:
+    virtual ~DesktopService() = default;
+    // False when no application could open it.
+    virtual bool openUrl(const QUrl &url) = 0;
+};
+
+// Open and save dialogs. `filter` uses Qt's syntax ("Képek (*.png *.jpg)"); `parent` is the
+// window the dialog belongs to (a QWidget in the program). An empty result means cancelled.
+class FileDialogService
+{
+public:
+    virtual ~FileDialogService() = default;
+    virtual QString openFileName(QObject *parent, const QString &title, const QString &folder,
+                                 const QString &filter) = 0;
+    virtual QString saveFileName(QObject *parent, const QString &title, const QString &proposedPath,
+                                 const QString &filter) = 0;
 };
 
 } // namespace tb

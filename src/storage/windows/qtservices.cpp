@@ -1,6 +1,8 @@
 #include "qtservices.h"
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -69,6 +71,27 @@ void QtCursorService::busy()
 void QtCursorService::restore()
 {
     QApplication::restoreOverrideCursor();
+}
+
+bool QtDesktopService::openUrl(const QUrl &url)
+{
+    return QDesktopServices::openUrl(url);
+}
+
+QString QtFileDialogService::openFileName(QObject *parent, const QString &title, const QString &folder,
+                                          const QString &filter)
+{
+    NormalCursor normal;
+    return QFileDialog::getOpenFileName(qobject_cast<QWidget *>(parent), title, folder, filter, nullptr,
+                                        QFileDialog::DontUseNativeDialog);
+}
+
+QString QtFileDialogService::saveFileName(QObject *parent, const QString &title, const QString &proposedPath,
+                                          const QString &filter)
+{
+    NormalCursor normal;
+    return QFileDialog::getSaveFileName(qobject_cast<QWidget *>(parent), title, proposedPath, filter, nullptr,
+                                        QFileDialog::DontUseNativeDialog);
 }
 
 } // namespace tb

@@ -32,4 +32,20 @@ public:
     void restore() override;
 };
 
+// The desktop's default applications through QDesktopServices.
+class QtDesktopService final : public DesktopService
+{
+public:
+    bool openUrl(const QUrl &url) override;
+};
+
+// Qt's own open and save dialogs (not the platform's, so that they are Hungarian everywhere).
+class QtFileDialogService final : public FileDialogService
+{
+public:
+    QString openFileName(QObject *parent, const QString &title, const QString &folder, const QString &filter) override;
+    QString saveFileName(QObject *parent, const QString &title, const QString &proposedPath,
+                         const QString &filter) override;
+};
+
 } // namespace tb

@@ -1,0 +1,105 @@
+#pragma once
+
+// What every window shares: the heading strip with the title and the help button, the orange
+// separator, the button strip with shape buttons and their key hints, clickable labels, the
+// colour scheme, F1 / F10 / Esc and Enter navigation.
+//
+// The pieces carry the object names that the colour scheme and the tests look for: "Shape1"
+// (heading strip), "AblakFejFelirat" (title), "HelpBtn" ("Segítség [F1]"), "Shape2"
+// (separator), "Shape3" (button strip). A shape button is a QToolButton with the dynamic
+// property "alakGomb"; its key hint is a label named after the button + "Hint".
+
+#include <QDialog>
+#include <QLabel>
+#include <QString>
+
+class QAbstractButton;
+class QBoxLayout;
+class QFrame;
+class QHBoxLayout;
+class QToolButton;
+class QVBoxLayout;
+
+namespace tb {
+
+class AppContext;
+struct Szinsema;
+
+// A label that acts as a link: link colour, the hand pointer while hovered (unless the
+// hourglass shows), clicked() on a left click.
+class TLinkLabel : public QLabel
+{
+    Q_OBJECT
+public:
+    explicit TLinkLabel(const QString &text, QWidget *parent = nullptr);
+
+signals:
+    void clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+};
+
+// The heading strip: white, the title label "AblakFejFelirat" and, when `sugoTema` is not
+// empty, the help button "HelpBtn" at the right.
+QFrame *FejlecSav(QWidget *parent, const QString &cim, bool sugoGomb);
+// The orange separator strip (7 pixels).
+QFrame *Elvalaszto(QWidget *parent);
+// The button strip; put the buttons into its horizontal layout.
+QFrame *GombSav(QWidget *parent, QHBoxLayout **layout);
+
+// A shape button of `width` x 70 pixels (75 for the main buttons) with its key hint below.
+// Returns the button; the pair is added to `layout`.
+QToolButton *AlakGomb(QWidget *parent, QBoxLayout *layout, const QString &objectName, const QString &text,
+                      const QString &hint, int width = 100);
+
+// Applies the colour scheme to the window and its children.
+void SzinekBeallitasa(QWidget *ablak, const Szinsema &szinek);
+
+// Enter moves the focus to the next control instead of pressing the default button (the
+// "Navigálás" = "Enter" setting). Installed on the window's input controls.
+void EnterNavigacioTelepites(QWidget *ablak);
+
+// The common dialog: heading, separator, a body for the window's own controls, the button
+// strip; F1 opens the help topic, F10 presses the confirming button, Esc cancels. The window
+// applies the colour scheme when shown and takes (and leaves) its position remembered for the
+// run, unless `pozicioMemoria` is false.
+class TAlapDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    TAlapDialog(AppContext &context, const QString &objectName, const QString &cim, const QString &sugoTema,
+                QWidget *parent = nullptr);
+
+    AppContext &context() const { return m_context; }
+    // The area between the heading and the button strip.
+    QWidget *torzs() const { return m_torzs; }
+    QHBoxLayout *gombsor() const { return m_gombsor; }
+    QLabel *fejFelirat() const { return m_fejFelirat; }
+    // Changes the title in the heading and the window caption.
+    void setCim(const QString &cim);
+
+    // The confirming button ("&Mentés", "&Rendben" ...) with the hint "[ F10 ]", pressed by F10;
+    // it is the default button unless Enter navigation is on. The cancel button "Mégse" (Esc).
+    QToolButton *okGomb(const QString &objectName, const QString &text);
+    QToolButton *megseGomb(const QString &objectName = QStringLiteral("MegseBtn"),
+                           const QString &text = QStringLiteral("Mégse"));
+
+    void setPozicioMemoria(bool on) { m_pozicioMemoria = on; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void done(int result) override;
+
+private:
+    AppContext &m_context;
+    QString m_sugoTema;
+    QLabel *m_fejFelirat;
+    QWidget *m_torzs;
+    QHBoxLayout *m_gombsor;
+    bool m_pozicioMemoria = true;
+    bool m_elsoMegjelenes = true;
+};
+
+} // namespace tb
