@@ -1,13 +1,16 @@
 // The program entry: builds the run's context, shows the splash while the start-up runs and
 // opens the main window. Only wiring lives here.
 
+#include "alkalmazas.h"
 #include "appcontext.h"
 #include "datamodule.h"
+#include "hibakezelo.h"
 #include "mainform.h"
 #include "qtservices.h"
 #include "registry.h"
 #include "splashform.h"
 #include "startup.h"
+#include "sugoform.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -20,7 +23,7 @@ using namespace Qt::Literals::StringLiterals;
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    tb::TAlkalmazas app(argc, argv);
     QApplication::setOrganizationName(u"KORVELLINE"_s);
     QApplication::setApplicationName(u"Tallerbox"_s);
     QApplication::setApplicationVersion(QStringLiteral(TALLERBOX_VERSION));
@@ -36,6 +39,8 @@ int main(int argc, char *argv[])
 
     tb::AppContext context(std::make_unique<tb::RegistryStore>(), std::make_unique<tb::QtMessageService>(&splash));
     context.setCursorService(std::make_unique<tb::QtCursorService>());
+    context.setDesktopService(std::make_unique<tb::QtDesktopService>());
+    context.setFileDialogService(std::make_unique<tb::QtFileDialogService>());
 
     tb::RunState &state = context.allapot;
     tb::startup::RegistryErtekekBeolvasasa(state, context.registry());
@@ -46,6 +51,7 @@ int main(int argc, char *argv[])
     tb::startup::AdatforrasNormalizalas(state);
     state.WindowsNev = QSysInfo::prettyProductName().toUpper();
     splash.status(u"Képek és színek betöltése"_s);
+    context.setHelpService(std::make_unique<tb::QtHelpService>(tb::SugoMappak(state.ProgramUtvonal)));
     state.Tarhely = tb::startup::TarhelyMeghatarozas(
         state, context.registry(), QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
 
@@ -53,7 +59,14 @@ int main(int argc, char *argv[])
         return 1;
 
     tb::TMainForm mainForm(context);
+    if (!mainForm.Inditas(splash))
+        return 1;
     static_cast<tb::QtMessageService &>(context.uzenetek()).setParent(&mainForm);
+    app.setHibaKezelo([&](const std::exception &e) {
+        if (tb::HibaKezeles(context, e, [&] { mainForm.AlabeallitasokEGYSZERIBetoltese(); }) ==
+            tb::HibaKezelesEredmeny::Leallitas)
+            QApplication::exit(1);
+    });
     splash.close();
     mainForm.show();
     const int rc = QApplication::exec();

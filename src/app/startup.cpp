@@ -93,4 +93,38 @@ bool RendszerAdatbazisElokeszitese(AppContext &context, StatusSink &status)
     return karbantartas.RendszerTablakEllenorzese();
 }
 
+QString FelbontasFigyelmeztetes(QSize kepernyo)
+{
+    if (kepernyo.width() >= 1024 && kepernyo.height() >= 600)
+        return {};
+    return u"FIGYELEM!\nÖn olyan alacsony képernyőfelbontást használ, mellyel a program nem használható!\n"
+           u"A program futtatásához legalább 1024x600 képernyőfelbontás szükséges!"_s;
+}
+
+QString DpiFigyelmeztetes(double ppi, QSize kepernyo)
+{
+    if (ppi <= 96.0)
+        return {};
+    const qint64 szelesseg = qRound64(ppi * 1024.0 / 96.0);
+    const qint64 magassag = qRound64(ppi * 600.0 / 96.0);
+    if (szelesseg < kepernyo.width() && magassag < kepernyo.height())
+        return {};
+    return u"FIGYELEM!\n\nÖn a Windows-t jelenleg nem az alapbeállítás szerinti betűmérettel használja, ezért egyes "
+           u"ablakok nem fognak kiférni a képernyőre, illetve egyéb megjelenítési hibákat tapasztalhat!\n\n"
+           u"A megjelenítési hibák elhárításához állítsa vissza a Windows-t a normál (100%-os vagy 96 DPI-s) "
+           u"betűméretre, majd indítsa újra számítógépét!"_s;
+}
+
+QString DatumformatumKerdes(const QString &rovidDatumFormatum)
+{
+    QString format = rovidDatumFormatum;
+    format.remove(u' ');
+    if (format.toUpper().startsWith(u"YY"_s))
+        return {};
+    return u"A Windows jelenlegi dátumformátuma ("_s + format +
+           u") eltér a magyar dátumformátumtól (yyyy.MM.dd.)!\nMódosítsa a Windows területi beállítását, amennyiben "
+           u"szeretné, hogy a dátumok megjelenítése év-hó-nap szerint történjen!\n\nSzeretné, hogy ez az üzenet a "
+           u"program következő indulásakor is megjelenjen?"_s;
+}
+
 } // namespace tb::startup

@@ -6,6 +6,7 @@
 
 #include "runstate.h"
 
+#include <QSize>
 #include <QStringList>
 
 namespace tb {
@@ -36,6 +37,15 @@ ServerLocation TarhelyMeghatarozas(const RunState &state, RegistryStore &registr
 // Steps with the database: the system database made sure of, then its tables and first user.
 // Progress goes to `status`; failures have been reported to the user when this returns false.
 bool RendszerAdatbazisElokeszitese(AppContext &context, StatusSink &status);
+
+// The checks made when the main window is first shown. Each returns the warning to show, or
+// empty text when there is nothing to say.
+// The screen is smaller than 1024 x 600.
+QString FelbontasFigyelmeztetes(QSize kepernyo);
+// The screen has more than 96 pixels per inch and the scaled 1024 x 600 does not fit.
+QString DpiFigyelmeztetes(double ppi, QSize kepernyo);
+// The short date format (spaces removed) does not begin with the year: the question to ask.
+QString DatumformatumKerdes(const QString &rovidDatumFormatum);
 
 } // namespace startup
 } // namespace tb

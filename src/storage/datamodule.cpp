@@ -30,7 +30,10 @@ TDataModule1::~TDataModule1()
 {
     closeAll();
     close(Kapcsolat::Szerver);
-    for (Kapcsolat k : {Kapcsolat::Main, Kapcsolat::Rendszer, Kapcsolat::Szerver})
+    close(Kapcsolat::CegLetrehoz);
+    close(Kapcsolat::Forras);
+    for (Kapcsolat k : {Kapcsolat::Main, Kapcsolat::Rendszer, Kapcsolat::Szerver, Kapcsolat::CegLetrehoz,
+                        Kapcsolat::Forras})
         if (QSqlDatabase::contains(connectionName(k)))
             QSqlDatabase::removeDatabase(connectionName(k));
 }
@@ -44,6 +47,10 @@ QString TDataModule1::connectionName(Kapcsolat which) const
         return m_prefix + u"RendszerConnection"_s;
     case Kapcsolat::Szerver:
         return m_prefix + u"SzerverConnection"_s;
+    case Kapcsolat::CegLetrehoz:
+        return m_prefix + u"CegLetrehozConnection"_s;
+    case Kapcsolat::Forras:
+        return m_prefix + u"ForrasConnection"_s;
     }
     return {};
 }
@@ -73,6 +80,8 @@ bool TDataModule1::Kapcsolodas(Kapcsolat which, const QString &password, const Q
             m_context.FigyelmeztetoUzenet(u"Nem sikerült a kapcsolódás a rendszeradatbázishoz ("_s + database + u")!"_s);
             break;
         case Kapcsolat::Main:
+        case Kapcsolat::CegLetrehoz:
+        case Kapcsolat::Forras:
             m_context.FigyelmeztetoUzenet(u"Nem sikerült a kapcsolódás az adatbázishoz ("_s + database + u")!"_s);
             break;
         }

@@ -5,6 +5,8 @@
 //   MainConnection      the open company's database
 //   RendszerConnection  the system database "kv_tallerbox_rendszer"
 //   SzerverConnection   the server's own database, only while databases are made or restored
+//   CegLetrehozConnection  a new company's database while its tables are made and filled
+//   ForrasConnection    another company's database that a new company takes data over from
 
 #include "engine.h"
 
@@ -20,7 +22,7 @@ class AppContext;
 class TDataModule1
 {
 public:
-    enum class Kapcsolat { Main, Rendszer, Szerver };
+    enum class Kapcsolat { Main, Rendszer, Szerver, CegLetrehoz, Forras };
 
     explicit TDataModule1(AppContext &context);
     ~TDataModule1();

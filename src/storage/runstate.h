@@ -28,8 +28,12 @@ struct RunState
     QString AktualisLoginNev;
     QString AktualisTeljesNev;
     int AktualisCegID = 0;
+    QString AktualisAdatbazis; // the open company's database
 
     QChar SzerverTizedesJel = u'.';
+
+    // PDF files embed their fonts ("PDF AutoEmbedFonts"), read at each company entry.
+    bool PdfBetukBeagyazasa = true;
 
     // Window positions remembered for this run: name "=" left "," top "|", most recent first.
     QString AblakPoziciok;

@@ -35,8 +35,9 @@ private:
 
 QString boxText(const QString &text)
 {
+    // Line breaks arrive as CR LF, LF or a lone CR.
     QString t = text;
-    return t.replace(u"\r\n"_s, u"\n"_s);
+    return t.replace(u"\r\n"_s, u"\n"_s).replace(u'\r', u'\n');
 }
 
 } // namespace

@@ -1,0 +1,49 @@
+#pragma once
+
+// "Cégek karbantartása": the list of companies with new, modify, delete and refresh.
+
+#include "ablakkonvencio.h"
+
+class QTableView;
+class QToolButton;
+
+namespace tb {
+
+class TListaModell;
+
+class TCegekForm final : public TAlapDialog
+{
+    Q_OBJECT
+public:
+    explicit TCegekForm(AppContext &context, QWidget *parent = nullptr);
+
+    // The ID of the current row, 0 when the list is empty.
+    int aktualisId() const;
+
+public slots:
+    void ujCeg();
+    void modositas();
+    void torles();
+    // Reads the list again, keeping the current row (by ID) and column.
+    void frissites();
+
+signals:
+    // After every reading of the list: the number of companies.
+    void cegSzamValtozott(int cegSzam);
+    // The open company (RunState::AktualisCegID) was renamed here.
+    void aktualisCegAtnevezve(const QString &ujNev);
+
+protected:
+    void done(int result) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // Reads the rows in the heading's order and makes the row of `id` current, in column
+    // `oszlop`; when that row is gone, the row at `tartalekSor` (or the last one).
+    void betoltes(int id, int oszlop, int tartalekSor = 0);
+
+    TListaModell *m_modell;
+    QTableView *m_racs;
+};
+
+} // namespace tb

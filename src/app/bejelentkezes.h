@@ -1,0 +1,56 @@
+#pragma once
+
+// Who works with the program: the active accounts (login names without "-DELETED-"), the login
+// check and the company choice at start-up, and entering the chosen company's database.
+
+#include "felhasznalok.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+
+#include <optional>
+
+namespace tb {
+
+class AppContext;
+class StatusSink;
+
+// The accounts that may log in.
+QList<Felhasznalo> AktivFelhasznalok(AppContext &context);
+
+// The account of the login name (letter case ignored) when the password is its password (letter
+// case and trailing spaces ignored). Removed accounts never log in.
+std::optional<Felhasznalo> Bejelentkezes(AppContext &context, const QString &login, const QString &jelszo);
+
+// Makes the account the current user of the run.
+void Bejelentkeztet(AppContext &context, const Felhasznalo &felhasznalo);
+
+// The current user is the administrator by full name ("Rendszergazda" in any letter case): the
+// company and user maintenance links are shown to them.
+bool RendszergazdaNevu(const AppContext &context);
+
+// Who logs in at start-up: exactly one active account logs in without a window; with none the
+// start-up ends ("A program futtatásához legalább 1 felhasználó rögzítése szükséges!" has been
+// shown); with more the login window is needed.
+enum class FelhasznaloDontes { Bejelentkezve, Nincs, Ablak };
+FelhasznaloDontes FelhasznaloMeghatarozas(AppContext &context);
+
+// The company choice at start-up, before any window: exactly one permitted company becomes the
+// current one; with more a choice window is needed; with none the administrator (by full name)
+// creates the first company, anyone else is refused ("Nincs jogosultsága belépni a programba!"
+// has been shown).
+enum class CegDontes { Kivalasztva, Ablak, ElsoCeg, Nincs };
+CegDontes CegMeghatarozas(AppContext &context);
+
+// Enters the current company (AktualisCegID): its row read afresh, its database made sure of
+// and checked (created, upgraded and seeded when needed), progress in `status`. On success
+// `cegnev` receives the company's name and the run state its database name. Failures have been
+// reported ("A céges adatbázis nem található!" or those of the database checks).
+bool CegAdatbazisBelepes(AppContext &context, StatusSink &status, QString *cegnev);
+
+// The text of the main window's company label: the name, and for anyone but the administrator
+// " (" + full name + ")".
+QString CegnevFelirat(const QString &cegnev, const QString &teljesNev);
+
+} // namespace tb

@@ -1,0 +1,66 @@
+// The main window's links to the administration windows, and the first company at start-up.
+
+#include "mainform.h"
+
+#include "ablakkonvencio.h"
+#include "appcontext.h"
+#include "bejelentkezes.h"
+#include "cegekform.h"
+#include "cegekmodform.h"
+#include "felhasznalokform.h"
+#include "felhasznalokmodform.h"
+#include "nevjegyform.h"
+
+#include <QApplication>
+#include <QLabel>
+
+namespace tb {
+
+bool TMainForm::ElsoCegLetrehozasa()
+{
+    TCegekModForm szerkeszto(m_context, 0, isVisible() ? this : nullptr);
+    if (szerkeszto.exec() != QDialog::Accepted || szerkeszto.mentettId() <= 0)
+        return false;
+    m_context.allapot.AktualisCegID = szerkeszto.mentettId();
+    return true;
+}
+
+void TMainForm::LabelCegKarbClick()
+{
+    TCegekForm cegek(m_context, this);
+    connect(&cegek, &TCegekForm::cegSzamValtozott, this, [this](int cegSzam) { m_cegValasztas->setVisible(cegSzam > 1); });
+    connect(&cegek, &TCegekForm::aktualisCegAtnevezve, this, [this](const QString &nev) {
+        const QString felirat = CegnevFelirat(nev, m_context.allapot.AktualisTeljesNev);
+        m_cegnev->setToolTip(felirat);
+        m_cegnev->setProperty("teljesSzoveg", felirat);
+        FeliratCegnevKiirasFrissites();
+    });
+    cegek.exec();
+}
+
+void TMainForm::LabelUserKarbClick()
+{
+    TFelhasznalokForm felhasznalok(m_context, this);
+    felhasznalok.exec();
+}
+
+void TMainForm::LabelJelszoModClick()
+{
+    TFelhasznalokModForm sajat(m_context, m_context.allapot.AktualisFelhasznaloID, this);
+    sajat.exec();
+}
+
+void TMainForm::LabelNevjegyClick()
+{
+    TNevjegyForm nevjegy(m_context, m_fejFelirat->text(), m_verzio->text(), this);
+    bool vege = false;
+    connect(&nevjegy, &TNevjegyForm::programVegeKell, this, [&] { vege = true; });
+    nevjegy.exec();
+    if (vege) {
+        m_kilepesEldontve = true;
+        close();
+        QApplication::quit();
+    }
+}
+
+} // namespace tb

@@ -1,0 +1,280 @@
+// The shell's rules that need no database: remembered sizes and positions, the colour scheme,
+// the common dialog's keys and help, the checks at first show, the backup reminder and the
+// lost-connection text.
+
+#include "ablakkonvencio.h"
+#include "ablakmeret.h"
+#include "appcontext.h"
+#include "beallitasok.h"
+#include "bejelentkezes.h"
+#include "hibakezelo.h"
+#include "kilepes.h"
+#include "registry.h"
+#include "scripteddesktop.h"
+#include "startup.h"
+#include "szinsema.h"
+#include "testenv.h"
+
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+#include <optional>
+
+using namespace Qt::Literals::StringLiterals;
+
+using tb::MentesEmlekeztetoTipus;
+
+namespace {
+
+// A dialog with two fields and a confirming button, as the windows build them.
+class Proba final : public tb::TAlapDialog
+{
+public:
+    explicit Proba(tb::AppContext &context) : tb::TAlapDialog(context, u"ProbaForm"_s, u"Próba"_s, u"proba.htm"_s)
+    {
+        elso = new QLineEdit(torzs());
+        elso->setObjectName(u"Elso"_s);
+        masodik = new QLineEdit(torzs());
+        masodik->setObjectName(u"Masodik"_s);
+        masodik->move(0, 30);
+        ok = okGomb(u"OKBtn"_s, u"&Mentés"_s);
+        megseGomb();
+        connect(ok, &QToolButton::clicked, this, [this] { ++mentesek; });
+    }
+    QLineEdit *elso;
+    QLineEdit *masodik;
+    QToolButton *ok;
+    int mentesek = 0;
+};
+
+} // namespace
+
+class TestAppConventions : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void storedSize_data();
+    void storedSize();
+    void positionsMostRecentFirst();
+    void colourScheme();
+    void dialogKeysAndHelp();
+    void enterMovesToTheNextField();
+    void dialogReopensWhereItWasLeft();
+    void firstShowChecks_data();
+    void firstShowChecks();
+    void backupReminder_data();
+    void backupReminder();
+    void lostConnectionText();
+    void companyLabel();
+};
+
+void TestAppConventions::storedSize_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<bool>("maximised");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("size") << u"800x720"_s << true << false << QSize(800, 720);
+    QTest::newRow("maximised") << u"MAX"_s << true << true << QSize();
+    QTest::newRow("missing height") << u"800x"_s << false << false << QSize();
+    QTest::newRow("not a size") << u"nagy"_s << false << false << QSize();
+    QTest::newRow("empty") << QString() << false << false << QSize();
+    QTest::newRow("negative") << u"-5x100"_s << false << false << QSize();
+}
+
+void TestAppConventions::storedSize()
+{
+    QFETCH(QString, text);
+    const std::optional<tb::TaroltMeret> m = tb::MeretErtelmezes(text);
+    QTEST(m.has_value(), "valid");
+    if (m) {
+        QTEST(m->maximalt, "maximised");
+        QTEST(m->meret, "size");
+    }
+}
+
+void TestAppConventions::positionsMostRecentFirst()
+{
+    QString list = tb::PozicioBeallitas({}, u"A"_s, {10, 20});
+    list = tb::PozicioBeallitas(list, u"B"_s, {30, 40});
+    list = tb::PozicioBeallitas(list, u"A"_s, {50, -8});
+    QCOMPARE(list, u"A=50,-8|B=30,40|"_s);
+    QCOMPARE(tb::PozicioKereses(list, u"A"_s), std::optional<QPoint>(QPoint(50, -8)));
+    QCOMPARE(tb::PozicioKereses(list, u"B"_s), std::optional<QPoint>(QPoint(30, 40)));
+    // "AB" is not "A" or "B".
+    QCOMPARE(tb::PozicioKereses(list, u"AB"_s), std::nullopt);
+}
+
+void TestAppConventions::colourScheme()
+{
+    tb::test::TestEnv env;
+    QCOMPARE(tb::WindowsSzin(16575460), QColor(228, 235, 252));
+    QCOMPARE(tb::WindowsSzinSzam(QColor(255, 128, 0)), qint64(33023));
+    env.context().registry().write(tb::beallitas::SzinRontott, u"255"_s);
+    env.context().registry().write(tb::beallitas::SzinZaras, u"szürke"_s);
+    const tb::Szinsema s = tb::SzinsemaBetoltes(env.context().registry());
+    QCOMPARE(s.rontott, QColor(255, 0, 0));
+    QCOMPARE(s.zaras, tb::WindowsSzin(12632256)); // unreadable: the default
+    QCOMPARE(s.aktualisSor, QColor(Qt::white));
+
+    Proba dialog(env.context());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCOMPARE(dialog.palette().color(QPalette::Window), s.hatter);
+    QCOMPARE(dialog.findChild<QWidget *>(u"Shape2"_s)->palette().color(QPalette::Window), QColor(255, 128, 0));
+    QCOMPARE(dialog.findChild<QWidget *>(u"Shape3"_s)->palette().color(QPalette::Window), s.gombsav);
+    QCOMPARE(dialog.findChild<QWidget *>(u"HelpBtn"_s)->palette().color(QPalette::ButtonText), s.link);
+}
+
+void TestAppConventions::dialogKeysAndHelp()
+{
+    tb::test::TestEnv env;
+    auto *help = new tb::test::RecordingHelp;
+    env.context().setHelpService(std::unique_ptr<tb::HelpService>(help));
+    env.context().allapot.EnterNavigacio = false;
+    Proba dialog(env.context());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+
+    QTest::keyClick(&dialog, Qt::Key_F1);
+    QCOMPARE(help->topics, QStringList{u"proba.htm"_s});
+    QTest::mouseClick(dialog.findChild<QToolButton *>(u"HelpBtn"_s), Qt::LeftButton);
+    QCOMPARE(help->topics.size(), 2);
+
+    QTest::keyClick(&dialog, Qt::Key_F10);
+    QCOMPARE(dialog.mentesek, 1);
+    // Without Enter navigation Enter presses the confirming button.
+    dialog.elso->setFocus();
+    QTest::keyClick(dialog.elso, Qt::Key_Return);
+    QCOMPARE(dialog.mentesek, 2);
+    QCOMPARE(dialog.findChild<QLabel *>(u"OKBtnHint"_s)->text(), u"[ F10 ]"_s);
+    QCOMPARE(dialog.findChild<QLabel *>(u"MegseBtnHint"_s)->text(), u"[ Esc ]"_s);
+
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QVERIFY(!dialog.isVisible());
+}
+
+void TestAppConventions::enterMovesToTheNextField()
+{
+    tb::test::TestEnv env;
+    env.context().allapot.EnterNavigacio = true;
+    Proba dialog(env.context());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    dialog.elso->setFocus();
+    QTest::keyClick(dialog.elso, Qt::Key_Return);
+    QCOMPARE(dialog.mentesek, 0);
+    QCOMPARE(QApplication::focusWidget(), dialog.masodik);
+}
+
+void TestAppConventions::dialogReopensWhereItWasLeft()
+{
+    tb::test::TestEnv env;
+    {
+        Proba dialog(env.context());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.move(123, 77);
+        QTest::qWait(10);
+        dialog.reject();
+    }
+    QVERIFY(env.context().allapot.AblakPoziciok.startsWith(u"ProbaForm="_s));
+    Proba again(env.context());
+    again.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&again));
+    QCOMPARE(again.pos(), tb::PozicioKereses(env.context().allapot.AblakPoziciok, u"ProbaForm"_s).value());
+}
+
+void TestAppConventions::firstShowChecks_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<double>("ppi");
+    QTest::addColumn<bool>("resolutionWarning");
+    QTest::addColumn<bool>("dpiWarning");
+    QTest::newRow("full HD at 96") << QSize(1920, 1080) << 96.0 << false << false;
+    QTest::newRow("too small") << QSize(1000, 700) << 96.0 << true << false;
+    QTest::newRow("1280x1024 at 120: 1280 does not fit") << QSize(1280, 1024) << 120.0 << false << true;
+    QTest::newRow("1920x1080 at 120") << QSize(1920, 1080) << 120.0 << false << false;
+    QTest::newRow("1024x600 exactly") << QSize(1024, 600) << 96.0 << false << false;
+}
+
+void TestAppConventions::firstShowChecks()
+{
+    QFETCH(QSize, screen);
+    QFETCH(double, ppi);
+    QTEST(!tb::startup::FelbontasFigyelmeztetes(screen).isEmpty(), "resolutionWarning");
+    QTEST(!tb::startup::DpiFigyelmeztetes(ppi, screen).isEmpty(), "dpiWarning");
+    QVERIFY(tb::startup::DatumformatumKerdes(u"yyyy. MM. dd."_s).isEmpty());
+    QVERIFY(tb::startup::DatumformatumKerdes(u"dd/MM/yyyy"_s).startsWith(
+        u"A Windows jelenlegi dátumformátuma (dd/MM/yyyy) eltér"_s));
+}
+
+void TestAppConventions::backupReminder_data()
+{
+    QTest::addColumn<int>("days");
+    QTest::addColumn<QDateTime>("lastBackup");
+    QTest::addColumn<bool>("admin");
+    QTest::addColumn<bool>("onServer");
+    QTest::addColumn<int>("expected");
+    QTest::addColumn<QString>("textStart");
+
+    const QDate today(2026, 3, 14);
+    const QDateTime sixDaysAgo(today.addDays(-6), QTime(18, 30));
+    const QDateTime sevenDaysAgo(today.addDays(-7), QTime(8, 0));
+    const auto n = [](MentesEmlekeztetoTipus t) { return int(t); };
+    QTest::newRow("switched off") << 0 << QDateTime() << true << true << n(MentesEmlekeztetoTipus::Nincs) << QString();
+    QTest::newRow("six days: not yet") << 7 << sixDaysAgo << true << true << n(MentesEmlekeztetoTipus::Nincs)
+                                       << QString();
+    QTest::newRow("seven days, administrator on the server")
+        << 7 << sevenDaysAgo << true << true << n(MentesEmlekeztetoTipus::RendszergazdaSzerver)
+        << u"A programból történő kilépés előtt készítsen adatairól biztonsági mentést!"_s;
+    QTest::newRow("administrator on a workstation")
+        << 7 << sevenDaysAgo << true << false << n(MentesEmlekeztetoTipus::RendszergazdaMunkaallomas)
+        << u"SZERVER nevű kiszolgáló gépre bejelentkezve készítsen biztonsági mentést"_s;
+    QTest::newRow("other user") << 7 << sevenDaysAgo << false << true << n(MentesEmlekeztetoTipus::Felhasznalo)
+                                << u"Értesítse a Rendszergazdát"_s;
+    QTest::newRow("never backed up") << 7 << QDateTime() << false << false << n(MentesEmlekeztetoTipus::Felhasznalo)
+                                     << u"Értesítse a Rendszergazdát"_s;
+    QTest::newRow("one day: any later day") << 1 << QDateTime(today.addDays(-1), QTime(23, 59)) << false << true
+                                            << n(MentesEmlekeztetoTipus::Felhasznalo) << u"Értesítse"_s;
+    QTest::newRow("one day: same day") << 1 << QDateTime(today, QTime(0, 1)) << false << true
+                                       << n(MentesEmlekeztetoTipus::Nincs) << QString();
+}
+
+void TestAppConventions::backupReminder()
+{
+    QFETCH(int, days);
+    QFETCH(QDateTime, lastBackup);
+    QFETCH(bool, admin);
+    QFETCH(bool, onServer);
+    QFETCH(QString, textStart);
+    const tb::MentesEmlekezteto r =
+        tb::MentesEmlekeztetoSzamitas(days, lastBackup, QDate(2026, 3, 14), admin, onServer, u"SZERVER"_s);
+    QTEST(int(r.tipus), "expected");
+    QVERIFY2(r.szoveg.startsWith(textStart), qPrintable(r.szoveg));
+    // The date line only when there was a backup.
+    QCOMPARE(r.szoveg.contains(u"\r\rAz utolsó mentés dátuma: "_s), lastBackup.isValid() && !r.szoveg.isEmpty());
+}
+
+void TestAppConventions::lostConnectionText()
+{
+    const QString local = tb::KapcsolatMegszakadtSzoveg(u"GEP\\KORVELLINE"_s, false);
+    QVERIFY(local.startsWith(u"FIGYELEM! Megszakadt a hálózati kapcsolat a kiszolgálóval (GEP\\KORVELLINE)!\r\n\r\n"
+                             u"Leggyakoribb okok:"_s));
+    QVERIFY(local.endsWith(u"\r\n\r\nA program most megkísérli a kapcsolat helyreállítását!"_s));
+    QVERIFY(!local.contains(u"kiszolgáló gép nem elérhető"_s));
+    QVERIFY(tb::KapcsolatMegszakadtSzoveg(u"X\\Y"_s, true).contains(u"- a kiszolgáló gép nem elérhető\r\n"_s));
+}
+
+void TestAppConventions::companyLabel()
+{
+    QCOMPARE(tb::CegnevFelirat(u"Minta Kft."_s, u"Rendszergazda"_s), u"Minta Kft."_s);
+    QCOMPARE(tb::CegnevFelirat(u"Minta Kft."_s, u"Kovács Anna"_s), u"Minta Kft. (Kovács Anna)"_s);
+}
+
+QTEST_MAIN(TestAppConventions)
+#include "tst_app_conventions.moc"

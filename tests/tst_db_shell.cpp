@@ -1,0 +1,479 @@
+// The application shell on the engine named by TALLERBOX_TEST_ENGINE: the start-up on an empty
+// instance, login, company choice and entry, the main window's buttons and links, the exit
+// question with the backup reminder, and recovering a lost server connection.
+
+#include "appcontext.h"
+#include "bejelentkezes.h"
+#include "bejelentkezesform.h"
+#include "beallitasok.h"
+#include "datamodule.h"
+#include "dbhelpers.h"
+#include "hibakezelo.h"
+#include "jogosultsag.h"
+#include "kepernyokep.h"
+#include "mainform.h"
+#include "otherconnection.h"
+#include "password.h"
+#include "registry.h"
+#include "scriptedmessages.h"
+#include "sqlerror.h"
+#include "startup.h"
+#include "testenv.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSqlQuery>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+using Answer = tb::MessageService::Answer;
+
+namespace {
+
+// Runs `action` on the next modal window as soon as it is shown.
+void onNextModal(std::function<void(QWidget *)> action)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, [timer, action] {
+        if (QWidget *w = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            action(w);
+        }
+    });
+    timer->start();
+}
+
+} // namespace
+
+class TestDbShell : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary)); }
+    void init();
+    void cleanup();
+
+    void startupOnEmptyInstanceCreatesTheFirstCompany();
+    void login_data();
+    void login();
+    void loginWindowIsSkippedWithOneActiveUser();
+    void companyChoice();
+    void noPermittedCompany();
+    void mainWindowButtonsCheckRights();
+    void linksFollowTheUser();
+    void companyNameIsCutToFit();
+    void firstUseNoticeGoesAwayAtSettings();
+    void exitQuestionAndReminder();
+    void lostConnectionIsRestored();
+    void otherErrorsAreShown();
+
+private:
+    tb::AppContext &ctx() { return m_env->context(); }
+    QSqlDatabase rendszer() { return ctx().adatModul().RendszerConnection(); }
+    QSqlQuery run(const QString &sql, const QVariantList &values = {})
+    {
+        QSqlDatabase db = rendszer();
+        return tb::execBound(db, sql, values);
+    }
+    int addUser(const QString &login, const QString &jelszo, const QString &teljesNev);
+    int addCompany(const QString &name);
+    void deny(int ceg, int user, const QString &kod);
+    // A main window logged in as `user` and entered into `company`.
+    std::unique_ptr<tb::TMainForm> enteredMainForm(int user, int company);
+
+    std::unique_ptr<tb::test::TestEnv> m_env;
+    int m_dbCounter = 0;
+};
+
+void TestDbShell::init()
+{
+    m_env = std::make_unique<tb::test::TestEnv>();
+    TB_REQUIRE_ENV(*m_env);
+    tb::test::RecordingStatus status;
+    QVERIFY(tb::startup::RendszerAdatbazisElokeszitese(ctx(), status));
+    // The offscreen screen is 800 x 600: only the test of the first show expects its warning.
+    ctx().registry().write(tb::beallitas::FelbontasEllenorzes, u"0"_s);
+}
+
+void TestDbShell::cleanup()
+{
+    m_env.reset();
+}
+
+int TestDbShell::addUser(const QString &login, const QString &jelszo, const QString &teljesNev)
+{
+    QSqlQuery q = run(
+        u"INSERT INTO FELHASZNALOK (LOGINNAME, PASSWORD, FULLNAME) VALUES (?, ?, ?) RETURNING ID"_s,
+        {login, tb::password::hash(jelszo), teljesNev});
+    q.next();
+    return q.value(0).toInt();
+}
+
+int TestDbShell::addCompany(const QString &name)
+{
+    const QString db = u"kv_tallerbox_Shell"_s + QString::number(++m_dbCounter);
+    QSqlQuery q = run(u"INSERT INTO CEGEK (CEGNEV, ADATBAZIS) VALUES (?, ?) RETURNING ID"_s,
+                                {name, db});
+    q.next();
+    return q.value(0).toInt();
+}
+
+void TestDbShell::deny(int ceg, int user, const QString &kod)
+{
+    run(u"INSERT INTO JOGOSULTSAGOK (CEGID, FELHASZNALOID, LETILTOTTFUNKCIO) VALUES (?, ?, ?)"_s,
+                  {ceg, user, kod});
+}
+
+std::unique_ptr<tb::TMainForm> TestDbShell::enteredMainForm(int user, int company)
+{
+    for (const tb::Felhasznalo &f : tb::AktivFelhasznalok(ctx())) {
+        if (f.id == user)
+            tb::Bejelentkeztet(ctx(), f);
+    }
+    ctx().allapot.AktualisCegID = company;
+    auto form = std::make_unique<tb::TMainForm>(ctx());
+    if (!form->Cegbelepes())
+        return nullptr;
+    return form;
+}
+
+void TestDbShell::startupOnEmptyInstanceCreatesTheFirstCompany()
+{
+    tb::TMainForm form(ctx());
+    bool editorSeen = false;
+    onNextModal([&](QWidget *w) {
+        editorSeen = w->objectName() == u"CegekModForm"_s;
+        w->findChild<QLineEdit *>(u"DBCegekCegnev"_s)->setText(u"Első Próba Kft."_s);
+        QTest::keyClick(w, Qt::Key_F10);
+    });
+    tb::test::RecordingStatus status;
+    try {
+        QVERIFY(form.Inditas(status));
+    } catch (const tb::SqlError &e) {
+        QFAIL(qPrintable(e.text()));
+    }
+    QVERIFY(editorSeen);
+    // The only user logs in without a window; the administrator creates the first company.
+    QCOMPARE(ctx().allapot.AktualisFelhasznaloID, 1);
+    QCOMPARE(ctx().allapot.AktualisTeljesNev, u"Rendszergazda"_s);
+    QVERIFY(ctx().allapot.AktualisCegID > 0);
+    QVERIFY(status.texts.contains(u"Első cég létrehozása"_s));
+    QVERIFY(status.texts.contains(u"Céges adatbázis ellenőrzése"_s));
+    QCOMPARE(form.findChild<QLabel *>(u"FeliratCegnev"_s)->toolTip(), u"Első Próba Kft."_s);
+    QVERIFY(m_env->messages().texts().isEmpty());
+
+    ctx().registry().write(tb::beallitas::FelbontasEllenorzes, u"1"_s);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(m_env->messages().texts().size(), 1);
+    QVERIFY(m_env->messages().texts().first().contains(u"legalább 1024x600 képernyőfelbontás szükséges!"_s));
+    QVERIFY(form.findChild<QWidget *>(u"FigyelemShape"_s)->isVisible());
+    QVERIFY(form.findChild<QWidget *>(u"LabelCegKarb"_s)->isVisible());
+    QVERIFY(form.findChild<QWidget *>(u"LabelUserKarb"_s)->isVisible());
+    QVERIFY(!form.findChild<QWidget *>(u"LabelJelszoMod"_s)->isVisible());
+    QVERIFY(!form.findChild<QWidget *>(u"LabelCegValasztas"_s)->isVisible());
+    tb::test::kepernyokep(&form, u"TMainForm"_s);
+    ctx().registry().write(tb::beallitas::KilepesKerdes, u"0"_s);
+    ctx().registry().write(tb::beallitas::MentesFigyelmeztetesNap, u"0"_s);
+    form.close();
+}
+
+void TestDbShell::login_data()
+{
+    QTest::addColumn<QString>("login");
+    QTest::addColumn<QString>("jelszo");
+    QTest::addColumn<bool>("success");
+    QTest::newRow("as stored") << u"kovacs"_s << u"Titok 1"_s << true;
+    QTest::newRow("password: letter case and trailing spaces ignored") << u"kovacs"_s << u"TITOK 1  "_s << true;
+    QTest::newRow("an accented letter is another letter") << u"KOVÁCS"_s << u"Titok 1"_s << false;
+    QTest::newRow("login name in capitals") << u"KOVACS"_s << u"titok 1"_s << true;
+    QTest::newRow("wrong password") << u"kovacs"_s << u"titok"_s << false;
+    QTest::newRow("administrator in lower case, no password") << u"rendszergazda"_s << QString() << true;
+    QTest::newRow("removed account") << u"nagy-DELETED-1"_s << u"regi"_s << false;
+    QTest::newRow("quote in the name") << u"o'neil"_s << u"x"_s << true;
+}
+
+void TestDbShell::login()
+{
+    QFETCH(QString, login);
+    QFETCH(QString, jelszo);
+    QFETCH(bool, success);
+    addUser(u"kovacs"_s, u"Titok 1"_s, u"Kovács Anna"_s);
+    addUser(u"nagy-DELETED-1"_s, u"regi"_s, u"Nagy Béla"_s);
+    addUser(u"O'Neil"_s, u"x"_s, u"O'Neil Péter"_s);
+    QCOMPARE(tb::FelhasznaloMeghatarozas(ctx()), tb::FelhasznaloDontes::Ablak);
+
+    tb::TBejelentkezesForm form(ctx(), tb::TBejelentkezesForm::Mod::Felhasznalok);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(form.findChild<QWidget *>(u"JelszoPanel"_s)->isVisible());
+    QVERIFY(!form.findChild<QWidget *>(u"CegvalPanel"_s)->isVisible());
+    auto *loginEdit = form.findChild<QLineEdit *>(u"EditLogin"_s);
+    QCOMPARE(loginEdit->text(), u"Rendszergazda"_s); // the default last user
+    QCOMPARE(QApplication::focusWidget(), form.findChild<QLineEdit *>(u"EditPassword"_s));
+    loginEdit->setText(login);
+    form.findChild<QLineEdit *>(u"EditPassword"_s)->setText(jelszo);
+    QTest::mouseClick(form.findChild<QToolButton *>(u"OKBtn"_s), Qt::LeftButton);
+
+    QCOMPARE(form.result() == QDialog::Accepted, success);
+    QCOMPARE(ctx().registry().read(tb::beallitas::LegutolsoFelhasznalo), success ? login : u"Rendszergazda"_s);
+    if (success) {
+        QVERIFY(ctx().allapot.AktualisFelhasznaloID > 0);
+        QVERIFY(m_env->messages().texts().isEmpty());
+    } else {
+        QCOMPARE(ctx().allapot.AktualisFelhasznaloID, 0);
+        QCOMPARE(m_env->messages().texts(), QStringList{u"A felhasználónév és jelszó páros nem megfelelő!"_s});
+        QVERIFY(form.isVisible());
+        tb::test::kepernyokep(&form, u"TBejelentkezesForm"_s);
+    }
+}
+
+void TestDbShell::loginWindowIsSkippedWithOneActiveUser()
+{
+    addUser(u"torolt-DELETED-2"_s, u"x"_s, u"Törölt"_s);
+    QCOMPARE(tb::FelhasznaloMeghatarozas(ctx()), tb::FelhasznaloDontes::Bejelentkezve);
+    QCOMPARE(ctx().allapot.AktualisFelhasznaloID, 1);
+    // Nobody left: the start-up ends with its message.
+    run(u"UPDATE FELHASZNALOK SET LOGINNAME = 'x-DELETED-1' WHERE ID = 1"_s);
+    QCOMPARE(tb::FelhasznaloMeghatarozas(ctx()), tb::FelhasznaloDontes::Nincs);
+    QCOMPARE(m_env->messages().texts(),
+             QStringList{u"A program futtatásához legalább 1 felhasználó rögzítése szükséges!"_s});
+}
+
+void TestDbShell::companyChoice()
+{
+    const int user = addUser(u"kovacs"_s, u"x"_s, u"Kovács Anna"_s);
+    const int a = addCompany(u"Alfa Kft."_s);
+    const int b = addCompany(u"Béta Bt."_s);
+    const int c = addCompany(u"Cetli Zrt."_s);
+    deny(c, user, u"CEG_BELEPES"_s);
+    deny(a, user, u"HAZIPENZTAR_BELEP"_s); // other denials do not hide a company
+    tb::Bejelentkeztet(ctx(), {user, u"kovacs"_s, u"Kovács Anna"_s});
+    ctx().registry().write(tb::beallitas::LegutolsoCeg, QString::number(b));
+    QCOMPARE(tb::CegMeghatarozas(ctx()), tb::CegDontes::Ablak);
+
+    tb::TBejelentkezesForm form(ctx(), tb::TBejelentkezesForm::Mod::Cegek);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto *list = form.findChild<QListWidget *>(u"CegekLista"_s);
+    QCOMPARE(list->count(), 2);
+    QCOMPARE(list->item(0)->text(), u"Alfa Kft."_s);
+    QCOMPARE(list->currentItem()->text(), u"Béta Bt."_s);
+    tb::test::kepernyokep(&form, u"TBejelentkezesForm_Cegek"_s);
+
+    list->setCurrentItem(nullptr);
+    QTest::keyClick(&form, Qt::Key_F10);
+    QCOMPARE(m_env->messages().texts(), QStringList{u"Kérem, válasszon ki egy céget!"_s});
+    QVERIFY(form.isVisible());
+
+    list->setCurrentRow(0);
+    QTest::keyClick(&form, Qt::Key_F10);
+    QCOMPARE(form.result(), int(QDialog::Accepted));
+    QCOMPARE(ctx().allapot.AktualisCegID, a);
+    QCOMPARE(ctx().registry().read(tb::beallitas::LegutolsoCeg), QString::number(a));
+}
+
+void TestDbShell::noPermittedCompany()
+{
+    const int user = addUser(u"kovacs"_s, u"x"_s, u"Kovács Anna"_s);
+    const int a = addCompany(u"Alfa Kft."_s);
+    deny(a, user, u"CEG_BELEPES"_s);
+    tb::Bejelentkeztet(ctx(), {user, u"kovacs"_s, u"Kovács Anna"_s});
+    QCOMPARE(tb::CegMeghatarozas(ctx()), tb::CegDontes::Nincs);
+    QCOMPARE(m_env->messages().texts(), QStringList{u"Nincs jogosultsága belépni a programba!"_s});
+
+    // The administrator is never refused; with one company it is chosen without a window.
+    tb::Bejelentkeztet(ctx(), {1, u"Rendszergazda"_s, u"Rendszergazda"_s});
+    deny(a, 1, u"CEG_BELEPES"_s);
+    QVERIFY(tb::JogosultsagEllenorzesCegre(ctx(), tb::funkcio::CegBelepes, a, 1, false));
+}
+
+void TestDbShell::mainWindowButtonsCheckRights()
+{
+    const int user = addUser(u"kovacs"_s, u"x"_s, u"Kovács Anna"_s);
+    const int a = addCompany(u"Alfa Kft."_s);
+    deny(a, user, u"HAZIPENZTAR_UJB"_s);
+    deny(a, user, u"HAZIPENZTAR_BELEP"_s);
+    deny(0, user, u"HAZIPENZTAR_UJK"_s); // a denial in another company (0 is "every company" for passwords only)
+    std::unique_ptr<tb::TMainForm> form = enteredMainForm(user, a);
+    QVERIFY(form);
+    QList<QChar> opened;
+    int registerOpened = 0;
+    form->setUjBizonylatNyito([&](QChar t) { opened << t; });
+    form->setNyito(tb::TMainForm::Gomb::Hazipenztar, [&] { ++registerOpened; });
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+
+    const QString refusal = u"Nincs jogosultsága ehhez a funkcióhoz!"_s;
+    QTest::mouseClick(form->findChild<QToolButton *>(u"BevetelBtn"_s), Qt::LeftButton);
+    QCOMPARE(m_env->messages().texts(), QStringList{refusal});
+    QTest::mouseClick(form->findChild<QToolButton *>(u"KiadasBtn"_s), Qt::LeftButton);
+    QCOMPARE(opened, QList<QChar>{u'K'});
+    QTest::mouseClick(form->findChild<QToolButton *>(u"HazipenztarBtn"_s), Qt::LeftButton);
+    QCOMPARE(registerOpened, 0);
+    QCOMPARE(m_env->messages().texts(), (QStringList{refusal, refusal}));
+
+    // The administrator passes every check, rows or not.
+    deny(a, 1, u"HAZIPENZTAR_BELEP"_s);
+    tb::Bejelentkeztet(ctx(), {1, u"Rendszergazda"_s, u"Rendszergazda"_s});
+    QTest::mouseClick(form->findChild<QToolButton *>(u"HazipenztarBtn"_s), Qt::LeftButton);
+    QCOMPARE(registerOpened, 1);
+    m_env->messages().answerNext(Answer::Yes);
+    ctx().registry().write(tb::beallitas::MentesFigyelmeztetesNap, u"0"_s);
+    form->close();
+}
+
+void TestDbShell::linksFollowTheUser()
+{
+    const int user = addUser(u"kovacs"_s, u"x"_s, u"Kovács Anna"_s);
+    const int other = addUser(u"szabo"_s, u"x"_s, u"Szabó Ede"_s);
+    const int a = addCompany(u"Alfa Kft."_s);
+    deny(0, other, u"JELSZO_MODOSITAS"_s);
+    const auto visible = [](tb::TMainForm &f, const QString &name) { return f.findChild<QWidget *>(name)->isVisibleTo(&f); };
+
+    std::unique_ptr<tb::TMainForm> form = enteredMainForm(user, a);
+    QVERIFY(form);
+    QVERIFY(!visible(*form, u"LabelCegKarb"_s));
+    QVERIFY(!visible(*form, u"LabelUserKarb"_s));
+    QVERIFY(visible(*form, u"LabelJelszoMod"_s));
+    QCOMPARE(form->findChild<QLabel *>(u"FeliratCegnev"_s)->toolTip(), u"Alfa Kft. (Kovács Anna)"_s);
+
+    std::unique_ptr<tb::TMainForm> denied = enteredMainForm(other, a);
+    QVERIFY(denied);
+    QVERIFY(!visible(*denied, u"LabelJelszoMod"_s));
+}
+
+void TestDbShell::companyNameIsCutToFit()
+{
+    const QString longName = u"Árvíztűrő Tükörfúrógép Kereskedelmi és Szolgáltató Korlátolt Felelősségű Társaság"_s;
+    const int a = addCompany(longName);
+    std::unique_ptr<tb::TMainForm> form = enteredMainForm(1, a);
+    QVERIFY(form);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    auto *label = form->findChild<QLabel *>(u"FeliratCegnev"_s);
+    form->resize(820, 600);
+    QTRY_VERIFY(label->text().endsWith(u"..."_s));
+    QVERIFY(longName.startsWith(label->text().chopped(3)));
+    const QString narrow = label->text();
+    form->resize(1900, 700);
+    QTRY_VERIFY(label->text().size() > narrow.size());
+    ctx().registry().write(tb::beallitas::KilepesKerdes, u"0"_s);
+    ctx().registry().write(tb::beallitas::MentesFigyelmeztetesNap, u"0"_s);
+    form->close();
+}
+
+void TestDbShell::firstUseNoticeGoesAwayAtSettings()
+{
+    const int a = addCompany(u"Alfa Kft."_s);
+    std::unique_ptr<tb::TMainForm> form = enteredMainForm(1, a);
+    QVERIFY(form);
+    int settingsOpened = 0;
+    form->setNyito(tb::TMainForm::Gomb::Beallitas, [&] { ++settingsOpened; });
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    auto *notice = form->findChild<QWidget *>(u"FigyelemShape"_s);
+    QVERIFY(notice->isVisible());
+    QTest::mouseClick(form->findChild<QToolButton *>(u"BeallBtn"_s), Qt::LeftButton);
+    QCOMPARE(settingsOpened, 1);
+    QVERIFY(!notice->isVisible());
+    QVERIFY(form->Cegbelepes());
+    QVERIFY(!notice->isVisible());
+    QSqlDatabase company = ctx().adatModul().MainConnection();
+    QCOMPARE(tb::BeallitasOlvasas(company, tb::beallitas::ElsoIndulasFigyelmeztetes), u"0"_s);
+    ctx().registry().write(tb::beallitas::KilepesKerdes, u"0"_s);
+    ctx().registry().write(tb::beallitas::MentesFigyelmeztetesNap, u"0"_s);
+    form->close();
+}
+
+void TestDbShell::exitQuestionAndReminder()
+{
+    const int user = addUser(u"kovacs"_s, u"x"_s, u"Kovács Anna"_s);
+    const int a = addCompany(u"Alfa Kft."_s);
+    std::unique_ptr<tb::TMainForm> form = enteredMainForm(user, a);
+    QVERIFY(form);
+    int backups = 0;
+    form->setAutomataMentes([&](int ceg) { backups += ceg == a ? 1 : 100; });
+
+    m_env->messages().answerNext(Answer::No);
+    QVERIFY(!form->KilepesEngedelyezes());
+    QCOMPARE(m_env->messages().shown().last().title, u"Kilépés"_s);
+    QCOMPARE(backups, 0);
+
+    // Never backed up: an ordinary user is told to ask the administrator.
+    m_env->messages().clear();
+    m_env->messages().answerNext(Answer::Yes);
+    QVERIFY(form->KilepesEngedelyezes());
+    QCOMPARE(backups, 1);
+    QCOMPARE(m_env->messages().shown().size(), 2);
+    QVERIFY(m_env->messages().shown().at(1).text.startsWith(u"Értesítse a Rendszergazdát"_s));
+
+    // Backed up today: no reminder; without the exit question nothing is asked at all.
+    run(u"UPDATE CEGEK SET UTOLSOMENTES = ? WHERE ID = ?"_s,
+                  {ctx().ora().now().toString(u"yyyy-MM-dd HH:mm:ss"_s), a});
+    ctx().registry().write(tb::beallitas::KilepesKerdes, u"0"_s);
+    m_env->messages().clear();
+    QVERIFY(form->KilepesEngedelyezes());
+    QVERIFY(m_env->messages().shown().isEmpty());
+}
+
+void TestDbShell::lostConnectionIsRestored()
+{
+    if (m_env->engineKind() != tb::EngineKind::PostgreSQL)
+        QSKIP("Only a server can drop the connection under the program.");
+    const int a = addCompany(u"Alfa Kft."_s);
+    std::unique_ptr<tb::TMainForm> form = enteredMainForm(1, a);
+    QVERIFY(form);
+    {
+        // The server ends every session of the program (as a restart would).
+        tb::test::OtherConnection admin(*m_env, u"postgres"_s);
+        QVERIFY2(admin.isOpen(), qPrintable(admin.error()));
+        QSqlQuery q(admin.db());
+        QVERIFY(q.exec(u"SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                       u"WHERE datname LIKE 'kv_tallerbox_%' AND pid <> pg_backend_pid()"_s));
+    }
+    QSqlQuery failing(ctx().adatModul().MainConnection());
+    QVERIFY(!failing.exec(u"SELECT COUNT(*) FROM PENZMOZGASOK"_s));
+    QVERIFY(tb::KapcsolatElveszett(ctx()));
+
+    int reapplied = 0;
+    QCOMPARE(tb::HibaKezeles(ctx(), tb::SqlError(failing.lastError()), [&] { ++reapplied; }),
+             tb::HibaKezelesEredmeny::Folytatas);
+    QCOMPARE(reapplied, 1);
+    const QStringList texts = m_env->messages().texts();
+    QCOMPARE(texts.size(), 3);
+    QVERIFY(texts[0].startsWith(u"FIGYELEM! Megszakadt a hálózati kapcsolat a kiszolgálóval"_s));
+    QCOMPARE(texts[1], u"A hálózati kapcsolat helyreállítása sikeresen befejeződött!"_s);
+    QVERIFY(texts[2].startsWith(u"A munka folytatásához kérem"_s));
+    QSqlQuery works(ctx().adatModul().MainConnection());
+    QVERIFY(works.exec(u"SELECT COUNT(*) FROM PENZMOZGASOK"_s));
+    QVERIFY(!tb::KapcsolatElveszett(ctx()));
+}
+
+void TestDbShell::otherErrorsAreShown()
+{
+    QSqlQuery bad(rendszer());
+    QVERIFY(!bad.exec(u"SELECT * FROM NINCS_ILYEN_TABLA"_s));
+    QCOMPARE(tb::HibaKezeles(ctx(), tb::SqlError(bad.lastError())), tb::HibaKezelesEredmeny::Folytatas);
+    QCOMPARE(m_env->messages().shown().size(), 1);
+    QCOMPARE(m_env->messages().shown().first().title, u"Hibaüzenet"_s);
+    QVERIFY(m_env->messages().shown().first().text.contains(u"NINCS_ILYEN_TABLA"_s, Qt::CaseInsensitive));
+
+    m_env->messages().clear();
+    tb::HibaKezeles(ctx(), std::runtime_error("A fájl nem írható."));
+    QCOMPARE(m_env->messages().texts(), QStringList{u"A fájl nem írható."_s});
+    QCOMPARE(m_env->messages().shown().first().title, u"Hibaüzenet"_s);
+}
+
+QTEST_MAIN(TestDbShell)
+#include "tst_db_shell.moc"
