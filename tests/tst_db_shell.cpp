@@ -234,7 +234,8 @@ void TestDbShell::login()
         QCOMPARE(ctx().allapot.AktualisFelhasznaloID, 0);
         QCOMPARE(m_env->messages().texts(), QStringList{u"A felhasználónév és jelszó páros nem megfelelő!"_s});
         QVERIFY(form.isVisible());
-        tb::test::kepernyokep(&form, u"TBejelentkezesForm"_s);
+        if (qstrcmp(QTest::currentDataTag(), "wrong password") == 0)
+            tb::test::kepernyokep(&form, u"TBejelentkezesForm"_s);
     }
 }
 
