@@ -175,6 +175,13 @@ void TestDbJournalNumbering::settings()
     QTEST(p.lezartIdoszak(), "expectedLezart");
     QTEST(p.nyitoEgyenleg().toPlainString(), "expectedNyito");
     QTEST(p.InduloSorszam(tb::Kiadas, true), "expectedInduloKiadas");
+    // Read in one query, the same values.
+    const tb::KonyvBeallitasok all = p.beallitasok();
+    QTEST(all.kulon, "expectedKulon");
+    QTEST(all.lezart, "expectedLezart");
+    QTEST(all.nyito.toPlainString(), "expectedNyito");
+    QTEST(all.induloSorszam(tb::Kiadas, true), "expectedInduloKiadas");
+    QCOMPARE(all.induloSorszam(tb::Kiadas, false), p.InduloSorszam(tb::Kiadas, false));
 }
 
 void TestDbJournalNumbering::firstAndLastDate()

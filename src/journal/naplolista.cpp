@@ -128,9 +128,10 @@ void NaploLista::torles()
 NaploLista NaploLista::felepites(Penztarkonyv &konyv, const NaploSzuro &szuro, const Varakozas &varakozas)
 {
     NaploLista lista;
-    lista.m_kulon = konyv.kulonSorszam();
-    lista.m_formatum = konyv.sorszamFormatum();
-    lista.m_lezartNap = konyv.lezartIdoszak();
+    lista.m_beallitasok = konyv.beallitasok();
+    lista.m_kulon = lista.m_beallitasok.kulon;
+    lista.m_formatum = lista.m_beallitasok.formatum;
+    lista.m_lezartNap = lista.m_beallitasok.lezart;
 
     SzuroFeltetel feltetel = szuro.egyeb;
     lista.m_csakDatum = feltetel.sql.isEmpty();
@@ -139,7 +140,7 @@ NaploLista NaploLista::felepites(Penztarkonyv &konyv, const NaploSzuro &szuro, c
     lista.m_leiras = feltetel.leiras;
     lista.m_tol = szuro.tol;
     lista.m_ig = szuro.ig;
-    lista.m_limit = lista.m_csakDatum ? konyv.maxNapiZaro() : 0;
+    lista.m_limit = lista.m_csakDatum ? lista.m_beallitasok.limit : 0;
 
     const QString sql = ListaOszlopok + feltetel.sql +
                         (lista.m_kulon ? u" ORDER BY hp.DATUM, hp.TIPUS, hp.SORSZAM"_s
@@ -170,7 +171,12 @@ NaploLista NaploLista::felepites(Penztarkonyv &konyv, const NaploSzuro &szuro, c
 bool NaploLista::olvasas(Penztarkonyv &konyv, const QString &sql, const QVariantList &values)
 {
     const bool teljes = m_csakDatum && !m_tol.isValid();
-    Money egyenleg = m_csakDatum ? konyv.EgyenlegDatumElott(m_tol) : Money();
+    Money egyenleg;
+    if (m_csakDatum) {
+        egyenleg = m_beallitasok.nyito;
+        if (m_tol.isValid())
+            egyenleg += konyv.ForgalomDatumig(m_tol.addDays(-1));
+    }
     m_nyito = egyenleg;
 
     // Expected numbers: from the starting numbers when the whole journal is listed, otherwise
@@ -178,8 +184,8 @@ bool NaploLista::olvasas(Penztarkonyv &konyv, const QString &sql, const QVariant
     std::optional<int> vartBevetel;
     std::optional<int> vartKiadas;
     if (teljes) {
-        vartBevetel = konyv.InduloSorszam(Bevetel, m_kulon);
-        vartKiadas = konyv.InduloSorszam(Kiadas, m_kulon);
+        vartBevetel = m_beallitasok.induloSorszam(Bevetel, m_kulon);
+        vartKiadas = m_beallitasok.induloSorszam(Kiadas, m_kulon);
     }
     const qint64 limitRaw = m_limit > 0 ? Money::fromForint(m_limit).raw() : 0;
 

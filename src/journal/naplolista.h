@@ -200,6 +200,7 @@ private:
     std::vector<std::unique_ptr<Sor[]>> m_blokkok;
     qsizetype m_darab = 0;
     SzovegTar m_szovegek;
+    KonyvBeallitasok m_beallitasok;
     SorszamFormatum m_formatum;
     bool m_kulon = true;
     bool m_csakDatum = true;

@@ -6,9 +6,11 @@
 #include "segedfuggvenyek.h"
 #include "sqlerror.h"
 
+#include <QHash>
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <array>
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
@@ -41,6 +43,37 @@ qint64 egesz(const QVariant &v)
     return n;
 }
 
+bool kulonErtek(const QString &v)
+{
+    return v == u"1"_s;
+}
+
+QDate lezartErtek(const QString &v)
+{
+    bool ok = false;
+    const qint64 napok = v.trimmed().toLongLong(&ok);
+    return ok && napok > 0 ? NapszamDatum(napok) : QDate();
+}
+
+Money nyitoErtek(const QString &v)
+{
+    return Money::parse(v).value_or(Money());
+}
+
+qint64 limitErtek(const QString &v)
+{
+    bool ok = false;
+    const qint64 limit = v.trimmed().toLongLong(&ok);
+    return ok && limit > 0 ? limit : 0;
+}
+
+int induloErtek(const QString &v, const beallitas::Kulcs &kulcs)
+{
+    bool ok = false;
+    const int n = v.trimmed().toInt(&ok);
+    return ok ? n : kulcs.alapertek.toInt();
+}
+
 } // namespace
 
 QString SQLDatum(const QDate &date)
@@ -71,7 +104,36 @@ QString Penztarkonyv::ertek(const beallitas::Kulcs &kulcs) const
 
 bool Penztarkonyv::kulonSorszam() const
 {
-    return ertek(beallitas::KulonSorszam) == u"1"_s;
+    return kulonErtek(ertek(beallitas::KulonSorszam));
+}
+
+KonyvBeallitasok Penztarkonyv::beallitasok() const
+{
+    namespace b = beallitas;
+    const std::array<const b::Kulcs *, 7> kulcsok{&b::KulonSorszam,     &b::AltalanosElotag,      &b::LezartIdoszak,
+                                                  &b::NyitoEgyenleg,    &b::MaxNapiZaro,          &b::InduloSorszamBevetel,
+                                                  &b::InduloSorszamKiadas};
+    QHash<QString, QString> ertekek;
+    QVariantList nevek;
+    for (const b::Kulcs *k : kulcsok) {
+        ertekek.insert(k->nev.toString(), k->alapertek.toString());
+        nevek << k->nev.toString();
+    }
+    QSqlDatabase db = m_db;
+    QSqlQuery q = execBound(db, u"SELECT CIM, ERTEK FROM BEALLITASOK WHERE CIM IN (?, ?, ?, ?, ?, ?, ?)"_s, nevek);
+    while (q.next())
+        ertekek.insert(q.value(0).toString(), q.value(1).isNull() ? QString() : q.value(1).toString());
+    const auto v = [&](const b::Kulcs &k) { return ertekek.value(k.nev.toString()); };
+
+    KonyvBeallitasok r;
+    r.kulon = kulonErtek(v(b::KulonSorszam));
+    r.formatum = {v(b::AltalanosElotag), r.kulon};
+    r.lezart = lezartErtek(v(b::LezartIdoszak));
+    r.nyito = nyitoErtek(v(b::NyitoEgyenleg));
+    r.limit = limitErtek(v(b::MaxNapiZaro));
+    r.induloBevetel = induloErtek(v(b::InduloSorszamBevetel), b::InduloSorszamBevetel);
+    r.induloKiadas = induloErtek(v(b::InduloSorszamKiadas), b::InduloSorszamKiadas);
+    return r;
 }
 
 SorszamFormatum Penztarkonyv::sorszamFormatum() const
@@ -81,23 +143,17 @@ SorszamFormatum Penztarkonyv::sorszamFormatum() const
 
 QDate Penztarkonyv::lezartIdoszak() const
 {
-    bool ok = false;
-    const qint64 napok = ertek(beallitas::LezartIdoszak).trimmed().toLongLong(&ok);
-    if (!ok || napok <= 0)
-        return {};
-    return NapszamDatum(napok);
+    return lezartErtek(ertek(beallitas::LezartIdoszak));
 }
 
 Money Penztarkonyv::nyitoEgyenleg() const
 {
-    return Money::parse(ertek(beallitas::NyitoEgyenleg)).value_or(Money());
+    return nyitoErtek(ertek(beallitas::NyitoEgyenleg));
 }
 
 qint64 Penztarkonyv::maxNapiZaro() const
 {
-    bool ok = false;
-    const qint64 limit = ertek(beallitas::MaxNapiZaro).trimmed().toLongLong(&ok);
-    return ok && limit > 0 ? limit : 0;
+    return limitErtek(ertek(beallitas::MaxNapiZaro));
 }
 
 QString Penztarkonyv::BizonylatSorszamSzoveg(QChar tipus, int sorszam, const QDate &datum) const
@@ -109,9 +165,7 @@ int Penztarkonyv::InduloSorszam(QChar tipus, bool kulon) const
 {
     const beallitas::Kulcs &kulcs =
         kulon && tipus != Bevetel ? beallitas::InduloSorszamKiadas : beallitas::InduloSorszamBevetel;
-    bool ok = false;
-    const int n = ertek(kulcs).trimmed().toInt(&ok);
-    return ok ? n : kulcs.alapertek.toInt();
+    return induloErtek(ertek(kulcs), kulcs);
 }
 
 QDate Penztarkonyv::ElsoDatum() const
@@ -252,8 +306,24 @@ bool Penztarkonyv::Ujrasorszamozas(bool kulon)
         }
     }
 
-    // Several rows per statement: the server engine would otherwise make a round trip per row.
     QSqlQuery q(m_db);
+    if (m_engine.kind() == EngineKind::SQLite) {
+        // In process: one prepared statement run for each row is the cheapest.
+        if (!q.prepare(u"UPDATE PENZMOZGASOK SET BUILDNO = BUILDNO + 1, SORSZAM = ? WHERE ID = ?"_s)) {
+            m_hiba = q.lastError().text();
+            return false;
+        }
+        for (const Atszamozas &v : valtozasok) {
+            q.bindValue(0, v.sorszam);
+            q.bindValue(1, v.id);
+            if (!q.exec()) {
+                m_hiba = q.lastError().text();
+                return false;
+            }
+        }
+        return true;
+    }
+    // On the server many rows go in one statement, so that a round trip does not come with each.
     for (std::size_t kezdet = 0; kezdet < valtozasok.size(); kezdet += SorokEgyUtasitasban) {
         const std::size_t veg = std::min(valtozasok.size(), kezdet + SorokEgyUtasitasban);
         QString ertekek;
@@ -265,10 +335,8 @@ bool Penztarkonyv::Ujrasorszamozas(bool kulon)
             ertekek += u"(CAST(? AS BIGINT), CAST(? AS INTEGER))"_s;
             values << valtozasok[i].id << valtozasok[i].sorszam;
         }
-        const QString sql = u"WITH uj(ID, SORSZAM) AS (VALUES "_s + ertekek +
-                            u") UPDATE PENZMOZGASOK SET BUILDNO = BUILDNO + 1, SORSZAM = "
-                            u"(SELECT uj.SORSZAM FROM uj WHERE uj.ID = PENZMOZGASOK.ID) "
-                            u"WHERE ID IN (SELECT ID FROM uj)"_s;
+        const QString sql = u"UPDATE PENZMOZGASOK SET BUILDNO = BUILDNO + 1, SORSZAM = uj.column2 FROM (VALUES "_s +
+                            ertekek + u") AS uj WHERE PENZMOZGASOK.ID = uj.column1"_s;
         if (!execStatement(q, sql, values)) {
             m_hiba = q.lastError().text();
             return false;
@@ -279,6 +347,11 @@ bool Penztarkonyv::Ujrasorszamozas(bool kulon)
 
 Money Penztarkonyv::EgyenlegDatumig(const QDate &datum) const
 {
+    return nyitoEgyenleg() + ForgalomDatumig(datum);
+}
+
+Money Penztarkonyv::ForgalomDatumig(const QDate &datum) const
+{
     QSqlDatabase db = m_db;
     QString sql = u"SELECT SUM(BEVETEL - KIADAS) FROM PENZMOZGASOK WHERE RONTOTT IS NULL"_s;
     QVariantList values;
@@ -287,8 +360,7 @@ Money Penztarkonyv::EgyenlegDatumig(const QDate &datum) const
         values << datum;
     }
     QSqlQuery q = execBound(db, sql, values);
-    const qint64 osszeg = q.next() ? egesz(q.value(0)) : 0;
-    return nyitoEgyenleg() + Money::fromRaw(osszeg);
+    return Money::fromRaw(q.next() ? egesz(q.value(0)) : 0);
 }
 
 Money Penztarkonyv::EgyenlegDatumElott(const QDate &datum) const

@@ -57,6 +57,23 @@ struct SorszamFormatum
 // A number above 99999 is shown with all its digits.
 QString BizonylatSorszamSzoveg(const SorszamFormatum &formatum, QChar tipus, int sorszam, const QDate &datum);
 
+// Every company setting these rules read, taken in one query.
+struct KonyvBeallitasok
+{
+    bool kulon = true;
+    SorszamFormatum formatum;
+    QDate lezart;
+    Money nyito;
+    qint64 limit = 0;
+    int induloBevetel = 1;
+    int induloKiadas = 1;
+
+    int induloSorszam(QChar tipus, bool kulonSzamozas) const
+    {
+        return kulonSzamozas && tipus != Bevetel ? induloKiadas : induloBevetel;
+    }
+};
+
 class Penztarkonyv
 {
 public:
@@ -71,6 +88,9 @@ public:
     QDate lezartIdoszak() const;      // "Lezart idoszak"; null when no period is closed
     Money nyitoEgyenleg() const;      // "Házipénztár nyitó egyenleg"
     qint64 maxNapiZaro() const;       // "Max napi záró" in whole forints; 0 for no limit
+
+    // All of the above (and the starting numbers) in one reading.
+    KonyvBeallitasok beallitasok() const;
 
     // The printed number with this company's prefix and numbering mode.
     QString BizonylatSorszamSzoveg(QChar tipus, int sorszam, const QDate &datum) const;
@@ -105,6 +125,9 @@ public:
     Money EgyenlegDatumig(const QDate &datum) const;
     // The balance before `datum`; a null date gives the opening balance alone.
     Money EgyenlegDatumElott(const QDate &datum) const;
+    // The vouchers' part of the balance: income minus expense up to the end of `datum` (a null
+    // date: the whole journal), voided ones left out, without the opening balance.
+    Money ForgalomDatumig(const QDate &datum) const;
 
     // Would the running balance fall below zero on or after `tol` (a null date: anywhere) if
     // voucher `kihagyottId` (0: none) were left out and the opening balance were `ujNyito`
