@@ -15,12 +15,16 @@
 #include "otherconnection.h"
 #include "password.h"
 #include "registry.h"
+#include "scripteddesktop.h"
 #include "scriptedmessages.h"
 #include "sqlerror.h"
 #include "startup.h"
 #include "testenv.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -72,6 +76,7 @@ private slots:
     void mainWindowButtonsCheckRights();
     void linksFollowTheUser();
     void companyNameIsCutToFit();
+    void backgroundPictureIsChosen();
     void firstUseNoticeGoesAwayAtSettings();
     void exitQuestionAndReminder();
     void lostConnectionIsRestored();
@@ -154,7 +159,7 @@ void TestDbShell::startupOnEmptyInstanceCreatesTheFirstCompany()
     onNextModal([&](QWidget *w) {
         editorSeen = w->objectName() == u"CegekModForm"_s;
         w->findChild<QLineEdit *>(u"DBCegekCegnev"_s)->setText(u"Első Próba Kft."_s);
-        QTest::keyClick(w, Qt::Key_F10);
+        QTest::mouseClick(w->findChild<QToolButton *>(u"MentesBtn"_s), Qt::LeftButton);
     });
     tb::test::RecordingStatus status;
     try {
@@ -266,6 +271,7 @@ void TestDbShell::companyChoice()
     tb::TBejelentkezesForm form(ctx(), tb::TBejelentkezesForm::Mod::Cegek);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(QTest::qWaitForWindowActive(&form)); // F10 below is a window shortcut
     auto *list = form.findChild<QListWidget *>(u"CegekLista"_s);
     QCOMPARE(list->count(), 2);
     QCOMPARE(list->item(0)->text(), u"Alfa Kft."_s);
@@ -369,6 +375,45 @@ void TestDbShell::companyNameIsCutToFit()
     const QString narrow = label->text();
     form->resize(1900, 700);
     QTRY_VERIFY(label->text().size() > narrow.size());
+    ctx().registry().write(tb::beallitas::KilepesKerdes, u"0"_s);
+    ctx().registry().write(tb::beallitas::MentesFigyelmeztetesNap, u"0"_s);
+    form->close();
+    // The size is remembered for the next start.
+    QCOMPARE(ctx().registry().read(tb::beallitas::AblakMeret(u"MainForm"_s)), u"1900x700"_s);
+}
+
+void TestDbShell::backgroundPictureIsChosen()
+{
+    const int a = addCompany(u"Alfa Kft."_s);
+    std::unique_ptr<tb::TMainForm> form = enteredMainForm(1, a);
+    QVERIFY(form);
+    auto *dialogs = new tb::test::ScriptedFileDialogs;
+    ctx().setFileDialogService(std::unique_ptr<tb::FileDialogService>(dialogs));
+    QImage kep(40, 30, QImage::Format_RGB32);
+    kep.fill(Qt::darkGreen);
+    const QString jo = QDir(m_env->folder()).filePath(u"kep.bmp"_s);
+    QVERIFY(kep.save(jo));
+    const QString rossz = QDir(m_env->folder()).filePath(u"nem-kep.jpg"_s);
+    QFile f(rossz);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("nem kép");
+    f.close();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    auto *picture = form->findChild<QLabel *>(u"ImgHatterkep"_s);
+
+    dialogs->answers << rossz << jo;
+    QTest::mouseDClick(picture, Qt::LeftButton);
+    QCOMPARE(dialogs->asked.size(), 1);
+    QCOMPARE(dialogs->asked.first().title, u"Háttérkép választása"_s);
+    QCOMPARE(ctx().registry().read(tb::beallitas::Hatterkep), QString()); // not a picture: nothing stored
+    QTest::mouseDClick(picture, Qt::LeftButton);
+    QCOMPARE(ctx().registry().read(tb::beallitas::Hatterkep), jo);
+    QCOMPARE(picture->pixmap().size(), QSize(40, 30));
+
+    // A stored picture that is gone: the default picture is shown instead.
+    QVERIFY(!form->HatterkepBetoltese(rossz));
+    QVERIFY(!picture->pixmap().isNull());
     ctx().registry().write(tb::beallitas::KilepesKerdes, u"0"_s);
     ctx().registry().write(tb::beallitas::MentesFigyelmeztetesNap, u"0"_s);
     form->close();
