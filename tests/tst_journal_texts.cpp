@@ -1,10 +1,13 @@
 // Texts of the journal that need no database: date literals for logs, printed voucher numbers,
 // day counts of the settings and the text store of the journal list.
 
+#include "nyilvantartasnezet.h"
 #include "penztarkonyv.h"
+#include "registry.h"
 #include "segedfuggvenyek.h"
 #include "szovegtar.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -22,6 +25,9 @@ private slots:
     void dayCount();
     void textStoreKeepsEachTextOnce();
     void textStoreLongAndMany();
+    void registerColumns_data();
+    void registerColumns();
+    void registerTexts();
 };
 
 void TestJournalTexts::sqlDate_data()
@@ -111,6 +117,71 @@ void TestJournalTexts::textStoreLongAndMany()
     for (int i : {0, 1, 4095, 32767, 59999})
         QCOMPARE(store.szoveg(ids[std::size_t(i)]), u"Bizonylat %1"_s.arg(i));
     QCOMPARE(store.szoveg(longId), longText);
+}
+
+void TestJournalTexts::registerColumns_data()
+{
+    QTest::addColumn<bool>("teljes");
+    QTest::addColumn<QStringList>("visible");
+    QTest::addColumn<QStringList>("captions");
+    QTest::newRow("one line")
+        << false
+        << QStringList{u"DATUM"_s, u"CALCSORSZAM"_s, u"UGYFELNEV"_s, u"JOGCIM1"_s, u"BIZONYLATSZAM1"_s, u"SZOVEG1"_s,
+                       u"BEVETEL"_s, u"KIADAS"_s, u"EGYENLEG"_s, u"KEREKITES"_s, u"MELLEKLET"_s}
+        << QStringList{u"Dátum"_s, u"Sorszám"_s, u"Név"_s, u"Jogcím"_s, u"Bizonylatszám"_s, u"Szöveg"_s,
+                       u"Bevétel"_s, u"Kiadás"_s, u"Egyenleg"_s, u"Kerekítés"_s, u"Mell."_s};
+    QTest::newRow("three lines")
+        << true
+        << QStringList{u"DATUM"_s, u"CALCSORSZAM"_s, u"UGYFELNEV"_s, u"BEVETEL"_s, u"KIADAS"_s, u"EGYENLEG"_s,
+                       u"JOGCIM1"_s, u"BIZONYLATSZAM1"_s, u"SZOVEG1"_s, u"KEREKITES"_s, u"MELLEKLET"_s,
+                       u"OSSZEG1"_s, u"JOGCIM2"_s, u"BIZONYLATSZAM2"_s, u"SZOVEG2"_s, u"OSSZEG2"_s, u"JOGCIM3"_s,
+                       u"BIZONYLATSZAM3"_s, u"SZOVEG3"_s, u"OSSZEG3"_s}
+        << QStringList{u"Dátum"_s, u"Sorszám"_s, u"Név"_s, u"Bevétel"_s, u"Kiadás"_s, u"Egyenleg"_s,
+                       u"Jogcím (1)"_s, u"Bizonylatszám (1)"_s, u"Szöveg (1)"_s, u"Kerekítés"_s, u"Mell."_s,
+                       u"Összeg (1)"_s, u"Jogcím (2)"_s, u"Bizonylatszám (2)"_s, u"Szöveg (2)"_s, u"Összeg (2)"_s,
+                       u"Jogcím (3)"_s, u"Bizonylatszám (3)"_s, u"Szöveg (3)"_s, u"Összeg (3)"_s};
+}
+
+void TestJournalTexts::registerColumns()
+{
+    QFETCH(bool, teljes);
+    QStringList visible;
+    QStringList captions;
+    int hidden = 0;
+    for (const tb::NaploOszlopLeiras &o : tb::NaploOszlopok(teljes ? tb::NaploMod::Teljes : tb::NaploMod::Egyszeru)) {
+        if (o.lathato) {
+            QVERIFY2(hidden == 0, "visible columns come first");
+            visible << tb::NaploOszlopNev(o.oszlop);
+            captions << o.felirat;
+            QCOMPARE(o.osszeg, o.igazitas.testFlag(Qt::AlignRight));
+        } else {
+            ++hidden;
+        }
+    }
+    QTEST(visible, "visible");
+    QTEST(captions, "captions");
+    // Every column of the list appears once.
+    QCOMPARE(tb::NaploOszlopok(tb::NaploMod::Egyszeru).size(), 27);
+    QCOMPARE(tb::NaploRacsKulcs(teljes ? tb::NaploMod::Teljes : tb::NaploMod::Egyszeru),
+             teljes ? u"Hazipenztar V2 FULL"_s : u"Hazipenztar V2 SIMPLE"_s);
+}
+
+void TestJournalTexts::registerTexts()
+{
+    QCOMPARE(tb::NaploOsszegSzoveg(tb::Money::fromForint(-1234567)), u"-1\u00A0234\u00A0567 Ft"_s);
+    QCOMPARE(tb::NaploCimSzoveg(0), u"Házipénztár áttekintése (0 tétel)"_s);
+    QCOMPARE(tb::LezartIdoszakSzoveg(QDate(2024, 3, 31)), u"Pénztár lezárva 2024.03.31.-ig!"_s);
+    QCOMPARE(tb::LezartIdoszakSzoveg(QDate()), QString());
+    QCOMPARE(tb::SzurtListaTipp({u"a név \"X\" részlettel kezdődik,"_s, u"a dátum 2024.01.01. dátumtól."_s}),
+             u"Szűrőfeltételek:\na név \"X\" részlettel kezdődik,\na dátum 2024.01.01. dátumtól."_s);
+    QCOMPARE(tb::RendezesSzoveg(u"Dátum"_s, Qt::AscendingOrder), u"Dátum szerint növekvő"_s);
+    QCOMPARE(tb::RendezesSzoveg(u"Név"_s, Qt::DescendingOrder), u"Név szerint csökkenő"_s);
+
+    QTemporaryDir dir;
+    tb::RegistryStore registry(dir.filePath(u"u.ini"_s), dir.filePath(u"m.ini"_s));
+    QCOMPARE(tb::NaploModBeolvasas(registry), tb::NaploMod::Egyszeru);
+    registry.RegistryIras(true, u"Beállítások"_s, u"3 soros rögzítés"_s, u"1"_s);
+    QCOMPARE(tb::NaploModBeolvasas(registry), tb::NaploMod::Teljes);
 }
 
 QTEST_GUILESS_MAIN(TestJournalTexts)
