@@ -532,7 +532,7 @@ void TestDbAdminCompanies::atnevezes()
 
     TCegekForm lista(env.context());
     QSignalSpy atnevezve(&lista, &TCegekForm::aktualisCegAtnevezve);
-    auto *racs = elem<QTableView>(&lista, u"CegekGrid"_s);
+    auto *racs = elem<QTableView>(&lista, u"wwDBGrid1"_s);
     lista.show();
 
     // The open company keeps its database under its new name; the main window hears of it.
@@ -604,7 +604,7 @@ void TestDbAdminCompanies::lista()
     QCOMPARE(lista.windowTitle(), u"Cégek karbantartása"_s);
     QCOMPARE(lista.size(), QSize(700, 560));
     QVERIFY(lista.minimumWidth() == 661 && lista.minimumHeight() == 510);
-    auto *racs = elem<QTableView>(&lista, u"CegekGrid"_s);
+    auto *racs = elem<QTableView>(&lista, u"wwDBGrid1"_s);
     QVERIFY(racs);
     QCOMPARE(racs->model()->headerData(0, Qt::Horizontal).toString(), u"Cég neve"_s);
     QCOMPARE(racs->model()->headerData(1, Qt::Horizontal).toString(), u"Utolsó mentés dátuma"_s);
@@ -666,7 +666,7 @@ void TestDbAdminCompanies::ujEsModositasListabol()
     TCegekForm lista(env.context());
     QSignalSpy cegSzam(&lista, &TCegekForm::cegSzamValtozott);
     lista.show();
-    auto *racs = elem<QTableView>(&lista, u"CegekGrid"_s);
+    auto *racs = elem<QTableView>(&lista, u"wwDBGrid1"_s);
     QCOMPARE(lista.aktualisId(), 0);
 
     // Modify on an empty list records a new company; Cancel changes nothing.
@@ -783,7 +783,7 @@ void TestDbAdminCompanies::torles()
 
     TCegekForm lista(env.context());
     lista.show();
-    auto *racs = elem<QTableView>(&lista, u"CegekGrid"_s);
+    auto *racs = elem<QTableView>(&lista, u"wwDBGrid1"_s);
     racs->setCurrentIndex(racs->model()->index(racs->model()->rowCount() - 1, 0)); // "Törlendő Kft."
     QCOMPARE(lista.aktualisId(), torlendo);
     QSignalSpy cegSzam(&lista, &TCegekForm::cegSzamValtozott);

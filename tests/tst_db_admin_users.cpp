@@ -578,7 +578,7 @@ void TestDbAdminUsers::lista()
     QCOMPARE(lista.windowTitle(), u"Felhasználói fiókok karbantartása"_s);
     QCOMPARE(lista.size(), QSize(640, 520));
     QVERIFY(lista.minimumWidth() == 601 && lista.minimumHeight() == 510);
-    auto *racs = elem<QTableView>(&lista, u"FelhasznalokGrid"_s);
+    auto *racs = elem<QTableView>(&lista, u"wwDBGrid1"_s);
     QVERIFY(racs);
     QCOMPARE(racs->model()->headerData(0, Qt::Horizontal).toString(), u"Bejelentkezési név"_s);
     QCOMPARE(racs->model()->headerData(1, Qt::Horizontal).toString(), u"Teljes név"_s);
@@ -591,7 +591,10 @@ void TestDbAdminUsers::lista()
     // By full name; removed accounts are not listed.
     QCOMPARE(logins(), (QStringList{u"kovacs"_s, u"Rendszergazda"_s, u"abel"_s}));
     tb::test::kepernyokep(&lista, u"TFelhasznalokForm"_s);
-    racs->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
+    // A click on a title sorts by that column.
+    QHeaderView *fejlec = racs->horizontalHeader();
+    QTest::mouseClick(fejlec->viewport(), Qt::LeftButton, {},
+                      QPoint(fejlec->sectionViewportPosition(0) + 10, fejlec->height() / 2));
     QCOMPARE(logins(), (QStringList{u"abel"_s, u"kovacs"_s, u"Rendszergazda"_s}));
 
     QMenu *menu = lista.helyiMenu();
@@ -667,7 +670,7 @@ void TestDbAdminUsers::torles()
 
     TFelhasznalokForm lista(env.context());
     lista.show();
-    auto *racs = elem<QTableView>(&lista, u"FelhasznalokGrid"_s);
+    auto *racs = elem<QTableView>(&lista, u"wwDBGrid1"_s);
     for (int r = 0; r < racs->model()->rowCount(); ++r)
         if (racs->model()->index(r, 0).data().toString() == kit)
             racs->setCurrentIndex(racs->model()->index(r, 0));
@@ -697,7 +700,7 @@ void TestDbAdminUsers::jogosultsagGomb()
 
     TFelhasznalokForm lista(env.context());
     lista.show();
-    auto *racs = elem<QTableView>(&lista, u"FelhasznalokGrid"_s);
+    auto *racs = elem<QTableView>(&lista, u"wwDBGrid1"_s);
     racs->setCurrentIndex(racs->model()->index(1, 0)); // Rendszergazda
     bool megnyilt = false;
     amikorMegnyilik<TJogosultsagokForm>([](TJogosultsagokForm *) {}, &megnyilt);

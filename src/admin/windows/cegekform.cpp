@@ -4,12 +4,10 @@
 #include "appcontext.h"
 #include "cegek.h"
 #include "cegekmodform.h"
-#include "listamodell.h"
+#include "racs.h"
+#include "racsmodell.h"
 
-#include <QHeaderView>
-#include <QKeyEvent>
 #include <QShortcut>
-#include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -21,9 +19,58 @@ namespace {
 enum Oszlop
 {
     OszlopCegnev,
-    OszlopUtolsoMentes
+    OszlopUtolsoMentes,
+    OszlopId,
+    OszlopAdatbazis,
+    OszlopBuildNo
 };
 }
+
+// The companies as the grid shows them: name and last backup; ID, database and change counter
+// are hidden fields.
+class TCegekModell final : public TRacsModell
+{
+public:
+    explicit TCegekModell(QObject *parent)
+        : TRacsModell({{u"CEGNEV"_s, u"Cég neve"_s, 48},
+                       {u"UTOLSOMENTES"_s, u"Utolsó mentés dátuma"_s, 23},
+                       {u"ID"_s, u"ID"_s, 10, Qt::AlignRight | Qt::AlignVCenter, false, false},
+                       {u"ADATBAZIS"_s, u"Adatbázis"_s, 30, Qt::AlignLeft | Qt::AlignVCenter, false, false},
+                       {u"BUILDNO"_s, u"BUILDNO"_s, 10, Qt::AlignRight | Qt::AlignVCenter, false, false}},
+                      parent)
+    {
+    }
+
+    void beallit(QList<Ceg> cegek)
+    {
+        adatcsere([&] { m_cegek = std::move(cegek); });
+    }
+
+protected:
+    int forrasSorokSzama() const override { return int(m_cegek.size()); }
+    qint64 forrasId(int sor) const override { return m_cegek.at(sor).id; }
+    QVariant forrasErtek(int sor, int oszlop) const override
+    {
+        const Ceg &c = m_cegek.at(sor);
+        switch (oszlop) {
+        case OszlopCegnev:
+            return c.cegnev;
+        case OszlopUtolsoMentes:
+            return c.utolsoMentes.isValid() ? QVariant(c.utolsoMentes) : QVariant();
+        case OszlopId:
+            return c.id;
+        case OszlopAdatbazis:
+            return c.adatbazis;
+        case OszlopBuildNo:
+            return c.buildNo;
+        default:
+            return {};
+        }
+    }
+
+private:
+    QList<Ceg> m_cegek;
+};
 
 TCegekForm::TCegekForm(AppContext &context, QWidget *parent)
     : TAlapDialog(context, u"CegekForm"_s, u"Cégek karbantartása"_s, u"cegek.htm"_s, parent)
@@ -31,12 +78,11 @@ TCegekForm::TCegekForm(AppContext &context, QWidget *parent)
     setMinimumSize(661, 510);
     resize(661, 510);
 
-    m_modell = new TListaModell({u"Cég neve"_s, u"Utolsó mentés dátuma"_s}, this);
-    m_racs = ListaRacs(torzs(), u"CegekGrid"_s, m_modell, OszlopCegnev);
-    m_racs->horizontalHeader()->resizeSection(OszlopCegnev, 420);
-    m_racs->installEventFilter(this);
+    m_modell = new TCegekModell(this);
+    m_racs = new TRacs(context, m_modell, beallitas::GridCegek, torzs());
     auto *layout = new QVBoxLayout(torzs());
     layout->setContentsMargins(10, 10, 10, 10);
+    layout->addWidget(m_racs->keresoSor());
     layout->addWidget(m_racs);
 
     QToolButton *uj = AlakGomb(this, gombsor(), u"UjBtn"_s, u"Új cég"_s, u"[ Ins ]"_s);
@@ -56,43 +102,37 @@ TCegekForm::TCegekForm(AppContext &context, QWidget *parent)
             &QToolButton::click);
     connect(new QShortcut(QKeySequence(Qt::Key_F5), this), &QShortcut::activated, frissit,
             &QToolButton::click);
-    connect(m_racs, &QTableView::doubleClicked, this, &TCegekForm::modositas);
-    connect(m_racs->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this, &TCegekForm::frissites);
+    m_racs->setValtoztatas([this] { modositas(); });
 
     AblakMeretBetoltes(this, context);
-    betoltes(context.allapot.AktualisCegID, OszlopCegnev);
+    m_racs->setRendezes(u"CEGNEV"_s, Qt::AscendingOrder);
+    betoltes(context.allapot.AktualisCegID);
+    m_racs->setFocus();
 }
 
 int TCegekForm::aktualisId() const
 {
-    return m_modell->azonosito(m_racs->currentIndex().row());
+    return int(m_racs->aktualisId());
 }
 
-void TCegekForm::betoltes(int id, int oszlop, int tartalekSor)
+void TCegekForm::betoltes(int id)
 {
-    const QHeaderView *fejlec = m_racs->horizontalHeader();
-    const CegRendezes rendezes = fejlec->sortIndicatorSection() == OszlopUtolsoMentes
-                                     ? CegRendezes::UtolsoMentes
-                                     : CegRendezes::Cegnev;
-    const QList<Ceg> cegek = CegekListaja(context(), rendezes, fejlec->sortIndicatorOrder());
-    QList<int> azonositok;
-    QList<QStringList> sorok;
-    for (const Ceg &c : cegek) {
-        azonositok << c.id;
-        sorok << QStringList{
-            c.cegnev, c.utolsoMentes.isValid() ? c.utolsoMentes.toString(u"yyyy.MM.dd. HH:mm"_s) : QString()};
-    }
-    m_modell->beallit(azonositok, sorok);
-    int sor = m_modell->sorAzonositoval(id);
-    if (sor < 0)
-        sor = std::min(tartalekSor, m_modell->rowCount() - 1);
-    AktualisSor(m_racs, sor, oszlop);
-    emit cegSzamValtozott(int(cegek.size()));
+    const CegRendezes rendezes =
+        m_racs->rendezoMezo() == u"UTOLSOMENTES"_s ? CegRendezes::UtolsoMentes : CegRendezes::Cegnev;
+    qsizetype cegSzam = 0;
+    m_racs->ujraepites(
+        [&] {
+            QList<Ceg> cegek = CegekListaja(context(), rendezes, m_racs->rendezoIrany());
+            cegSzam = cegek.size();
+            m_modell->beallit(std::move(cegek));
+        },
+        id);
+    emit cegSzamValtozott(int(cegSzam));
 }
 
 void TCegekForm::frissites()
 {
-    betoltes(aktualisId(), m_racs->currentIndex().column(), m_racs->currentIndex().row());
+    betoltes(aktualisId());
 }
 
 void TCegekForm::ujCeg()
@@ -100,7 +140,7 @@ void TCegekForm::ujCeg()
     TCegekModForm szerkeszto(context(), 0, this);
     if (szerkeszto.exec() != QDialog::Accepted)
         return;
-    betoltes(szerkeszto.mentettId(), m_racs->currentIndex().column());
+    betoltes(szerkeszto.mentettId());
 }
 
 void TCegekForm::modositas()
@@ -113,9 +153,9 @@ void TCegekForm::modositas()
     TCegekModForm szerkeszto(context(), id, this);
     if (szerkeszto.exec() != QDialog::Accepted)
         return;
-    betoltes(id, m_racs->currentIndex().column());
+    betoltes(id);
     if (id == context().allapot.AktualisCegID)
-        emit aktualisCegAtnevezve(m_modell->szoveg(m_modell->sorAzonositoval(id), OszlopCegnev));
+        emit aktualisCegAtnevezve(m_modell->cellaSzoveg(m_modell->idSora(id), OszlopCegnev));
 }
 
 void TCegekForm::torles()
@@ -130,18 +170,6 @@ void TCegekForm::done(int result)
 {
     AblakMeretMentes(this, context());
     TAlapDialog::done(result);
-}
-
-bool TCegekForm::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_racs && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            modositas();
-            return true;
-        }
-    }
-    return TAlapDialog::eventFilter(watched, event);
 }
 
 } // namespace tb

@@ -4,12 +4,10 @@
 
 #include "ablakkonvencio.h"
 
-class QTableView;
-class QToolButton;
-
 namespace tb {
 
-class TListaModell;
+class TCegekModell;
+class TRacs;
 
 class TCegekForm final : public TAlapDialog
 {
@@ -35,15 +33,14 @@ signals:
 
 protected:
     void done(int result) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // Reads the rows in the heading's order and makes the row of `id` current, in column
-    // `oszlop`; when that row is gone, the row at `tartalekSor` (or the last one).
-    void betoltes(int id, int oszlop, int tartalekSor = 0);
+    // Reads the rows in the grid's order and makes the row of `id` current (the first row when
+    // it is gone), keeping the column.
+    void betoltes(int id);
 
-    TListaModell *m_modell;
-    QTableView *m_racs;
+    TCegekModell *m_modell;
+    TRacs *m_racs;
 };
 
 } // namespace tb

@@ -5,13 +5,11 @@
 #include "felhasznalok.h"
 #include "felhasznalokmodform.h"
 #include "jogosultsagokform.h"
-#include "listamodell.h"
+#include "racs.h"
+#include "racsmodell.h"
 
-#include <QHeaderView>
-#include <QKeyEvent>
 #include <QMenu>
 #include <QShortcut>
-#include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -23,9 +21,53 @@ namespace {
 enum Oszlop
 {
     OszlopLoginNev,
-    OszlopTeljesNev
+    OszlopTeljesNev,
+    OszlopId,
+    OszlopBuildNo
 };
 }
+
+// The accounts as the grid shows them: login and full name; ID and change counter are hidden.
+class TFelhasznalokModell final : public TRacsModell
+{
+public:
+    explicit TFelhasznalokModell(QObject *parent)
+        : TRacsModell({{u"LOGINNAME"_s, u"Bejelentkezési név"_s, 30},
+                       {u"FULLNAME"_s, u"Teljes név"_s, 59},
+                       {u"ID"_s, u"ID"_s, 10, Qt::AlignRight | Qt::AlignVCenter, false, false},
+                       {u"BUILDNO"_s, u"BUILDNO"_s, 10, Qt::AlignRight | Qt::AlignVCenter, false, false}},
+                      parent)
+    {
+    }
+
+    void beallit(QList<Felhasznalo> lista)
+    {
+        adatcsere([&] { m_lista = std::move(lista); });
+    }
+
+protected:
+    int forrasSorokSzama() const override { return int(m_lista.size()); }
+    qint64 forrasId(int sor) const override { return m_lista.at(sor).id; }
+    QVariant forrasErtek(int sor, int oszlop) const override
+    {
+        const Felhasznalo &f = m_lista.at(sor);
+        switch (oszlop) {
+        case OszlopLoginNev:
+            return f.loginNev;
+        case OszlopTeljesNev:
+            return f.teljesNev;
+        case OszlopId:
+            return f.id;
+        case OszlopBuildNo:
+            return f.buildNo;
+        default:
+            return {};
+        }
+    }
+
+private:
+    QList<Felhasznalo> m_lista;
+};
 
 TFelhasznalokForm::TFelhasznalokForm(AppContext &context, QWidget *parent)
     : TAlapDialog(context, u"FelhasznalokForm"_s, u"Felhasználói fiókok karbantartása"_s,
@@ -34,12 +76,11 @@ TFelhasznalokForm::TFelhasznalokForm(AppContext &context, QWidget *parent)
     setMinimumSize(601, 510);
     resize(601, 510);
 
-    m_modell = new TListaModell({u"Bejelentkezési név"_s, u"Teljes név"_s}, this);
-    m_racs = ListaRacs(torzs(), u"FelhasznalokGrid"_s, m_modell, OszlopTeljesNev);
-    m_racs->horizontalHeader()->resizeSection(OszlopLoginNev, 220);
-    m_racs->installEventFilter(this);
+    m_modell = new TFelhasznalokModell(this);
+    m_racs = new TRacs(context, m_modell, beallitas::GridFelhasznalok, torzs());
     auto *layout = new QVBoxLayout(torzs());
     layout->setContentsMargins(10, 10, 10, 10);
+    layout->addWidget(m_racs->keresoSor());
     layout->addWidget(m_racs);
 
     QToolButton *uj = AlakGomb(this, gombsor(), u"UjBtn"_s, u"Új fiók"_s, u"[ Ins ]"_s);
@@ -63,9 +104,7 @@ TFelhasznalokForm::TFelhasznalokForm(AppContext &context, QWidget *parent)
             &QToolButton::click);
     connect(new QShortcut(QKeySequence(Qt::Key_F5), this), &QShortcut::activated, frissit,
             &QToolButton::click);
-    connect(m_racs, &QTableView::doubleClicked, this, &TFelhasznalokForm::modositas);
-    connect(m_racs->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
-            &TFelhasznalokForm::frissites);
+    m_racs->setValtoztatas([this] { modositas(); });
 
     m_menu = new QMenu(this);
     m_menu->setObjectName(u"FelhasznaloMenu"_s);
@@ -87,37 +126,27 @@ TFelhasznalokForm::TFelhasznalokForm(AppContext &context, QWidget *parent)
     });
 
     AblakMeretBetoltes(this, context);
-    betoltes(0, OszlopLoginNev);
+    m_racs->setRendezes(u"FULLNAME"_s, Qt::AscendingOrder);
+    betoltes(0);
+    m_racs->setFocus();
 }
 
 int TFelhasznalokForm::aktualisId() const
 {
-    return m_modell->azonosito(m_racs->currentIndex().row());
+    return int(m_racs->aktualisId());
 }
 
-void TFelhasznalokForm::betoltes(int id, int oszlop, int tartalekSor)
+void TFelhasznalokForm::betoltes(int id)
 {
-    const QHeaderView *fejlec = m_racs->horizontalHeader();
-    const FelhasznaloRendezes rendezes = fejlec->sortIndicatorSection() == OszlopLoginNev
-                                             ? FelhasznaloRendezes::LoginNev
-                                             : FelhasznaloRendezes::TeljesNev;
-    const QList<Felhasznalo> lista = FelhasznalokListaja(context(), rendezes, fejlec->sortIndicatorOrder());
-    QList<int> azonositok;
-    QList<QStringList> sorok;
-    for (const Felhasznalo &f : lista) {
-        azonositok << f.id;
-        sorok << QStringList{f.loginNev, f.teljesNev};
-    }
-    m_modell->beallit(azonositok, sorok);
-    int sor = m_modell->sorAzonositoval(id);
-    if (sor < 0)
-        sor = std::min(tartalekSor, m_modell->rowCount() - 1);
-    AktualisSor(m_racs, sor, oszlop);
+    const FelhasznaloRendezes rendezes = m_racs->rendezoMezo() == u"LOGINNAME"_s ? FelhasznaloRendezes::LoginNev
+                                                                                 : FelhasznaloRendezes::TeljesNev;
+    m_racs->ujraepites(
+        [&] { m_modell->beallit(FelhasznalokListaja(context(), rendezes, m_racs->rendezoIrany())); }, id);
 }
 
 void TFelhasznalokForm::frissites()
 {
-    betoltes(aktualisId(), m_racs->currentIndex().column(), m_racs->currentIndex().row());
+    betoltes(aktualisId());
 }
 
 void TFelhasznalokForm::ujFiok()
@@ -125,7 +154,7 @@ void TFelhasznalokForm::ujFiok()
     TFelhasznalokModForm szerkeszto(context(), 0, this);
     if (szerkeszto.exec() != QDialog::Accepted)
         return;
-    betoltes(szerkeszto.mentettId(), m_racs->currentIndex().column());
+    betoltes(szerkeszto.mentettId());
 }
 
 void TFelhasznalokForm::modositas()
@@ -138,7 +167,7 @@ void TFelhasznalokForm::modositas()
     TFelhasznalokModForm szerkeszto(context(), id, this);
     if (szerkeszto.exec() != QDialog::Accepted)
         return;
-    betoltes(id, m_racs->currentIndex().column());
+    betoltes(id);
 }
 
 void TFelhasznalokForm::torles()
@@ -146,7 +175,7 @@ void TFelhasznalokForm::torles()
     if (m_modell->rowCount() == 0)
         return;
     const int sor = m_racs->currentIndex().row();
-    FelhasznaloTorles(context(), aktualisId(), m_modell->szoveg(sor, OszlopLoginNev));
+    FelhasznaloTorles(context(), aktualisId(), m_modell->cellaSzoveg(sor, OszlopLoginNev));
     frissites();
 }
 
@@ -156,11 +185,11 @@ void TFelhasznalokForm::jogosultsag()
         return;
     const int sor = m_racs->currentIndex().row();
     const int id = aktualisId();
-    if (id == RendszergazdaID || RendszergazdaNev(m_modell->szoveg(sor, OszlopLoginNev))) {
+    if (id == RendszergazdaID || RendszergazdaNev(m_modell->cellaSzoveg(sor, OszlopLoginNev))) {
         context().FigyelmeztetoUzenet(u"A Rendszergazda jogosultságai nem korlátozhatóak!"_s);
         return;
     }
-    TJogosultsagokForm jogok(context(), id, m_modell->szoveg(sor, OszlopTeljesNev), this);
+    TJogosultsagokForm jogok(context(), id, m_modell->cellaSzoveg(sor, OszlopTeljesNev), this);
     jogok.exec();
 }
 
@@ -168,18 +197,6 @@ void TFelhasznalokForm::done(int result)
 {
     AblakMeretMentes(this, context());
     TAlapDialog::done(result);
-}
-
-bool TFelhasznalokForm::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_racs && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            modositas();
-            return true;
-        }
-    }
-    return TAlapDialog::eventFilter(watched, event);
 }
 
 } // namespace tb

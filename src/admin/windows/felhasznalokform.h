@@ -6,11 +6,11 @@
 #include "ablakkonvencio.h"
 
 class QMenu;
-class QTableView;
 
 namespace tb {
 
-class TListaModell;
+class TFelhasznalokModell;
+class TRacs;
 
 class TFelhasznalokForm final : public TAlapDialog
 {
@@ -33,13 +33,14 @@ public slots:
 
 protected:
     void done(int result) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void betoltes(int id, int oszlop, int tartalekSor = 0);
+    // Reads the rows in the grid's order and makes the row of `id` current (the first row when
+    // it is gone), keeping the column.
+    void betoltes(int id);
 
-    TListaModell *m_modell;
-    QTableView *m_racs;
+    TFelhasznalokModell *m_modell;
+    TRacs *m_racs;
     QMenu *m_menu;
 };
 

@@ -192,6 +192,9 @@ void EnterNavigacioTelepites(QWidget *ablak)
 {
     auto *szuro = new EnterSzuro(ablak);
     for (QWidget *w : ablak->findChildren<QWidget *>()) {
+        // Fields that handle Enter themselves (the grids' search fields).
+        if (w->property("sajatEnter").toBool())
+            continue;
         if (qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w) || qobject_cast<QCheckBox *>(w) ||
             qobject_cast<QAbstractSpinBox *>(w))
             w->installEventFilter(szuro);
