@@ -1,5 +1,7 @@
 #include "excelexport.h"
 
+#include "sorszin.h"
+
 #include "segedfuggvenyek.h"
 
 #include <QFile>
@@ -236,14 +238,14 @@ bool lapIras(lxw_workbook *munkafuzet, const NaploLista &lista, const QList<Exce
 
 NaploSorSzinEset NaploSorSzine(const NaploLista &lista, qsizetype sor)
 {
-    if (lista.lezartNap().isValid() && lista.datum(sor) <= lista.lezartNap())
-        return NaploSorSzinEset::Lezart;
-    if (lista.rontott(sor))
-        return NaploSorSzinEset::Rontott;
-    if (lista.egyenleg(sor).isNegative())
-        return NaploSorSzinEset::Negativ;
-    if (lista.limitJel(sor))
-        return NaploSorSzinEset::Limit;
+    // The register's rule; the warning colour is told apart by its reason.
+    switch (NaploSorSzinSzabaly(lista, sor)) {
+    case NaploSorSzin::Zaras: return NaploSorSzinEset::Lezart;
+    case NaploSorSzin::Rontott: return NaploSorSzinEset::Rontott;
+    case NaploSorSzin::Figyelmeztetes:
+        return lista.egyenleg(sor).isNegative() ? NaploSorSzinEset::Negativ : NaploSorSzinEset::Limit;
+    case NaploSorSzin::Nincs: break;
+    }
     return NaploSorSzinEset::Nincs;
 }
 
