@@ -4,6 +4,8 @@
 #include "alkalmazas.h"
 #include "appcontext.h"
 #include "datamodule.h"
+#include "hazipenztarnyilvform.h"
+#include "hazipenztarszuresform.h"
 #include "hibakezelo.h"
 #include "mainform.h"
 #include "qtservices.h"
@@ -62,6 +64,7 @@ int main(int argc, char *argv[])
     if (!mainForm.Inditas(splash))
         return 1;
     static_cast<tb::QtMessageService &>(context.uzenetek()).setParent(&mainForm);
+    mainForm.setNyito(tb::TMainForm::Gomb::Hazipenztar, [&] { tb::HazipenztarMegnyitasa(context, &mainForm); });
     app.setHibaKezelo([&](const std::exception &e) {
         if (tb::HibaKezeles(context, e, [&] { mainForm.AlabeallitasokEGYSZERIBetoltese(); }) ==
             tb::HibaKezelesEredmeny::Leallitas)

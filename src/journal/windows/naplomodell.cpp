@@ -1,0 +1,81 @@
+#include "naplomodell.h"
+
+#include "sorszin.h"
+
+namespace tb {
+
+namespace {
+
+QList<RacsOszlop> racsOszlopok(const QList<NaploOszlopLeiras> &leirasok)
+{
+    QList<RacsOszlop> oszlopok;
+    for (const NaploOszlopLeiras &l : leirasok)
+        oszlopok.append({NaploOszlopNev(l.oszlop), l.felirat, l.szelesseg, l.igazitas, false, l.lathato});
+    return oszlopok;
+}
+
+} // namespace
+
+TNaploModell::TNaploModell(NaploMod mod, Szinsema szinek, QObject *parent)
+    : TRacsModell(racsOszlopok(NaploOszlopok(mod)), parent), m_leirasok(NaploOszlopok(mod)), m_szinek(std::move(szinek))
+{
+}
+
+void TNaploModell::beallit(NaploLista lista)
+{
+    adatcsere([&] { m_lista = std::move(lista); });
+}
+
+qsizetype TNaploModell::listaSor(int sor) const
+{
+    const qint64 azonosito = id(sor);
+    return m_lista.keres(azonosito).value_or(-1);
+}
+
+int TNaploModell::forrasSorokSzama() const
+{
+    return int(m_lista.size());
+}
+
+qint64 TNaploModell::forrasId(int forrasSor) const
+{
+    return m_lista.id(forrasSor);
+}
+
+QVariant TNaploModell::forrasErtek(int forrasSor, int oszlop) const
+{
+    const QVariant v = m_lista.ertek(forrasSor, m_leirasok.at(oszlop).oszlop);
+    if (v.canConvert<Money>() && v.metaType() == QMetaType::fromType<Money>())
+        return v.value<Money>().raw(); // compares as a number
+    return v;
+}
+
+QString TNaploModell::forrasSzoveg(int forrasSor, int oszlop) const
+{
+    const NaploOszlopLeiras &l = m_leirasok.at(oszlop);
+    const QVariant v = m_lista.ertek(forrasSor, l.oszlop);
+    if (l.osszeg)
+        return NaploOsszegSzoveg(v.value<Money>());
+    if (l.oszlop == NaploOszlop::DATUM)
+        return v.toDate().toString(QStringLiteral("yyyy.MM.dd."));
+    return v.toString();
+}
+
+std::vector<int> TNaploModell::rendezettSorrend(int oszlop, Qt::SortOrder irany) const
+{
+    const std::vector<std::int32_t> sorrend = m_lista.rendezes(m_leirasok.at(oszlop).oszlop, irany);
+    return {sorrend.begin(), sorrend.end()};
+}
+
+QColor TNaploModell::sorHatter(int forrasSor) const
+{
+    switch (NaploSorSzinSzabaly(m_lista, forrasSor)) {
+    case NaploSorSzin::Zaras: return m_szinek.zaras;
+    case NaploSorSzin::Rontott: return m_szinek.rontott;
+    case NaploSorSzin::Figyelmeztetes: return m_szinek.figyelmeztetes;
+    case NaploSorSzin::Nincs: break;
+    }
+    return {};
+}
+
+} // namespace tb

@@ -1,0 +1,310 @@
+// The cash register window on the engine named by TALLERBOX_TEST_ENGINE: title, totals, opening
+// and closing, the filtered-list marker, row colours, the grid model, delete and void through the
+// window, the editor hooks, the report checks and the spreadsheet export.
+
+#include "adatbazis.h"
+#include "appcontext.h"
+#include "beallitasok.h"
+#include "ceges.h"
+#include "datamodule.h"
+#include "dbhelpers.h"
+#include "hazipenztarnyilvform.h"
+#include "hazipenztarszuresform.h"
+#include "kepernyokep.h"
+#include "racs.h"
+#include "racsmodell.h"
+#include "registry.h"
+#include "schema.h"
+#include "scripteddesktop.h"
+#include "scriptedmessages.h"
+#include "segedfuggvenyek.h"
+#include "szinsema.h"
+#include "testenv.h"
+
+#include <QAbstractItemModelTester>
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+using Answer = tb::MessageService::Answer;
+using tb::test::TesztBizonylat;
+
+namespace {
+
+QDate d(int m, int day)
+{
+    return {2026, m, day};
+}
+
+} // namespace
+
+class TestDbJournalRegister : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void listTotalsAndColours();
+    void otherFilterHidesOpeningAndClosing();
+    void deleteAndVoidThroughTheWindow();
+    void editorHooks();
+    void cashReportRefusals();
+    void spreadsheetExport();
+
+private:
+    tb::AppContext &ctx() { return m_env->context(); }
+    QSqlDatabase ceg() { return ctx().adatModul().MainConnection(); }
+    void set(const tb::beallitas::Kulcs &key, const QString &value)
+    {
+        tb::test::beallitas(*m_env, ceg(), key.nev.toString(), value);
+    }
+    QString text(const QString &name) { return m_form->findChild<QLabel *>(name)->text(); }
+    void open();
+    QList<qint64> fillStandard();
+
+    std::unique_ptr<tb::test::TestEnv> m_env;
+    std::unique_ptr<tb::THazipenztarSzuresForm> m_szures;
+    std::unique_ptr<tb::THazipenztarnyilvForm> m_form;
+};
+
+void TestDbJournalRegister::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
+    m_env = std::make_unique<tb::test::TestEnv>();
+    TB_REQUIRE_ENV(*m_env);
+    tb::test::RecordingStatus status;
+    tb::AdatbazisKarbantartas k(ctx(), status);
+    QVERIFY(k.AdatbazisBiztositas(tb::TDataModule1::Kapcsolat::Rendszer,
+                                  QString::fromLatin1(tb::schema::SystemDatabase)));
+    QVERIFY(k.RendszerTablakEllenorzese());
+    tb::test::cegesAdatbazis(*m_env, u"kv_tallerbox_Penztar"_s);
+    ctx().allapot.AktualisCegID = 1;
+    ctx().allapot.AktualisFelhasznaloID = 1;
+    ctx().allapot.AktualisLoginNev = u"Rendszergazda"_s;
+}
+
+void TestDbJournalRegister::init()
+{
+    tb::test::uresNaplo(ceg());
+    m_env->messages().clear();
+    namespace b = tb::beallitas;
+    for (const tb::beallitas::Kulcs &key : {b::KulonSorszam, b::SzigoruUzemmod, b::LezartIdoszak, b::NyitoEgyenleg,
+                                            b::MaxNapiZaro})
+        set(key, key.alapertek.toString());
+}
+
+void TestDbJournalRegister::cleanup()
+{
+    m_form.reset();
+    m_szures.reset();
+}
+
+void TestDbJournalRegister::cleanupTestCase()
+{
+    m_env.reset();
+}
+
+void TestDbJournalRegister::open()
+{
+    m_szures = std::make_unique<tb::THazipenztarSzuresForm>(ctx());
+    m_szures->Init();
+    m_szures->SzuresTorlese();
+    m_szures->InduloElsoalaphelyzet(); // this year: 2026
+    m_form = std::make_unique<tb::THazipenztarnyilvForm>(ctx(), *m_szures);
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+}
+
+// A closed day, a voided voucher, a negative balance and a day above the limit.
+QList<qint64> TestDbJournalRegister::fillStandard()
+{
+    set(tb::beallitas::NyitoEgyenleg, u"1000"_s);
+    set(tb::beallitas::MaxNapiZaro, u"2000"_s);
+    set(tb::beallitas::LezartIdoszak, QString::number(tb::DatumNapszam(d(1, 10))));
+    TesztBizonylat voided{u'B', 2, d(1, 12), 700};
+    voided.rontott = true;
+    return tb::test::beszuras(ceg(), {{u'B', 1, d(1, 5), 500, false, u"Alfa Kft."_s},
+                                      voided,
+                                      {u'K', 1, d(1, 15), 1800, false, u"Béta Bt."_s},
+                                      {u'B', 3, d(2, 1), 2500, false, u"Alfa Kft."_s},
+                                      {u'K', 2, d(2, 2), 100, false, u"Cetli Zrt."_s}});
+}
+
+void TestDbJournalRegister::listTotalsAndColours()
+{
+    const QList<qint64> ids = fillStandard();
+    open();
+    QCOMPARE(m_form->windowTitle(), u"Házipénztár"_s);
+    QCOMPARE(m_form->findChild<QLabel *>(u"AblakFejFelirat"_s)->text(), u"Házipénztár áttekintése (5 tétel)"_s);
+    QCOMPARE(text(u"LabelLezartIdoszak"_s), u"Pénztár lezárva 2026.01.10.-ig!"_s);
+    // The year filter is on: marker, link and hint; opening and closing shown.
+    QVERIFY(m_form->findChild<QLabel *>(u"szurtlistajelzo"_s)->isVisible());
+    QVERIFY(m_form->findChild<QWidget *>(u"labelszureskikapcs"_s)->isVisible());
+    QVERIFY(m_form->findChild<QLabel *>(u"szurtlistajelzo"_s)->toolTip().startsWith(u"Szűrőfeltételek:\n"_s));
+    const QString nbsp = QString(QChar(0xA0));
+    QCOMPARE(text(u"LabelBevetelOsszeg"_s), u"3"_s + nbsp + u"000 Ft"_s);
+    QCOMPARE(text(u"LabelKiadasOsszeg"_s), u"1"_s + nbsp + u"900 Ft"_s);
+    QCOMPARE(text(u"LabelKulonbseg"_s), u"1"_s + nbsp + u"100 Ft"_s);
+    QCOMPARE(text(u"LabelNyito"_s), u"1"_s + nbsp + u"000 Ft"_s);
+    QCOMPARE(text(u"LabelZaro"_s), u"2"_s + nbsp + u"100 Ft"_s);
+    QVERIFY(m_form->findChild<QLabel *>(u"LabelNyito"_s)->isVisible());
+
+    tb::TRacs *racs = m_form->racs();
+    QAbstractItemModelTester tester(racs->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QCOMPARE(racs->model()->rowCount(), 5);
+    const tb::Szinsema szinek = tb::SzinsemaBetoltes(ctx().registry());
+    const auto colourOf = [&](qint64 id) {
+        auto *m = static_cast<tb::TRacsModell *>(racs->model());
+        // Not the current row, so that the current-row colour does not hide the row's own.
+        return m->data(m->index(m->idSora(id), 2), Qt::BackgroundRole).value<QColor>();
+    };
+    racs->ugras(ids[4], u"DATUM"_s);
+    QCOMPARE(colourOf(ids[0]), szinek.zaras);
+    QCOMPARE(colourOf(ids[1]), szinek.rontott);
+    // 1000 + 500 - 1800 = -300 on 15 January.
+    QCOMPARE(colourOf(ids[2]), szinek.figyelmeztetes);
+    // 2 200 at the end of 1 February is above the 2 000 limit.
+    QCOMPARE(colourOf(ids[3]), szinek.figyelmeztetes);
+    QCOMPARE(racs->model()->data(racs->model()->index(0, 1)).toString(), u"2026-B00001"_s);
+    tb::test::kepernyokep(m_form.get(), u"THazipenztarnyilvForm"_s);
+}
+
+void TestDbJournalRegister::otherFilterHidesOpeningAndClosing()
+{
+    fillStandard();
+    open();
+    auto *nev = m_szures->findChild<QComboBox *>(u"ugyfelnev"_s);
+    QVERIFY(nev);
+    nev->setEditText(u"Alfa Kft."_s);
+    m_form->Frissites(0);
+    QCOMPARE(m_form->racs()->model()->rowCount(), 2);
+    QVERIFY(!m_form->findChild<QLabel *>(u"LabelNyito"_s)->isVisible());
+    QVERIFY(!m_form->findChild<QLabel *>(u"LabelZaroCim"_s)->isVisible());
+    // The balance column runs from 0 over the listed vouchers.
+    auto *m = m_form->racs()->model();
+    const int egyenleg = static_cast<tb::TRacsModell *>(m)->mezoOszlopa(u"EGYENLEG");
+    QCOMPARE(m->data(m->index(1, egyenleg)).toString(), u"3"_s + QString(QChar(0xA0)) + u"000 Ft"_s);
+
+    m_form->findChild<QAction *>(u"SzuresKiAct"_s)->trigger();
+    QCOMPARE(m->rowCount(), 5);
+    QVERIFY(!m_form->findChild<QLabel *>(u"szurtlistajelzo"_s)->isVisible());
+}
+
+void TestDbJournalRegister::deleteAndVoidThroughTheWindow()
+{
+    const QList<qint64> ids = tb::test::beszuras(ceg(), {{u'B', 1, d(1, 5), 500}, {u'B', 2, d(1, 6), 500},
+                                                         {u'K', 1, d(1, 7), 100}});
+    open();
+    QCOMPARE(m_form->findChild<QAction *>(u"ToroltAct"_s)->text(), u"Törlés"_s);
+    QVERIFY(!m_form->findChild<QAction *>(u"SorrendFelAct"_s)->isEnabled()); // separate numbering
+    m_form->racs()->ugras(ids[0], u"DATUM"_s);
+    m_env->messages().answerNext(Answer::Yes);
+    m_form->findChild<QAction *>(u"ToroltAct"_s)->trigger();
+    QCOMPARE(m_form->racs()->model()->rowCount(), 2);
+    QCOMPARE(tb::test::sorszamKep(ceg(), true), u"2026 B: 1 | 2026 K: 1"_s);
+    QCOMPARE(m_form->findChild<QLabel *>(u"AblakFejFelirat"_s)->text(), u"Házipénztár áttekintése (2 tétel)"_s);
+    m_form.reset();
+
+    // Strict mode: the same action voids, and the row stays with its number.
+    set(tb::beallitas::SzigoruUzemmod, u"1"_s);
+    open();
+    QCOMPARE(m_form->findChild<QAction *>(u"ToroltAct"_s)->text(), u"Rontás"_s);
+    QCOMPARE(m_form->findChild<QToolButton *>(u"TorlesBtn"_s)->text(), u"Rontás"_s);
+    m_form->racs()->ugras(ids[2], u"DATUM"_s);
+    m_env->messages().answerNext(Answer::Yes);
+    m_form->ToroltAct();
+    QCOMPARE(m_form->racs()->model()->rowCount(), 2);
+    QCOMPARE(m_form->racs()->aktualisId(), ids[2]);
+    QVERIFY(m_form->lista().rontott(*m_form->lista().keres(ids[2])));
+}
+
+void TestDbJournalRegister::editorHooks()
+{
+    const QList<qint64> ids = tb::test::beszuras(ceg(), {{u'B', 1, d(1, 5), 500}, {u'K', 1, d(1, 7), 100}});
+    open();
+    struct Call
+    {
+        QChar tipus;
+        qint64 id;
+        qint64 forras;
+    };
+    QList<Call> calls;
+    m_form->setSzerkesztoNyito([&](QChar t, qint64 id, qint64 forras) {
+        calls.append({t, id, forras});
+        return qint64(0);
+    });
+    m_form->racs()->ugras(ids[1], u"DATUM"_s);
+    m_form->ModositAct();
+    m_form->MasolasAct();
+    m_form->UjBizonylat(u'B');
+    QCOMPARE(calls.size(), 3);
+    QCOMPARE(calls[0].tipus, QChar(u'K'));
+    QCOMPARE(calls[0].id, ids[1]);
+    QCOMPARE(calls[1].id, 0);
+    QCOMPARE(calls[1].forras, ids[1]);
+    QCOMPARE(calls[2].tipus, QChar(u'B'));
+    // A voucher in the closed period does not open.
+    set(tb::beallitas::LezartIdoszak, QString::number(tb::DatumNapszam(d(1, 31))));
+    m_form->Frissites(ids[1]);
+    m_form->ModositAct();
+    QCOMPARE(calls.size(), 3);
+    QCOMPARE(m_env->messages().texts().last(), u"A kijelölt tétel lezárt időszakot érint, ezért nem módosítható!"_s);
+}
+
+void TestDbJournalRegister::cashReportRefusals()
+{
+    fillStandard();
+    open();
+    QList<tb::THazipenztarnyilvForm::Kimutatas> opened;
+    m_form->setKimutatasNyito([&](tb::THazipenztarnyilvForm::Kimutatas k, qint64) {
+        opened << k;
+        return false;
+    });
+    m_form->PenztarJelentesPro(false);
+    QCOMPARE(opened.size(), 0);
+    QCOMPARE(m_env->messages().texts().last(),
+             u"A pénztárjelentés nem nyomtatható, mert a házipénztár egyenlege mínuszba fordult!"_s);
+    m_form->KimutatasAct(tb::THazipenztarnyilvForm::Kimutatas::BizonylatLista);
+    QCOMPARE(opened, QList<tb::THazipenztarnyilvForm::Kimutatas>{tb::THazipenztarnyilvForm::Kimutatas::BizonylatLista});
+}
+
+void TestDbJournalRegister::spreadsheetExport()
+{
+    fillStandard();
+    open();
+    auto *dialogs = new tb::test::ScriptedFileDialogs;
+    ctx().setFileDialogService(std::unique_ptr<tb::FileDialogService>(dialogs));
+    auto *desktop = new tb::test::RecordingDesktop;
+    ctx().setDesktopService(std::unique_ptr<tb::DesktopService>(desktop));
+    const QString fajl = QDir(m_env->folder()).filePath(u"forgalom"_s);
+    dialogs->answers << fajl;
+    m_env->messages().answerNext(Answer::Yes);
+    m_form->ExcelAct();
+    QCOMPARE(dialogs->asked.size(), 1);
+    QCOMPARE(dialogs->asked.first().title, u"Fájlnév megadása"_s);
+    QVERIFY(dialogs->asked.first().pathOrFolder.endsWith(u"Pénztárforgalom.xlsx"_s));
+    QVERIFY(QFileInfo::exists(fajl + u".xlsx"_s));
+    QCOMPARE(m_env->messages().shown().last().text, u"Szeretné most megnyitni az XLS táblázatot?"_s);
+    QCOMPARE(desktop->urls, QList<QUrl>{QUrl::fromLocalFile(fajl + u".xlsx"_s)});
+    QCOMPARE(ctx().registry().read(tb::beallitas::XlsPath), QDir(m_env->folder()).absolutePath() + u'/');
+
+    // Cancelled: nothing asked, nothing written.
+    m_env->messages().clear();
+    m_form->ExcelAct();
+    QVERIFY(m_env->messages().shown().isEmpty());
+}
+
+QTEST_MAIN(TestDbJournalRegister)
+#include "tst_db_journal_register.moc"
