@@ -70,7 +70,7 @@ SzerkesztoMezo OsszegMezo(int sor)
 QString MezoNev(SzerkesztoMezo mezo)
 {
     using M = SzerkesztoMezo;
-    const auto sor = [&](M elso, const QString &nev) {
+    const auto sor = [&](M elso, const QString &nev) -> QString {
         return nev + QString::number(static_cast<int>(mezo) - static_cast<int>(elso) + 1);
     };
     switch (mezo) {
