@@ -4,6 +4,7 @@
 #include "alkalmazas.h"
 #include "appcontext.h"
 #include "datamodule.h"
+#include "hazipenztarszerkform.h"
 #include "hibakezelo.h"
 #include "mainform.h"
 #include "qtservices.h"
@@ -59,6 +60,10 @@ int main(int argc, char *argv[])
         return 1;
 
     tb::TMainForm mainForm(context);
+    mainForm.setUjBizonylatNyito([&](QChar tipus) {
+        tb::THazipenztarszerkForm f(context, tipus, 0, 0, &mainForm);
+        f.exec();
+    });
     if (!mainForm.Inditas(splash))
         return 1;
     static_cast<tb::QtMessageService &>(context.uzenetek()).setParent(&mainForm);
