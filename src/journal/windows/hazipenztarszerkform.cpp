@@ -249,18 +249,16 @@ void THazipenztarszerkForm::elrendezes(bool harom)
 
 void THazipenztarszerkForm::TetelAdatokbetoltese()
 {
-    const bool bevetel = m_szerk->tipus() == Bevetel;
     m_sorszam->clear();
     m_egyenleg->clear();
-    m_datumFelirat->setText(bevetel ? u"Befizetés dátuma:"_s : u"Kiadás dátuma:"_s);
-    m_ugyfelFelirat->setText(bevetel ? u"Összeg befizetője:"_s : u"Összeg átvevője:"_s);
     if (!m_szerk->betoltes()) {
         m_torolt = true;
         return;
     }
-    // The labels follow the type of a changed voucher as stored.
-    m_datumFelirat->setText(m_szerk->tipus() == Bevetel ? u"Befizetés dátuma:"_s : u"Kiadás dátuma:"_s);
-    m_ugyfelFelirat->setText(m_szerk->tipus() == Bevetel ? u"Összeg befizetője:"_s : u"Összeg átvevője:"_s);
+    // The labels follow the type (of a changed voucher as stored).
+    const bool bevetel = m_szerk->tipus() == Bevetel;
+    m_datumFelirat->setText(bevetel ? u"Befizetés dátuma:"_s : u"Kiadás dátuma:"_s);
+    m_ugyfelFelirat->setText(bevetel ? u"Összeg befizetője:"_s : u"Összeg átvevője:"_s);
 
     const Bizonylat &b = m_szerk->bizonylat();
     m_ugyfel->setLista(m_szerk->ugyfelLista().nevek);
