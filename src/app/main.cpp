@@ -5,6 +5,7 @@
 #include "appcontext.h"
 #include "datamodule.h"
 #include "hazipenztarnyilvform.h"
+#include "hazipenztarszerkform.h"
 #include "hazipenztarszuresform.h"
 #include "hibakezelo.h"
 #include "mainform.h"
@@ -61,6 +62,10 @@ int main(int argc, char *argv[])
         return 1;
 
     tb::TMainForm mainForm(context);
+    mainForm.setUjBizonylatNyito([&](QChar tipus) {
+        tb::THazipenztarszerkForm f(context, tipus, 0, 0, &mainForm);
+        f.exec();
+    });
     if (!mainForm.Inditas(splash))
         return 1;
     static_cast<tb::QtMessageService &>(context.uzenetek()).setParent(&mainForm);

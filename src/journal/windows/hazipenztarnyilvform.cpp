@@ -5,6 +5,7 @@
 #include "beallitasok.h"
 #include "datamodule.h"
 #include "excelexport.h"
+#include "hazipenztarszerkform.h"
 #include "hazipenztarszuresform.h"
 #include "jogosultsag.h"
 #include "naplomodell.h"
@@ -374,9 +375,15 @@ bool THazipenztarnyilvForm::kijelolt(KijeloltTetel *tetel) const
 
 void THazipenztarnyilvForm::TetelSzerkMeghiv(QChar tipus, qint64 id, qint64 forrasId)
 {
-    if (!m_szerkeszto)
-        return;
-    const qint64 mentett = m_szerkeszto(tipus, id, forrasId);
+    qint64 mentett = 0;
+    if (m_szerkeszto) {
+        mentett = m_szerkeszto(tipus, id, forrasId);
+    } else {
+        THazipenztarszerkForm szerkeszto(context(), tipus, id, forrasId, this);
+        szerkeszto.exec();
+        // Saved and closed, or saved at least once in continuous recording.
+        mentett = szerkeszto.mentettId();
+    }
     if (mentett > 0)
         Frissites(mentett);
 }

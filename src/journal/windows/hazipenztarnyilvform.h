@@ -48,6 +48,7 @@ public:
     THazipenztarnyilvForm(AppContext &context, THazipenztarSzuresForm &szures, QWidget *parent = nullptr);
     ~THazipenztarnyilvForm() override;
 
+    // Replaces the voucher editor (tests); by default THazipenztarszerkForm opens.
     void setSzerkesztoNyito(SzerkesztoNyito nyito) { m_szerkeszto = std::move(nyito); }
     void setKimutatasNyito(KimutatasNyito nyito) { m_kimutatas = std::move(nyito); }
 

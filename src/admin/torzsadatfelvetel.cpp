@@ -1,0 +1,59 @@
+#include "torzsadatfelvetel.h"
+
+#include "appcontext.h"
+#include "datamodule.h"
+#include "dbhelpers.h"
+#include "jogosultsag.h"
+
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <exception>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace tb {
+
+namespace {
+
+void felvetel(AppContext &context, const QString &tabla, const QString &nev, QChar tipus)
+{
+    const RunState &st = context.allapot;
+    const auto szabad = [&](QStringView muvelet) {
+        return JogosultsagEllenorzesCegre(context, QString(tabla + muvelet), st.AktualisCegID,
+                                          st.AktualisFelhasznaloID, true);
+    };
+    QSqlDatabase db = context.adatModul().MainConnection();
+    QSqlQuery q = execBound(db, u"SELECT ID, TIPUS FROM "_s + tabla + u" WHERE MEGNEVEZES = ? LIMIT 1"_s, {nev});
+    if (!q.next()) {
+        q.finish();
+        if (szabad(u"_UJ"))
+            execBound(db, u"INSERT INTO "_s + tabla + u" (TIPUS, MEGNEVEZES) VALUES (?, ?)"_s, {QString(tipus), nev});
+        return;
+    }
+    const qint64 id = q.value(0).toLongLong();
+    const QString tarolt = q.value(1).toString().toUpper();
+    q.finish();
+    if (tarolt == u"M"_s || tarolt == QString(tipus).toUpper())
+        return;
+    if (szabad(u"_MODOSIT"))
+        execBound(db, u"UPDATE "_s + tabla + u" SET TIPUS = 'M', BUILDNO = BUILDNO + 1 WHERE ID = ?"_s, {id});
+}
+
+} // namespace
+
+void TorzsadatFelvetel(AppContext &context, QStringView tabla, const QString &nev, QChar tipus)
+{
+    // The table is one of the program's own names, never user text.
+    if (tabla != TorzsUgyfel && tabla != TorzsJogcim && tabla != TorzsSzovegtorzs)
+        return;
+    if (nev.trimmed().isEmpty())
+        return;
+    try {
+        felvetel(context, tabla.toString(), nev, tipus);
+    } catch (const std::exception &) {
+        // The voucher is saved already; master data that could not be completed stays as it was.
+    }
+}
+
+} // namespace tb

@@ -1,0 +1,32 @@
+#pragma once
+
+// Names typed on vouchers join the company's master data: a partner name the partner list
+// (UGYFEL), a title the titles (JOGCIM), a text line the stock texts (SZOVEGTORZS). The voucher
+// editor and the import call this for the fields that the company setting "Automata
+// törzsfelvitel" names.
+
+#include <QChar>
+#include <QString>
+
+namespace tb {
+
+class AppContext;
+
+// Master-data tables that take names from vouchers.
+inline constexpr QStringView TorzsUgyfel = u"UGYFEL";
+inline constexpr QStringView TorzsJogcim = u"JOGCIM";
+inline constexpr QStringView TorzsSzovegtorzs = u"SZOVEGTORZS";
+
+// Adds `nev` to `tabla` (one of the three above) on the company connection, offered for voucher
+// type `tipus` ("B" or "K"):
+//   - a blank name does nothing;
+//   - a name not yet in the table (compared as the table's unique index compares) is added with
+//     TIPUS = `tipus`, when the current user may add items there (tabla + "_UJ");
+//   - an item so far offered only for the other voucher type is offered for both ("M", its
+//     change counter raised), when the user may change items there (tabla + "_MODOSIT");
+//   - anything else stays as it is.
+// Never shows a message and never throws: a refused right or a database error simply leaves the
+// master data as it was.
+void TorzsadatFelvetel(AppContext &context, QStringView tabla, const QString &nev, QChar tipus);
+
+} // namespace tb

@@ -1,0 +1,179 @@
+// Names typed on vouchers joining the master data (TorzsadatFelvetel) on the engine named by
+// TALLERBOX_TEST_ENGINE: new names, widening an item to both voucher types, names that differ only
+// in letter case, the rights that allow each write, and failures that must stay silent.
+
+#include "adatbazis.h"
+#include "ceges.h"
+#include "datamodule.h"
+#include "dbhelpers.h"
+#include "testenv.h"
+#include "torzsadatfelvetel.h"
+
+#include <QSqlQuery>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+using Kapcsolat = tb::TDataModule1::Kapcsolat;
+
+namespace {
+
+const QString CompanyDb = u"kv_tallerbox_Torzsfelvetel"_s;
+constexpr int CegId = 3;
+constexpr int Felhasznalo = 2;
+
+// One starting item: "table|TIPUS|MEGNEVEZES".
+using Kezdet = QStringList;
+
+} // namespace
+
+class TestDbAdminTorzsadatFelvetel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+
+    void felvetel_data();
+    void felvetel();
+    void failuresAreSilent();
+
+private:
+    QSqlDatabase db() { return m_env->context().adatModul().MainConnection(); }
+    // "TIPUS MEGNEVEZES BUILDNO" of every item of the table, by name.
+    QStringList tetelek(const QString &tabla);
+
+    std::unique_ptr<tb::test::TestEnv> m_env;
+};
+
+void TestDbAdminTorzsadatFelvetel::initTestCase()
+{
+    m_env = std::make_unique<tb::test::TestEnv>();
+    TB_REQUIRE_ENV(*m_env);
+    tb::NullStatusSink status;
+    tb::AdatbazisKarbantartas k(m_env->context(), status);
+    QVERIFY(k.AdatbazisBiztositas(Kapcsolat::Rendszer, u"kv_tallerbox_rendszer"_s));
+    QVERIFY(k.RendszerTablakEllenorzese());
+    tb::test::cegesAdatbazis(*m_env, CompanyDb);
+}
+
+void TestDbAdminTorzsadatFelvetel::init()
+{
+    QSqlDatabase d = db();
+    for (const QString &t : {u"UGYFEL"_s, u"JOGCIM"_s, u"SZOVEGTORZS"_s})
+        tb::execBound(d, u"DELETE FROM "_s + t);
+    QSqlDatabase rendszer = m_env->context().adatModul().RendszerConnection();
+    tb::execBound(rendszer, u"DELETE FROM JOGOSULTSAGOK"_s);
+    tb::RunState &st = m_env->context().allapot;
+    st.AktualisCegID = CegId;
+    st.AktualisFelhasznaloID = Felhasznalo;
+}
+
+void TestDbAdminTorzsadatFelvetel::cleanupTestCase()
+{
+    m_env.reset();
+}
+
+QStringList TestDbAdminTorzsadatFelvetel::tetelek(const QString &tabla)
+{
+    QSqlDatabase d = db();
+    QSqlQuery q = tb::execBound(d, u"SELECT TIPUS, MEGNEVEZES, BUILDNO FROM "_s + tabla + u" ORDER BY ID"_s);
+    QStringList l;
+    while (q.next())
+        l << q.value(0).toString() + u' ' + q.value(1).toString() + u' ' + q.value(2).toString();
+    return l;
+}
+
+void TestDbAdminTorzsadatFelvetel::felvetel_data()
+{
+    QTest::addColumn<Kezdet>("kezdet");
+    QTest::addColumn<QStringList>("tiltott"); // denied rights of the user in the company
+    QTest::addColumn<QString>("tabla");
+    QTest::addColumn<QString>("nev");
+    QTest::addColumn<QChar>("tipus");
+    QTest::addColumn<QStringList>("expected"); // the table afterwards
+
+    const QStringList semmi;
+    QTest::newRow("new partner") << Kezdet{} << semmi << u"UGYFEL"_s << u"Minta Bt."_s << QChar(u'K')
+                                 << QStringList{u"K Minta Bt. 0"_s};
+    QTest::newRow("new title") << Kezdet{} << semmi << u"JOGCIM"_s << u"Kölcsön"_s << QChar(u'B')
+                               << QStringList{u"B Kölcsön 0"_s};
+    QTest::newRow("new stock text") << Kezdet{} << semmi << u"SZOVEGTORZS"_s << u"Fuvardíj"_s << QChar(u'B')
+                                    << QStringList{u"B Fuvardíj 0"_s};
+    QTest::newRow("blank name") << Kezdet{} << semmi << u"UGYFEL"_s << u"   "_s << QChar(u'B') << QStringList{};
+    QTest::newRow("income-only item on an expense voucher")
+        << Kezdet{u"UGYFEL|B|Minta Bt."_s} << semmi << u"UGYFEL"_s << u"Minta Bt."_s << QChar(u'K')
+        << QStringList{u"M Minta Bt. 1"_s};
+    QTest::newRow("item of the same type") << Kezdet{u"UGYFEL|B|Minta Bt."_s} << semmi << u"UGYFEL"_s
+                                           << u"Minta Bt."_s << QChar(u'B') << QStringList{u"B Minta Bt. 0"_s};
+    QTest::newRow("item of both types") << Kezdet{u"JOGCIM|M|Előleg"_s} << semmi << u"JOGCIM"_s << u"Előleg"_s
+                                        << QChar(u'K') << QStringList{u"M Előleg 0"_s};
+    QTest::newRow("other letter case is the same name")
+        << Kezdet{u"UGYFEL|K|Árpád Kft."_s} << semmi << u"UGYFEL"_s << u"ÁRPÁD KFT."_s << QChar(u'B')
+        << QStringList{u"M Árpád Kft. 1"_s};
+    QTest::newRow("other accents are another name")
+        << Kezdet{u"UGYFEL|K|Árpád Kft."_s} << semmi << u"UGYFEL"_s << u"Arpad Kft."_s << QChar(u'B')
+        << QStringList{u"K Árpád Kft. 0"_s, u"B Arpad Kft. 0"_s};
+    QTest::newRow("no right to add") << Kezdet{} << QStringList{u"UGYFEL_UJ"_s} << u"UGYFEL"_s << u"Minta Bt."_s
+                                     << QChar(u'B') << QStringList{};
+    QTest::newRow("right to add denied in another table only")
+        << Kezdet{} << QStringList{u"JOGCIM_UJ"_s, u"UGYFEL_MODOSIT"_s} << u"UGYFEL"_s << u"Minta Bt."_s
+        << QChar(u'B') << QStringList{u"B Minta Bt. 0"_s};
+    QTest::newRow("no right to change") << Kezdet{u"SZOVEGTORZS|B|Áru"_s} << QStringList{u"SZOVEGTORZS_MODOSIT"_s}
+                                        << u"SZOVEGTORZS"_s << u"Áru"_s << QChar(u'K') << QStringList{u"B Áru 0"_s};
+}
+
+void TestDbAdminTorzsadatFelvetel::felvetel()
+{
+    QFETCH(Kezdet, kezdet);
+    QFETCH(QStringList, tiltott);
+    QFETCH(QString, tabla);
+    QFETCH(QString, nev);
+    QFETCH(QChar, tipus);
+
+    QSqlDatabase d = db();
+    for (const QString &sor : kezdet) {
+        const QStringList r = sor.split(u'|');
+        tb::execBound(d, u"INSERT INTO "_s + r[0] + u" (TIPUS, MEGNEVEZES) VALUES (?, ?)"_s, {r[1], r[2]});
+    }
+    QSqlDatabase rendszer = m_env->context().adatModul().RendszerConnection();
+    for (const QString &kod : tiltott)
+        tb::execBound(rendszer,
+                      u"INSERT INTO JOGOSULTSAGOK (CEGID, FELHASZNALOID, LETILTOTTFUNKCIO) VALUES (?, ?, ?)"_s,
+                      {CegId, Felhasznalo, kod});
+
+    tb::TorzsadatFelvetel(m_env->context(), tabla, nev, tipus);
+    QTEST(tetelek(tabla), "expected");
+    QCOMPARE(m_env->messages().shown().size(), 0);
+
+    // The administrator may everything, whatever is denied to the user.
+    if (!tiltott.isEmpty()) {
+        m_env->context().allapot.AktualisFelhasznaloID = 1;
+        tb::TorzsadatFelvetel(m_env->context(), tabla, nev, tipus);
+        QVERIFY(tetelek(tabla).join(u'|').contains(nev));
+    }
+}
+
+void TestDbAdminTorzsadatFelvetel::failuresAreSilent()
+{
+    // A title longer than the column is refused by the database; the caller goes on.
+    tb::TorzsadatFelvetel(m_env->context(), u"JOGCIM", u"Egy nagyon hosszú jogcím neve"_s, u'B');
+    QCOMPARE(tetelek(u"JOGCIM"_s), QStringList{});
+    // Only the three master-data tables are written.
+    tb::TorzsadatFelvetel(m_env->context(), u"PENZMOZGASOK", u"Minta"_s, u'B');
+    QSqlDatabase d = db();
+    QCOMPARE(tb::RekordSzam(d, u"ID"_s, u"PENZMOZGASOK"_s), 0);
+    // Without a readable system database the rights cannot be checked: nothing is written.
+    QSqlDatabase rendszer = m_env->context().adatModul().RendszerConnection();
+    tb::execBound(rendszer, u"ALTER TABLE JOGOSULTSAGOK RENAME TO JOGOSULTSAGOK_X"_s);
+    tb::TorzsadatFelvetel(m_env->context(), u"UGYFEL", u"Minta Bt."_s, u'B');
+    tb::execBound(rendszer, u"ALTER TABLE JOGOSULTSAGOK_X RENAME TO JOGOSULTSAGOK"_s);
+    QCOMPARE(tetelek(u"UGYFEL"_s), QStringList{});
+    QCOMPARE(m_env->messages().shown().size(), 0);
+}
+
+QTEST_GUILESS_MAIN(TestDbAdminTorzsadatFelvetel)
+#include "tst_db_admin_torzsadatfelvetel.moc"
