@@ -11,6 +11,7 @@
 #include "splashform.h"
 #include "startup.h"
 #include "sugoform.h"
+#include "torzsfoform.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -59,6 +60,7 @@ int main(int argc, char *argv[])
         return 1;
 
     tb::TMainForm mainForm(context);
+    mainForm.setNyito(tb::TMainForm::Gomb::Torzs, [&] { tb::TTorzsfoForm f(context, &mainForm); f.exec(); });
     if (!mainForm.Inditas(splash))
         return 1;
     static_cast<tb::QtMessageService &>(context.uzenetek()).setParent(&mainForm);
