@@ -15,6 +15,7 @@
 #include "scripteddesktop.h"
 #include "testenv.h"
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -606,6 +607,7 @@ void TestDbAdminCompanies::lista()
     QVERIFY(lista.minimumWidth() == 661 && lista.minimumHeight() == 510);
     auto *racs = elem<QTableView>(&lista, u"wwDBGrid1"_s);
     QVERIFY(racs);
+    QAbstractItemModelTester tester(racs->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     QCOMPARE(racs->model()->headerData(0, Qt::Horizontal).toString(), u"Cég neve"_s);
     QCOMPARE(racs->model()->headerData(1, Qt::Horizontal).toString(), u"Utolsó mentés dátuma"_s);
     QCOMPARE(racs->editTriggers(), QAbstractItemView::NoEditTriggers);
@@ -616,6 +618,10 @@ void TestDbAdminCompanies::lista()
     QCOMPARE(racs->model()->index(1, 1).data().toString(), u"2026.03.01. 12:30"_s);
     QCOMPARE(racs->model()->index(2, 1).data().toString(), QString());
     tb::test::kepernyokep(&lista, u"TCegekForm"_s);
+    // A column moved by the user is remembered under the window's layout key.
+    racs->horizontalHeader()->moveSection(1, 0);
+    QVERIFY(env.context().registry().read(tb::beallitas::GridCegek).startsWith(u"UTOLSOMENTES&23|CEGNEV&48|"_s));
+    racs->horizontalHeader()->moveSection(0, 1);
 
     // A click on a heading sorts by it; another click turns the order round.
     QHeaderView *fejlec = racs->horizontalHeader();

@@ -17,6 +17,7 @@
 #include "registry.h"
 #include "testenv.h"
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -580,6 +581,7 @@ void TestDbAdminUsers::lista()
     QVERIFY(lista.minimumWidth() == 601 && lista.minimumHeight() == 510);
     auto *racs = elem<QTableView>(&lista, u"wwDBGrid1"_s);
     QVERIFY(racs);
+    QAbstractItemModelTester tester(racs->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     QCOMPARE(racs->model()->headerData(0, Qt::Horizontal).toString(), u"Bejelentkezési név"_s);
     QCOMPARE(racs->model()->headerData(1, Qt::Horizontal).toString(), u"Teljes név"_s);
     auto logins = [racs] {
@@ -596,6 +598,9 @@ void TestDbAdminUsers::lista()
     QTest::mouseClick(fejlec->viewport(), Qt::LeftButton, {},
                       QPoint(fejlec->sectionViewportPosition(0) + 10, fejlec->height() / 2));
     QCOMPARE(logins(), (QStringList{u"abel"_s, u"kovacs"_s, u"Rendszergazda"_s}));
+    // A column width changed by the user is remembered under the window's layout key.
+    fejlec->resizeSection(1, fejlec->sectionSize(1) / 2);
+    QVERIFY(env.context().registry().read(tb::beallitas::GridFelhasznalok).startsWith(u"LOGINNAME&30|FULLNAME&"_s));
 
     QMenu *menu = lista.helyiMenu();
     QStringList menuSorok;

@@ -14,6 +14,7 @@
 #include "splashform.h"
 #include "startup.h"
 #include "sugoform.h"
+#include "torzsfoform.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -66,6 +67,7 @@ int main(int argc, char *argv[])
         tb::THazipenztarszerkForm f(context, tipus, 0, 0, &mainForm);
         f.exec();
     });
+    mainForm.setNyito(tb::TMainForm::Gomb::Torzs, [&] { tb::TTorzsfoForm f(context, &mainForm); f.exec(); });
     if (!mainForm.Inditas(splash))
         return 1;
     static_cast<tb::QtMessageService &>(context.uzenetek()).setParent(&mainForm);

@@ -69,13 +69,7 @@ std::vector<int> TNaploModell::rendezettSorrend(int oszlop, Qt::SortOrder irany)
 
 QColor TNaploModell::sorHatter(int forrasSor) const
 {
-    switch (NaploSorSzinSzabaly(m_lista, forrasSor)) {
-    case NaploSorSzin::Zaras: return m_szinek.zaras;
-    case NaploSorSzin::Rontott: return m_szinek.rontott;
-    case NaploSorSzin::Figyelmeztetes: return m_szinek.figyelmeztetes;
-    case NaploSorSzin::Nincs: break;
-    }
-    return {};
+    return NaploSorHatter(m_szinek, NaploSorSzinSzabaly(m_lista, forrasSor));
 }
 
 } // namespace tb
