@@ -23,6 +23,8 @@
 
 #include <QAbstractItemModelTester>
 #include <QAction>
+#include <QApplication>
+#include <QTimer>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -62,6 +64,7 @@ private slots:
     void editorHooks();
     void cashReportRefusals();
     void spreadsheetExport();
+    void filterFirstWhenAsked();
 
 private:
     tb::AppContext &ctx() { return m_env->context(); }
@@ -304,6 +307,50 @@ void TestDbJournalRegister::spreadsheetExport()
     m_env->messages().clear();
     m_form->ExcelAct();
     QVERIFY(m_env->messages().shown().isEmpty());
+}
+
+// With "Kimutatások előtt mindig legyen szűrés" on, the filter comes first and Cancel opens no
+// register; with it off the register opens at once.
+void TestDbJournalRegister::filterFirstWhenAsked()
+{
+    QStringList opened;
+    const auto closeNextModal = [&](bool accept) {
+        auto *timer = new QTimer;
+        timer->setInterval(20);
+        QObject::connect(timer, &QTimer::timeout, [timer, &opened, accept] {
+            if (auto *w = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                opened << w->objectName();
+                if (w->objectName() == u"HazipenztarnyilvForm"_s) {
+                    timer->stop();
+                    timer->deleteLater();
+                    w->reject();
+                } else if (accept) {
+                    w->accept();
+                } else {
+                    timer->stop();
+                    timer->deleteLater();
+                    w->reject();
+                }
+            }
+        });
+        timer->start();
+    };
+    ctx().registry().write(tb::beallitas::KimutatasElottSzures, u"1"_s);
+    closeNextModal(false);
+    tb::HazipenztarMegnyitasa(ctx(), nullptr);
+    QCOMPARE(opened, QStringList{u"HazipenztarSzuresForm"_s});
+
+    opened.clear();
+    closeNextModal(true);
+    tb::HazipenztarMegnyitasa(ctx(), nullptr);
+    QCOMPARE(opened.first(), u"HazipenztarSzuresForm"_s);
+    QCOMPARE(opened.last(), u"HazipenztarnyilvForm"_s);
+
+    opened.clear();
+    ctx().registry().write(tb::beallitas::KimutatasElottSzures, u"0"_s);
+    closeNextModal(true);
+    tb::HazipenztarMegnyitasa(ctx(), nullptr);
+    QCOMPARE(opened, QStringList{u"HazipenztarnyilvForm"_s});
 }
 
 QTEST_MAIN(TestDbJournalRegister)
