@@ -626,7 +626,7 @@ void TestDbAdminUsers::lista()
     QCOMPARE(racs->currentIndex().column(), 1);
 
     lista.resize(700, 600);
-    kattint(&lista, u"BezarBtn"_s);
+    kattint(&lista, u"MegseBtn"_s);
     QCOMPARE(env.context().registry().read(tb::beallitas::AblakMeret(u"FelhasznalokForm"_s)), u"700x600"_s);
 }
 

@@ -90,7 +90,7 @@ TCegekForm::TCegekForm(AppContext &context, QWidget *parent)
     QToolButton *torol = AlakGomb(this, gombsor(), u"TorlesBtn"_s, u"Törlés"_s, u"[ Ctrl+Del ]"_s);
     QToolButton *frissit = AlakGomb(this, gombsor(), u"FrissitBtn"_s, u"Frissítés"_s, u"[ F5 ]"_s);
     gombsor()->addStretch(1);
-    megseGomb(u"BezarBtn"_s, u"Bezárás"_s);
+    megseGomb(u"MegseBtn"_s, u"Bezárás"_s);
 
     connect(uj, &QToolButton::clicked, this, &TCegekForm::ujCeg);
     connect(modosit, &QToolButton::clicked, this, &TCegekForm::modositas);

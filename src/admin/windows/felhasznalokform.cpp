@@ -89,7 +89,7 @@ TFelhasznalokForm::TFelhasznalokForm(AppContext &context, QWidget *parent)
     QToolButton *jog = AlakGomb(this, gombsor(), u"JogosultsagBtn"_s, u"Jogosultság"_s, u"[ Alt+J ]"_s);
     QToolButton *frissit = AlakGomb(this, gombsor(), u"FrissitBtn"_s, u"Frissítés"_s, u"[ F5 ]"_s);
     gombsor()->addStretch(1);
-    megseGomb(u"BezarBtn"_s, u"Bezárás"_s);
+    megseGomb(u"MegseBtn"_s, u"Bezárás"_s);
 
     connect(uj, &QToolButton::clicked, this, &TFelhasznalokForm::ujFiok);
     connect(modosit, &QToolButton::clicked, this, &TFelhasznalokForm::modositas);

@@ -281,7 +281,7 @@ void THazipenztarnyilvForm::gombokKeszites()
     gomb(u"EgyebBtn"_s, egyeb, u"[ F12 ]"_s);
     gomb(u"FrissitesBtn"_s, frissit, u"[ F5 ]"_s);
     gombsor()->addStretch(1);
-    megseGomb(u"BezarasBtn"_s, u"Bezárás"_s);
+    megseGomb(u"MegseBtn"_s, u"Bezárás"_s);
 }
 
 void THazipenztarnyilvForm::showEvent(QShowEvent *event)
