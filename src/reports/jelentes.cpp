@@ -1,0 +1,209 @@
+#include "jelentes.h"
+
+#include <QImage>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+
+namespace tb {
+
+namespace {
+
+// A band fits when its bottom is not below the limit; the tolerance keeps sums of decimal
+// heights that land exactly on the limit from spilling over.
+constexpr double Tures = 1e-6;
+
+// The horizontal inner margin between a cell's edge and its text, mm.
+constexpr double SzovegBelsoMargo = 0.5;
+
+bool Ures(const Sav &sav) { return sav.magassag <= 0 && sav.cellak.isEmpty(); }
+
+class Tordelo
+{
+public:
+    explicit Tordelo(const Jelentes &jelentes)
+        : m_jelentes(jelentes),
+          m_also(jelentes.oldal.meret().height() - jelentes.oldal.margok.bottom()
+                 - jelentes.lablec.magassag)
+    {
+        m_eredmeny.dokumentumNev = jelentes.dokumentumNev;
+        m_eredmeny.oldal = jelentes.oldal;
+    }
+
+    TordeltJelentes Futtatas()
+    {
+        UjOldal();
+        for (int i = 0; i < m_jelentes.torzs.size(); ++i)
+            Torzsbe(m_jelentes.torzs.at(i), m_jelentes.torzs.at(i).fajta, i);
+        if (!Ures(m_jelentes.osszesito))
+            Torzsbe(m_jelentes.osszesito, SavFajta::Osszesito, -1);
+        OldalZaras();
+        SzamokBeirasa();
+        return std::move(m_eredmeny);
+    }
+
+private:
+    void UjOldal()
+    {
+        Oldal oldal;
+        oldal.szam = int(m_eredmeny.oldalak.size()) + 1;
+        m_eredmeny.oldalak.append(oldal);
+        m_y = m_jelentes.oldal.margok.top();
+        m_torzsSavok = 0;
+        if (oldal.szam == 1)
+            Elhelyez(m_jelentes.cim, SavFajta::Cim, -1);
+        Elhelyez(m_jelentes.fejlec, SavFajta::OldalFejlec, -1);
+        // A page is fresh when moving a band from it to the next page gains no room.
+        m_friss = oldal.szam > 1 || Ures(m_jelentes.cim);
+    }
+
+    void OldalZaras()
+    {
+        m_y = m_also;
+        Elhelyez(m_jelentes.lablec, SavFajta::OldalLablec, -1);
+    }
+
+    void Torzsbe(const Sav &sav, SavFajta fajta, int sorszam)
+    {
+        const bool elfer = m_y + sav.magassag <= m_also + Tures;
+        if (!elfer && (m_torzsSavok > 0 || !m_friss)) {
+            OldalZaras();
+            UjOldal();
+        }
+        Elhelyez(sav, fajta, sorszam);
+        ++m_torzsSavok;
+    }
+
+    void Elhelyez(const Sav &sav, SavFajta fajta, int sorszam)
+    {
+        if (Ures(sav))
+            return;
+        Oldal &oldal = m_eredmeny.oldalak.last();
+        oldal.savok.append(ElhelyezettSav{fajta, sorszam, m_y});
+        for (Cella cella : sav.cellak) {
+            cella.hely.translate(0, m_y);
+            oldal.cellak.append(cella);
+        }
+        m_y += sav.magassag;
+    }
+
+    void SzamokBeirasa()
+    {
+        const QString osszes = QString::number(m_eredmeny.oldalak.size());
+        for (Oldal &oldal : m_eredmeny.oldalak) {
+            const QString szam = QString::number(oldal.szam);
+            for (Cella &cella : oldal.cellak)
+                cella.szoveg.replace(OldalSzamJel, szam).replace(OldalOsszesJel, osszes);
+        }
+    }
+
+    const Jelentes &m_jelentes;
+    const double m_also; // the lowest bottom of a body band: the page footer's top
+    TordeltJelentes m_eredmeny;
+    double m_y = 0;
+    int m_torzsSavok = 0;
+    bool m_friss = true;
+};
+
+} // namespace
+
+QSizeF Oldalbeallitas::meret() const
+{
+    const QSizeF allo = QPageSize(papir).size(QPageSize::Millimeter);
+    return tajolas == QPageLayout::Landscape ? allo.transposed() : allo;
+}
+
+Sav OszlopSav(const QList<Oszlop> &oszlopok, const QStringList &szovegek, double magassag,
+              const QFont &betu, unsigned keret)
+{
+    Sav sav;
+    sav.magassag = magassag;
+    for (qsizetype i = 0; i < oszlopok.size(); ++i) {
+        const Oszlop &oszlop = oszlopok.at(i);
+        Cella cella;
+        cella.szoveg = szovegek.value(i);
+        cella.hely = QRectF(oszlop.bal, 0, oszlop.szelesseg, magassag);
+        cella.betu = betu;
+        cella.igazitas = oszlop.igazitas;
+        cella.keret = keret;
+        sav.cellak.append(cella);
+    }
+    return sav;
+}
+
+TordeltJelentes Tordeles(const Jelentes &jelentes) { return Tordelo(jelentes).Futtatas(); }
+
+void OldalFestes(QPainter &festo, const Oldal &oldal, double egysegPerMm)
+{
+    const auto eszkozre = [egysegPerMm](const QRectF &mm) {
+        return QRectF(mm.x() * egysegPerMm, mm.y() * egysegPerMm, mm.width() * egysegPerMm,
+                      mm.height() * egysegPerMm);
+    };
+    festo.save();
+    for (const Cella &cella : oldal.cellak) {
+        const QRectF hely = eszkozre(cella.hely);
+        if (cella.hatter.isValid())
+            festo.fillRect(hely, cella.hatter);
+        if (!cella.szoveg.isEmpty()) {
+            festo.setFont(cella.betu);
+            festo.setPen(Qt::black);
+            const double belso = SzovegBelsoMargo * egysegPerMm;
+            const int jelzok = int(cella.igazitas) | (cella.sortores ? int(Qt::TextWordWrap) : 0);
+            festo.drawText(hely.adjusted(belso, 0, -belso, 0), jelzok, cella.szoveg);
+        }
+        if (cella.keret != NincsKeret) {
+            festo.setPen(QPen(Qt::black, cella.keretVastagsag * egysegPerMm, Qt::SolidLine,
+                              Qt::SquareCap));
+            if (cella.keret & BalKeret)
+                festo.drawLine(hely.topLeft(), hely.bottomLeft());
+            if (cella.keret & FelsoKeret)
+                festo.drawLine(hely.topLeft(), hely.topRight());
+            if (cella.keret & JobbKeret)
+                festo.drawLine(hely.topRight(), hely.bottomRight());
+            if (cella.keret & AlsoKeret)
+                festo.drawLine(hely.bottomLeft(), hely.bottomRight());
+        }
+    }
+    festo.restore();
+}
+
+QImage OldalKep(const TordeltJelentes &tordelt, int oldalIndex, double dpi)
+{
+    if (oldalIndex < 0 || oldalIndex >= tordelt.oldalak.size() || dpi <= 0)
+        return {};
+    const double egysegPerMm = dpi / 25.4;
+    const QSizeF meret = tordelt.oldal.meret() * egysegPerMm;
+    QImage kep(qRound(meret.width()), qRound(meret.height()), QImage::Format_RGB32);
+    const int pontPerMeter = qRound(dpi / 0.0254);
+    kep.setDotsPerMeterX(pontPerMeter);
+    kep.setDotsPerMeterY(pontPerMeter);
+    kep.fill(Qt::white);
+    QPainter festo(&kep);
+    festo.setRenderHint(QPainter::Antialiasing);
+    festo.setRenderHint(QPainter::TextAntialiasing);
+    OldalFestes(festo, tordelt.oldalak.at(oldalIndex), egysegPerMm);
+    return kep;
+}
+
+bool PdfIras(const TordeltJelentes &tordelt, const QString &fajlnev)
+{
+    QPdfWriter iro(fajlnev);
+    iro.setTitle(tordelt.dokumentumNev);
+    iro.setCreator(QStringLiteral("KORVELLINE Tallerbox"));
+    // The pages carry their own margins: the PDF page is the whole paper.
+    if (!iro.setPageLayout(QPageLayout(QPageSize(tordelt.oldal.papir), tordelt.oldal.tajolas,
+                                       QMarginsF(), QPageLayout::Millimeter)))
+        return false;
+    QPainter festo;
+    if (!festo.begin(&iro))
+        return false;
+    const double egysegPerMm = iro.resolution() / 25.4;
+    for (qsizetype i = 0; i < tordelt.oldalak.size(); ++i) {
+        if (i > 0 && !iro.newPage())
+            return false;
+        OldalFestes(festo, tordelt.oldalak.at(i), egysegPerMm);
+    }
+    return festo.end();
+}
+
+} // namespace tb

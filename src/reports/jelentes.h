@@ -1,0 +1,138 @@
+#pragma once
+
+// The report layer: a document of bands, its pagination and its painting. Every measure is in
+// millimetres from the paper's top-left corner; the same pages are painted on a preview image, a
+// printer and a PDF file. No widgets, no database.
+
+#include <QColor>
+#include <QFont>
+#include <QList>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+
+class QImage;
+class QPainter;
+
+namespace tb {
+
+// Sides of a cell's border; combine them with |.
+enum KeretOldal : unsigned {
+    NincsKeret = 0,
+    BalKeret = 1,
+    FelsoKeret = 2,
+    JobbKeret = 4,
+    AlsoKeret = 8,
+    TeljesKeret = 15,
+};
+
+// Texts replaced in every cell when the pages are laid out: the page's number and the page count.
+// A page footer "{oldal}/{összes}" prints "2/3".
+inline const QString OldalSzamJel = QStringLiteral("{oldal}");
+inline const QString OldalOsszesJel = QStringLiteral("{összes}");
+
+struct Cella
+{
+    QString szoveg;
+    // Within the band: x from the paper's left edge, y from the band's top, in mm.
+    QRectF hely;
+    QFont betu{QStringLiteral("DejaVu Sans"), 9};
+    Qt::Alignment igazitas = Qt::AlignLeft | Qt::AlignVCenter;
+    QColor hatter; // invalid: no background
+    unsigned keret = NincsKeret;
+    double keretVastagsag = 0.2; // mm
+    bool sortores = false;       // wraps long text inside the cell
+};
+
+// A column of a table-like band: left edge and width in mm.
+struct Oszlop
+{
+    double bal = 0;
+    double szelesseg = 0;
+    Qt::Alignment igazitas = Qt::AlignLeft | Qt::AlignVCenter;
+};
+
+enum class SavFajta { Cim, OldalFejlec, Reszlet, CsoportLablec, Osszesito, OldalLablec };
+
+struct Sav
+{
+    double magassag = 0; // mm; a band of height 0 takes no room
+    QList<Cella> cellak;
+    SavFajta fajta = SavFajta::Reszlet; // in the body: Reszlet or CsoportLablec
+};
+
+// One band whose cells fill the columns top to bottom; texts beyond the columns are dropped,
+// missing texts give empty cells.
+Sav OszlopSav(const QList<Oszlop> &oszlopok, const QStringList &szovegek, double magassag,
+              const QFont &betu, unsigned keret = NincsKeret);
+
+struct Oldalbeallitas
+{
+    QPageSize::PageSizeId papir = QPageSize::A4;
+    QPageLayout::Orientation tajolas = QPageLayout::Portrait;
+    QMarginsF margok{7, 8, 7, 8}; // left, top, right, bottom, mm
+
+    // The paper's size in mm in its orientation.
+    QSizeF meret() const;
+};
+
+// The document: the title opens the first page (above the page header); the page header and
+// footer repeat on every page; the body (detail rows and group footers, in print order) flows
+// from page to page; the summary follows the last body band.
+struct Jelentes
+{
+    QString dokumentumNev; // the PDF's title; the print queue's name
+    Oldalbeallitas oldal;
+    Sav cim;
+    Sav fejlec;
+    QList<Sav> torzs;
+    Sav osszesito;
+    Sav lablec;
+};
+
+// Where a band landed on a page. `sorszam` is the band's index in `Jelentes::torzs`, -1 for the
+// others.
+struct ElhelyezettSav
+{
+    SavFajta fajta = SavFajta::Reszlet;
+    int sorszam = -1;
+    double teteje = 0; // mm from the paper's top
+};
+
+struct Oldal
+{
+    int szam = 0; // from 1
+    QList<ElhelyezettSav> savok;
+    // The cells with their place on the paper and their final text.
+    QList<Cella> cellak;
+};
+
+struct TordeltJelentes
+{
+    QString dokumentumNev;
+    Oldalbeallitas oldal;
+    QList<Oldal> oldalak;
+};
+
+// Flows the bands into pages. A body band that does not fit below the previous one starts a new
+// page; one taller than an empty page gets a page of its own. The summary goes on a new page when
+// it does not fit after the last body band. There is always at least one page.
+TordeltJelentes Tordeles(const Jelentes &jelentes);
+
+// Paints one page. The painter's origin is the paper's top-left corner and `egysegPerMm` device
+// units make a millimetre (a device's logical dots per inch / 25.4).
+void OldalFestes(QPainter &festo, const Oldal &oldal, double egysegPerMm);
+
+// The page (index from 0) as a white image of `dpi` dots per inch; a null image when there is no
+// such page.
+QImage OldalKep(const TordeltJelentes &tordelt, int oldalIndex, double dpi);
+
+// Writes every page into a PDF file (title: the document name; creator "KORVELLINE Tallerbox";
+// fonts embedded). False when the file cannot be written.
+bool PdfIras(const TordeltJelentes &tordelt, const QString &fajlnev);
+
+} // namespace tb
