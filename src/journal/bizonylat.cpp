@@ -9,6 +9,8 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <functional>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace tb {
@@ -188,7 +190,12 @@ MentesEredmeny BizonylatMentes(Engine &engine, QSqlDatabase db, Bizonylat &b)
     }
 }
 
-MentesEredmeny BizonylatTorles(Engine &engine, QSqlDatabase db, qint64 id)
+namespace {
+
+// A change of a stored voucher outside the closed period, in one writing transaction: the voucher
+// is looked up afresh; `valtozas` runs the statements and returns false on a database error.
+MentesEredmeny taroltValtozas(Engine &engine, QSqlDatabase db, qint64 id,
+                              const std::function<bool(QSqlQuery &, Penztarkonyv &, const Hely &)> &valtozas)
 {
     Tranzakcio tranzakcio(engine, db);
     if (!tranzakcio.isActive())
@@ -200,15 +207,8 @@ MentesEredmeny BizonylatTorles(Engine &engine, QSqlDatabase db, qint64 id)
             return {MentesAllapot::Torolve, {}};
         if (lezartIdoszakban(konyv, h->datum))
             return {MentesAllapot::Lezart, {}};
-        QString sql = u"UPDATE PENZMOZGASOK SET SORSZAM = SORSZAM - 1, BUILDNO = BUILDNO + 1 "
-                      u"WHERE DATUM >= ? AND DATUM < ? AND SORSZAM > ?"_s;
-        QVariantList v{QDate(h->datum.year(), 1, 1), QDate(h->datum.year() + 1, 1, 1), h->sorszam};
-        if (konyv.kulonSorszam()) {
-            sql += u" AND TIPUS = ?"_s;
-            v << QString(h->tipus);
-        }
         QSqlQuery q(db);
-        if (!execStatement(q, u"DELETE FROM PENZMOZGASOK WHERE ID = ?"_s, {id}) || !execStatement(q, sql, v))
+        if (!valtozas(q, konyv, *h))
             return hiba(q.lastError().text());
         if (!tranzakcio.commit())
             return hiba(tranzakcio.error());
@@ -218,27 +218,28 @@ MentesEredmeny BizonylatTorles(Engine &engine, QSqlDatabase db, qint64 id)
     }
 }
 
+} // namespace
+
+MentesEredmeny BizonylatTorles(Engine &engine, QSqlDatabase db, qint64 id)
+{
+    return taroltValtozas(engine, db, id, [id](QSqlQuery &q, Penztarkonyv &konyv, const Hely &h) {
+        QString sql = u"UPDATE PENZMOZGASOK SET SORSZAM = SORSZAM - 1, BUILDNO = BUILDNO + 1 "
+                      u"WHERE DATUM >= ? AND DATUM < ? AND SORSZAM > ?"_s;
+        QVariantList v{QDate(h.datum.year(), 1, 1), QDate(h.datum.year() + 1, 1, 1), h.sorszam};
+        if (konyv.kulonSorszam()) {
+            sql += u" AND TIPUS = ?"_s;
+            v << QString(h.tipus);
+        }
+        return execStatement(q, u"DELETE FROM PENZMOZGASOK WHERE ID = ?"_s, {id}) && execStatement(q, sql, v);
+    });
+}
+
 MentesEredmeny BizonylatRontas(Engine &engine, QSqlDatabase db, qint64 id)
 {
-    Tranzakcio tranzakcio(engine, db);
-    if (!tranzakcio.isActive())
-        return hiba(tranzakcio.error());
-    try {
-        Penztarkonyv konyv(engine, db);
-        const std::optional<Hely> h = hely(db, id);
-        if (!h)
-            return {MentesAllapot::Torolve, {}};
-        if (lezartIdoszakban(konyv, h->datum))
-            return {MentesAllapot::Lezart, {}};
-        QSqlQuery q(db);
-        if (!execStatement(q, u"UPDATE PENZMOZGASOK SET RONTOTT = 'T', BUILDNO = BUILDNO + 1 WHERE ID = ?"_s, {id}))
-            return hiba(q.lastError().text());
-        if (!tranzakcio.commit())
-            return hiba(tranzakcio.error());
-        return {MentesAllapot::Rendben, {}};
-    } catch (const SqlError &e) {
-        return hiba(e.text());
-    }
+    return taroltValtozas(engine, db, id, [id](QSqlQuery &q, Penztarkonyv &, const Hely &) {
+        return execStatement(q, u"UPDATE PENZMOZGASOK SET RONTOTT = 'T', BUILDNO = BUILDNO + 1 WHERE ID = ?"_s,
+                             {id});
+    });
 }
 
 AtrendezesEredmeny NaponBeluliAtrendezes(Engine &engine, QSqlDatabase db, qint64 id, int betoltottBuildNo,
