@@ -85,23 +85,14 @@ TCegekForm::TCegekForm(AppContext &context, QWidget *parent)
     layout->addWidget(m_racs->keresoSor());
     layout->addWidget(m_racs);
 
-    QToolButton *uj = AlakGomb(this, gombsor(), u"UjBtn"_s, u"Új cég"_s, u"[ Ins ]"_s);
-    QToolButton *modosit = AlakGomb(this, gombsor(), u"ModositBtn"_s, u"Módosítás"_s, u"[ Enter ]"_s);
-    QToolButton *torol = AlakGomb(this, gombsor(), u"TorlesBtn"_s, u"Törlés"_s, u"[ Ctrl+Del ]"_s);
-    QToolButton *frissit = AlakGomb(this, gombsor(), u"FrissitBtn"_s, u"Frissítés"_s, u"[ F5 ]"_s);
+    gomb(u"UjBtn"_s, u"Új cég"_s, u"[ Ins ]"_s, QKeySequence(Qt::Key_Insert), [this] { ujCeg(); });
+    gomb(u"ModositBtn"_s, u"Módosítás"_s, u"[ Enter ]"_s, {}, [this] { modositas(); });
+    gomb(u"TorlesBtn"_s, u"Törlés"_s, u"[ Ctrl+Del ]"_s, QKeySequence(Qt::CTRL | Qt::Key_Delete),
+         [this] { torles(); });
+    gomb(u"FrissitBtn"_s, u"Frissítés"_s, u"[ F5 ]"_s, QKeySequence(Qt::Key_F5), [this] { frissites(); });
     gombsor()->addStretch(1);
     megseGomb(u"MegseBtn"_s, u"Bezárás"_s);
 
-    connect(uj, &QToolButton::clicked, this, &TCegekForm::ujCeg);
-    connect(modosit, &QToolButton::clicked, this, &TCegekForm::modositas);
-    connect(torol, &QToolButton::clicked, this, &TCegekForm::torles);
-    connect(frissit, &QToolButton::clicked, this, &TCegekForm::frissites);
-    connect(new QShortcut(QKeySequence(Qt::Key_Insert), this), &QShortcut::activated, uj,
-            &QToolButton::click);
-    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete), this), &QShortcut::activated, torol,
-            &QToolButton::click);
-    connect(new QShortcut(QKeySequence(Qt::Key_F5), this), &QShortcut::activated, frissit,
-            &QToolButton::click);
     m_racs->setValtoztatas([this] { modositas(); });
 
     AblakMeretBetoltes(this, context);

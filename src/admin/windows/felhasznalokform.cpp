@@ -83,36 +83,21 @@ TFelhasznalokForm::TFelhasznalokForm(AppContext &context, QWidget *parent)
     layout->addWidget(m_racs->keresoSor());
     layout->addWidget(m_racs);
 
-    QToolButton *uj = AlakGomb(this, gombsor(), u"UjBtn"_s, u"Új fiók"_s, u"[ Ins ]"_s);
-    QToolButton *modosit = AlakGomb(this, gombsor(), u"ModositBtn"_s, u"Módosítás"_s, u"[ Enter ]"_s);
-    QToolButton *torol = AlakGomb(this, gombsor(), u"TorlesBtn"_s, u"Törlés"_s, u"[ Ctrl+Del ]"_s);
-    QToolButton *jog = AlakGomb(this, gombsor(), u"JogosultsagBtn"_s, u"Jogosultság"_s, u"[ Alt+J ]"_s);
-    QToolButton *frissit = AlakGomb(this, gombsor(), u"FrissitBtn"_s, u"Frissítés"_s, u"[ F5 ]"_s);
+    gomb(u"UjBtn"_s, u"Új fiók"_s, u"[ Ins ]"_s, QKeySequence(Qt::Key_Insert), [this] { ujFiok(); });
+    gomb(u"ModositBtn"_s, u"Módosítás"_s, u"[ Enter ]"_s, {}, [this] { modositas(); });
+    gomb(u"TorlesBtn"_s, u"Törlés"_s, u"[ Ctrl+Del ]"_s, QKeySequence(Qt::CTRL | Qt::Key_Delete),
+         [this] { torles(); });
+    gomb(u"JogosultsagBtn"_s, u"Jogosultság"_s, u"[ Alt+J ]"_s, QKeySequence(Qt::ALT | Qt::Key_J),
+         [this] { jogosultsag(); });
+    gomb(u"FrissitBtn"_s, u"Frissítés"_s, u"[ F5 ]"_s, QKeySequence(Qt::Key_F5), [this] { frissites(); });
     gombsor()->addStretch(1);
     megseGomb(u"MegseBtn"_s, u"Bezárás"_s);
 
-    connect(uj, &QToolButton::clicked, this, &TFelhasznalokForm::ujFiok);
-    connect(modosit, &QToolButton::clicked, this, &TFelhasznalokForm::modositas);
-    connect(torol, &QToolButton::clicked, this, &TFelhasznalokForm::torles);
-    connect(jog, &QToolButton::clicked, this, &TFelhasznalokForm::jogosultsag);
-    connect(frissit, &QToolButton::clicked, this, &TFelhasznalokForm::frissites);
-    connect(new QShortcut(QKeySequence(Qt::Key_Insert), this), &QShortcut::activated, uj,
-            &QToolButton::click);
-    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete), this), &QShortcut::activated, torol,
-            &QToolButton::click);
-    connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_J), this), &QShortcut::activated, jog,
-            &QToolButton::click);
-    connect(new QShortcut(QKeySequence(Qt::Key_F5), this), &QShortcut::activated, frissit,
-            &QToolButton::click);
     m_racs->setValtoztatas([this] { modositas(); });
 
     m_menu = new QMenu(this);
     m_menu->setObjectName(u"FelhasznaloMenu"_s);
-    QAction *fejlec = m_menu->addAction(u"Felhasználóhoz kapcsolódó műveletek:"_s);
-    QFont felkover = fejlec->font();
-    felkover.setBold(true);
-    fejlec->setFont(felkover);
-    fejlec->setEnabled(false);
+    MenuCim(m_menu, u"Felhasználóhoz kapcsolódó műveletek:"_s);
     connect(m_menu->addAction(u"Módosítás"_s), &QAction::triggered, this, &TFelhasznalokForm::modositas);
     connect(m_menu->addAction(u"Törlés"_s), &QAction::triggered, this, &TFelhasznalokForm::torles);
     m_menu->addSeparator();

@@ -122,32 +122,19 @@ TTorzsfoForm::TTorzsfoForm(AppContext &context, QWidget *parent)
     jobb->addWidget(m_racs, 1);
     layout->addLayout(jobb, 1);
 
-    QToolButton *ujGomb = AlakGomb(this, gombsor(), u"UjBtn"_s, u"Új tétel"_s, u"[ Ins ]"_s);
-    QToolButton *modosit = AlakGomb(this, gombsor(), u"ModositBtn"_s, u"Módosítás"_s, u"[ Enter ]"_s);
-    QToolButton *torol = AlakGomb(this, gombsor(), u"TorlesBtn"_s, u"Törlés"_s, u"[ Ctrl+Del ]"_s);
-    QToolButton *frissit = AlakGomb(this, gombsor(), u"FrissitBtn"_s, u"Frissítés"_s, u"[ F5 ]"_s);
+    gomb(u"UjBtn"_s, u"Új tétel"_s, u"[ Ins ]"_s, QKeySequence(Qt::Key_Insert), [this] { uj(); });
+    gomb(u"ModositBtn"_s, u"Módosítás"_s, u"[ Enter ]"_s, {}, [this] { modositas(); });
+    gomb(u"TorlesBtn"_s, u"Törlés"_s, u"[ Ctrl+Del ]"_s, QKeySequence(Qt::CTRL | Qt::Key_Delete),
+         [this] { torles(); });
+    gomb(u"FrissitBtn"_s, u"Frissítés"_s, u"[ F5 ]"_s, QKeySequence(Qt::Key_F5), [this] { frissites(); });
     gombsor()->addStretch(1);
     megseGomb(u"MegseBtn"_s, u"Bezárás"_s);
 
-    connect(ujGomb, &QToolButton::clicked, this, &TTorzsfoForm::uj);
-    connect(modosit, &QToolButton::clicked, this, &TTorzsfoForm::modositas);
-    connect(torol, &QToolButton::clicked, this, &TTorzsfoForm::torles);
-    connect(frissit, &QToolButton::clicked, this, &TTorzsfoForm::frissites);
-    connect(new QShortcut(QKeySequence(Qt::Key_Insert), this), &QShortcut::activated, ujGomb,
-            &QToolButton::click);
-    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete), this), &QShortcut::activated, torol,
-            &QToolButton::click);
-    connect(new QShortcut(QKeySequence(Qt::Key_F5), this), &QShortcut::activated, frissit,
-            &QToolButton::click);
     m_racs->setValtoztatas([this] { modositas(); });
 
     m_menu = new QMenu(this);
     m_menu->setObjectName(u"TetelMenu"_s);
-    QAction *fejlec = m_menu->addAction(u"Tételhez kapcsolódó műveletek:"_s);
-    QFont felkover = fejlec->font();
-    felkover.setBold(true);
-    fejlec->setFont(felkover);
-    fejlec->setEnabled(false);
+    MenuCim(m_menu, u"Tételhez kapcsolódó műveletek:"_s);
     connect(m_menu->addAction(u"Módosítás"_s), &QAction::triggered, this, &TTorzsfoForm::modositas);
     connect(m_menu->addAction(u"Törlés"_s), &QAction::triggered, this, &TTorzsfoForm::torles);
     m_racs->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QShortcut>
 #include <QSpinBox>
@@ -164,6 +165,15 @@ QToolButton *AlakGomb(QWidget *parent, QBoxLayout *layout, const QString &object
     return gomb;
 }
 
+void MenuCim(QMenu *menu, const QString &szoveg)
+{
+    QAction *cim = menu->addAction(szoveg);
+    QFont felkover = cim->font();
+    felkover.setBold(true);
+    cim->setFont(felkover);
+    cim->setEnabled(false);
+}
+
 void SzinekBeallitasa(QWidget *ablak, const Szinsema &szinek)
 {
     hatter(ablak, szinek.hatter);
@@ -244,6 +254,16 @@ QToolButton *TAlapDialog::okGomb(const QString &objectName, const QString &text)
         connect(enter, &QShortcut::activated, gomb, &QToolButton::click);
     }
     return gomb;
+}
+
+QToolButton *TAlapDialog::gomb(const QString &objectName, const QString &text, const QString &hint,
+                               const QKeySequence &billentyu, const std::function<void()> &muvelet)
+{
+    QToolButton *b = AlakGomb(this, m_gombsor, objectName, text, hint);
+    connect(b, &QToolButton::clicked, this, muvelet);
+    if (!billentyu.isEmpty())
+        connect(new QShortcut(billentyu, this), &QShortcut::activated, b, &QToolButton::click);
+    return b;
 }
 
 QToolButton *TAlapDialog::megseGomb(const QString &objectName, const QString &text)

@@ -11,12 +11,16 @@
 
 #include <QDialog>
 #include <QLabel>
+#include <QKeySequence>
 #include <QString>
+
+#include <functional>
 
 class QAbstractButton;
 class QBoxLayout;
 class QFrame;
 class QHBoxLayout;
+class QMenu;
 class QToolButton;
 class QVBoxLayout;
 
@@ -54,6 +58,9 @@ QFrame *GombSav(QWidget *parent, QHBoxLayout **layout);
 QToolButton *AlakGomb(QWidget *parent, QBoxLayout *layout, const QString &objectName, const QString &text,
                       const QString &hint, int width = 100);
 
+// A bold, inactive first entry naming what a menu's actions act on.
+void MenuCim(QMenu *menu, const QString &szoveg);
+
 // Applies the colour scheme to the window and its children.
 void SzinekBeallitasa(QWidget *ablak, const Szinsema &szinek);
 
@@ -85,6 +92,10 @@ public:
     QToolButton *okGomb(const QString &objectName, const QString &text);
     QToolButton *megseGomb(const QString &objectName = QStringLiteral("MegseBtn"),
                            const QString &text = QStringLiteral("Mégse"));
+
+    // A shape button of the strip that runs `muvelet` when clicked and, with a key, by its shortcut.
+    QToolButton *gomb(const QString &objectName, const QString &text, const QString &hint,
+                      const QKeySequence &billentyu, const std::function<void()> &muvelet);
 
     void setPozicioMemoria(bool on) { m_pozicioMemoria = on; }
 

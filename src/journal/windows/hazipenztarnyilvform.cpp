@@ -30,7 +30,6 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <QWidgetAction>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -43,19 +42,6 @@ QLabel *cimke(QWidget *parent, const QString &nev, const QString &szoveg = {})
     auto *l = new QLabel(szoveg, parent);
     l->setObjectName(nev);
     return l;
-}
-
-QAction *felkoverCim(QMenu *menu, const QString &szoveg)
-{
-    auto *l = new QLabel(szoveg, menu);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    l->setContentsMargins(8, 4, 8, 4);
-    auto *a = new QWidgetAction(menu);
-    a->setDefaultWidget(l);
-    menu->addAction(a);
-    return a;
 }
 
 } // namespace
@@ -238,7 +224,7 @@ void THazipenztarnyilvForm::gombokKeszites()
     };
     m_egyebMenu = new QMenu(this);
     m_egyebMenu->setObjectName(u"EgyebMenu"_s);
-    felkoverCim(m_egyebMenu, u"Egyéb funkciók:"_s);
+    MenuCim(m_egyebMenu, u"Egyéb funkciók:"_s);
     m_egyebMenu->addMenu(sorrendMenu(m_egyebMenu));
     QMenu *import = m_egyebMenu->addMenu(u"Adatfogadás külső rendszerből"_s);
     connect(import->addAction(u"Kimenő számlák (bevételek) beemelése"_s), &QAction::triggered, this,
@@ -251,7 +237,7 @@ void THazipenztarnyilvForm::gombokKeszites()
     // The grid's context menu.
     auto *racsMenu = new QMenu(this);
     racsMenu->setObjectName(u"RacsMenu"_s);
-    felkoverCim(racsMenu, u"Pénztárbizonylathoz kapcsolódó műveletek:"_s);
+    MenuCim(racsMenu, u"Pénztárbizonylathoz kapcsolódó műveletek:"_s);
     racsMenu->addAction(modosit);
     racsMenu->addAction(masol);
     racsMenu->addAction(m_torolAct);
