@@ -13,6 +13,7 @@
 #include "otherconnection.h"
 #include "registry.h"
 #include "scripteddesktop.h"
+#include "ablakteszt.h"
 #include "testenv.h"
 
 #include <QAbstractItemModelTester>
@@ -40,6 +41,12 @@ using tb::test::OtherConnection;
 using tb::test::ScriptedMessageService;
 using tb::test::TestEnv;
 
+using tb::test::amikorMegnyilik;
+using tb::test::elem;
+using tb::test::kattint;
+using tb::test::oszlop;
+using tb::test::uzenetek;
+
 namespace {
 
 const QString SystemDb = u"kv_tallerbox_rendszer"_s;
@@ -61,44 +68,6 @@ bool rendszer(TestEnv &env)
 QSqlDatabase rendszerDb(TestEnv &env)
 {
     return env.context().adatModul().RendszerConnection();
-}
-
-template <class T>
-T *elem(QWidget *ablak, const QString &nev)
-{
-    return ablak->findChild<T *>(nev);
-}
-
-void kattint(QWidget *ablak, const QString &gomb)
-{
-    QToolButton *b = elem<QToolButton>(ablak, gomb);
-    QVERIFY2(b, qPrintable(gomb));
-    b->click();
-}
-
-// Runs `lepes` on the next window of type T as soon as it is shown (inside its exec()); a window
-// that the step leaves open is cancelled, so that no test waits for ever.
-template <class T>
-void amikorMegnyilik(std::function<void(T *)> lepes, bool *megnyilt = nullptr)
-{
-    auto *idozito = new QTimer;
-    idozito->setInterval(5);
-    QObject::connect(idozito, &QTimer::timeout, [idozito, lepes, megnyilt] {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            auto *ablak = qobject_cast<T *>(w);
-            if (!ablak || !ablak->isVisible())
-                continue;
-            idozito->stop();
-            idozito->deleteLater();
-            if (megnyilt)
-                *megnyilt = true;
-            lepes(ablak);
-            if (ablak->isVisible())
-                ablak->reject();
-            return;
-        }
-    });
-    idozito->start();
 }
 
 // Records a new company through its editor; returns the saved ID (0 when the editor stayed
@@ -132,15 +101,6 @@ bool adatbazisLetezik(TestEnv &env, const QString &adatbazis)
     return letezik;
 }
 
-QStringList oszlop(QSqlDatabase db, const QString &sql, const QVariantList &ertekek = {})
-{
-    QStringList l;
-    QSqlQuery q = tb::execBound(db, sql, ertekek);
-    while (q.next())
-        l << q.value(0).toString();
-    return l;
-}
-
 void jog(TestEnv &env, int cegId, int felhasznaloId, const QString &kod)
 {
     QSqlDatabase db = rendszerDb(env);
@@ -152,23 +112,7 @@ void jog(TestEnv &env, int cegId, int felhasznaloId, const QString &kod)
 // A trigger that makes every `muvelet` ("INSERT" or "DELETE") on the table fail.
 void tiltas(TestEnv &env, const QString &tabla, const QString &muvelet)
 {
-    QSqlDatabase db = rendszerDb(env);
-    const QString nev = u"tilt_"_s + tabla.toLower() + u'_' + muvelet.toLower();
-    if (env.engineKind() == tb::EngineKind::SQLite) {
-        tb::execBound(db, u"CREATE TRIGGER "_s + nev + u" BEFORE "_s + muvelet + u" ON "_s + tabla +
-                              u" BEGIN SELECT RAISE(ABORT, 'tiltva'); END"_s);
-    } else {
-        tb::execBound(
-            db, u"CREATE FUNCTION "_s + nev +
-                    u"() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'tiltva'; END $$ LANGUAGE plpgsql"_s);
-        tb::execBound(db, u"CREATE TRIGGER "_s + nev + u" BEFORE "_s + muvelet + u" ON "_s + tabla +
-                              u" FOR EACH ROW EXECUTE FUNCTION "_s + nev + u"()"_s);
-    }
-}
-
-QString uzenetek(TestEnv &env)
-{
-    return env.messages().texts().join(u" | "_s);
+    tb::test::muveletTiltas(env, rendszerDb(env), tabla, muvelet);
 }
 
 // The names in the grid, top to bottom.

@@ -11,6 +11,7 @@
 #include "racs.h"
 #include "registry.h"
 #include "scripteddesktop.h"
+#include "ablakteszt.h"
 #include "testenv.h"
 #include "torzsadatok.h"
 #include "torzsfoform.h"
@@ -40,6 +41,12 @@ using Kapcsolat = tb::TDataModule1::Kapcsolat;
 using Answer = tb::MessageService::Answer;
 using tb::test::ScriptedMessageService;
 using tb::test::TestEnv;
+
+using tb::test::amikorMegnyilik;
+using tb::test::elem;
+using tb::test::kattint;
+using tb::test::oszlop;
+using tb::test::uzenetek;
 
 namespace {
 
@@ -76,15 +83,6 @@ QSqlDatabase cegDb(TestEnv &env)
     return env.context().adatModul().MainConnection();
 }
 
-QStringList oszlop(QSqlDatabase db, const QString &sql, const QVariantList &ertekek = {})
-{
-    QStringList l;
-    QSqlQuery q = tb::execBound(db, sql, ertekek);
-    while (q.next())
-        l << q.value(0).toString();
-    return l;
-}
-
 int idNevvel(TestEnv &env, const QString &tabla, const QString &nev)
 {
     return oszlop(cegDb(env), u"SELECT ID FROM "_s + tabla + u" WHERE MEGNEVEZES = ?"_s, {nev}).value(0).toInt();
@@ -117,55 +115,7 @@ void tiltas(TestEnv &env, int felhasznaloId, const QString &kod, int cegId = Ceg
 // A trigger on the company database that makes every `muvelet` on the table fail.
 void hibasMuvelet(TestEnv &env, const QString &tabla, const QString &muvelet)
 {
-    QSqlDatabase db = cegDb(env);
-    const QString nev = u"tilt_"_s + tabla.toLower() + u'_' + muvelet.toLower();
-    if (env.engineKind() == tb::EngineKind::SQLite) {
-        tb::execBound(db, u"CREATE TRIGGER "_s + nev + u" BEFORE "_s + muvelet + u" ON "_s + tabla +
-                              u" BEGIN SELECT RAISE(ABORT, 'tiltva'); END"_s);
-    } else {
-        tb::execBound(db, u"CREATE FUNCTION "_s + nev +
-                              u"() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'tiltva'; END $$ LANGUAGE plpgsql"_s);
-        tb::execBound(db, u"CREATE TRIGGER "_s + nev + u" BEFORE "_s + muvelet + u" ON "_s + tabla +
-                              u" FOR EACH ROW EXECUTE FUNCTION "_s + nev + u"()"_s);
-    }
-}
-
-template <class T>
-T *elem(QWidget *ablak, const QString &nev)
-{
-    return ablak->findChild<T *>(nev);
-}
-
-void kattint(QWidget *ablak, const QString &gomb)
-{
-    QToolButton *b = elem<QToolButton>(ablak, gomb);
-    QVERIFY2(b, qPrintable(gomb));
-    b->click();
-}
-
-// Runs `lepes` on the next window of type T as soon as it is shown (inside its exec()); a window
-// that the step leaves open is cancelled. A wait that finds no window ends with `szulo`.
-template <class T>
-void amikorMegnyilik(std::function<void(T *)> lepes, bool *megnyilt = nullptr, QObject *szulo = nullptr)
-{
-    auto *idozito = new QTimer(szulo);
-    idozito->setInterval(5);
-    QObject::connect(idozito, &QTimer::timeout, [idozito, lepes, megnyilt] {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            auto *ablak = qobject_cast<T *>(w);
-            if (!ablak || !ablak->isVisible())
-                continue;
-            idozito->stop();
-            idozito->deleteLater();
-            if (megnyilt)
-                *megnyilt = true;
-            lepes(ablak);
-            if (ablak->isVisible())
-                ablak->reject();
-            return;
-        }
-    });
-    idozito->start();
+    tb::test::muveletTiltas(env, cegDb(env), tabla, muvelet);
 }
 
 QTableView *racs(QWidget *ablak)
@@ -194,11 +144,6 @@ void sorKijelolese(QWidget *ablak, const QString &nev)
     for (int i = 0; i < r->model()->rowCount(); ++i)
         if (r->model()->index(i, 0).data().toString() == nev)
             r->setCurrentIndex(r->model()->index(i, 0));
-}
-
-QString uzenetek(TestEnv &env)
-{
-    return env.messages().texts().join(u" | "_s);
 }
 
 // The editor's fields of a category.

@@ -15,6 +15,7 @@
 #include "kepernyokep.h"
 #include "password.h"
 #include "registry.h"
+#include "ablakteszt.h"
 #include "testenv.h"
 
 #include <QAbstractItemModelTester>
@@ -44,6 +45,12 @@ using Kapcsolat = tb::TDataModule1::Kapcsolat;
 using Answer = tb::MessageService::Answer;
 using tb::test::ScriptedMessageService;
 using tb::test::TestEnv;
+
+using tb::test::amikorMegnyilik;
+using tb::test::elem;
+using tb::test::kattint;
+using tb::test::oszlop;
+using tb::test::uzenetek;
 
 namespace {
 
@@ -127,31 +134,7 @@ std::optional<Fiok> fiok(TestEnv &env, int id)
 // A trigger that makes every `muvelet` ("INSERT" or "DELETE") on the table fail.
 void tiltas(TestEnv &env, const QString &tabla, const QString &muvelet)
 {
-    QSqlDatabase db = rendszerDb(env);
-    const QString nev = u"tilt_"_s + tabla.toLower() + u'_' + muvelet.toLower();
-    if (env.engineKind() == tb::EngineKind::SQLite) {
-        tb::execBound(db, u"CREATE TRIGGER "_s + nev + u" BEFORE "_s + muvelet + u" ON "_s + tabla +
-                              u" BEGIN SELECT RAISE(ABORT, 'tiltva'); END"_s);
-    } else {
-        tb::execBound(
-            db, u"CREATE FUNCTION "_s + nev +
-                    u"() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'tiltva'; END $$ LANGUAGE plpgsql"_s);
-        tb::execBound(db, u"CREATE TRIGGER "_s + nev + u" BEFORE "_s + muvelet + u" ON "_s + tabla +
-                              u" FOR EACH ROW EXECUTE FUNCTION "_s + nev + u"()"_s);
-    }
-}
-
-template <class T>
-T *elem(QWidget *ablak, const QString &nev)
-{
-    return ablak->findChild<T *>(nev);
-}
-
-void kattint(QWidget *ablak, const QString &gomb)
-{
-    QAbstractButton *b = elem<QAbstractButton>(ablak, gomb);
-    QVERIFY2(b, qPrintable(gomb));
-    b->click();
+    tb::test::muveletTiltas(env, rendszerDb(env), tabla, muvelet);
 }
 
 void szoveg(QWidget *ablak, const QString &mezo, const QString &ertek)
@@ -159,36 +142,6 @@ void szoveg(QWidget *ablak, const QString &mezo, const QString &ertek)
     auto *e = elem<QLineEdit>(ablak, mezo);
     QVERIFY2(e, qPrintable(mezo));
     e->setText(ertek);
-}
-
-// Runs `lepes` on the next window of type T as soon as it is shown (inside its exec()); a window
-// that the step leaves open is cancelled, so that no test waits for ever.
-template <class T>
-void amikorMegnyilik(std::function<void(T *)> lepes, bool *megnyilt = nullptr)
-{
-    auto *idozito = new QTimer;
-    idozito->setInterval(5);
-    QObject::connect(idozito, &QTimer::timeout, [idozito, lepes, megnyilt] {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            auto *ablak = qobject_cast<T *>(w);
-            if (!ablak || !ablak->isVisible())
-                continue;
-            idozito->stop();
-            idozito->deleteLater();
-            if (megnyilt)
-                *megnyilt = true;
-            lepes(ablak);
-            if (ablak->isVisible())
-                ablak->reject();
-            return;
-        }
-    });
-    idozito->start();
-}
-
-QString uzenetek(TestEnv &env)
-{
-    return env.messages().texts().join(u" | "_s);
 }
 
 // The codes whose boxes are cleared, in JogosultsagKodok() order.

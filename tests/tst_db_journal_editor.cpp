@@ -17,6 +17,7 @@
 #include "scripteddesktop.h"
 #include "schema.h"
 #include "segedfuggvenyek.h"
+#include "ablakteszt.h"
 #include "testenv.h"
 
 #include <QAbstractItemView>
@@ -44,6 +45,12 @@ using Kind = ScriptedMessageService::Kind;
 using Mezok = QVariantMap;
 using Journal = QList<TesztBizonylat>;
 
+using tb::test::amikorMegnyilik;
+using tb::test::elem;
+using tb::test::kattint;
+using tb::test::oszlop;
+using tb::test::uzenetek;
+
 namespace {
 
 const QString CompanyDb = u"kv_tallerbox_Szerkeszto"_s;
@@ -53,15 +60,6 @@ const QDate Ma{2026, 3, 14};
 QDate d(int m, int day)
 {
     return {2026, m, day};
-}
-
-template <class T>
-T *elem(QWidget *ablak, const QString &nev)
-{
-    T *w = ablak->findChild<T *>(nev);
-    if (!w)
-        qWarning("no control %s", qPrintable(nev));
-    return w;
 }
 
 QString szoveg(QWidget *ablak, const QString &nev)

@@ -1,0 +1,69 @@
+#pragma once
+
+// Helpers of the window tests: finding and pressing controls, acting inside a window's exec(),
+// reading a column of rows, the shown messages, and a trigger that makes a table's statements
+// fail.
+
+#include "testenv.h"
+
+#include <QApplication>
+#include <QSqlDatabase>
+#include <QStringList>
+#include <QTimer>
+#include <QToolButton>
+#include <QVariantList>
+#include <QWidget>
+
+#include <functional>
+
+namespace tb::test {
+
+// The control of that object name inside the window; null (with a warning) when there is none.
+template <class T>
+T *elem(QWidget *ablak, const QString &nev)
+{
+    T *w = ablak->findChild<T *>(nev);
+    if (!w)
+        qWarning("no control %s", qPrintable(nev));
+    return w;
+}
+
+// Clicks the button of that name (fails the test when there is none).
+void kattint(QWidget *ablak, const QString &gomb);
+
+// Runs `lepes` on the next window of type T as soon as it is shown (inside its exec()); a window
+// that the step leaves open is cancelled, so that no test waits for ever. A wait that finds no
+// window ends with `szulo`.
+template <class T>
+void amikorMegnyilik(std::function<void(T *)> lepes, bool *megnyilt = nullptr, QObject *szulo = nullptr)
+{
+    auto *idozito = new QTimer(szulo);
+    idozito->setInterval(5);
+    QObject::connect(idozito, &QTimer::timeout, [idozito, lepes, megnyilt] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *ablak = qobject_cast<T *>(w);
+            if (!ablak || !ablak->isVisible())
+                continue;
+            idozito->stop();
+            idozito->deleteLater();
+            if (megnyilt)
+                *megnyilt = true;
+            lepes(ablak);
+            if (ablak->isVisible())
+                ablak->reject();
+            return;
+        }
+    });
+    idozito->start();
+}
+
+// The first column of the query's rows as texts.
+QStringList oszlop(QSqlDatabase db, const QString &sql, const QVariantList &ertekek = {});
+
+// The texts of the shown messages, joined by " | ".
+QString uzenetek(TestEnv &env);
+
+// A trigger that makes every `muvelet` ("INSERT", "UPDATE" or "DELETE") on the table fail.
+void muveletTiltas(TestEnv &env, QSqlDatabase db, const QString &tabla, const QString &muvelet);
+
+} // namespace tb::test
