@@ -309,30 +309,15 @@ int main(int argc, char **argv)
     if (!heap::active())
         std::fprintf(stderr, "warning: the heap counting is not in effect; the memory figures are void\n");
 
-    std::vector<std::unique_ptr<Ceg>> cegek;
-    try {
-        if (auto c = sqliteCeg())
-            cegek.push_back(std::move(c));
-        else
-            std::fprintf(stderr, "sqlite: the company database could not be opened\n");
-        if (auto c = postgresCeg())
-            cegek.push_back(std::move(c));
-        for (const auto &c : cegek)
-            rendszerAdatbazis(*c);
-    } catch (const tb::SqlError &e) {
-        std::fprintf(stderr, "setting up failed: %s\n", qPrintable(e.text()));
+    std::vector<std::unique_ptr<Ceg>> cegek = cegekMegnyitasa([](Ceg &c) { rendszerAdatbazis(c); });
+    if (cegek.empty())
         return 1;
-    }
     for (const auto &c : cegek)
         regisztralas(c.get());
 
     RatioReporter reporter(g_parok, kiegeszites);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    for (auto &c : cegek) {
-        c->konyv.reset();
-        c->db = QSqlDatabase();
-        c->context.reset();
-    }
+    cegekLezarasa(cegek);
     return 0;
 }

@@ -475,6 +475,36 @@ std::unique_ptr<Ceg> postgresCeg()
     return c;
 }
 
+std::vector<std::unique_ptr<Ceg>> cegekMegnyitasa(const std::function<void(Ceg &)> &elokeszites)
+{
+    std::vector<std::unique_ptr<Ceg>> cegek;
+    try {
+        if (auto c = sqliteCeg())
+            cegek.push_back(std::move(c));
+        else
+            std::fprintf(stderr, "sqlite: the company database could not be opened\n");
+        if (auto c = postgresCeg())
+            cegek.push_back(std::move(c));
+        if (elokeszites) {
+            for (const auto &c : cegek)
+                elokeszites(*c);
+        }
+    } catch (const tb::SqlError &e) {
+        std::fprintf(stderr, "setting up failed: %s\n", qPrintable(e.text()));
+        cegek.clear();
+    }
+    return cegek;
+}
+
+void cegekLezarasa(std::vector<std::unique_ptr<Ceg>> &cegek)
+{
+    for (auto &c : cegek) {
+        c->konyv.reset();
+        c->db = QSqlDatabase();
+        c->context.reset();
+    }
+}
+
 tb::NaploSzuro listaSzuro(bool ev)
 {
     tb::NaploSzuro sz;

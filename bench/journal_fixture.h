@@ -54,6 +54,12 @@ std::unique_ptr<Ceg> sqliteCeg();
 // null (with a message) otherwise or when the server cannot be reached.
 std::unique_ptr<Ceg> postgresCeg();
 
+// The companies of every engine that can be reached, each prepared by `elokeszites` (which may
+// throw SqlError: the setting-up then fails with a message and the list is empty).
+std::vector<std::unique_ptr<Ceg>> cegekMegnyitasa(const std::function<void(Ceg &)> &elokeszites = {});
+// Closes the companies' connections before the program ends.
+void cegekLezarasa(std::vector<std::unique_ptr<Ceg>> &cegek);
+
 // Server: the journal table's size in bytes.
 qint64 tablaMeret(Ceg &c);
 
