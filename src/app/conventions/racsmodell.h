@@ -51,6 +51,8 @@ public:
     // --- rows, in display order ---
     // The row's ID; 0 outside the rows.
     qint64 id(int sor) const;
+    // The list's own row shown at the display row (-1 outside the rows).
+    int forrasSora(int sor) const { return sor >= 0 && sor < int(m_sorrend.size()) ? forras(sor) : -1; }
     // The display row of an ID; -1 when it is not listed.
     int idSora(qint64 id) const;
     QString cellaSzoveg(int sor, int oszlop) const;

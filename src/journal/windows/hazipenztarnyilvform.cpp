@@ -351,11 +351,10 @@ void THazipenztarnyilvForm::lezartidoszakFriss()
 
 bool THazipenztarnyilvForm::kijelolt(KijeloltTetel *tetel) const
 {
-    const qint64 id = m_racs->aktualisId();
-    const std::optional<qsizetype> sor = id > 0 ? lista().keres(id) : std::nullopt;
-    if (!sor)
+    const qsizetype sor = m_modell->listaSor(m_racs->currentIndex().row());
+    if (sor < 0)
         return false;
-    *tetel = KijeloltTetelSorbol(lista(), *sor);
+    *tetel = KijeloltTetelSorbol(lista(), sor);
     return true;
 }
 
@@ -529,7 +528,7 @@ void THazipenztarnyilvForm::ExcelAct()
     std::vector<std::int32_t> sorrend;
     sorrend.reserve(std::size_t(m_modell->rowCount()));
     for (int r = 0; r < m_modell->rowCount(); ++r)
-        sorrend.push_back(std::int32_t(lista().keres(m_modell->id(r)).value_or(0)));
+        sorrend.push_back(std::int32_t(m_modell->listaSor(r)));
     const Szinsema sz = SzinsemaBetoltes(reg);
     const NaploSorSzinek szinek{WindowsSzinSzam(sz.zaras), WindowsSzinSzam(sz.rontott),
                                 WindowsSzinSzam(sz.figyelmeztetes), WindowsSzinSzam(sz.figyelmeztetes)};

@@ -28,8 +28,7 @@ void TNaploModell::beallit(NaploLista lista)
 
 qsizetype TNaploModell::listaSor(int sor) const
 {
-    const qint64 azonosito = id(sor);
-    return m_lista.keres(azonosito).value_or(-1);
+    return forrasSora(sor);
 }
 
 int TNaploModell::forrasSorokSzama() const
