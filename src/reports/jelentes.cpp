@@ -146,13 +146,13 @@ void OldalFestes(QPainter &festo, const Oldal &oldal, double egysegPerMm)
             festo.fillRect(hely, cella.hatter);
         if (!cella.szoveg.isEmpty()) {
             festo.setFont(cella.betu);
-            festo.setPen(Qt::black);
+            festo.setPen(cella.szin);
             const double belso = SzovegBelsoMargo * egysegPerMm;
             const int jelzok = int(cella.igazitas) | (cella.sortores ? int(Qt::TextWordWrap) : 0);
             festo.drawText(hely.adjusted(belso, 0, -belso, 0), jelzok, cella.szoveg);
         }
         if (cella.keret != NincsKeret) {
-            festo.setPen(QPen(Qt::black, cella.keretVastagsag * egysegPerMm, Qt::SolidLine,
+            festo.setPen(QPen(cella.keretSzin, cella.keretVastagsag * egysegPerMm, Qt::SolidLine,
                               Qt::SquareCap));
             if (cella.keret & BalKeret)
                 festo.drawLine(hely.topLeft(), hely.bottomLeft());

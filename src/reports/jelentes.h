@@ -46,6 +46,8 @@ struct Cella
     unsigned keret = NincsKeret;
     double keretVastagsag = 0.2; // mm
     bool sortores = false;       // wraps long text inside the cell
+    QColor szin{Qt::black};      // the text's colour
+    QColor keretSzin{Qt::black};
 };
 
 // A column of a table-like band: left edge and width in mm.

@@ -29,6 +29,15 @@ public:
     QString saveFileName(QObject *, const QString &, const QString &, const QString &) override { return {}; }
 };
 
+class NoPrinters final : public PrinterService
+{
+public:
+    QStringList printers() const override { return {}; }
+    QString defaultPrinter() const override { return {}; }
+    QStringList trays(const QString &) const override { return {}; }
+    bool print(const Job &, const PagePainter &) override { return false; }
+};
+
 } // namespace
 
 int RunState::buildSzam() const
@@ -40,7 +49,7 @@ AppContext::AppContext(std::unique_ptr<RegistryStore> registry, std::unique_ptr<
                        std::unique_ptr<Clock> clock)
     : m_registry(std::move(registry)), m_messages(std::move(messages)), m_clock(std::move(clock)),
       m_help(std::make_unique<NoHelp>()), m_desktop(std::make_unique<NoDesktop>()),
-      m_fileDialogs(std::make_unique<NoFileDialogs>())
+      m_fileDialogs(std::make_unique<NoFileDialogs>()), m_printers(std::make_unique<NoPrinters>())
 {
     allapot.ProgramVerzio = QStringLiteral(TALLERBOX_VERSION);
 }
@@ -70,6 +79,11 @@ void AppContext::setDesktopService(std::unique_ptr<DesktopService> desktop)
 void AppContext::setFileDialogService(std::unique_ptr<FileDialogService> dialogs)
 {
     m_fileDialogs = std::move(dialogs);
+}
+
+void AppContext::setPrinterService(std::unique_ptr<PrinterService> printers)
+{
+    m_printers = std::move(printers);
 }
 
 TDataModule1 &AppContext::adatModul()

@@ -43,6 +43,9 @@ public:
     void setHelpService(std::unique_ptr<HelpService> help);
     void setDesktopService(std::unique_ptr<DesktopService> desktop);
     void setFileDialogService(std::unique_ptr<FileDialogService> dialogs);
+    // The printers; none until the windows layer (or a test) installs the service.
+    PrinterService &nyomtatok() { return *m_printers; }
+    void setPrinterService(std::unique_ptr<PrinterService> printers);
 
     // The data module, made for the engine of allapot.Tarhely on first use and remade by
     // resetDataModule() when the engine or its location changes.
@@ -61,6 +64,7 @@ private:
     std::unique_ptr<HelpService> m_help;
     std::unique_ptr<DesktopService> m_desktop;
     std::unique_ptr<FileDialogService> m_fileDialogs;
+    std::unique_ptr<PrinterService> m_printers;
     std::unique_ptr<TDataModule1> m_dataModule;
 };
 

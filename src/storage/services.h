@@ -5,10 +5,16 @@
 // tests install scripted doubles that record the texts and answer with prepared replies.
 
 #include <QDateTime>
+#include <QList>
+#include <QSizeF>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
+#include <functional>
+
 class QObject;
+class QPainter;
 
 namespace tb {
 
@@ -115,6 +121,37 @@ public:
                                  const QString &filter) = 0;
     virtual QString saveFileName(QObject *parent, const QString &title, const QString &proposedPath,
                                  const QString &filter) = 0;
+};
+
+// The computer's printers and sending pages to one of them. The built-in PDF output is not a
+// printer of this service: the print routines handle it themselves.
+class PrinterService
+{
+public:
+    virtual ~PrinterService() = default;
+
+    struct Job
+    {
+        QString printer;       // a name from printers()
+        QString tray;          // "Default" or a name from trays()
+        QString documentName;  // shown in the print queue
+        QSizeF paperMm;        // the paper in portrait, millimetres
+        bool landscape = false;
+        int copies = 1;
+        bool duplex = false;   // two-sided, long-edge binding
+        bool collate = true;
+        QList<int> pages;      // page numbers from 1, in print order
+    };
+    // Paints page `page` (from 1); the painter's origin is the paper's top-left corner and
+    // `unitsPerMm` device units make a millimetre.
+    using PagePainter = std::function<void(int page, QPainter &painter, double unitsPerMm)>;
+
+    virtual QStringList printers() const = 0;
+    // Empty when the computer has no default printer.
+    virtual QString defaultPrinter() const = 0;
+    virtual QStringList trays(const QString &printer) const = 0;
+    // False when the printer refused the job.
+    virtual bool print(const Job &job, const PagePainter &paint) = 0;
 };
 
 } // namespace tb

@@ -1,0 +1,296 @@
+#include "nyomtatvany.h"
+
+#include "appcontext.h"
+#include "beallitasok.h"
+#include "datamodule.h"
+#include "dbhelpers.h"
+#include "nyomtatasterv.h"
+#include "registry.h"
+#include "segedfuggvenyek.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QUrl>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace tb {
+
+namespace {
+
+const QString PdfHibaUzenet =
+    u"A PDF fájl mentése nem sikerült! Valószínűleg egy másik alkalmazás is kapcsolódik a fájlhoz, vagy "
+    u"nincs jogosultsága a mentéshez!"_s;
+
+int MmErtek(const QString &szoveg, int alap)
+{
+    bool ok = false;
+    const int ertek = szoveg.trimmed().toInt(&ok);
+    return ok && ertek >= 0 ? ertek : alap;
+}
+
+// The remembered PDF folder, or the home folder when it is not an existing folder here.
+QString PdfMappa(const RegistryStore &registry)
+{
+    const QString mappa = registry.read(beallitas::PdfPath);
+    return QFileInfo(mappa).isDir() ? mappa : QDir::homePath();
+}
+
+void PdfMappaMentes(RegistryStore &registry, const QString &fajl)
+{
+    QString mappa = QFileInfo(fajl).absolutePath();
+    if (!mappa.endsWith(u'/'))
+        mappa += u'/';
+    registry.write(beallitas::PdfPath, mappa);
+}
+
+// Writes the pages given in `oldalak` (from 1, repeats allowed) into one PDF file; an existing
+// file is replaced only by a complete new one.
+bool PdfOldalakIrasa(const TordeltJelentes &tordelt, const QList<int> &oldalak, const QString &fajlnev)
+{
+    QSaveFile fajl(fajlnev);
+    if (!fajl.open(QIODevice::WriteOnly))
+        return false;
+    {
+        QPdfWriter iro(&fajl);
+        iro.setTitle(tordelt.dokumentumNev);
+        iro.setCreator(u"KORVELLINE Tallerbox"_s);
+        if (!iro.setPageLayout(QPageLayout(QPageSize(tordelt.oldal.papir), tordelt.oldal.tajolas, QMarginsF(),
+                                           QPageLayout::Millimeter)))
+            return false;
+        QPainter festo;
+        if (!festo.begin(&iro))
+            return false;
+        const double egysegPerMm = iro.resolution() / 25.4;
+        bool elso = true;
+        for (const int oldal : oldalak) {
+            if (oldal < 1 || oldal > tordelt.oldalak.size())
+                continue;
+            if (!elso && !iro.newPage())
+                return false;
+            elso = false;
+            OldalFestes(festo, tordelt.oldalak.at(oldal - 1), egysegPerMm);
+        }
+        if (!festo.end())
+            return false;
+    }
+    return fajl.commit();
+}
+
+QList<int> OsszesOldal(int oldalSzam)
+{
+    QList<int> oldalak;
+    for (int i = 1; i <= oldalSzam; ++i)
+        oldalak << i;
+    return oldalak;
+}
+
+} // namespace
+
+QString AlapertelmezettCsere(const QString &nev)
+{
+    if (nev == AlapertelmezettNev)
+        return AlapertelmezettFelirat;
+    if (nev == AlapertelmezettFelirat)
+        return AlapertelmezettNev;
+    return nev;
+}
+
+TordeltJelentes Nyomtatvany::Generalas() const
+{
+    Jelentes jelentes = osszeallitas ? osszeallitas(oldal) : Jelentes{};
+    jelentes.dokumentumNev = dokumentumNev;
+    jelentes.oldal = oldal;
+    if (!betutipus.isEmpty()) {
+        for (Sav *sav : {&jelentes.cim, &jelentes.fejlec, &jelentes.osszesito, &jelentes.lablec}) {
+            for (Cella &cella : sav->cellak)
+                cella.betu.setFamily(betutipus);
+        }
+        for (Sav &sav : jelentes.torzs) {
+            for (Cella &cella : sav.cellak)
+                cella.betu.setFamily(betutipus);
+        }
+    }
+    return Tordeles(jelentes);
+}
+
+void ListaNyomtatoBeallitas(const RegistryStore &registry, Nyomtatvany &nyomtatvany, bool bizonylatMargok)
+{
+    NyomtatoBeallitas &ny = nyomtatvany.nyomtato;
+    ny.peldany = 1;
+    ny.nyomtato = registry.read(beallitas::Nyomtato);
+    ny.talca = registry.read(beallitas::Talca);
+    ny.duplex = registry.read(beallitas::Duplex) != u"0"_s;
+    ny.levalogatas = true;
+    QMarginsF &m = nyomtatvany.oldal.margok;
+    if (bizonylatMargok) {
+        m.setTop(MmErtek(registry.read(beallitas::BizonylatMargoFelso), 8));
+        m.setBottom(MmErtek(registry.read(beallitas::BizonylatMargoAlso), 8));
+    } else {
+        m.setTop(MmErtek(registry.read(beallitas::MargoFelso), 8));
+        m.setBottom(MmErtek(registry.read(beallitas::MargoAlso), 8));
+    }
+    if (nyomtatvany.fekvo()) {
+        m.setLeft(MmErtek(registry.read(beallitas::MargoBalFekvo), 8));
+        m.setRight(MmErtek(registry.read(beallitas::MargoJobbFekvo), 8));
+    } else {
+        m.setLeft(MmErtek(registry.read(beallitas::MargoBalAllo), 7));
+        m.setRight(MmErtek(registry.read(beallitas::MargoJobbAllo), 7));
+    }
+}
+
+QString PalatinoCsalad(const QStringList &telepitett)
+{
+    for (const QString &csalad : {PalatinoBetutipus, u"P052"_s, u"TeX Gyre Pagella"_s, u"URW Palladio L"_s,
+                                  u"Palatino"_s}) {
+        if (telepitett.contains(csalad, Qt::CaseInsensitive))
+            return csalad;
+    }
+    return PalatinoBetutipus;
+}
+
+BetutipusValasztas BetutipusFeloldas(const QString &beallitott, const QStringList &telepitett)
+{
+    const QString nev = beallitott.trimmed().isEmpty() ? PalatinoBetutipus : beallitott.trimmed();
+    if (nev == PalatinoBetutipus)
+        return {PalatinoCsalad(telepitett), {}};
+    if (telepitett.contains(nev, Qt::CaseInsensitive))
+        return {nev, {}};
+    return {PalatinoCsalad(telepitett),
+            u"A beállításokban megadott "_s + nev + u" betűtípus nincs telepítve ezen a gépen!\n"_s
+                + u"A nyomtatáshoz használt helyettesítő betűtípus: "_s + PalatinoBetutipus};
+}
+
+void NyomtatasiBetutipusBeallitas(AppContext &context, Nyomtatvany &nyomtatvany, bool bizonylat, bool kihagyhato)
+{
+    QString beallitott;
+    if (bizonylat) {
+        QSqlDatabase db = context.adatModul().MainConnection();
+        beallitott = BeallitasOlvasas(db, beallitas::BizonylatBetutipus);
+    } else {
+        beallitott = context.registry().read(beallitas::ListaBetutipus);
+    }
+    const BetutipusValasztas valasztas = BetutipusFeloldas(beallitott, QFontDatabase::families());
+    if (!valasztas.figyelmeztetes.isEmpty())
+        context.FigyelmeztetoUzenet(valasztas.figyelmeztetes);
+    const bool palatino = valasztas.figyelmeztetes.isEmpty() && beallitott.trimmed() == PalatinoBetutipus;
+    if (kihagyhato && palatino && nyomtatvany.betutipus.isEmpty())
+        return;
+    nyomtatvany.betutipus = valasztas.csalad;
+}
+
+QString PdfFajlnevJavaslat(const QString &dokumentumNev)
+{
+    QString nev = dokumentumNev;
+    nev.remove(u'.');
+    return nev + u".pdf"_s;
+}
+
+bool PDFMentes(AppContext &context, const TordeltJelentes &oldalak, const QString &dokumentumNev, QObject *szulo)
+{
+    RegistryStore &registry = context.registry();
+    const QString javaslat = QDir(PdfMappa(registry)).filePath(PdfFajlnevJavaslat(dokumentumNev));
+    QString fajl = context.fajlDialogus().saveFileName(szulo, u"PDF fájl mentése"_s, javaslat,
+                                                         u"PDF dokumentumok (*.pdf)"_s);
+    if (fajl.isEmpty())
+        return false;
+    if (!fajl.endsWith(u".pdf"_s, Qt::CaseInsensitive))
+        fajl += u".pdf"_s;
+    PdfMappaMentes(registry, fajl);
+    bool sikeres = false;
+    {
+        WaitCursor varakozas(context.cursor());
+        sikeres = PdfOldalakIrasa(oldalak, OsszesOldal(int(oldalak.oldalak.size())), fajl);
+    }
+    if (!sikeres) {
+        context.FigyelmeztetoUzenet(PdfHibaUzenet);
+        return false;
+    }
+    if (context.uzenetek().question(u"Szeretné most megnyitni a PDF dokumentumot?"_s, u"Kérdés"_s,
+                                    MessageService::Answer::Yes) == MessageService::Answer::Yes
+        && !context.asztal().openUrl(QUrl::fromLocalFile(fajl)))
+        context.FigyelmeztetoUzenet(u"A PDF dokumentumot nem sikerült megnyitni, mert nincs hozzá társítva "
+                                    u"megjelenítő alkalmazás!"_s);
+    return true;
+}
+
+QString NyomtatoFeloldas(AppContext &context, const QString &nyomtato)
+{
+    const PrinterService &szolgaltatas = context.nyomtatok();
+    if (nyomtato == PdfNyomtatoNev)
+        return PdfNyomtatoNev;
+    if (nyomtato != AlapertelmezettNev && szolgaltatas.printers().contains(nyomtato))
+        return nyomtato;
+    const QString alap = szolgaltatas.defaultPrinter();
+    if (!alap.isEmpty())
+        return alap;
+    const QStringList nyomtatok = szolgaltatas.printers();
+    return nyomtatok.isEmpty() ? PdfNyomtatoNev : nyomtatok.first();
+}
+
+bool Nyomtatas(AppContext &context, const Nyomtatvany &nyomtatvany, const TordeltJelentes &oldalak,
+               const QString &oldalLista, QObject *szulo)
+{
+    const NyomtatoBeallitas &ny = nyomtatvany.nyomtato;
+    const QList<NyomtatasiKuldes> kuldesek =
+        NyomtatasTervezes(ny.peldany, ny.duplex, context.registry().read(beallitas::Duplex), oldalLista,
+                          int(oldalak.oldalak.size()));
+    const QString nyomtato = NyomtatoFeloldas(context, ny.nyomtato);
+
+    if (nyomtato == PdfNyomtatoNev) {
+        // The PDF output makes the copies itself: each send's pages, once per copy, collated.
+        QList<int> sorrend;
+        for (const NyomtatasiKuldes &k : kuldesek) {
+            for (int p = 0; p < k.peldany; ++p)
+                sorrend += k.oldalak;
+        }
+        RegistryStore &registry = context.registry();
+        const QString javaslat =
+            QDir(PdfMappa(registry)).filePath(PdfFajlnevJavaslat(FajlnevTisztitas(nyomtatvany.dokumentumNev)));
+        QString fajl = context.fajlDialogus().saveFileName(szulo, u"Nyomtatás PDF fájlba"_s, javaslat,
+                                                             u"PDF dokumentumok (*.pdf)"_s);
+        if (fajl.isEmpty())
+            return false;
+        if (!fajl.endsWith(u".pdf"_s, Qt::CaseInsensitive))
+            fajl += u".pdf"_s;
+        PdfMappaMentes(registry, fajl);
+        bool sikeres = false;
+        {
+            WaitCursor varakozas(context.cursor());
+            sikeres = PdfOldalakIrasa(oldalak, sorrend, fajl);
+        }
+        if (!sikeres)
+            context.FigyelmeztetoUzenet(PdfHibaUzenet);
+        return sikeres;
+    }
+
+    PrinterService::Job feladat;
+    feladat.printer = nyomtato;
+    feladat.tray = ny.talca;
+    feladat.documentName = nyomtatvany.dokumentumNev;
+    feladat.paperMm = QPageSize(oldalak.oldal.papir).size(QPageSize::Millimeter);
+    feladat.landscape = oldalak.oldal.tajolas == QPageLayout::Landscape;
+    feladat.collate = ny.levalogatas;
+    const auto festes = [&oldalak](int oldal, QPainter &festo, double egysegPerMm) {
+        if (oldal >= 1 && oldal <= oldalak.oldalak.size())
+            OldalFestes(festo, oldalak.oldalak.at(oldal - 1), egysegPerMm);
+    };
+    WaitCursor varakozas(context.cursor());
+    for (const NyomtatasiKuldes &k : kuldesek) {
+        feladat.pages = k.oldalak;
+        feladat.copies = k.peldany;
+        feladat.duplex = k.duplex;
+        if (!context.nyomtatok().print(feladat, festes)) {
+            context.FigyelmeztetoUzenet(u"A dokumentum nyomtatása nem sikerült! Ellenőrizze, hogy a(z) "_s + nyomtato
+                                        + u" nyomtató be van-e kapcsolva és elérhető-e!"_s);
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace tb
