@@ -271,7 +271,7 @@ void TestDbJournalRegister::cashReportRefusals()
     fillStandard();
     open();
     QList<tb::THazipenztarnyilvForm::Kimutatas> opened;
-    m_form->setKimutatasNyito([&](tb::THazipenztarnyilvForm::Kimutatas k, qint64) {
+    m_form->setKimutatasNyito([&](tb::THazipenztarnyilvForm &, tb::THazipenztarnyilvForm::Kimutatas k, qint64) {
         opened << k;
         return false;
     });

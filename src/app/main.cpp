@@ -1,11 +1,10 @@
 // The program entry: builds the run's context, shows the splash while the start-up runs and
 // opens the main window. Only wiring lives here.
 
+#include "ablaknyitok.h"
 #include "alkalmazas.h"
 #include "appcontext.h"
 #include "datamodule.h"
-#include "hazipenztarnyilvform.h"
-#include "hazipenztarszerkform.h"
 #include "hazipenztarszuresform.h"
 #include "hibakezelo.h"
 #include "mainform.h"
@@ -63,15 +62,14 @@ int main(int argc, char *argv[])
         return 1;
 
     tb::TMainForm mainForm(context);
-    mainForm.setUjBizonylatNyito([&](QChar tipus) {
-        tb::THazipenztarszerkForm f(context, tipus, 0, 0, &mainForm);
-        f.exec();
-    });
+    mainForm.setUjBizonylatNyito([&](QChar tipus) { tb::UjBizonylatMegnyitasa(context, tipus, &mainForm); });
     mainForm.setNyito(tb::TMainForm::Gomb::Torzs, [&] { tb::TTorzsfoForm f(context, &mainForm); f.exec(); });
     if (!mainForm.Inditas(splash))
         return 1;
     static_cast<tb::QtMessageService &>(context.uzenetek()).setParent(&mainForm);
-    mainForm.setNyito(tb::TMainForm::Gomb::Hazipenztar, [&] { tb::HazipenztarMegnyitasa(context, &mainForm); });
+    mainForm.setNyito(tb::TMainForm::Gomb::Hazipenztar, [&] {
+        tb::HazipenztarMegnyitasa(context, &mainForm, tb::HazipenztarNyitokKeszitese(context));
+    });
     app.setHibaKezelo([&](const std::exception &e) {
         if (tb::HibaKezeles(context, e, [&] { mainForm.AlabeallitasokEGYSZERIBetoltese(); }) ==
             tb::HibaKezelesEredmeny::Leallitas)

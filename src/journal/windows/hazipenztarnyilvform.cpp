@@ -365,6 +365,7 @@ void THazipenztarnyilvForm::TetelSzerkMeghiv(QChar tipus, qint64 id, qint64 forr
         mentett = m_szerkeszto(tipus, id, forrasId);
     } else {
         THazipenztarszerkForm szerkeszto(context(), tipus, id, forrasId, this);
+        szerkeszto.setNyomtatasAjanlo(m_nyomtatasAjanlo);
         szerkeszto.exec();
         // Saved and closed, or saved at least once in continuous recording.
         mentett = szerkeszto.mentettId();
@@ -494,10 +495,19 @@ void THazipenztarnyilvForm::KimutatasAct(Kimutatas k)
     default:
         break;
     }
-    if (m_kimutatas && m_kimutatas(k, m_racs->aktualisId())) {
+    if (m_kimutatas && m_kimutatas(*this, k, m_racs->aktualisId())) {
         Frissites(0);
         m_racs->setFocus();
     }
+}
+
+std::vector<std::int32_t> THazipenztarnyilvForm::megjelenitettSorrend() const
+{
+    std::vector<std::int32_t> sorrend;
+    sorrend.reserve(std::size_t(m_modell->rowCount()));
+    for (int r = 0; r < m_modell->rowCount(); ++r)
+        sorrend.push_back(std::int32_t(m_modell->listaSor(r)));
+    return sorrend;
 }
 
 void THazipenztarnyilvForm::ExcelAct()
@@ -525,10 +535,7 @@ void THazipenztarnyilvForm::ExcelAct()
         const NaploOszlopLeiras &l = m_modell->leirasok().at(o);
         oszlopok.append({l.oszlop, m_modell->oszlop(o).felirat, l.igazitas});
     }
-    std::vector<std::int32_t> sorrend;
-    sorrend.reserve(std::size_t(m_modell->rowCount()));
-    for (int r = 0; r < m_modell->rowCount(); ++r)
-        sorrend.push_back(std::int32_t(m_modell->listaSor(r)));
+    const std::vector<std::int32_t> sorrend = megjelenitettSorrend();
     const Szinsema sz = SzinsemaBetoltes(reg);
     const NaploSorSzinek szinek{WindowsSzinSzam(sz.zaras), WindowsSzinSzam(sz.rontott),
                                 WindowsSzinSzam(sz.figyelmeztetes), WindowsSzinSzam(sz.figyelmeztetes)};
@@ -552,7 +559,7 @@ void THazipenztarnyilvForm::ExcelAct()
 
 namespace tb {
 
-void HazipenztarMegnyitasa(AppContext &context, QWidget *parent, const THazipenztarnyilvForm::SzerkesztoNyito &szerkeszto)
+void HazipenztarMegnyitasa(AppContext &context, QWidget *parent, const HazipenztarNyitok &nyitok)
 {
     THazipenztarSzuresForm szures(context, parent);
     szures.Init();
@@ -561,7 +568,9 @@ void HazipenztarMegnyitasa(AppContext &context, QWidget *parent, const THazipenz
     if (context.registry().read(beallitas::KimutatasElottSzures) != u"0"_s && szures.exec() != QDialog::Accepted)
         return;
     THazipenztarnyilvForm nyilvantartas(context, szures, parent);
-    nyilvantartas.setSzerkesztoNyito(szerkeszto);
+    nyilvantartas.setSzerkesztoNyito(nyitok.szerkeszto);
+    nyilvantartas.setKimutatasNyito(nyitok.kimutatas);
+    nyilvantartas.setNyomtatasAjanlo(nyitok.nyomtatasAjanlo);
     nyilvantartas.exec();
 }
 

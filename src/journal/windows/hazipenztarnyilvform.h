@@ -42,8 +42,9 @@ public:
         ImportBevetel,
         ImportKiadas,
     };
-    // Returns true when the list should be rebuilt afterwards.
-    using KimutatasNyito = std::function<bool(Kimutatas, qint64 kijeloltId)>;
+    // Gets the register (its list and display order) and the selected voucher's ID; returns true
+    // when the list should be rebuilt afterwards.
+    using KimutatasNyito = std::function<bool(THazipenztarnyilvForm &nyilvantartas, Kimutatas, qint64 kijeloltId)>;
 
     THazipenztarnyilvForm(AppContext &context, THazipenztarSzuresForm &szures, QWidget *parent = nullptr);
     ~THazipenztarnyilvForm() override;
@@ -51,8 +52,15 @@ public:
     // Replaces the voucher editor (tests); by default THazipenztarszerkForm opens.
     void setSzerkesztoNyito(SzerkesztoNyito nyito) { m_szerkeszto = std::move(nyito); }
     void setKimutatasNyito(KimutatasNyito nyito) { m_kimutatas = std::move(nyito); }
+    // Given to every voucher editor the register opens: printing offered after a save.
+    void setNyomtatasAjanlo(std::function<void(qint64 mentettId, QChar tipus)> ajanlo)
+    {
+        m_nyomtatasAjanlo = std::move(ajanlo);
+    }
 
     const NaploLista &lista() const;
+    // The list's rows in the grid's order (indexes into lista()).
+    std::vector<std::int32_t> megjelenitettSorrend() const;
     TRacs *racs() const { return m_racs; }
     NaploMod mod() const { return m_mod; }
 
@@ -112,6 +120,16 @@ private:
     bool m_elsoMegjelenes = true;
     SzerkesztoNyito m_szerkeszto;
     KimutatasNyito m_kimutatas;
+    std::function<void(qint64, QChar)> m_nyomtatasAjanlo;
+};
+
+// What the register opens: the voucher editor (empty: THazipenztarszerkForm), the print, report,
+// chart and import windows, and the print offer of the editors it opens.
+struct HazipenztarNyitok
+{
+    THazipenztarnyilvForm::SzerkesztoNyito szerkeszto;
+    THazipenztarnyilvForm::KimutatasNyito kimutatas;
+    std::function<void(qint64 mentettId, QChar tipus)> nyomtatasAjanlo;
 };
 
 } // namespace tb
@@ -120,8 +138,7 @@ namespace tb {
 
 // What the main window's "&Házipénztár" button opens: the register with its filter window, the
 // filter shown first when "Kimutatások előtt mindig legyen szűrés" is not "0" (the register then
-// opens only when the filter is confirmed). `szerkeszto` opens the voucher editor.
-void HazipenztarMegnyitasa(AppContext &context, QWidget *parent,
-                           const THazipenztarnyilvForm::SzerkesztoNyito &szerkeszto = {});
+// opens only when the filter is confirmed), with the windows it opens.
+void HazipenztarMegnyitasa(AppContext &context, QWidget *parent, const HazipenztarNyitok &nyitok = {});
 
 } // namespace tb

@@ -1,0 +1,22 @@
+#pragma once
+
+// How the windows of different folders open each other: the register's editor, print and
+// report windows and the editor's print offer. main() and the tests use the same wiring.
+
+#include "hazipenztarnyilvform.h"
+
+class QWidget;
+
+namespace tb {
+
+class AppContext;
+
+// The register's openers: the voucher print window for one voucher and for the listed ones,
+// and the print offer of the editors it opens.
+HazipenztarNyitok HazipenztarNyitokKeszitese(AppContext &context);
+
+// The editor for a new voucher of `tipus` ("&Bevétel", "&Kiadás" of the main window), with the
+// print offer after saving.
+void UjBizonylatMegnyitasa(AppContext &context, QChar tipus, QWidget *parent);
+
+} // namespace tb
