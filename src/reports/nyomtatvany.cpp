@@ -81,6 +81,18 @@ bool PdfOldalakIrasa(const TordeltJelentes &tordelt, const QList<int> &oldalak, 
     return fajl.commit();
 }
 
+// Whether the family is installed; the font database names families that several foundries
+// make with the foundry in brackets ("P052 [urw]").
+bool Telepitett(const QStringList &telepitett, const QString &csalad)
+{
+    for (const QString &t : telepitett) {
+        const qsizetype zarojel = t.indexOf(u" ["_s);
+        if (QStringView(t).first(zarojel < 0 ? t.size() : zarojel).compare(csalad, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
 QList<int> OsszesOldal(int oldalSzam)
 {
     QList<int> oldalak;
@@ -147,7 +159,7 @@ QString PalatinoCsalad(const QStringList &telepitett)
 {
     for (const QString &csalad : {PalatinoBetutipus, u"P052"_s, u"TeX Gyre Pagella"_s, u"URW Palladio L"_s,
                                   u"Palatino"_s}) {
-        if (telepitett.contains(csalad, Qt::CaseInsensitive))
+        if (Telepitett(telepitett, csalad))
             return csalad;
     }
     return PalatinoBetutipus;
@@ -158,7 +170,7 @@ BetutipusValasztas BetutipusFeloldas(const QString &beallitott, const QStringLis
     const QString nev = beallitott.trimmed().isEmpty() ? PalatinoBetutipus : beallitott.trimmed();
     if (nev == PalatinoBetutipus)
         return {PalatinoCsalad(telepitett), {}};
-    if (telepitett.contains(nev, Qt::CaseInsensitive))
+    if (Telepitett(telepitett, nev))
         return {nev, {}};
     return {PalatinoCsalad(telepitett),
             u"A beállításokban megadott "_s + nev + u" betűtípus nincs telepítve ezen a gépen!\n"_s
