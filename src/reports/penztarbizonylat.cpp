@@ -267,7 +267,10 @@ Nyomtatvany PenztarbizonylatNyomtatvany(AppContext &context, QList<Penztarbizony
     ny.nyomtato.talca = context.registry().read(beallitas::Talca);
     ny.nyomtato.duplex = false;
     ny.nyomtato.levalogatas = true;
-    ny.osszeallitas = [bizonylatok = std::move(bizonylatok), beallitas](const Oldalbeallitas &oldal) {
+    PenztarbizonylatBeallitas b = beallitas;
+    if (b.betuCsalad.isEmpty())
+        b.betuCsalad = PalatinoCsalad(QFontDatabase::families());
+    ny.osszeallitas = [bizonylatok = std::move(bizonylatok), beallitas = std::move(b)](const Oldalbeallitas &oldal) {
         Jelentes j;
         const double magassag =
             beallitas.a4 && beallitas.egyLapon ? oldal.meret().height() : BizonylatSavMagassag;
