@@ -8,6 +8,7 @@
 #include "hazipenztarszuresform.h"
 #include "hibakezelo.h"
 #include "mainform.h"
+#include "qtnyomtatok.h"
 #include "qtservices.h"
 #include "registry.h"
 #include "splashform.h"
@@ -44,6 +45,7 @@ int main(int argc, char *argv[])
     context.setCursorService(std::make_unique<tb::QtCursorService>());
     context.setDesktopService(std::make_unique<tb::QtDesktopService>());
     context.setFileDialogService(std::make_unique<tb::QtFileDialogService>());
+    context.setPrinterService(std::make_unique<tb::QtPrinterService>());
 
     tb::RunState &state = context.allapot;
     tb::startup::RegistryErtekekBeolvasasa(state, context.registry());

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QRadioButton>
 #include <QShortcut>
 #include <QSpinBox>
 #include <QToolButton>
@@ -206,7 +207,7 @@ void EnterNavigacioTelepites(QWidget *ablak)
         if (w->property("sajatEnter").toBool())
             continue;
         if (qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w) || qobject_cast<QCheckBox *>(w) ||
-            qobject_cast<QAbstractSpinBox *>(w))
+            qobject_cast<QRadioButton *>(w) || qobject_cast<QAbstractSpinBox *>(w))
             w->installEventFilter(szuro);
     }
 }
@@ -257,9 +258,9 @@ QToolButton *TAlapDialog::okGomb(const QString &objectName, const QString &text)
 }
 
 QToolButton *TAlapDialog::gomb(const QString &objectName, const QString &text, const QString &hint,
-                               const QKeySequence &billentyu, const std::function<void()> &muvelet)
+                               const QKeySequence &billentyu, const std::function<void()> &muvelet, int szelesseg)
 {
-    QToolButton *b = AlakGomb(this, m_gombsor, objectName, text, hint);
+    QToolButton *b = AlakGomb(this, m_gombsor, objectName, text, hint, szelesseg);
     connect(b, &QToolButton::clicked, this, muvelet);
     if (!billentyu.isEmpty())
         connect(new QShortcut(billentyu, this), &QShortcut::activated, b, &QToolButton::click);

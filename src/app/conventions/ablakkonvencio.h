@@ -65,7 +65,7 @@ void MenuCim(QMenu *menu, const QString &szoveg);
 void SzinekBeallitasa(QWidget *ablak, const Szinsema &szinek);
 
 // Enter moves the focus to the next control instead of pressing the default button (the
-// "Navigálás" = "Enter" setting). Installed on the window's input controls.
+// "Navigálás" = "Enter" setting). Installed on the window's input controls and radio buttons.
 void EnterNavigacioTelepites(QWidget *ablak);
 
 // The common dialog: heading, separator, a body for the window's own controls, the button
@@ -93,9 +93,10 @@ public:
     QToolButton *megseGomb(const QString &objectName = QStringLiteral("MegseBtn"),
                            const QString &text = QStringLiteral("Mégse"));
 
-    // A shape button of the strip that runs `muvelet` when clicked and, with a key, by its shortcut.
+    // A shape button of the strip, `szelesseg` pixels wide, that runs `muvelet` when clicked and,
+    // with a key, by its shortcut.
     QToolButton *gomb(const QString &objectName, const QString &text, const QString &hint,
-                      const QKeySequence &billentyu, const std::function<void()> &muvelet);
+                      const QKeySequence &billentyu, const std::function<void()> &muvelet, int szelesseg = 100);
 
     void setPozicioMemoria(bool on) { m_pozicioMemoria = on; }
 
