@@ -115,7 +115,7 @@ void TestDbReportsVoucherPrint::initTestCase()
     tb::execBound(rendszer, u"INSERT INTO CEGEK (CEGNEV, ADATBAZIS) VALUES (?, ?)"_s,
                   {u"Minta Bt."_s, u"kv_tallerbox_Nyomtatas"_s});
     tb::execBound(rendszer, u"INSERT INTO FELHASZNALOK (LOGINNAME, PASSWORD, FULLNAME) VALUES (?, ?, ?)"_s,
-                  {u"kati"_s, QString(), u"Nagy Katalin"_s});
+                  {u"kati"_s, u""_s, u"Nagy Katalin"_s});
     m_cegId = tb::test::oszlop(rendszer, u"SELECT ID FROM CEGEK WHERE CEGNEV = ?"_s, {u"Minta Bt."_s}).value(0).toInt();
     m_katiId = tb::test::oszlop(rendszer, u"SELECT ID FROM FELHASZNALOK WHERE LOGINNAME = ?"_s, {u"kati"_s})
                    .value(0)
@@ -146,7 +146,8 @@ void TestDbReportsVoucherPrint::init()
     for (const auto &key : {b::Nyomtato, b::Talca, b::Duplex, b::PdfPath, b::NyomtatasiElokep,
                             b::BizonylatnyomtatasKerdes})
         reg.write(key, key.alapertek.toString());
-    tb::execBound(ctx().adatModul().RendszerConnection(), u"DELETE FROM JOGOSULTSAGOK"_s, {});
+    QSqlDatabase rendszer = ctx().adatModul().RendszerConnection();
+    tb::execBound(rendszer, u"DELETE FROM JOGOSULTSAGOK"_s, {});
 }
 
 void TestDbReportsVoucherPrint::cleanup()
@@ -166,7 +167,8 @@ QList<qint64> TestDbReportsVoucherPrint::fill()
     TesztBizonylat bevetel{u'B', 1, d(3, 9), 1500, false, u"Kovács és Társa Kft."_s, 1000, 498};
     TesztBizonylat kiadas{u'K', 1, d(3, 10), 12340, false, u"Szabó Péter"_s};
     const QList<qint64> ids = tb::test::beszuras(ceg(), {bevetel, kiadas});
-    tb::execBound(ceg(), u"UPDATE PENZMOZGASOK SET FELHASZNALONEV = ? WHERE ID = ?"_s, {u"kati"_s, ids[0]});
+    QSqlDatabase db = ceg();
+    tb::execBound(db, u"UPDATE PENZMOZGASOK SET FELHASZNALONEV = ? WHERE ID = ?"_s, {u"kati"_s, ids[0]});
     return ids;
 }
 
@@ -231,7 +233,7 @@ void TestDbReportsVoucherPrint::singleToPdfWithoutPrinters()
     for (const QString &v : {u"Minta Bt. (Adószám: 12345678-1-42)"_s, u"BEVÉTELI PÉNZTÁRBIZONYLAT"_s,
                              u"2026-B00001"_s, u"2026.03.09."_s, u"Kovács és Társa Kft."_s,
                              u"*egyezer-ötszáz forint*"_s, u"Nagy Katalin"_s, u"Kerekítés:"_s,
-                             u"KORVELLINE Tallerbox "_s + ctx().allapot.ProgramVerzio})
+                             QString(u"KORVELLINE Tallerbox "_s + ctx().allapot.ProgramVerzio)})
         QVERIFY2(szoveg.contains(v), qPrintable(v + u" in: "_s + szoveg));
     QCOMPARE(szoveg.count(u"BEVÉTELI PÉNZTÁRBIZONYLAT"_s), 3);
     // The folder is remembered for the next PDF.
@@ -256,6 +258,11 @@ void TestDbReportsVoucherPrint::singleFromTheRegisterThroughThePreview()
     tb::test::amikorMegnyilik<tb::TPreviewForm>(
         [](tb::TPreviewForm *p) {
             QCOMPARE(p->windowTitle(), u"Nyomtatási előkép"_s);
+            if (qEnvironmentVariableIsSet("TALLERBOX_SCREENSHOTS")) {
+                p->showNormal();
+                p->resize(1180, 900);
+                tb::test::kepernyokep(p, u"TPreviewForm_penztarbizonylat"_s);
+            }
             kattint(p, u"NyomtatasBtn"_s);
         },
         &elokep);
@@ -308,6 +315,9 @@ void TestDbReportsVoucherPrint::batchDialogDefaultsAndCopies()
             QCOMPARE(bev->text(), u"2"_s);
             QCOMPARE(kia->text(), u"2"_s);
             // Only the digits 1 to 9; an emptied field becomes 1 when left.
+            QApplication::setActiveWindow(f);
+            QVERIFY(QTest::qWaitForWindowActive(f));
+            bev->setFocus();
             bev->selectAll();
             QTest::keyClicks(bev, u"0"_s);
             QCOMPARE(bev->text(), u"2"_s);
@@ -357,8 +367,9 @@ void TestDbReportsVoucherPrint::offerAfterSaving()
     ctx().registry().write(tb::beallitas::BizonylatnyomtatasKerdes, kerdes);
     ctx().registry().write(tb::beallitas::NyomtatasiElokep, elokep);
     ctx().allapot.AktualisFelhasznaloID = m_katiId;
+    QSqlDatabase rendszer = ctx().adatModul().RendszerConnection();
     if (tiltott)
-        tb::execBound(ctx().adatModul().RendszerConnection(),
+        tb::execBound(rendszer,
                       u"INSERT INTO JOGOSULTSAGOK (CEGID, FELHASZNALOID, LETILTOTTFUNKCIO) VALUES (?, ?, ?)"_s,
                       {m_cegId, m_katiId, u"HAZIPENZTARBIZONYLAT_NYOMTATASB"_s});
     if (valasz)

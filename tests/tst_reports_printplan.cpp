@@ -31,6 +31,9 @@ void TestReportsPrintPlan::pageList_data()
     QTest::newRow("beyond the last page") << u"5-9"_s << Pages{5, 6};
     QTest::newRow("a page that does not exist") << u"9"_s << Pages{};
     QTest::newRow("zero is not a page") << u"0-2"_s << Pages{1, 2};
+    QTest::newRow("open start: from the first page") << u"-3"_s << Pages{1, 2, 3};
+    QTest::newRow("open end: to the last page") << u"4-"_s << Pages{4, 5, 6};
+    QTest::newRow("only a dash: all pages") << u"-"_s << Pages{1, 2, 3, 4, 5, 6};
     QTest::newRow("not a page list: all pages") << u"2,4"_s << Pages{1, 2, 3, 4, 5, 6};
 }
 

@@ -13,10 +13,19 @@ QList<int> OldalListaErtelmezes(const QString &oldalLista, int oldalSzam)
     const QString t = oldalLista.trimmed();
     if (!t.isEmpty()) {
         const QStringList reszek = t.split(u'-');
+        // A range with an empty end is open on that side: "-3" the first three pages, "2-" from
+        // the second to the last.
+        const auto vege = [](const QString &resz, int ures, bool *ok) {
+            if (resz.trimmed().isEmpty()) {
+                *ok = true;
+                return ures;
+            }
+            return resz.trimmed().toInt(ok);
+        };
         bool okTol = false;
         bool okIg = reszek.size() == 1;
-        const int a = reszek.value(0).trimmed().toInt(&okTol);
-        const int b = reszek.size() == 2 ? reszek.value(1).trimmed().toInt(&okIg) : a;
+        const int a = reszek.size() == 2 ? vege(reszek.at(0), 1, &okTol) : reszek.value(0).trimmed().toInt(&okTol);
+        const int b = reszek.size() == 2 ? vege(reszek.at(1), oldalSzam, &okIg) : a;
         if (okTol && okIg && reszek.size() <= 2) {
             tol = std::min(a, b);
             ig = std::max(a, b);

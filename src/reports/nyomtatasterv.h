@@ -10,8 +10,9 @@
 namespace tb {
 
 // The pages of a page list text, 1-based: empty means every page, a single number that page, two
-// numbers joined by "-" that range. Pages outside 1..oldalSzam are left out; a text that is
-// neither gives every page.
+// numbers joined by "-" that range; an empty end is open ("-3" the first three pages, "4-" from
+// the fourth on). Pages outside 1..oldalSzam are left out; a text that is neither gives every
+// page.
 QList<int> OldalListaErtelmezes(const QString &oldalLista, int oldalSzam);
 
 struct NyomtatasiKuldes
