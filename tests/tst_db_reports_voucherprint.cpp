@@ -74,6 +74,7 @@ private slots:
     void singleStraightToThePrinter();
     void singleToPdfWithoutPrinters();
     void missingVoucher();
+    void missingVoucherFont();
     void singleFromTheRegisterThroughThePreview();
     void batchFromTheRegister();
     void batchDialogDefaultsAndCopies();
@@ -247,6 +248,21 @@ void TestDbReportsVoucherPrint::missingVoucher()
     QCOMPARE(m_env->messages().texts(),
              QStringList{u"A nyomtatás nem lehetséges, mert a pénztárbizonylat nem található!"_s});
     QCOMPARE(m_printers->jobs.size(), 0);
+}
+
+// A voucher font that is not installed: the warning, then the voucher prints in Palatino.
+void TestDbReportsVoucherPrint::missingVoucherFont()
+{
+    const QList<qint64> ids = fill();
+    set(tb::beallitas::BizonylatBetutipus, u"Nincs Ilyen Betű"_s);
+    m_printers->render = true;
+    tb::THazipenztarnyomtForm f(ctx());
+    QVERIFY(f.SzimplaBizonylatNyomtatas(ids[0], nullptr, false));
+    set(tb::beallitas::BizonylatBetutipus, tb::beallitas::BizonylatBetutipus.alapertek.toString());
+    QCOMPARE(m_env->messages().texts(),
+             QStringList{u"A beállításokban megadott Nincs Ilyen Betű betűtípus nincs telepítve ezen a gépen!\n"
+                         u"A nyomtatáshoz használt helyettesítő betűtípus: Palatino Linotype"_s});
+    QCOMPARE(m_printers->jobs.size(), 1);
 }
 
 void TestDbReportsVoucherPrint::singleFromTheRegisterThroughThePreview()
