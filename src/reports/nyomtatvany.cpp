@@ -93,6 +93,31 @@ bool Telepitett(const QStringList &telepitett, const QString &csalad)
     return false;
 }
 
+// Asks for the PDF file in the remembered folder, remembers its folder and writes the pages
+// there; the warning when writing fails. The file written, or empty when cancelled or failed.
+QString PdfKivalasztasEsIras(AppContext &context, const TordeltJelentes &tordelt, const QList<int> &oldalak,
+                             const QString &dokumentumNev, const QString &cim, QObject *szulo)
+{
+    RegistryStore &registry = context.registry();
+    const QString javaslat = QDir(PdfMappa(registry)).filePath(PdfFajlnevJavaslat(dokumentumNev));
+    QString fajl = context.fajlDialogus().saveFileName(szulo, cim, javaslat, u"PDF dokumentumok (*.pdf)"_s);
+    if (fajl.isEmpty())
+        return {};
+    if (!fajl.endsWith(u".pdf"_s, Qt::CaseInsensitive))
+        fajl += u".pdf"_s;
+    PdfMappaMentes(registry, fajl);
+    bool sikeres = false;
+    {
+        WaitCursor varakozas(context.cursor());
+        sikeres = PdfOldalakIrasa(tordelt, oldalak, fajl);
+    }
+    if (!sikeres) {
+        context.FigyelmeztetoUzenet(PdfHibaUzenet);
+        return {};
+    }
+    return fajl;
+}
+
 QList<int> OsszesOldal(int oldalSzam)
 {
     QList<int> oldalak;
@@ -204,24 +229,10 @@ QString PdfFajlnevJavaslat(const QString &dokumentumNev)
 
 bool PDFMentes(AppContext &context, const TordeltJelentes &oldalak, const QString &dokumentumNev, QObject *szulo)
 {
-    RegistryStore &registry = context.registry();
-    const QString javaslat = QDir(PdfMappa(registry)).filePath(PdfFajlnevJavaslat(dokumentumNev));
-    QString fajl = context.fajlDialogus().saveFileName(szulo, u"PDF fájl mentése"_s, javaslat,
-                                                         u"PDF dokumentumok (*.pdf)"_s);
+    const QString fajl = PdfKivalasztasEsIras(context, oldalak, OsszesOldal(int(oldalak.oldalak.size())),
+                                              dokumentumNev, u"PDF fájl mentése"_s, szulo);
     if (fajl.isEmpty())
         return false;
-    if (!fajl.endsWith(u".pdf"_s, Qt::CaseInsensitive))
-        fajl += u".pdf"_s;
-    PdfMappaMentes(registry, fajl);
-    bool sikeres = false;
-    {
-        WaitCursor varakozas(context.cursor());
-        sikeres = PdfOldalakIrasa(oldalak, OsszesOldal(int(oldalak.oldalak.size())), fajl);
-    }
-    if (!sikeres) {
-        context.FigyelmeztetoUzenet(PdfHibaUzenet);
-        return false;
-    }
     if (context.uzenetek().question(u"Szeretné most megnyitni a PDF dokumentumot?"_s, u"Kérdés"_s,
                                     MessageService::Answer::Yes) == MessageService::Answer::Yes
         && !context.asztal().openUrl(QUrl::fromLocalFile(fajl)))
@@ -260,24 +271,9 @@ bool Nyomtatas(AppContext &context, const Nyomtatvany &nyomtatvany, const Tordel
             for (int p = 0; p < k.peldany; ++p)
                 sorrend += k.oldalak;
         }
-        RegistryStore &registry = context.registry();
-        const QString javaslat =
-            QDir(PdfMappa(registry)).filePath(PdfFajlnevJavaslat(FajlnevTisztitas(nyomtatvany.dokumentumNev)));
-        QString fajl = context.fajlDialogus().saveFileName(szulo, u"Nyomtatás PDF fájlba"_s, javaslat,
-                                                             u"PDF dokumentumok (*.pdf)"_s);
-        if (fajl.isEmpty())
-            return false;
-        if (!fajl.endsWith(u".pdf"_s, Qt::CaseInsensitive))
-            fajl += u".pdf"_s;
-        PdfMappaMentes(registry, fajl);
-        bool sikeres = false;
-        {
-            WaitCursor varakozas(context.cursor());
-            sikeres = PdfOldalakIrasa(oldalak, sorrend, fajl);
-        }
-        if (!sikeres)
-            context.FigyelmeztetoUzenet(PdfHibaUzenet);
-        return sikeres;
+        return !PdfKivalasztasEsIras(context, oldalak, sorrend, FajlnevTisztitas(nyomtatvany.dokumentumNev),
+                                     u"Nyomtatás PDF fájlba"_s, szulo)
+                    .isEmpty();
     }
 
     PrinterService::Job feladat;
