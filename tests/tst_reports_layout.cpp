@@ -191,10 +191,10 @@ void TestReportsLayout::placesBandsOnThePaper()
 
     // A cell keeps its x and moves down with its band.
     const Oldal &masodik = tordelt.oldalak.at(1);
-    QCOMPARE(masodik.cellak.size(), 3);
-    QCOMPARE(masodik.cellak.at(1).szoveg, u"Sor 12"_s);
-    QCOMPARE(masodik.cellak.at(1).hely, QRectF(10, 20, 120, 20));
-    QCOMPARE(masodik.cellak.at(2).hely, QRectF(10, 280, 120, 10));
+    QCOMPARE(masodik.cellak().size(), 3);
+    QCOMPARE(masodik.cellak().at(1).szoveg, u"Sor 12"_s);
+    QCOMPARE(masodik.cellak().at(1).hely, QRectF(10, 20, 120, 20));
+    QCOMPARE(masodik.cellak().at(2).hely, QRectF(10, 280, 120, 10));
 }
 
 void TestReportsLayout::pageNumberTexts()
@@ -205,11 +205,11 @@ void TestReportsLayout::pageNumberTexts()
     QCOMPARE(tordelt.oldalak.size(), 3);
     for (const Oldal &oldal : tordelt.oldalak) {
         const QString szam = QString::number(oldal.szam);
-        QCOMPARE(oldal.cellak.first().szoveg, oldal.szam == 1 ? u"Cím"_s : u"Fejléc "_s + szam);
-        QCOMPARE(oldal.cellak.last().szoveg, szam + u"/3"_s);
+        QCOMPARE(oldal.cellak().first().szoveg, oldal.szam == 1 ? u"Cím"_s : u"Fejléc "_s + szam);
+        QCOMPARE(oldal.cellak().last().szoveg, szam + u"/3"_s);
     }
     // Any band may use the page texts, not only the header and footer.
-    QCOMPARE(tordelt.oldalak.at(0).cellak.at(2).szoveg, u"3 oldalas lista, 1. oldal"_s);
+    QCOMPARE(tordelt.oldalak.at(0).cellak().at(2).szoveg, u"3 oldalas lista, 1. oldal"_s);
 }
 
 void TestReportsLayout::columnBand()

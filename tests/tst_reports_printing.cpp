@@ -204,7 +204,7 @@ void TestReportsPrinting::listaBetutipus()
     QCOMPARE(m_env->messages().texts().size(), 1);
     QVERIFY(m_env->messages().texts().first().startsWith(u"A beállításokban megadott Nincs Ilyen Betű"_s));
     const TordeltJelentes oldalak = masik.Generalas();
-    for (const Cella &c : oldalak.oldalak.first().cellak)
+    for (const Cella &c : oldalak.oldalak.first().cellak())
         QCOMPARE(c.betu.family(), u"P052"_s);
 }
 

@@ -279,14 +279,14 @@ void TestReportsVoucher::lapok()
     // Income copies first, then the expense copies, in order.
     QStringList cimek;
     for (const Oldal &o : t.oldalak) {
-        for (const Cella &c : o.cellak) {
+        for (const Cella &c : o.cellak()) {
             if (c.szoveg.endsWith(u"PÉNZTÁRBIZONYLAT"_s))
                 cimek << c.szoveg.left(3);
         }
     }
     QCOMPARE(cimek, (QStringList{u"BEV"_s, u"BEV"_s, u"BEV"_s, u"KIA"_s, u"KIA"_s}));
     bool vanVagas = false;
-    for (const Cella &c : t.oldalak.first().cellak)
+    for (const Cella &c : t.oldalak.first().cellak())
         vanVagas = vanVagas || (c.keret == FelsoKeret && c.keretVastagsag < 0.2);
     QCOMPARE(vanVagas, vagas);
 }

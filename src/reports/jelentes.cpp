@@ -1,5 +1,7 @@
 #include "jelentes.h"
 
+#include <algorithm>
+
 #include <QImage>
 #include <QPageLayout>
 #include <QPainter>
@@ -78,12 +80,7 @@ private:
     {
         if (Ures(sav))
             return;
-        Oldal &oldal = m_eredmeny.oldalak.last();
-        oldal.savok.append(ElhelyezettSav{fajta, sorszam, m_y});
-        for (Cella cella : sav.cellak) {
-            cella.hely.translate(0, m_y);
-            oldal.cellak.append(cella);
-        }
+        m_eredmeny.oldalak.last().savok.append(ElhelyezettSav{fajta, sorszam, m_y, sav.cellak});
         m_y += sav.magassag;
     }
 
@@ -92,8 +89,15 @@ private:
         const QString osszes = QString::number(m_eredmeny.oldalak.size());
         for (Oldal &oldal : m_eredmeny.oldalak) {
             const QString szam = QString::number(oldal.szam);
-            for (Cella &cella : oldal.cellak)
-                cella.szoveg.replace(OldalSzamJel, szam).replace(OldalOsszesJel, osszes);
+            for (ElhelyezettSav &sav : oldal.savok) {
+                const bool szamos = std::any_of(sav.cellak.cbegin(), sav.cellak.cend(), [](const Cella &c) {
+                    return c.szoveg.contains(OldalSzamJel) || c.szoveg.contains(OldalOsszesJel);
+                });
+                if (!szamos)
+                    continue;
+                for (Cella &cella : sav.cellak)
+                    cella.szoveg.replace(OldalSzamJel, szam).replace(OldalOsszesJel, osszes);
+            }
         }
     }
 
@@ -133,35 +137,47 @@ Sav OszlopSav(const QList<Oszlop> &oszlopok, const QStringList &szovegek, double
 
 TordeltJelentes Tordeles(const Jelentes &jelentes) { return Tordelo(jelentes).Futtatas(); }
 
+QList<Cella> Oldal::cellak() const
+{
+    QList<Cella> eredmeny;
+    for (const ElhelyezettSav &sav : savok) {
+        for (Cella cella : sav.cellak) {
+            cella.hely.translate(0, sav.teteje);
+            eredmeny.append(cella);
+        }
+    }
+    return eredmeny;
+}
+
 void OldalFestes(QPainter &festo, const Oldal &oldal, double egysegPerMm)
 {
-    const auto eszkozre = [egysegPerMm](const QRectF &mm) {
-        return QRectF(mm.x() * egysegPerMm, mm.y() * egysegPerMm, mm.width() * egysegPerMm,
-                      mm.height() * egysegPerMm);
-    };
     festo.save();
-    for (const Cella &cella : oldal.cellak) {
-        const QRectF hely = eszkozre(cella.hely);
-        if (cella.hatter.isValid())
-            festo.fillRect(hely, cella.hatter);
-        if (!cella.szoveg.isEmpty()) {
-            festo.setFont(cella.betu);
-            festo.setPen(cella.szin);
-            const double belso = SzovegBelsoMargo * egysegPerMm;
-            const int jelzok = int(cella.igazitas) | (cella.sortores ? int(Qt::TextWordWrap) : 0);
-            festo.drawText(hely.adjusted(belso, 0, -belso, 0), jelzok, cella.szoveg);
-        }
-        if (cella.keret != NincsKeret) {
-            festo.setPen(QPen(cella.keretSzin, cella.keretVastagsag * egysegPerMm, Qt::SolidLine,
-                              Qt::SquareCap));
-            if (cella.keret & BalKeret)
-                festo.drawLine(hely.topLeft(), hely.bottomLeft());
-            if (cella.keret & FelsoKeret)
-                festo.drawLine(hely.topLeft(), hely.topRight());
-            if (cella.keret & JobbKeret)
-                festo.drawLine(hely.topRight(), hely.bottomRight());
-            if (cella.keret & AlsoKeret)
-                festo.drawLine(hely.bottomLeft(), hely.bottomRight());
+    for (const ElhelyezettSav &sav : oldal.savok) {
+        for (const Cella &cella : sav.cellak) {
+            const QRectF mm = cella.hely.translated(0, sav.teteje);
+            const QRectF hely(mm.x() * egysegPerMm, mm.y() * egysegPerMm, mm.width() * egysegPerMm,
+                              mm.height() * egysegPerMm);
+            if (cella.hatter.isValid())
+                festo.fillRect(hely, cella.hatter);
+            if (!cella.szoveg.isEmpty()) {
+                festo.setFont(cella.betu);
+                festo.setPen(cella.szin);
+                const double belso = SzovegBelsoMargo * egysegPerMm;
+                const int jelzok = int(cella.igazitas) | (cella.sortores ? int(Qt::TextWordWrap) : 0);
+                festo.drawText(hely.adjusted(belso, 0, -belso, 0), jelzok, cella.szoveg);
+            }
+            if (cella.keret != NincsKeret) {
+                festo.setPen(QPen(cella.keretSzin, cella.keretVastagsag * egysegPerMm, Qt::SolidLine,
+                                  Qt::SquareCap));
+                if (cella.keret & BalKeret)
+                    festo.drawLine(hely.topLeft(), hely.bottomLeft());
+                if (cella.keret & FelsoKeret)
+                    festo.drawLine(hely.topLeft(), hely.topRight());
+                if (cella.keret & JobbKeret)
+                    festo.drawLine(hely.topRight(), hely.bottomRight());
+                if (cella.keret & AlsoKeret)
+                    festo.drawLine(hely.bottomLeft(), hely.bottomRight());
+            }
         }
     }
     festo.restore();

@@ -97,20 +97,22 @@ struct Jelentes
 };
 
 // Where a band landed on a page. `sorszam` is the band's index in `Jelentes::torzs`, -1 for the
-// others.
+// others. The cells are the band's own, shared with the document (y from the band's top); only
+// bands that print page numbers get cells of their own.
 struct ElhelyezettSav
 {
     SavFajta fajta = SavFajta::Reszlet;
     int sorszam = -1;
     double teteje = 0; // mm from the paper's top
+    QList<Cella> cellak;
 };
 
 struct Oldal
 {
     int szam = 0; // from 1
     QList<ElhelyezettSav> savok;
-    // The cells with their place on the paper and their final text.
-    QList<Cella> cellak;
+    // The cells with their place on the paper and their final text, in painting order.
+    QList<Cella> cellak() const;
 };
 
 struct TordeltJelentes

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QHash>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
@@ -143,14 +144,35 @@ TordeltJelentes Nyomtatvany::Generalas() const
     jelentes.dokumentumNev = dokumentumNev;
     jelentes.oldal = oldal;
     if (!betutipus.isEmpty()) {
-        for (Sav *sav : {&jelentes.cim, &jelentes.fejlec, &jelentes.osszesito, &jelentes.lablec}) {
-            for (Cella &cella : sav->cellak)
-                cella.betu.setFamily(betutipus);
-        }
-        for (Sav &sav : jelentes.torzs) {
-            for (Cella &cella : sav.cellak)
-                cella.betu.setFamily(betutipus);
-        }
+        // Bands repeated as copies share their cells, and cells of a band share their fonts: each
+        // list and each font is changed once, so that the copies stay shared.
+        QHash<const Cella *, QList<Cella>> atirtSavok;
+        QList<QList<Cella>> eredetiek; // keeps the keys' lists alive
+        QHash<QFont, QFont> betuk;
+        const auto csere = [&](QList<Cella> &cellak) {
+            if (cellak.isEmpty())
+                return;
+            if (const auto kesz = atirtSavok.constFind(cellak.constData()); kesz != atirtSavok.cend()) {
+                cellak = *kesz;
+                return;
+            }
+            eredetiek.append(cellak);
+            const Cella *kulcs = cellak.constData();
+            for (Cella &cella : cellak) {
+                auto uj = betuk.find(cella.betu);
+                if (uj == betuk.end()) {
+                    QFont betu = cella.betu;
+                    betu.setFamily(betutipus);
+                    uj = betuk.insert(cella.betu, betu);
+                }
+                cella.betu = *uj;
+            }
+            atirtSavok.insert(kulcs, cellak);
+        };
+        for (Sav *sav : {&jelentes.cim, &jelentes.fejlec, &jelentes.osszesito, &jelentes.lablec})
+            csere(sav->cellak);
+        for (Sav &sav : jelentes.torzs)
+            csere(sav.cellak);
     }
     return Tordeles(jelentes);
 }

@@ -43,9 +43,7 @@ public:
         Cella c;
         c.szoveg = felirat;
         c.hely = QRectF(BizonylatOldalMargo + x, y, szelesseg, magassag);
-        c.betu = QFont(m_csalad);
-        c.betu.setPointSizeF(pont);
-        c.betu.setBold(felkover);
+        c.betu = betu(pont, felkover);
         c.igazitas = igazitas;
         c.szin = cimke ? m_szin : QColor(Qt::black);
         m_sav.cellak.append(c);
@@ -74,6 +72,20 @@ public:
     }
 
 private:
+    // The band's fonts, one object per size and weight, shared by the cells that use it.
+    QFont betu(double pont, bool felkover)
+    {
+        const int kulcs = qRound(pont * 10) * 2 + (felkover ? 1 : 0);
+        auto it = m_betuk.find(kulcs);
+        if (it == m_betuk.end()) {
+            QFont f(m_csalad);
+            f.setPointSizeF(pont);
+            f.setBold(felkover);
+            it = m_betuk.insert(kulcs, f);
+        }
+        return *it;
+    }
+
     void vonal(const QRectF &hely, unsigned oldalak, double vastagsag)
     {
         Cella c;
@@ -86,6 +98,7 @@ private:
 
     QString m_csalad;
     QColor m_szin;
+    QHash<int, QFont> m_betuk;
     Sav m_sav;
 };
 
