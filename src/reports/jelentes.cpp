@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QHash>
 #include <QImage>
 #include <QPageLayout>
 #include <QPainter>
@@ -90,10 +91,7 @@ private:
         for (Oldal &oldal : m_eredmeny.oldalak) {
             const QString szam = QString::number(oldal.szam);
             for (ElhelyezettSav &sav : oldal.savok) {
-                const bool szamos = std::any_of(sav.cellak.cbegin(), sav.cellak.cend(), [](const Cella &c) {
-                    return c.szoveg.contains(OldalSzamJel) || c.szoveg.contains(OldalOsszesJel);
-                });
-                if (!szamos)
+                if (!Szamos(sav.cellak))
                     continue;
                 for (Cella &cella : sav.cellak)
                     cella.szoveg.replace(OldalSzamJel, szam).replace(OldalOsszesJel, osszes);
@@ -101,7 +99,22 @@ private:
         }
     }
 
+    // Whether a band prints page numbers; bands repeated on pages share their cells, so each is
+    // looked at once.
+    bool Szamos(const QList<Cella> &cellak)
+    {
+        auto it = m_szamos.constFind(cellak.constData());
+        if (it == m_szamos.cend()) {
+            const bool szamos = std::any_of(cellak.cbegin(), cellak.cend(), [](const Cella &c) {
+                return c.szoveg.contains(OldalSzamJel) || c.szoveg.contains(OldalOsszesJel);
+            });
+            it = m_szamos.insert(cellak.constData(), szamos);
+        }
+        return *it;
+    }
+
     const Jelentes &m_jelentes;
+    QHash<const Cella *, bool> m_szamos;
     const double m_also; // the lowest bottom of a body band: the page footer's top
     TordeltJelentes m_eredmeny;
     double m_y = 0;
@@ -110,6 +123,14 @@ private:
 };
 
 } // namespace
+
+QFont AlapBetu()
+{
+    // Made once and never destroyed: a font must not outlive the application's font data in a
+    // destructor run at exit.
+    static const QFont *const betu = new QFont(QStringLiteral("DejaVu Sans"), 9);
+    return *betu;
+}
 
 QSizeF Oldalbeallitas::meret() const
 {

@@ -35,12 +35,15 @@ enum KeretOldal : unsigned {
 inline const QString OldalSzamJel = QStringLiteral("{oldal}");
 inline const QString OldalOsszesJel = QStringLiteral("{összes}");
 
+// The cells' default font, DejaVu Sans 9 pt; copies share one font object.
+QFont AlapBetu();
+
 struct Cella
 {
     QString szoveg;
     // Within the band: x from the paper's left edge, y from the band's top, in mm.
     QRectF hely;
-    QFont betu{QStringLiteral("DejaVu Sans"), 9};
+    QFont betu = AlapBetu();
     Qt::Alignment igazitas = Qt::AlignLeft | Qt::AlignVCenter;
     QColor hatter; // invalid: no background
     unsigned keret = NincsKeret;

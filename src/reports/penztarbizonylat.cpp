@@ -12,7 +12,6 @@
 
 #include <QFontDatabase>
 #include <QHash>
-#include <QLocale>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -185,7 +184,7 @@ Sav PenztarbizonylatSav(const PenztarbizonylatAdat &adat, const Penztarbizonylat
     s.szoveg(2.4, 20.6, 120, 4.2, bevetel ? u"Összeg befizetőjének neve:"_s : u"Összeg átvevőjének neve:"_s, 8);
     s.szoveg(172.5, 20.6, 23, 4.2, u"Kelt:"_s, 8);
     s.adat(2.4, 24.9, 168.5, 5.2, b.ugyfelnev, 10);
-    s.adat(172.5, 24.9, 23.6, 5.2, QLocale().toString(b.datum, u"yyyy.MM.dd."_s), 10);
+    s.adat(172.5, 24.9, 23.6, 5.2, b.datum.toString(u"yyyy.MM.dd."_s), 10);
 
     // Amount and amount in words.
     s.szoveg(2.1, 31.75, 29, 4.2, bevetel ? u"Befizetett összeg:"_s : u"Átvett összeg:"_s, 8);
