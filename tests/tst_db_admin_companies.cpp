@@ -3,17 +3,17 @@
 // permission rows. Windows are driven through their object names; the message boxes are
 // scripted. Runs on the engine named by TALLERBOX_TEST_ENGINE.
 
-#include "adatbazis.h"
+#include "ablakteszt.h"
 #include "cegek.h"
 #include "cegekform.h"
 #include "cegekmodform.h"
+#include "ceges.h"
 #include "datamodule.h"
 #include "dbhelpers.h"
 #include "kepernyokep.h"
 #include "otherconnection.h"
 #include "registry.h"
 #include "scripteddesktop.h"
-#include "ablakteszt.h"
 #include "testenv.h"
 
 #include <QAbstractItemModelTester>
@@ -49,14 +49,11 @@ using tb::test::uzenetek;
 
 namespace {
 
-const QString SystemDb = u"kv_tallerbox_rendszer"_s;
 
 // The system database as start-up leaves it, with the administrator logged in.
 bool rendszer(TestEnv &env)
 {
-    tb::NullStatusSink status;
-    tb::AdatbazisKarbantartas k(env.context(), status);
-    if (!k.AdatbazisBiztositas(Kapcsolat::Rendszer, SystemDb) || !k.RendszerTablakEllenorzese())
+    if (!tb::test::rendszerAdatbazis(env))
         return false;
     tb::RunState &st = env.context().allapot;
     st.AktualisFelhasznaloID = 1;

@@ -3,7 +3,7 @@
 // and the change counter. Windows are driven through their object names; message boxes are
 // scripted. Runs on the engine named by TALLERBOX_TEST_ENGINE.
 
-#include "adatbazis.h"
+#include "ablakteszt.h"
 #include "ceges.h"
 #include "datamodule.h"
 #include "dbhelpers.h"
@@ -11,7 +11,6 @@
 #include "racs.h"
 #include "registry.h"
 #include "scripteddesktop.h"
-#include "ablakteszt.h"
 #include "testenv.h"
 #include "torzsadatok.h"
 #include "torzsfoform.h"
@@ -64,9 +63,7 @@ const QStringList AlapJogcimek{u"Bejövő számla kiegy."_s, u"Bérfizetés"_s, 
 // the user `felhasznaloId` logged in to company CegId.
 bool kornyezet(TestEnv &env, int felhasznaloId = 1)
 {
-    tb::NullStatusSink status;
-    tb::AdatbazisKarbantartas k(env.context(), status);
-    if (!k.AdatbazisBiztositas(Kapcsolat::Rendszer, u"kv_tallerbox_rendszer"_s) || !k.RendszerTablakEllenorzese())
+    if (!tb::test::rendszerAdatbazis(env))
         return false;
     tb::test::cegesAdatbazis(env, u"kv_tallerbox_Torzs"_s);
     if (QTest::currentTestFailed())

@@ -2,7 +2,6 @@
 // TALLERBOX_TEST_ENGINE: new names, widening an item to both voucher types, names that differ only
 // in letter case, the rights that allow each write, and failures that must stay silent.
 
-#include "adatbazis.h"
 #include "ceges.h"
 #include "datamodule.h"
 #include "dbhelpers.h"
@@ -53,10 +52,7 @@ void TestDbAdminTorzsadatFelvetel::initTestCase()
 {
     m_env = std::make_unique<tb::test::TestEnv>();
     TB_REQUIRE_ENV(*m_env);
-    tb::NullStatusSink status;
-    tb::AdatbazisKarbantartas k(m_env->context(), status);
-    QVERIFY(k.AdatbazisBiztositas(Kapcsolat::Rendszer, u"kv_tallerbox_rendszer"_s));
-    QVERIFY(k.RendszerTablakEllenorzese());
+    QVERIFY(tb::test::rendszerAdatbazis(*m_env));
     tb::test::cegesAdatbazis(*m_env, CompanyDb);
 }
 

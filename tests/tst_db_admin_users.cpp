@@ -4,7 +4,8 @@
 // permission checks that the other windows call. Runs on the engine named by
 // TALLERBOX_TEST_ENGINE.
 
-#include "adatbazis.h"
+#include "ablakteszt.h"
+#include "ceges.h"
 #include "datamodule.h"
 #include "dbhelpers.h"
 #include "felhasznalok.h"
@@ -15,7 +16,6 @@
 #include "kepernyokep.h"
 #include "password.h"
 #include "registry.h"
-#include "ablakteszt.h"
 #include "testenv.h"
 
 #include <QAbstractItemModelTester>
@@ -54,15 +54,12 @@ using tb::test::uzenetek;
 
 namespace {
 
-const QString SystemDb = u"kv_tallerbox_rendszer"_s;
 const QString Megtagadva = u"Nincs jogosultsága ehhez a funkcióhoz!"_s;
 
 // The system database as start-up leaves it, with `felhasznaloId` logged in.
 bool rendszer(TestEnv &env, int felhasznaloId = 1, const QString &login = u"Rendszergazda"_s)
 {
-    tb::NullStatusSink status;
-    tb::AdatbazisKarbantartas k(env.context(), status);
-    if (!k.AdatbazisBiztositas(Kapcsolat::Rendszer, SystemDb) || !k.RendszerTablakEllenorzese())
+    if (!tb::test::rendszerAdatbazis(env))
         return false;
     tb::RunState &st = env.context().allapot;
     st.AktualisFelhasznaloID = felhasznaloId;

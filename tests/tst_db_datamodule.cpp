@@ -3,12 +3,13 @@
 // used by company maintenance and backup. Runs on the engine named by TALLERBOX_TEST_ENGINE.
 
 #include "adatbazis.h"
+#include "ceges.h"
 #include "datamodule.h"
 #include "dbhelpers.h"
+#include "otherconnection.h"
 #include "registry.h"
 #include "services.h"
 #include "sqlerror.h"
-#include "otherconnection.h"
 #include "testenv.h"
 
 #include <QDir>
@@ -39,9 +40,7 @@ const QString CrLf = u"\r\n"_s;
 // The system database with its tables, as start-up makes it.
 bool openSystem(TestEnv &env)
 {
-    tb::NullStatusSink status;
-    tb::AdatbazisKarbantartas k(env.context(), status);
-    return k.AdatbazisBiztositas(Kapcsolat::Rendszer, SystemDb) && k.RendszerTablakEllenorzese();
+    return tb::test::rendszerAdatbazis(env);
 }
 
 // A company database with its tables on the company connection, as company entry makes it.

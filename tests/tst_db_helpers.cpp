@@ -3,11 +3,12 @@
 // Runs on the engine named by TALLERBOX_TEST_ENGINE.
 
 #include "adatbazis.h"
+#include "ceges.h"
 #include "datamodule.h"
 #include "dbhelpers.h"
+#include "otherconnection.h"
 #include "services.h"
 #include "sqlerror.h"
-#include "otherconnection.h"
 #include "testenv.h"
 
 #include <QSqlDatabase>
@@ -24,7 +25,6 @@ using tb::test::TestEnv;
 
 namespace {
 
-const QString SystemDb = u"kv_tallerbox_rendszer"_s;
 const QString CompanyDb = u"kv_tallerbox_Teszt"_s;
 
 QString shownTexts(TestEnv &env)
@@ -45,9 +45,7 @@ bool openCompany(TestEnv &env)
 
 bool openSystem(TestEnv &env)
 {
-    tb::NullStatusSink status;
-    tb::AdatbazisKarbantartas k(env.context(), status);
-    return k.AdatbazisBiztositas(Kapcsolat::Rendszer, SystemDb) && k.RendszerTablakEllenorzese();
+    return tb::test::rendszerAdatbazis(env);
 }
 
 

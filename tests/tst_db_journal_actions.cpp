@@ -2,7 +2,6 @@
 // TALLERBOX_TEST_ENGINE: delete and void with their rights, questions and refusals, moving within
 // a day, the checks before changing and copying, before cash reports, batch printing and import.
 
-#include "adatbazis.h"
 #include "appcontext.h"
 #include "beallitasok.h"
 #include "bizonylat.h"
@@ -103,10 +102,7 @@ void TestDbJournalActions::initTestCase()
 {
     m_env = std::make_unique<tb::test::TestEnv>();
     TB_REQUIRE_ENV(*m_env);
-    tb::test::RecordingStatus status;
-    tb::AdatbazisKarbantartas k(ctx(), status);
-    QVERIFY(k.AdatbazisBiztositas(tb::TDataModule1::Kapcsolat::Rendszer, QString::fromLatin1(tb::schema::SystemDatabase)));
-    QVERIFY(k.RendszerTablakEllenorzese());
+    QVERIFY(tb::test::rendszerAdatbazis(*m_env));
     QSqlQuery q = rendszer(u"INSERT INTO FELHASZNALOK (LOGINNAME, PASSWORD, FULLNAME) VALUES (?, ?, ?) RETURNING ID"_s,
                            {u"kovacs"_s, tb::password::hash(u"x"_s), u"Kovács Anna"_s});
     QVERIFY(q.next());

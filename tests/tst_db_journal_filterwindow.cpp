@@ -3,7 +3,6 @@
 // description lines and the vouchers NaploLista lists; the starting date interval, clearing,
 // the period menu, daily mode, Cancel, the user list and the three name lists.
 
-#include "adatbazis.h"
 #include "beallitasok.h"
 #include "ceges.h"
 #include "datamodule.h"
@@ -52,7 +51,6 @@ Q_DECLARE_METATYPE(Beallitas)
 
 namespace {
 
-const QString SystemDb = u"kv_tallerbox_rendszer"_s;
 const QString CompanyDb = u"kv_tallerbox_Szuroablak"_s;
 
 // The test journal. Each voucher is named v1 ... v8 in the expected results.
@@ -221,10 +219,7 @@ void TestDbJournalFilterWindow::initTestCase()
 {
     m_env = std::make_unique<tb::test::TestEnv>();
     TB_REQUIRE_ENV(*m_env);
-    tb::NullStatusSink status;
-    tb::AdatbazisKarbantartas k(ctx(), status);
-    QVERIFY(k.AdatbazisBiztositas(Kapcsolat::Rendszer, SystemDb));
-    QVERIFY(k.RendszerTablakEllenorzese());
+    QVERIFY(tb::test::rendszerAdatbazis(*m_env));
     tb::test::cegesAdatbazis(*m_env, CompanyDb);
     QVERIFY(!QTest::currentTestFailed());
 

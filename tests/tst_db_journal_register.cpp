@@ -2,7 +2,6 @@
 // and closing, the filtered-list marker, row colours, the grid model, delete and void through the
 // window, the editor hooks, the report checks and the spreadsheet export.
 
-#include "adatbazis.h"
 #include "appcontext.h"
 #include "beallitasok.h"
 #include "ceges.h"
@@ -87,11 +86,7 @@ void TestDbJournalRegister::initTestCase()
     QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
     m_env = std::make_unique<tb::test::TestEnv>();
     TB_REQUIRE_ENV(*m_env);
-    tb::test::RecordingStatus status;
-    tb::AdatbazisKarbantartas k(ctx(), status);
-    QVERIFY(k.AdatbazisBiztositas(tb::TDataModule1::Kapcsolat::Rendszer,
-                                  QString::fromLatin1(tb::schema::SystemDatabase)));
-    QVERIFY(k.RendszerTablakEllenorzese());
+    QVERIFY(tb::test::rendszerAdatbazis(*m_env));
     tb::test::cegesAdatbazis(*m_env, u"kv_tallerbox_Penztar"_s);
     ctx().allapot.AktualisCegID = 1;
     ctx().allapot.AktualisFelhasznaloID = 1;

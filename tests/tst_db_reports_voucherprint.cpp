@@ -3,7 +3,6 @@
 // jobs, PDF output on a computer without printers, and the print offer after saving.
 
 #include "ablakteszt.h"
-#include "adatbazis.h"
 #include "ablaknyitok.h"
 #include "appcontext.h"
 #include "beallitasok.h"
@@ -106,11 +105,7 @@ void TestDbReportsVoucherPrint::initTestCase()
     QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
     m_env = std::make_unique<tb::test::TestEnv>();
     TB_REQUIRE_ENV(*m_env);
-    tb::test::RecordingStatus status;
-    tb::AdatbazisKarbantartas k(ctx(), status);
-    QVERIFY(k.AdatbazisBiztositas(tb::TDataModule1::Kapcsolat::Rendszer,
-                                  QString::fromLatin1(tb::schema::SystemDatabase)));
-    QVERIFY(k.RendszerTablakEllenorzese());
+    QVERIFY(tb::test::rendszerAdatbazis(*m_env));
     tb::test::cegesAdatbazis(*m_env, u"kv_tallerbox_Nyomtatas"_s);
     QSqlDatabase rendszer = ctx().adatModul().RendszerConnection();
     tb::execBound(rendszer, u"INSERT INTO CEGEK (CEGNEV, ADATBAZIS) VALUES (?, ?)"_s,

@@ -4,6 +4,7 @@
 #include "datamodule.h"
 #include "dbhelpers.h"
 #include "money.h"
+#include "schema.h"
 #include "scriptedmessages.h"
 
 #include <QMap>
@@ -13,6 +14,14 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace tb::test {
+
+bool rendszerAdatbazis(TestEnv &env)
+{
+    NullStatusSink status;
+    AdatbazisKarbantartas k(env.context(), status);
+    return k.AdatbazisBiztositas(TDataModule1::Kapcsolat::Rendszer, QString::fromLatin1(schema::SystemDatabase))
+           && k.RendszerTablakEllenorzese();
+}
 
 QSqlDatabase cegesAdatbazis(TestEnv &env, const QString &name)
 {

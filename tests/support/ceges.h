@@ -37,6 +37,10 @@ struct Sorszamozas
     friend bool operator==(const Sorszamozas &, const Sorszamozas &) = default;
 };
 
+// The system database with its tables on the data module's system connection, as start-up makes
+// it. False when it could not be created.
+bool rendszerAdatbazis(TestEnv &env);
+
 // Creates the company database `name` (tables and seed rows) on the data module's main
 // connection and returns that connection. Fails the test on error (check QTest::currentTestFailed()).
 QSqlDatabase cegesAdatbazis(TestEnv &env, const QString &name);
