@@ -19,13 +19,12 @@
 // (TALLERBOX_BENCH_REFILL=1 fills it again); on the server the database is reused the same way
 // while the server lives.
 
-#include "heap_tracking.h"
-#include "journal_fixture.h"
-
 #include "adatbazis.h"
 #include "beallitasok.h"
 #include "bizonylat.h"
 #include "dbhelpers.h"
+#include "heap_tracking.h"
+#include "journal_fixture.h"
 #include "money.h"
 #include "naplolista.h"
 #include "penztarkonyv.h"
@@ -36,10 +35,8 @@
 #include <QCoreApplication>
 #include <QSqlQuery>
 #include <QVariant>
-
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -53,19 +50,20 @@ using namespace tbbench;
 
 namespace {
 
-const QDate MentesDatum(2021, 7, 1);      // the saved voucher's day, the middle of a year
-const QDate EgyenlegDatum(2020, 12, 31);  // the middle of the journal
-const QDate LezartNap(ElsoEv, 1, 15);     // the closed day for the renumbering
+const QDate MentesDatum(2021, 7, 1);     // the saved voucher's day, the middle of a year
+const QDate EgyenlegDatum(2020, 12, 31); // the middle of the journal
+const QDate LezartNap(ElsoEv, 1, 15);    // the closed day for the renumbering
 
 // --- the list --------------------------------------------------------------------------------
 
 // The statement the list runs, with the list's columns, condition and order.
-const QString ListaSql = u"SELECT hp.ID, hp.TIPUS, hp.SORSZAM, hp.BEVETEL, hp.KIADAS, hp.DATUM, hp.UGYFELNEV, "
-                         u"hp.BIZONYLATSZAM1, hp.JOGCIM1, hp.SZOVEG1, hp.OSSZEG1, "
-                         u"hp.BIZONYLATSZAM2, hp.JOGCIM2, hp.SZOVEG2, hp.OSSZEG2, "
-                         u"hp.BIZONYLATSZAM3, hp.JOGCIM3, hp.SZOVEG3, hp.OSSZEG3, "
-                         u"hp.MELLEKLET, hp.RONTOTT, hp.FELHASZNALONEV, hp.BUILDNO "
-                         u"FROM PENZMOZGASOK hp WHERE hp.ID > 0"_s;
+const QString ListaSql =
+    u"SELECT hp.ID, hp.TIPUS, hp.SORSZAM, hp.BEVETEL, hp.KIADAS, hp.DATUM, hp.UGYFELNEV, "
+    u"hp.BIZONYLATSZAM1, hp.JOGCIM1, hp.SZOVEG1, hp.OSSZEG1, "
+    u"hp.BIZONYLATSZAM2, hp.JOGCIM2, hp.SZOVEG2, hp.OSSZEG2, "
+    u"hp.BIZONYLATSZAM3, hp.JOGCIM3, hp.SZOVEG3, hp.OSSZEG3, "
+    u"hp.MELLEKLET, hp.RONTOTT, hp.FELHASZNALONEV, hp.BUILDNO "
+    u"FROM PENZMOZGASOK hp WHERE hp.ID > 0"_s;
 constexpr int ListaOszlopok = 23;
 
 // The floor: the rows of the list read with a plain forward-only query, every value touched.
@@ -225,8 +223,8 @@ void BM_SaveFloor(benchmark::State &state, Ceg *c)
             return hibaval(state, q.lastError().text());
         sorok = q.numRowsAffected();
         state.PauseTiming();
-        const bool ok = tb::execStatement(vissza, Visszatolas,
-                                          evHatarok() << c->mentettSorszam << QString(tb::Kiadas));
+        const bool ok =
+            tb::execStatement(vissza, Visszatolas, evHatarok() << c->mentettSorszam << QString(tb::Kiadas));
         state.ResumeTiming();
         if (!ok)
             return hibaval(state, vissza.lastError().text());
@@ -240,7 +238,8 @@ void BM_Save(benchmark::State &state, Ceg *c)
     minta.tipus = tb::Kiadas;
     minta.datum = MentesDatum;
     minta.ugyfelnev = u"Kovács és Társa Kft."_s;
-    minta.tetelek[0] = {u"SZ-2021/900001"_s, u"Irodaszer"_s, u"Irodaszer vásárlás"_s, tb::Money::fromForint(12345)};
+    minta.tetelek[0] = {u"SZ-2021/900001"_s, u"Irodaszer"_s, u"Irodaszer vásárlás"_s,
+                        tb::Money::fromForint(12345)};
     minta.osszesenBeallitas();
     minta.melleklet = 1;
     minta.felhasznalonev = u"kovacs.eva"_s;
@@ -284,7 +283,8 @@ bool elcsusztatas(Ceg &c)
     tb::Tranzakcio tx(*c.engine, c.db);
     QSqlQuery q(c.db);
     return tx.isActive() &&
-           tb::execStatement(q, u"UPDATE PENZMOZGASOK SET SORSZAM = SORSZAM + 1 WHERE DATUM > ?"_s, {LezartNap}) &&
+           tb::execStatement(q, u"UPDATE PENZMOZGASOK SET SORSZAM = SORSZAM + 1 WHERE DATUM > ?"_s,
+                             {LezartNap}) &&
            tx.commit();
 }
 
@@ -293,7 +293,8 @@ void sorszamokOlvasasa(QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!tb::execStatement(q, SorszamOlvasas + u" WHERE DATUM > ? ORDER BY DATUM, TIPUS, SORSZAM"_s, {LezartNap}))
+    if (!tb::execStatement(q, SorszamOlvasas + u" WHERE DATUM > ? ORDER BY DATUM, TIPUS, SORSZAM"_s,
+                           {LezartNap}))
         throw tb::SqlError(q.lastError());
     while (q.next()) {
         for (int i = 0; i < 4; ++i) {
@@ -321,8 +322,9 @@ void BM_RenumberFloor(benchmark::State &state, Ceg *c, bool elcsuszott)
             sorszamokOlvasasa(c->db);
             QSqlQuery q(c->db);
             if (elcsuszott &&
-                !tb::execStatement(q, u"UPDATE PENZMOZGASOK SET SORSZAM = SORSZAM - 1, BUILDNO = BUILDNO + 1 "
-                                      u"WHERE DATUM > ?"_s,
+                !tb::execStatement(q,
+                                   u"UPDATE PENZMOZGASOK SET SORSZAM = SORSZAM - 1, BUILDNO = BUILDNO + 1 "
+                                   u"WHERE DATUM > ?"_s,
                                    {LezartNap}))
                 return hibaval(state, q.lastError().text());
             if (!tx.commit())
@@ -365,7 +367,8 @@ void BM_BalanceFloor(benchmark::State &state, Ceg *c)
     try {
         for (auto _ : state) {
             QSqlQuery q = tb::execBound(
-                c->db, u"SELECT SUM(BEVETEL - KIADAS) FROM PENZMOZGASOK WHERE RONTOTT IS NULL AND DATUM <= ?"_s,
+                c->db,
+                u"SELECT SUM(BEVETEL - KIADAS) FROM PENZMOZGASOK WHERE RONTOTT IS NULL AND DATUM <= ?"_s,
                 {EgyenlegDatum});
             if (!q.next())
                 return hibaval(state, u"no sum"_s);
@@ -417,22 +420,26 @@ void regisztralas(Ceg *c)
     using benchmark::State;
     const std::string e = c->nev.toStdString() + '/';
     // The floor first, then the measured routine; each repeated, the best repetition counts.
-    const auto par = [&](const std::string &nev, const Futtatas &floor, const Futtatas &meres, benchmark::TimeUnit unit,
-                         int ismetles, double cel) {
+    const auto par = [&](const std::string &nev, const Futtatas &floor, const Futtatas &meres,
+                         benchmark::TimeUnit unit, int ismetles, double cel) {
         regisztral(c, e + nev + "Floor", floor, unit, ismetles);
         regisztral(c, e + nev, meres, unit, ismetles);
         g_parok.push_back({e + nev, e + nev + "Floor", cel});
     };
-    par("BM_ListWhole", [](State &s, Ceg *k) { BM_ListFloor(s, k, false); },
+    par(
+        "BM_ListWhole", [](State &s, Ceg *k) { BM_ListFloor(s, k, false); },
         [](State &s, Ceg *k) { BM_List(s, k, false); }, kMillisecond, 5, 2.0);
-    par("BM_ListYear", [](State &s, Ceg *k) { BM_ListFloor(s, k, true); },
+    par(
+        "BM_ListYear", [](State &s, Ceg *k) { BM_ListFloor(s, k, true); },
         [](State &s, Ceg *k) { BM_List(s, k, true); }, kMillisecond, 5, 2.0);
     regisztral(c, e + "BM_ListOpening", BM_ListOpening, kMicrosecond, 5);
     regisztral(c, e + "BM_ListTextStore", BM_ListTextStore, kMillisecond, 5);
     par("BM_Save", BM_SaveFloor, BM_Save, kMillisecond, 5, 3.0);
-    par("BM_RenumberRight", [](State &s, Ceg *k) { BM_RenumberFloor(s, k, false); },
+    par(
+        "BM_RenumberRight", [](State &s, Ceg *k) { BM_RenumberFloor(s, k, false); },
         [](State &s, Ceg *k) { BM_Renumber(s, k, false); }, kMillisecond, 5, 0);
-    par("BM_RenumberOffByOne", [](State &s, Ceg *k) { BM_RenumberFloor(s, k, true); },
+    par(
+        "BM_RenumberOffByOne", [](State &s, Ceg *k) { BM_RenumberFloor(s, k, true); },
         [](State &s, Ceg *k) { BM_Renumber(s, k, true); }, kMillisecond, 3, 0);
     par("BM_Balance", BM_BalanceFloor, BM_Balance, kMicrosecond, 5, 0);
     const std::string memoria = e + "BM_ListMemory";
@@ -456,8 +463,8 @@ void memoriaSorok(std::FILE *out, const RatioReporter &r)
                      "%s: %.0f rows, peak %.0f B/row (%s), kept %.0f B/row, memoria() %.0f B/row, "
                      "floor query peak %.1f B/row; allocations per row %.1f (floor %.1f)\n",
                      nev.c_str(), c["rows"], csucs, csucs < 300 ? "under 300: met" : "not under 300: MISSED",
-                     c["kept_B_per_row"], c["memoria_B_per_row"], c["floor_peak_B_per_row"], c["allocs_per_row"],
-                     c["floor_allocs_per_row"]);
+                     c["kept_B_per_row"], c["memoria_B_per_row"], c["floor_peak_B_per_row"],
+                     c["allocs_per_row"], c["floor_allocs_per_row"]);
     }
 }
 
@@ -470,7 +477,8 @@ int main(int argc, char **argv)
     if (!heap::active())
         std::fprintf(stderr, "warning: the heap counting is not in effect; the memory figures are void\n");
 
-    std::vector<std::unique_ptr<Ceg>> cegek = cegekMegnyitasa([](Ceg &c) { c.mentettSorszam = c.konyv->KovetkezoSorszam(tb::Kiadas, true, MentesDatum); });
+    std::vector<std::unique_ptr<Ceg>> cegek = cegekMegnyitasa(
+        [](Ceg &c) { c.mentettSorszam = c.konyv->KovetkezoSorszam(tb::Kiadas, true, MentesDatum); });
     if (cegek.empty())
         return 1;
     for (const auto &c : cegek)

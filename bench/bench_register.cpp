@@ -12,13 +12,12 @@
 // The window runs on Qt's offscreen platform. The embedded engine always runs; the server
 // engine runs when TALLERBOX_PG_HOST, _PORT, _USER and _PASSWORD name a server.
 
-#include "heap_tracking.h"
-#include "journal_fixture.h"
-
 #include "adatbazis.h"
 #include "datamodule.h"
 #include "hazipenztarnyilvform.h"
 #include "hazipenztarszuresform.h"
+#include "heap_tracking.h"
+#include "journal_fixture.h"
 #include "naplolista.h"
 #include "penztarkonyv.h"
 #include "racs.h"
@@ -30,9 +29,7 @@
 #include <QDeadlineTimer>
 #include <QEvent>
 #include <QScrollBar>
-
 #include <benchmark/benchmark.h>
-
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -244,9 +241,12 @@ void regisztralas(Ceg *c)
     for (const bool ev : {false, true}) {
         const std::string resz = ev ? "Year" : "Whole";
         const std::string lista = e + "BM_List" + resz;
-        regisztral(c, lista, [ev](State &s, Ceg *k) { BM_List(s, k, ev); }, 5);
-        regisztral(c, e + "BM_Open" + resz, [ev](State &s, Ceg *k) { BM_Open(s, k, ev); }, 5);
-        regisztral(c, e + "BM_Scroll" + resz, [ev](State &s, Ceg *k) { BM_Scroll(s, k, ev); }, ev ? 5 : 3);
+        regisztral(
+            c, lista, [ev](State &s, Ceg *k) { BM_List(s, k, ev); }, 5);
+        regisztral(
+            c, e + "BM_Open" + resz, [ev](State &s, Ceg *k) { BM_Open(s, k, ev); }, 5);
+        regisztral(
+            c, e + "BM_Scroll" + resz, [ev](State &s, Ceg *k) { BM_Scroll(s, k, ev); }, ev ? 5 : 3);
         g_parok.push_back({e + "BM_Open" + resz, lista, 0});
         g_parok.push_back({e + "BM_Scroll" + resz, lista, 0});
         g_lapozasok.push_back(e + "BM_Scroll" + resz);
@@ -267,8 +267,9 @@ void kiegeszites(std::FILE *out, const RatioReporter &r)
         if (!sz || sz->at("pages") <= 0)
             continue;
         const double lapok = sz->at("pages");
-        std::fprintf(out, "%s: %.0f rows, %.0f pages of %.0f rows; per page best %s, median %s\n", nev.c_str(),
-                     sz->at("rows"), lapok, sz->at("rows_per_page"), RatioReporter::ido(r.legjobb(nev) / lapok).c_str(),
+        std::fprintf(out, "%s: %.0f rows, %.0f pages of %.0f rows; per page best %s, median %s\n",
+                     nev.c_str(), sz->at("rows"), lapok, sz->at("rows_per_page"),
+                     RatioReporter::ido(r.legjobb(nev) / lapok).c_str(),
                      RatioReporter::ido(r.median(nev) / lapok).c_str());
     }
     for (const std::string &nev : g_memoria) {
@@ -289,7 +290,8 @@ void rendszerAdatbazis(Ceg &c)
 {
     tb::NullStatusSink status;
     tb::AdatbazisKarbantartas k(*c.context, status);
-    if (!k.AdatbazisBiztositas(tb::TDataModule1::Kapcsolat::Rendszer, QString::fromLatin1(tb::schema::SystemDatabase)) ||
+    if (!k.AdatbazisBiztositas(tb::TDataModule1::Kapcsolat::Rendszer,
+                               QString::fromLatin1(tb::schema::SystemDatabase)) ||
         !k.RendszerTablakEllenorzese())
         throw tb::SqlError(u"the system database could not be opened"_s);
     tb::RunState &st = c.context->allapot;

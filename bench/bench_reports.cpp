@@ -10,16 +10,13 @@
 // Runs on Qt's offscreen platform with the installed Palatino clone.
 
 #include "heap_tracking.h"
-
 #include "penztarbizonylat.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-
 #include <benchmark/benchmark.h>
-
 #include <cstdio>
 #include <memory>
 
@@ -28,7 +25,10 @@ using namespace tb;
 
 namespace {
 
-Money Ft(qint64 forint) { return Money::fromRaw(forint * Money::Scale); }
+Money Ft(qint64 forint)
+{
+    return Money::fromRaw(forint * Money::Scale);
+}
 
 QList<PenztarbizonylatAdat> Bizonylatok(int darab)
 {
@@ -41,7 +41,8 @@ QList<PenztarbizonylatAdat> Bizonylatok(int darab)
         b.sorszam = i + 1;
         b.datum = QDate(2026, 1, 1).addDays(i % 365);
         b.ugyfelnev = u"Partner %1 Kft."_s.arg(i % 97);
-        b.tetelek[0] = {u"SZ-%1"_s.arg(i), u"Áruértékesítés"_s, u"Irodaszer eladása készpénzért"_s, Ft(1000 + i)};
+        b.tetelek[0] = {u"SZ-%1"_s.arg(i), u"Áruértékesítés"_s, u"Irodaszer eladása készpénzért"_s,
+                        Ft(1000 + i)};
         b.tetelek[1] = {u"SZ-%1/B"_s.arg(i), u"Szolgáltatás"_s, u"Fénymásolás"_s, Ft(498)};
         const Money osszeg = Ft(((1498 + i + 2) / 5) * 5);
         (b.tipus == u'B' ? b.bevetel : b.kiadas) = osszeg;

@@ -7,7 +7,6 @@
 #include "money.h"
 
 #include <QStringList>
-
 #include <benchmark/benchmark.h>
 
 using namespace Qt::Literals::StringLiterals;

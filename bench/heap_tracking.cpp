@@ -8,7 +8,6 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
-
 #include <malloc.h>
 
 extern "C" {

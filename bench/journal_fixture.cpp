@@ -15,14 +15,12 @@
 #include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QVariant>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <random>
-#include <utility>
-
 #include <unistd.h>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -60,19 +58,31 @@ struct Szotar
 
     Szotar()
     {
-        const QStringList nevek{u"Kovács"_s,  u"Nagy"_s,    u"Tóth"_s,    u"Szabó"_s,   u"Horváth"_s, u"Varga"_s,
-                                u"Kiss"_s,    u"Molnár"_s,  u"Németh"_s,  u"Farkas"_s,  u"Balogh"_s,  u"Papp"_s,
-                                u"Takács"_s,  u"Juhász"_s,  u"Lakatos"_s, u"Mészáros"_s, u"Oláh"_s,   u"Simon"_s,
-                                u"Rácz"_s,    u"Fekete"_s,  u"Szilágyi"_s, u"Török"_s,  u"Fehér"_s,   u"Balázs"_s,
-                                u"Gál"_s,     u"Kis"_s,     u"Szűcs"_s,   u"Kocsis"_s,  u"Pintér"_s,  u"Orbán"_s};
-        const QStringList utonevek{u"Péter"_s,  u"Éva"_s,      u"Gábor"_s, u"Judit"_s,  u"László"_s,
+        const QStringList nevek{u"Kovács"_s,   u"Nagy"_s,  u"Tóth"_s,   u"Szabó"_s,  u"Horváth"_s,
+                                u"Varga"_s,    u"Kiss"_s,  u"Molnár"_s, u"Németh"_s, u"Farkas"_s,
+                                u"Balogh"_s,   u"Papp"_s,  u"Takács"_s, u"Juhász"_s, u"Lakatos"_s,
+                                u"Mészáros"_s, u"Oláh"_s,  u"Simon"_s,  u"Rácz"_s,   u"Fekete"_s,
+                                u"Szilágyi"_s, u"Török"_s, u"Fehér"_s,  u"Balázs"_s, u"Gál"_s,
+                                u"Kis"_s,      u"Szűcs"_s, u"Kocsis"_s, u"Pintér"_s, u"Orbán"_s};
+        const QStringList utonevek{u"Péter"_s,   u"Éva"_s,    u"Gábor"_s,    u"Judit"_s,  u"László"_s,
                                    u"Katalin"_s, u"Zoltán"_s, u"Erzsébet"_s, u"István"_s, u"Ágnes"_s};
-        const QStringList formak{u"%1 és Társa Kft."_s, u"%1 Bt."_s,          u"%1-Ker Kft."_s,
-                                 u"%1 Épker Zrt."_s,    u"%1 Trans Kft."_s,   u"%1 Autószerviz Bt."_s,
-                                 u"%1 Pékség Kft."_s,   u"%1 %2 e.v."_s,      u"%1 %2"_s,
+        const QStringList formak{u"%1 és Társa Kft."_s,
+                                 u"%1 Bt."_s,
+                                 u"%1-Ker Kft."_s,
+                                 u"%1 Épker Zrt."_s,
+                                 u"%1 Trans Kft."_s,
+                                 u"%1 Autószerviz Bt."_s,
+                                 u"%1 Pékség Kft."_s,
+                                 u"%1 %2 e.v."_s,
+                                 u"%1 %2"_s,
                                  u"%1 és Fiai Kereskedelmi Kft."_s};
-        partnerek = {u"MOL Nyrt."_s, u"Magyar Posta Zrt."_s, u"OTP Bank Nyrt."_s, u"Tesco-Global Zrt."_s,
-                     u"Auchan Magyarország Kft."_s, u"Praktiker Kft."_s, u"OBI Hungary Retail Kft."_s,
+        partnerek = {u"MOL Nyrt."_s,
+                     u"Magyar Posta Zrt."_s,
+                     u"OTP Bank Nyrt."_s,
+                     u"Tesco-Global Zrt."_s,
+                     u"Auchan Magyarország Kft."_s,
+                     u"Praktiker Kft."_s,
+                     u"OBI Hungary Retail Kft."_s,
                      u"Nemzeti Útdíjfizetési Szolgáltató Zrt."_s};
         for (int i = 0; i < 300; ++i) {
             const QString forma = formak[i / 30];
@@ -81,11 +91,20 @@ struct Szotar
         }
         bevetelJogcimek = {u"Kimenő számla kiegy."_s, u"Kp. felvét bankból"_s, u"Egyéb kp. bevét"_s,
                            u"Előleg elszámolás"_s,    u"Kölcsön visszafiz."_s, u"Készpénzes eladás"_s};
-        kiadasJogcimek = {u"Bejövő számla kiegy."_s, u"Egyéb kp. kiadás"_s, u"Bérfizetés"_s,
-                          u"Bérelőleg"_s,            u"Üzemanyag"_s,        u"Irodaszer"_s,
-                          u"Postaköltség"_s,         u"Kiküldetés"_s,       u"Reprezentáció"_s,
-                          u"Anyagbeszerzés"_s,       u"Bankba befizetés"_s, u"Javítás, karbantart."_s,
-                          u"Parkolás, útdíj"_s,      u"Takarítószer"_s};
+        kiadasJogcimek = {u"Bejövő számla kiegy."_s,
+                          u"Egyéb kp. kiadás"_s,
+                          u"Bérfizetés"_s,
+                          u"Bérelőleg"_s,
+                          u"Üzemanyag"_s,
+                          u"Irodaszer"_s,
+                          u"Postaköltség"_s,
+                          u"Kiküldetés"_s,
+                          u"Reprezentáció"_s,
+                          u"Anyagbeszerzés"_s,
+                          u"Bankba befizetés"_s,
+                          u"Javítás, karbantart."_s,
+                          u"Parkolás, útdíj"_s,
+                          u"Takarítószer"_s};
         szovegek = {u"Irodaszer vásárlás"_s,
                     u"Tankolás - céges gépkocsi (ABC-123)"_s,
                     u"Tankolás - céges gépkocsi (MKX-904)"_s,
@@ -111,8 +130,8 @@ struct Szotar
                     u"Pénztárfeltöltés a bankszámláról"_s,
                     u"Előleg visszafizetése"_s,
                     u"Napi bevétel befizetése a bankba"_s};
-        const QStringList honapok{u"január"_s,  u"február"_s, u"március"_s,   u"április"_s,
-                                  u"május"_s,   u"június"_s,  u"július"_s,    u"augusztus"_s,
+        const QStringList honapok{u"január"_s,     u"február"_s, u"március"_s,  u"április"_s,
+                                  u"május"_s,      u"június"_s,  u"július"_s,   u"augusztus"_s,
                                   u"szeptember"_s, u"október"_s, u"november"_s, u"december"_s};
         for (const QString &h : honapok) {
             szovegek << u"Bérelőleg, "_s + h << u"Munkabér kifizetése, "_s + h + u" havi"_s
@@ -150,8 +169,12 @@ struct GenSor
 std::vector<GenSor> naploGeneralas(const Szotar &sz)
 {
     std::mt19937_64 rnd(20261213);
-    const auto egyenletes = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(rnd); };
-    const auto egesz = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(rnd); };
+    const auto egyenletes = [&](double a, double b) {
+        return std::uniform_real_distribution<double>(a, b)(rnd);
+    };
+    const auto egesz = [&](int a, int b) {
+        return std::uniform_int_distribution<int>(a, b)(rnd);
+    };
     const auto logEgyenletes = [&](double a, double b) {
         return qint64(std::exp(egyenletes(std::log(a), std::log(b))));
     };
@@ -173,8 +196,8 @@ std::vector<GenSor> naploGeneralas(const Szotar &sz)
             s.nap = napok[std::size_t(egesz(0, int(napok.size()) - 1))];
             s.tipus = egyenletes(0, 1) < 0.4 ? u'B' : u'K';
             // A few big partners come up often, the rest less and less.
-            s.partner = std::int16_t(egyenletes(0, 1) < 0.25 ? egesz(0, 7)
-                                                              : 8 + int(300 * std::pow(egyenletes(0, 1), 2.0)));
+            s.partner = std::int16_t(
+                egyenletes(0, 1) < 0.25 ? egesz(0, 7) : 8 + int(300 * std::pow(egyenletes(0, 1), 2.0)));
             const double t = egyenletes(0, 1);
             s.tetelek = t < 0.8 ? 1 : (t < 0.9 ? 2 : 3);
             std::int64_t osszesen = 0;
@@ -183,8 +206,10 @@ std::vector<GenSor> naploGeneralas(const Szotar &sz)
                 tt.bizonylat = egyenletes(0, 1) < 0.9 ? bizonylatSzamlalo++ : -1;
                 tt.jogcim = std::int16_t(s.tipus == u'B' ? egesz(0, int(sz.bevetelJogcimek.size()) - 1)
                                                          : egesz(0, int(sz.kiadasJogcimek.size()) - 1));
-                tt.szoveg = std::int16_t(egyenletes(0, 1) < 0.15 ? -1 : egesz(0, int(sz.szovegek.size()) - 1));
-                const qint64 forint = s.tipus == u'B' ? logEgyenletes(1000, 500000) : logEgyenletes(100, 200000);
+                tt.szoveg =
+                    std::int16_t(egyenletes(0, 1) < 0.15 ? -1 : egesz(0, int(sz.szovegek.size()) - 1));
+                const qint64 forint =
+                    s.tipus == u'B' ? logEgyenletes(1000, 500000) : logEgyenletes(100, 200000);
                 tt.osszeg = tb::Money::fromForint(forint).raw();
                 osszesen += tt.osszeg;
             }
@@ -192,12 +217,14 @@ std::vector<GenSor> naploGeneralas(const Szotar &sz)
             (s.tipus == u'B' ? s.bevetel : s.kiadas) = kerekitett;
             s.melleklet = std::int8_t(egesz(0, 3));
             s.rontott = egyenletes(0, 1) < 0.015;
-            s.felhasznalo = std::int8_t(egyenletes(0, 1) < 0.3 ? 0 : egesz(1, int(sz.felhasznalok.size()) - 1));
+            s.felhasznalo =
+                std::int8_t(egyenletes(0, 1) < 0.3 ? 0 : egesz(1, int(sz.felhasznalok.size()) - 1));
             sorok.push_back(s);
         }
-        std::stable_sort(sorok.begin() + std::ptrdiff_t(kezdet), sorok.end(), [](const GenSor &a, const GenSor &b) {
-            return a.nap != b.nap ? a.nap < b.nap : a.tipus < b.tipus;
-        });
+        std::stable_sort(sorok.begin() + std::ptrdiff_t(kezdet), sorok.end(),
+                         [](const GenSor &a, const GenSor &b) {
+                             return a.nap != b.nap ? a.nap < b.nap : a.tipus < b.tipus;
+                         });
         int bevetel = 1;
         int kiadas = 1;
         for (std::size_t i = kezdet; i < sorok.size(); ++i)
@@ -227,8 +254,9 @@ Osszegzes osszegzes(const std::vector<GenSor> &sorok)
 
 Osszegzes taroltOsszegzes(QSqlDatabase &db)
 {
-    QSqlQuery q = tb::execBound(db, u"SELECT COUNT(*), CAST(SUM(BEVETEL) AS BIGINT), CAST(SUM(KIADAS) AS BIGINT) "
-                                    u"FROM PENZMOZGASOK"_s);
+    QSqlQuery q =
+        tb::execBound(db, u"SELECT COUNT(*), CAST(SUM(BEVETEL) AS BIGINT), CAST(SUM(KIADAS) AS BIGINT) "
+                          u"FROM PENZMOZGASOK"_s);
     if (!q.next())
         return {};
     return {q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toLongLong()};
@@ -273,7 +301,8 @@ void ertekek(QSqlQuery &q, int kezdoIndex, const GenSor &s, const Szotar &sz)
         QString bizonylatszam;
         if (t.bizonylat >= 0) {
             bizonylatszam = sz.szamlaElotagok[(s.partner + n) % sz.szamlaElotagok.size()] + u'-' +
-                            QString::number(datum.year()) + u'/' + QString::number(t.bizonylat).rightJustified(6, u'0');
+                            QString::number(datum.year()) + u'/' +
+                            QString::number(t.bizonylat).rightJustified(6, u'0');
         } else {
             bizonylatszam = s.tipus == u'B' ? u"nyugta"_s : u"pénztárbizonylat"_s;
         }
@@ -343,8 +372,9 @@ private:
 
 // Opens (creating when needed) the company database on the engine of `st.Tarhely`, and fills the
 // journal unless it holds the generated one already. Null when the engine cannot be reached.
-std::unique_ptr<Ceg> cegMegnyitas(const QString &nev, const std::function<void(tb::RunState &)> &hely,
-                                  const std::function<void(tb::RegistryStore &, const tb::RunState &)> &regisztralas)
+std::unique_ptr<Ceg>
+cegMegnyitas(const QString &nev, const std::function<void(tb::RunState &)> &hely,
+             const std::function<void(tb::RegistryStore &, const tb::RunState &)> &regisztralas)
 {
     auto c = std::make_unique<Ceg>();
     c->nev = nev;
@@ -452,9 +482,11 @@ std::unique_ptr<Ceg> postgresCeg()
     const QString host = qEnvironmentVariable("TALLERBOX_PG_HOST");
     const int port = qEnvironmentVariableIntValue("TALLERBOX_PG_PORT");
     const QString user = qEnvironmentVariable("TALLERBOX_PG_USER");
-    if (host.isEmpty() || port == 0 || user.isEmpty() || !qEnvironmentVariableIsSet("TALLERBOX_PG_PASSWORD")) {
-        std::fprintf(stderr, "postgresql: skipped (set TALLERBOX_PG_HOST, TALLERBOX_PG_PORT, TALLERBOX_PG_USER and "
-                             "TALLERBOX_PG_PASSWORD to measure the server engine)\n");
+    if (host.isEmpty() || port == 0 || user.isEmpty() ||
+        !qEnvironmentVariableIsSet("TALLERBOX_PG_PASSWORD")) {
+        std::fprintf(stderr,
+                     "postgresql: skipped (set TALLERBOX_PG_HOST, TALLERBOX_PG_PORT, TALLERBOX_PG_USER and "
+                     "TALLERBOX_PG_PASSWORD to measure the server engine)\n");
         return nullptr;
     }
     auto c = cegMegnyitas(
@@ -558,16 +590,17 @@ void RatioReporter::Finalize()
     GetOutputStream().flush();
     std::fflush(stderr);
     std::FILE *out = stdout;
-    std::fprintf(out, "\n%-34s %11s %11s %7s %13s %8s\n", "benchmark", "best", "floor best", "ratio", "median ratio",
-                 "target");
+    std::fprintf(out, "\n%-34s %11s %11s %7s %13s %8s\n", "benchmark", "best", "floor best", "ratio",
+                 "median ratio", "target");
     for (const Par &p : m_parok) {
         const double m = legjobb(p.meres);
         const double a = legjobb(p.alap);
         if (m <= 0 || a <= 0)
             continue;
         const double arany = m / a;
-        std::fprintf(out, "%-34s %11s %11s %7.2f %13.2f %8s\n", p.meres.c_str(), ido(m).c_str(), ido(a).c_str(), arany,
-                     median(p.meres) / median(p.alap), p.cel > 0 ? (arany <= p.cel ? "met" : "MISSED") : "-");
+        std::fprintf(out, "%-34s %11s %11s %7.2f %13.2f %8s\n", p.meres.c_str(), ido(m).c_str(),
+                     ido(a).c_str(), arany, median(p.meres) / median(p.alap),
+                     p.cel > 0 ? (arany <= p.cel ? "met" : "MISSED") : "-");
     }
     if (m_kiegeszites)
         m_kiegeszites(out, *this);

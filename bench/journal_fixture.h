@@ -14,9 +14,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QTemporaryDir>
-
 #include <benchmark/benchmark.h>
-
 #include <cstdio>
 #include <functional>
 #include <map>

@@ -39,9 +39,15 @@ if [[ ! -f "$dir/CMakeCache.txt" ]] && command -v ninja >/dev/null 2>&1; then
     generator=(-G Ninja)
 fi
 
+# ccache, where it is installed, keeps rebuilds of other work trees of the same source short.
+launcher=()
+if command -v ccache >/dev/null 2>&1; then
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+
 jobs=$(nproc 2>/dev/null || echo 2)
 
 echo "build: configuring $mode build in $dir" >&2
-cmake -S "$ROOT" -B "$dir" "${generator[@]}" "${opts[@]}" "$@"
+cmake -S "$ROOT" -B "$dir" "${generator[@]}" "${launcher[@]}" "${opts[@]}" "$@"
 echo "build: building with $jobs jobs" >&2
 cmake --build "$dir" -j "$jobs"

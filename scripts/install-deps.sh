@@ -7,6 +7,8 @@ set -euo pipefail
 PACKAGES=(
     # tool chain
     build-essential cmake ninja-build pkg-config git
+    # the source's formatting is checked by the test command
+    clang-format
     # Qt 6.4 and its database drivers
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
     libqt6sql6-sqlite libqt6sql6-psql

@@ -2,6 +2,7 @@
 # Installs what is missing, builds the test build and runs every test (labels unit,
 # sqlite, postgresql) with ctest. A private PostgreSQL server is started for the run and
 # always stopped and removed afterwards, whether the tests pass or not.
+# Also fails when a C++ file is not formatted with .clang-format (scripts/check-format.sh).
 # Exits with ctest's status; the last line sums the run up as "tests: N passed, N failed".
 set -euo pipefail
 
@@ -9,6 +10,9 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$ROOT"
 
 bash scripts/install-deps.sh </dev/null
+# An unformatted file fails the run, but only at the end, so that the tests still run.
+format_rc=0
+bash scripts/check-format.sh </dev/null || format_rc=$?
 bash scripts/build.sh test </dev/null
 
 WORK=$(mktemp -d /tmp/tallerbox-test.XXXXXX)
@@ -95,6 +99,10 @@ status=$ctest_rc
 if ((status == 0 && stop_rc != 0)); then
     echo "test: ERROR: the PostgreSQL test server did not stop cleanly" >&2
     status=1
+fi
+if ((format_rc != 0)); then
+    echo "test: ERROR: unformatted source files (see check-format above)" >&2
+    ((status != 0)) || status=1
 fi
 if [[ -z "$summary" ]]; then
     # ctest wrote no report: it did not run (no build, no tests).

@@ -19,7 +19,6 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
-
 #include <optional>
 
 using namespace Qt::Literals::StringLiterals;
@@ -32,7 +31,8 @@ namespace {
 class Proba final : public tb::TAlapDialog
 {
 public:
-    explicit Proba(tb::AppContext &context) : tb::TAlapDialog(context, u"ProbaForm"_s, u"Próba"_s, u"proba.htm"_s)
+    explicit Proba(tb::AppContext &context)
+        : tb::TAlapDialog(context, u"ProbaForm"_s, u"Próba"_s, u"proba.htm"_s)
     {
         elso = new QLineEdit(torzs());
         elso->setObjectName(u"Elso"_s);
@@ -124,7 +124,8 @@ void TestAppConventions::colourScheme()
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QCOMPARE(dialog.palette().color(QPalette::Window), s.hatter);
-    QCOMPARE(dialog.findChild<QWidget *>(u"Shape2"_s)->palette().color(QPalette::Window), QColor(255, 128, 0));
+    QCOMPARE(dialog.findChild<QWidget *>(u"Shape2"_s)->palette().color(QPalette::Window),
+             QColor(255, 128, 0));
     QCOMPARE(dialog.findChild<QWidget *>(u"Shape3"_s)->palette().color(QPalette::Window), s.gombsav);
     QCOMPARE(dialog.findChild<QWidget *>(u"HelpBtn"_s)->palette().color(QPalette::ButtonText), s.link);
 }
@@ -209,8 +210,8 @@ void TestAppConventions::firstShowChecks()
     QTEST(!tb::startup::FelbontasFigyelmeztetes(screen).isEmpty(), "resolutionWarning");
     QTEST(!tb::startup::DpiFigyelmeztetes(ppi, screen).isEmpty(), "dpiWarning");
     QVERIFY(tb::startup::DatumformatumKerdes(u"yyyy. MM. dd."_s).isEmpty());
-    QVERIFY(tb::startup::DatumformatumKerdes(u"dd/MM/yyyy"_s).startsWith(
-        u"A Windows jelenlegi dátumformátuma (dd/MM/yyyy) eltér"_s));
+    QVERIFY(tb::startup::DatumformatumKerdes(u"dd/MM/yyyy"_s)
+                .startsWith(u"A Windows jelenlegi dátumformátuma (dd/MM/yyyy) eltér"_s));
 }
 
 void TestAppConventions::backupReminder_data()
@@ -225,22 +226,27 @@ void TestAppConventions::backupReminder_data()
     const QDate today(2026, 3, 14);
     const QDateTime sixDaysAgo(today.addDays(-6), QTime(18, 30));
     const QDateTime sevenDaysAgo(today.addDays(-7), QTime(8, 0));
-    const auto n = [](MentesEmlekeztetoTipus t) { return int(t); };
-    QTest::newRow("switched off") << 0 << QDateTime() << true << true << n(MentesEmlekeztetoTipus::Nincs) << QString();
-    QTest::newRow("six days: not yet") << 7 << sixDaysAgo << true << true << n(MentesEmlekeztetoTipus::Nincs)
-                                       << QString();
+    const auto n = [](MentesEmlekeztetoTipus t) {
+        return int(t);
+    };
+    QTest::newRow("switched off") << 0 << QDateTime() << true << true << n(MentesEmlekeztetoTipus::Nincs)
+                                  << QString();
+    QTest::newRow("six days: not yet")
+        << 7 << sixDaysAgo << true << true << n(MentesEmlekeztetoTipus::Nincs) << QString();
     QTest::newRow("seven days, administrator on the server")
         << 7 << sevenDaysAgo << true << true << n(MentesEmlekeztetoTipus::RendszergazdaSzerver)
         << u"A programból történő kilépés előtt készítsen adatairól biztonsági mentést!"_s;
     QTest::newRow("administrator on a workstation")
         << 7 << sevenDaysAgo << true << false << n(MentesEmlekeztetoTipus::RendszergazdaMunkaallomas)
         << u"SZERVER nevű kiszolgáló gépre bejelentkezve készítsen biztonsági mentést"_s;
-    QTest::newRow("other user") << 7 << sevenDaysAgo << false << true << n(MentesEmlekeztetoTipus::Felhasznalo)
-                                << u"Értesítse a Rendszergazdát"_s;
-    QTest::newRow("never backed up") << 7 << QDateTime() << false << false << n(MentesEmlekeztetoTipus::Felhasznalo)
+    QTest::newRow("other user") << 7 << sevenDaysAgo << false << true
+                                << n(MentesEmlekeztetoTipus::Felhasznalo) << u"Értesítse a Rendszergazdát"_s;
+    QTest::newRow("never backed up") << 7 << QDateTime() << false << false
+                                     << n(MentesEmlekeztetoTipus::Felhasznalo)
                                      << u"Értesítse a Rendszergazdát"_s;
-    QTest::newRow("one day: any later day") << 1 << QDateTime(today.addDays(-1), QTime(23, 59)) << false << true
-                                            << n(MentesEmlekeztetoTipus::Felhasznalo) << u"Értesítse"_s;
+    QTest::newRow("one day: any later day")
+        << 1 << QDateTime(today.addDays(-1), QTime(23, 59)) << false << true
+        << n(MentesEmlekeztetoTipus::Felhasznalo) << u"Értesítse"_s;
     QTest::newRow("one day: same day") << 1 << QDateTime(today, QTime(0, 1)) << false << true
                                        << n(MentesEmlekeztetoTipus::Nincs) << QString();
 }
@@ -257,17 +263,20 @@ void TestAppConventions::backupReminder()
     QTEST(int(r.tipus), "expected");
     QVERIFY2(r.szoveg.startsWith(textStart), qPrintable(r.szoveg));
     // The date line only when there was a backup.
-    QCOMPARE(r.szoveg.contains(u"\r\rAz utolsó mentés dátuma: "_s), lastBackup.isValid() && !r.szoveg.isEmpty());
+    QCOMPARE(r.szoveg.contains(u"\r\rAz utolsó mentés dátuma: "_s),
+             lastBackup.isValid() && !r.szoveg.isEmpty());
 }
 
 void TestAppConventions::lostConnectionText()
 {
     const QString local = tb::KapcsolatMegszakadtSzoveg(u"GEP\\KORVELLINE"_s, false);
-    QVERIFY(local.startsWith(u"FIGYELEM! Megszakadt a hálózati kapcsolat a kiszolgálóval (GEP\\KORVELLINE)!\r\n\r\n"
-                             u"Leggyakoribb okok:"_s));
+    QVERIFY(local.startsWith(
+        u"FIGYELEM! Megszakadt a hálózati kapcsolat a kiszolgálóval (GEP\\KORVELLINE)!\r\n\r\n"
+        u"Leggyakoribb okok:"_s));
     QVERIFY(local.endsWith(u"\r\n\r\nA program most megkísérli a kapcsolat helyreállítását!"_s));
     QVERIFY(!local.contains(u"kiszolgáló gép nem elérhető"_s));
-    QVERIFY(tb::KapcsolatMegszakadtSzoveg(u"X\\Y"_s, true).contains(u"- a kiszolgáló gép nem elérhető\r\n"_s));
+    QVERIFY(
+        tb::KapcsolatMegszakadtSzoveg(u"X\\Y"_s, true).contains(u"- a kiszolgáló gép nem elérhető\r\n"_s));
 }
 
 void TestAppConventions::companyLabel()

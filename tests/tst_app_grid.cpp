@@ -21,7 +21,6 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
-
 #include <stdexcept>
 
 using namespace Qt::Literals::StringLiterals;
@@ -79,7 +78,10 @@ protected:
             return {};
         }
     }
-    QColor sorHatter(int sor) const override { return m_sorok.at(sor).id == 3 ? QColor(Qt::green) : QColor(); }
+    QColor sorHatter(int sor) const override
+    {
+        return m_sorok.at(sor).id == 3 ? QColor(Qt::green) : QColor();
+    }
 
 private:
     QList<Sor> m_sorok;
@@ -218,9 +220,9 @@ void TestAppGrid::rendezesFejleccel_data()
         << QList<int>{1, 1, 1} << u"DATUM"_s << int(Qt::AscendingOrder) << datumSzerint;
     QTest::newRow("back to a column sorted before: ascending")
         << QList<int>{0, 1, 0} << u"NEV"_s << int(Qt::AscendingOrder) << nevSzerint;
-    QTest::newRow("numbers by value") << QList<int>{2, 2} << u"OSSZEG"_s << int(Qt::DescendingOrder)
-                                      << QStringList{u"Őz Kft."_s, u"Ostor Zrt."_s, u"Ábel és Fia"_s,
-                                                     u"alma Bt."_s};
+    QTest::newRow("numbers by value")
+        << QList<int>{2, 2} << u"OSSZEG"_s << int(Qt::DescendingOrder)
+        << QStringList{u"Őz Kft."_s, u"Ostor Zrt."_s, u"Ábel és Fia"_s, u"alma Bt."_s};
     QTest::newRow("a calculated column does not sort")
         << QList<int>{1, 3} << u"DATUM"_s << int(Qt::AscendingOrder) << datumSzerint;
 }
@@ -310,7 +312,8 @@ void TestAppGrid::rendezesMenuLegfeljebb255()
     Szeles modell(oszlopok);
     TRacs racs(env.context(), &modell, Kulcs, &szulo);
     QMenu menu;
-    tb::RendezesMenuFeltoltes(&menu, &racs, u"M0"_s, [](const QString &, Qt::SortOrder) {}, Qt::AscendingOrder);
+    tb::RendezesMenuFeltoltes(
+        &menu, &racs, u"M0"_s, [](const QString &, Qt::SortOrder) {}, Qt::AscendingOrder);
     QCOMPARE(menu.actions().size(), 255);
     QCOMPARE(menu.actions().last()->text(), u"Mező 127 (növekvő)"_s);
     QVERIFY(menu.actions().first()->isChecked());
@@ -321,9 +324,9 @@ void TestAppGrid::kereses_indito_data()
     QTest::addColumn<QString>("karakter");
     QTest::addColumn<bool>("indit");
     const QList<std::pair<QString, bool>> esetek{
-        {u"a"_s, true},  {u"Z"_s, true},  {u"0"_s, true},  {u"!"_s, true},  {u"`"_s, true},
-        {u"@"_s, true},  {u"{"_s, true},  {u"|"_s, true},  {u"}"_s, true},  {u"á"_s, true},
-        {u"Ő"_s, true},  {u"ű"_s, true},  {u"ü"_s, true},  {u" "_s, false}, {u"~"_s, false},
+        {u"a"_s, true},  {u"Z"_s, true},  {u"0"_s, true},   {u"!"_s, true},  {u"`"_s, true},
+        {u"@"_s, true},  {u"{"_s, true},  {u"|"_s, true},   {u"}"_s, true},  {u"á"_s, true},
+        {u"Ő"_s, true},  {u"ű"_s, true},  {u"ü"_s, true},   {u" "_s, false}, {u"~"_s, false},
         {u"ä"_s, false}, {u"ß"_s, false}, {u"\t"_s, false}, {u"€"_s, false}};
     for (const auto &[k, v] : esetek)
         QTest::newRow(qPrintable(u"U+"_s + QString::number(k.at(0).unicode(), 16))) << k << v;
@@ -473,7 +476,8 @@ void TestAppGrid::elrendezesMentesBetoltes()
         mentett = registry.read(Kulcs);
         QCOMPARE(mentett, u"OSSZEG&9|NEV&30|DATUM&15|CALC&8|"_s);
         // A width between two characters is stored rounded.
-        fejlec->resizeSection(0, a.racs->karakterbolPixel(30) + a.racs->fontMetrics().horizontalAdvance(u'0') / 3);
+        fejlec->resizeSection(0, a.racs->karakterbolPixel(30) +
+                                     a.racs->fontMetrics().horizontalAdvance(u'0') / 3);
         QCOMPARE(registry.read(Kulcs), mentett);
     }
     // The next window (and every rebuild) takes it back.
@@ -491,17 +495,21 @@ void TestAppGrid::elrendezesBetoltesiSzabalyok_data()
     QTest::addColumn<QString>("tarolt");
     QTest::addColumn<QString>("eredmeny"); // the layout as it is then
 
-    QTest::newRow("nothing stored: default order and widths") << QString() << u"NEV&30|DATUM&12|OSSZEG&9|CALC&8|"_s;
+    QTest::newRow("nothing stored: default order and widths")
+        << QString() << u"NEV&30|DATUM&12|OSSZEG&9|CALC&8|"_s;
     QTest::newRow("a field the list lacks keeps its place")
         << u"OSSZEG&7|HIANYZO&5|NEV&20|"_s << u"OSSZEG&7|DATUM&12|NEV&20|CALC&8|"_s;
     QTest::newRow("a width that is not a number keeps the default")
         << u"DATUM&széles|NEV&x|OSSZEG&11|"_s << u"DATUM&12|NEV&30|OSSZEG&11|CALC&8|"_s;
-    QTest::newRow("zero and negative widths are not used") << u"NEV&0|DATUM&-3|"_s << u"NEV&30|DATUM&12|OSSZEG&9|CALC&8|"_s;
+    QTest::newRow("zero and negative widths are not used")
+        << u"NEV&0|DATUM&-3|"_s << u"NEV&30|DATUM&12|OSSZEG&9|CALC&8|"_s;
     QTest::newRow("no width at all") << u"CALC|DATUM|"_s << u"CALC&8|DATUM&12|NEV&30|OSSZEG&9|"_s;
-    QTest::newRow("the last part without its bar") << u"DATUM&14|NEV&22"_s << u"DATUM&14|NEV&22|OSSZEG&9|CALC&8|"_s;
+    QTest::newRow("the last part without its bar")
+        << u"DATUM&14|NEV&22"_s << u"DATUM&14|NEV&22|OSSZEG&9|CALC&8|"_s;
     QTest::newRow("positions beyond the fields go last")
         << u"A|B|C|D|E|F|G|NEV&25|"_s << u"DATUM&12|OSSZEG&9|CALC&8|NEV&25|"_s;
-    QTest::newRow("letter case of the names is ignored") << u"osszeg&10|"_s << u"OSSZEG&10|NEV&30|DATUM&12|CALC&8|"_s;
+    QTest::newRow("letter case of the names is ignored")
+        << u"osszeg&10|"_s << u"OSSZEG&10|NEV&30|DATUM&12|CALC&8|"_s;
 }
 
 void TestAppGrid::elrendezesBetoltesiSzabalyok()
@@ -578,7 +586,9 @@ void TestAppGrid::aktualisSorSzin()
         const QVariant v = a.modell->index(a.modell->idSora(id), 0).data(Qt::BackgroundRole);
         return v.isValid() ? v.value<QBrush>().color() : QColor();
     };
-    auto eloter = [&](qint64 id) { return a.modell->index(a.modell->idSora(id), 1).data(Qt::ForegroundRole); };
+    auto eloter = [&](qint64 id) {
+        return a.modell->index(a.modell->idSora(id), 1).data(Qt::ForegroundRole);
+    };
 
     a.racs->setCurrentIndex(a.modell->index(a.modell->idSora(3), 1));
     if (festett) {
@@ -653,20 +663,22 @@ void TestAppGrid::naploSorSzin_data()
 
     const QDate nap(2026, 3, 10);
     using S = tb::NaploSorSzin;
-    QTest::newRow("ordinary row") << qint64(5) << nap << false << qint64(100) << false << QDate() << int(S::Nincs);
+    QTest::newRow("ordinary row") << qint64(5) << nap << false << qint64(100) << false << QDate()
+                                  << int(S::Nincs);
     QTest::newRow("closed day wins over everything")
         << qint64(5) << nap << true << qint64(-100) << true << nap << int(S::Zaras);
     QTest::newRow("the day after the closed one is open")
         << qint64(5) << nap << false << qint64(100) << false << nap.addDays(-1) << int(S::Nincs);
-    QTest::newRow("voided before negative") << qint64(5) << nap << true << qint64(-100) << true << QDate()
-                                            << int(S::Rontott);
-    QTest::newRow("negative balance") << qint64(5) << nap << false << qint64(-1) << false << QDate()
-                                      << int(S::Figyelmeztetes);
-    QTest::newRow("zero balance is no warning") << qint64(5) << nap << false << qint64(0) << false << QDate()
-                                                << int(S::Nincs);
-    QTest::newRow("above the daily limit") << qint64(5) << nap << false << qint64(100) << true << QDate()
-                                           << int(S::Figyelmeztetes);
-    QTest::newRow("no voucher (ID 0)") << qint64(0) << nap << true << qint64(-1) << true << nap << int(S::Nincs);
+    QTest::newRow("voided before negative")
+        << qint64(5) << nap << true << qint64(-100) << true << QDate() << int(S::Rontott);
+    QTest::newRow("negative balance")
+        << qint64(5) << nap << false << qint64(-1) << false << QDate() << int(S::Figyelmeztetes);
+    QTest::newRow("zero balance is no warning")
+        << qint64(5) << nap << false << qint64(0) << false << QDate() << int(S::Nincs);
+    QTest::newRow("above the daily limit")
+        << qint64(5) << nap << false << qint64(100) << true << QDate() << int(S::Figyelmeztetes);
+    QTest::newRow("no voucher (ID 0)")
+        << qint64(0) << nap << true << qint64(-1) << true << nap << int(S::Nincs);
 }
 
 void TestAppGrid::naploSorSzin()
@@ -688,8 +700,8 @@ void TestAppGrid::naploSorSzin()
     szinek.zaras = Qt::gray;
     szinek.rontott = Qt::red;
     szinek.figyelmeztetes = Qt::magenta;
-    const QColor vart = sz == tb::NaploSorSzin::Zaras     ? QColor(Qt::gray)
-                        : sz == tb::NaploSorSzin::Rontott ? QColor(Qt::red)
+    const QColor vart = sz == tb::NaploSorSzin::Zaras            ? QColor(Qt::gray)
+                        : sz == tb::NaploSorSzin::Rontott        ? QColor(Qt::red)
                         : sz == tb::NaploSorSzin::Figyelmeztetes ? QColor(Qt::magenta)
                                                                  : QColor();
     QCOMPARE(tb::NaploSorHatter(szinek, sz), vart);

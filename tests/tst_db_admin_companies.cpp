@@ -49,7 +49,6 @@ using tb::test::uzenetek;
 
 namespace {
 
-
 // The system database as start-up leaves it, with the administrator logged in.
 bool rendszer(TestEnv &env)
 {
@@ -561,7 +560,8 @@ void TestDbAdminCompanies::lista()
     tb::test::kepernyokep(&lista, u"TCegekForm"_s);
     // A column moved by the user is remembered under the window's layout key.
     racs->horizontalHeader()->moveSection(1, 0);
-    QVERIFY(env.context().registry().read(tb::beallitas::GridCegek).startsWith(u"UTOLSOMENTES&23|CEGNEV&48|"_s));
+    QVERIFY(
+        env.context().registry().read(tb::beallitas::GridCegek).startsWith(u"UTOLSOMENTES&23|CEGNEV&48|"_s));
     racs->horizontalHeader()->moveSection(0, 1);
 
     // A click on a heading sorts by it; another click turns the order round.

@@ -55,9 +55,9 @@ const QString JogcimKerdes =
 const QString TorlesKerdes = u"Biztos benne, hogy véglegesen törölni szeretné ezt a tételt?"_s;
 const QString Megtagadva = u"Nincs jogosultsága ehhez a funkcióhoz!"_s;
 // The titles every new company starts with, in Hungarian order.
-const QStringList AlapJogcimek{u"Bejövő számla kiegy."_s, u"Bérfizetés"_s,          u"Egyéb kp. bevét"_s,
-                               u"Egyéb kp. kiadás"_s,     u"Előleg"_s,              u"Kimenő számla kiegy."_s,
-                               u"Kölcsön"_s,              u"Kp. felvét bankból"_s};
+const QStringList AlapJogcimek{
+    u"Bejövő számla kiegy."_s, u"Bérfizetés"_s, u"Egyéb kp. bevét"_s,   u"Egyéb kp. kiadás"_s, u"Előleg"_s,
+    u"Kimenő számla kiegy."_s, u"Kölcsön"_s,    u"Kp. felvét bankból"_s};
 
 // The system database (for the rights) and a company's database on the main connection, with
 // the user `felhasznaloId` logged in to company CegId.
@@ -82,15 +82,18 @@ QSqlDatabase cegDb(TestEnv &env)
 
 int idNevvel(TestEnv &env, const QString &tabla, const QString &nev)
 {
-    return oszlop(cegDb(env), u"SELECT ID FROM "_s + tabla + u" WHERE MEGNEVEZES = ?"_s, {nev}).value(0).toInt();
+    return oszlop(cegDb(env), u"SELECT ID FROM "_s + tabla + u" WHERE MEGNEVEZES = ?"_s, {nev})
+        .value(0)
+        .toInt();
 }
 
 // "name/TIPUS/ALAPERTELMEZETT/BUILDNO" of every row, by name.
 QStringList sorok(TestEnv &env, const QString &tabla)
 {
-    return oszlop(cegDb(env), u"SELECT MEGNEVEZES || '/' || TIPUS || '/' || COALESCE(ALAPERTELMEZETT, '-') || '/' || "
-                              u"BUILDNO FROM "_s +
-                                  tabla + u" ORDER BY ID"_s);
+    return oszlop(cegDb(env),
+                  u"SELECT MEGNEVEZES || '/' || TIPUS || '/' || COALESCE(ALAPERTELMEZETT, '-') || '/' || "
+                  u"BUILDNO FROM "_s +
+                      tabla + u" ORDER BY ID"_s);
 }
 
 QStringList alapertelmezettek(TestEnv &env, const QString &tabla)
@@ -105,7 +108,8 @@ QStringList alapertelmezettek(TestEnv &env, const QString &tabla)
 void tiltas(TestEnv &env, int felhasznaloId, const QString &kod, int cegId = CegId)
 {
     QSqlDatabase db = env.context().adatModul().RendszerConnection();
-    tb::execBound(db, u"INSERT INTO JOGOSULTSAGOK (CEGID, FELHASZNALOID, LETILTOTTFUNKCIO) VALUES (?, ?, ?)"_s,
+    tb::execBound(db,
+                  u"INSERT INTO JOGOSULTSAGOK (CEGID, FELHASZNALOID, LETILTOTTFUNKCIO) VALUES (?, ?, ?)"_s,
                   {cegId, felhasznaloId, kod});
 }
 
@@ -205,7 +209,8 @@ void TestDbAdminMasterData::ablak()
              u"(A kereséshez kezdjen el gépelni a táblázat kívánt oszlopában!)"_s);
     auto *fa = elem<QTreeWidget>(&ablak, u"KategoriaFa"_s);
     QCOMPARE(fa->topLevelItemCount(), 3);
-    QCOMPARE(fa->topLevelItem(0)->text(0) + u',' + fa->topLevelItem(1)->text(0) + u',' + fa->topLevelItem(2)->text(0),
+    QCOMPARE(fa->topLevelItem(0)->text(0) + u',' + fa->topLevelItem(1)->text(0) + u',' +
+                 fa->topLevelItem(2)->text(0),
              u"Partnerek,Jogcímek,Szövegtörzs"_s);
     QVERIFY(fa->hasFocus());
     QCOMPARE(r->model()->rowCount(), 0);
@@ -228,7 +233,8 @@ void TestDbAdminMasterData::ablak()
     }
     QCOMPARE(helyek.mid(0, 3), (QStringList{u"kiadásnál"_s, u"kiadásnál"_s, u"bevételnél"_s}));
     QCOMPARE(helyek.at(4), u"bevételnél és kiadásnál"_s);
-    QCOMPARE(r->model()->index(4, 1).data(Qt::TextAlignmentRole).toInt() & Qt::AlignHCenter, int(Qt::AlignHCenter));
+    QCOMPARE(r->model()->index(4, 1).data(Qt::TextAlignmentRole).toInt() & Qt::AlignHCenter,
+             int(Qt::AlignHCenter));
     QCOMPARE(felkover, (QStringList{u"Bejövő számla kiegy."_s, u"Kimenő számla kiegy."_s}));
     tb::test::kepernyokep(&ablak, u"TTorzsfoForm"_s);
 
@@ -293,7 +299,8 @@ void TestDbAdminMasterData::ujEsModositas_data()
                              << u"Partner neve:"_s << u"Új Partner rögzítése"_s << u"Partner módosítása"_s
                              << u"torzsadat_partnerek.htm"_s;
     QTest::newRow("title") << 1 << u"Posta\rköltség"_s << u"Posta költség"_s << 20 << u"Jogcím neve:"_s
-                           << u"Új Jogcím rögzítése"_s << u"Jogcím módosítása"_s << u"torzsadat_jogcimek.htm"_s;
+                           << u"Új Jogcím rögzítése"_s << u"Jogcím módosítása"_s
+                           << u"torzsadat_jogcimek.htm"_s;
     QTest::newRow("stock text") << 2 << u"Havi\r\n\r\nelszámolás "_s << u"Havi  elszámolás"_s << 100
                                 << u"Megnevezés:"_s << u"Új Szöveg rögzítése"_s << u"Szöveg módosítása"_s
                                 << u"torzsadat_szovegtorzs.htm"_s;
@@ -417,12 +424,12 @@ void TestDbAdminMasterData::ellenorzesek_data()
         << QString() << u"Tagdíj"_s << 2 << true << QString() << nincs << QStringList{} << true << false;
     QTest::newRow("changed by another user meanwhile")
         << u"Bérfizetés"_s << u"Bérek"_s << 2 << false << u"buildno"_s << nincs
-        << QStringList{u"A tétel adatait egy másik felhasználó módosította, így a mentés nem lehetséges!"_s} << false
-        << false;
+        << QStringList{u"A tétel adatait egy másik felhasználó módosította, így a mentés nem lehetséges!"_s}
+        << false << false;
     QTest::newRow("deleted by another user meanwhile")
         << u"Bérfizetés"_s << u"Bérek"_s << 2 << false << u"torles"_s << nincs
-        << QStringList{u"Ezt a tételt egy másik felhasználó kitörölte, így a mentés nem lehetséges!"_s} << false
-        << false;
+        << QStringList{u"Ezt a tételt egy másik felhasználó kitörölte, így a mentés nem lehetséges!"_s}
+        << false << false;
 }
 
 void TestDbAdminMasterData::ellenorzesek()
@@ -462,7 +469,8 @@ void TestDbAdminMasterData::ellenorzesek()
     QCOMPARE(env.messages().texts(), vart);
     QCOMPARE(env.messages().unanswered(), 0);
     for (const ScriptedMessageService::Shown &s : env.messages().shown())
-        QCOMPARE(s.title, s.kind == ScriptedMessageService::Kind::Question ? u"Kérdés"_s : u"Figyelmeztetés"_s);
+        QCOMPARE(s.title,
+                 s.kind == ScriptedMessageService::Kind::Question ? u"Kérdés"_s : u"Figyelmeztetés"_s);
     QCOMPARE(m.nev->text(), tb::TorzsNevNormalizalas(nev));
     if (!mentve) {
         QVERIFY(ablak.isVisible());
@@ -476,8 +484,8 @@ void TestDbAdminMasterData::ellenorzesek()
     QVERIFY(mentettId > 0);
     if (id != 0)
         QCOMPARE(mentettId, id);
-    const QStringList sor = oszlop(db, u"SELECT MEGNEVEZES || '/' || TIPUS || '/' || BUILDNO FROM JOGCIM WHERE ID = ?"_s,
-                                   {mentettId});
+    const QStringList sor = oszlop(
+        db, u"SELECT MEGNEVEZES || '/' || TIPUS || '/' || BUILDNO FROM JOGCIM WHERE ID = ?"_s, {mentettId});
     QCOMPARE(sor, QStringList{nev + u'/' + tb::FelajanlasTipus(hely) + (id == 0 ? u"/0"_s : u"/1"_s)});
 }
 
@@ -520,7 +528,8 @@ void TestDbAdminMasterData::alapertelmezettJel()
     QVERIFY(kornyezet(env));
     QSqlDatabase db = cegDb(env);
     if (!elozoleg.isEmpty())
-        tb::execBound(db, u"UPDATE JOGCIM SET ALAPERTELMEZETT = ? WHERE MEGNEVEZES = ?"_s, {u"T"_s, elozoleg});
+        tb::execBound(db, u"UPDATE JOGCIM SET ALAPERTELMEZETT = ? WHERE MEGNEVEZES = ?"_s,
+                      {u"T"_s, elozoleg});
     env.messages().answerNext(Answer::Yes);
 
     TTorzsfoForm lista(env.context());
@@ -591,7 +600,8 @@ void TestDbAdminMasterData::masikFelhasznaloTorolte()
     ablak.show();
     QTRY_VERIFY(!ablak.isVisible());
     QCOMPARE(ablak.result(), int(QDialog::Rejected));
-    QCOMPARE(env.messages().texts(), QStringList{u"Ezt a tételt egy másik felhasználó törölte a rendszerből!"_s});
+    QCOMPARE(env.messages().texts(),
+             QStringList{u"Ezt a tételt egy másik felhasználó törölte a rendszerből!"_s});
 }
 
 void TestDbAdminMasterData::torles_data()
@@ -609,7 +619,8 @@ void TestDbAdminMasterData::torles_data()
     QTest::newRow("a default item is protected")
         << u"Kimenő számla kiegy."_s << QString() << QList<int>{}
         << QStringList{u"Alapértelmezettnek kijelölt tétel biztonsági okokból nem törölhető!\n"
-                       u"Amennyiben mindenképp szeretné törölni ezt a tételt, úgy szüntesse meg az alapértelmezett "
+                       u"Amennyiben mindenképp szeretné törölni ezt a tételt, úgy szüntesse meg az "
+                       u"alapértelmezett "
                        u"kijelölést!"_s}
         << false;
     QTest::newRow("made a default by another user meanwhile: stays")
@@ -687,15 +698,16 @@ void TestDbAdminMasterData::jogok_data()
         << 2 << 0 << QStringList{u"UGYFEL_MODOSIT"_s} << CegId << u"ModositBtn"_s << QString()
         << QStringList{Megtagadva};
     QTest::newRow("change of an empty list is new: refused by the new right")
-        << 2 << 0 << QStringList{u"UGYFEL_UJ"_s} << CegId << u"ModositBtn"_s << QString() << QStringList{Megtagadva};
+        << 2 << 0 << QStringList{u"UGYFEL_UJ"_s} << CegId << u"ModositBtn"_s << QString()
+        << QStringList{Megtagadva};
     QTest::newRow("change of an empty list is new") << 2 << 0 << QStringList{u"JOGCIM_UJ"_s} << CegId
                                                     << u"ModositBtn"_s << u"Új Partner rögzítése"_s << nincs;
     QTest::newRow("another list's denial does not count")
-        << 2 << 2 << QStringList{u"UGYFEL_UJ"_s, u"JOGCIM_UJ"_s} << CegId << u"UjBtn"_s << u"Új Szöveg rögzítése"_s
-        << nincs;
+        << 2 << 2 << QStringList{u"UGYFEL_UJ"_s, u"JOGCIM_UJ"_s} << CegId << u"UjBtn"_s
+        << u"Új Szöveg rögzítése"_s << nincs;
     QTest::newRow("a denial in another company does not count")
-        << 2 << 1 << QStringList{u"JOGCIM_MODOSIT"_s} << CegId + 1 << u"ModositBtn"_s << u"Jogcím módosítása"_s
-        << nincs;
+        << 2 << 1 << QStringList{u"JOGCIM_MODOSIT"_s} << CegId + 1 << u"ModositBtn"_s
+        << u"Jogcím módosítása"_s << nincs;
     QTest::newRow("the administrator passes every check")
         << 1 << 1 << QStringList{u"JOGCIM_UJ"_s} << CegId << u"UjBtn"_s << u"Új Jogcím rögzítése"_s << nincs;
 }
@@ -720,7 +732,8 @@ void TestDbAdminMasterData::jogok()
     lista.show();
     kategoria(lista, kategoriaIndex);
     QString megnyilt;
-    amikorMegnyilik<TTorzsModForm>([&](TTorzsModForm *ablak) { megnyilt = ablak->windowTitle(); }, nullptr, &lista);
+    amikorMegnyilik<TTorzsModForm>([&](TTorzsModForm *ablak) { megnyilt = ablak->windowTitle(); }, nullptr,
+                                   &lista);
     kattint(&lista, gomb);
     QCOMPARE(megnyilt, vartAblak);
     QCOMPARE(env.messages().texts(), vart);

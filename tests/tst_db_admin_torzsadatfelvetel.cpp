@@ -10,7 +10,6 @@
 
 #include <QSqlQuery>
 #include <QTest>
-
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
@@ -99,12 +98,14 @@ void TestDbAdminTorzsadatFelvetel::felvetel_data()
                                << QStringList{u"B Kölcsön 0"_s};
     QTest::newRow("new stock text") << Kezdet{} << semmi << u"SZOVEGTORZS"_s << u"Fuvardíj"_s << QChar(u'B')
                                     << QStringList{u"B Fuvardíj 0"_s};
-    QTest::newRow("blank name") << Kezdet{} << semmi << u"UGYFEL"_s << u"   "_s << QChar(u'B') << QStringList{};
+    QTest::newRow("blank name") << Kezdet{} << semmi << u"UGYFEL"_s << u"   "_s << QChar(u'B')
+                                << QStringList{};
     QTest::newRow("income-only item on an expense voucher")
         << Kezdet{u"UGYFEL|B|Minta Bt."_s} << semmi << u"UGYFEL"_s << u"Minta Bt."_s << QChar(u'K')
         << QStringList{u"M Minta Bt. 1"_s};
-    QTest::newRow("item of the same type") << Kezdet{u"UGYFEL|B|Minta Bt."_s} << semmi << u"UGYFEL"_s
-                                           << u"Minta Bt."_s << QChar(u'B') << QStringList{u"B Minta Bt. 0"_s};
+    QTest::newRow("item of the same type")
+        << Kezdet{u"UGYFEL|B|Minta Bt."_s} << semmi << u"UGYFEL"_s << u"Minta Bt."_s << QChar(u'B')
+        << QStringList{u"B Minta Bt. 0"_s};
     QTest::newRow("item of both types") << Kezdet{u"JOGCIM|M|Előleg"_s} << semmi << u"JOGCIM"_s << u"Előleg"_s
                                         << QChar(u'K') << QStringList{u"M Előleg 0"_s};
     QTest::newRow("other letter case is the same name")
@@ -113,13 +114,14 @@ void TestDbAdminTorzsadatFelvetel::felvetel_data()
     QTest::newRow("other accents are another name")
         << Kezdet{u"UGYFEL|K|Árpád Kft."_s} << semmi << u"UGYFEL"_s << u"Arpad Kft."_s << QChar(u'B')
         << QStringList{u"K Árpád Kft. 0"_s, u"B Arpad Kft. 0"_s};
-    QTest::newRow("no right to add") << Kezdet{} << QStringList{u"UGYFEL_UJ"_s} << u"UGYFEL"_s << u"Minta Bt."_s
-                                     << QChar(u'B') << QStringList{};
+    QTest::newRow("no right to add") << Kezdet{} << QStringList{u"UGYFEL_UJ"_s} << u"UGYFEL"_s
+                                     << u"Minta Bt."_s << QChar(u'B') << QStringList{};
     QTest::newRow("right to add denied in another table only")
         << Kezdet{} << QStringList{u"JOGCIM_UJ"_s, u"UGYFEL_MODOSIT"_s} << u"UGYFEL"_s << u"Minta Bt."_s
         << QChar(u'B') << QStringList{u"B Minta Bt. 0"_s};
-    QTest::newRow("no right to change") << Kezdet{u"SZOVEGTORZS|B|Áru"_s} << QStringList{u"SZOVEGTORZS_MODOSIT"_s}
-                                        << u"SZOVEGTORZS"_s << u"Áru"_s << QChar(u'K') << QStringList{u"B Áru 0"_s};
+    QTest::newRow("no right to change")
+        << Kezdet{u"SZOVEGTORZS|B|Áru"_s} << QStringList{u"SZOVEGTORZS_MODOSIT"_s} << u"SZOVEGTORZS"_s
+        << u"Áru"_s << QChar(u'K') << QStringList{u"B Áru 0"_s};
 }
 
 void TestDbAdminTorzsadatFelvetel::felvetel()
@@ -137,9 +139,10 @@ void TestDbAdminTorzsadatFelvetel::felvetel()
     }
     QSqlDatabase rendszer = m_env->context().adatModul().RendszerConnection();
     for (const QString &kod : tiltott)
-        tb::execBound(rendszer,
-                      u"INSERT INTO JOGOSULTSAGOK (CEGID, FELHASZNALOID, LETILTOTTFUNKCIO) VALUES (?, ?, ?)"_s,
-                      {CegId, Felhasznalo, kod});
+        tb::execBound(
+            rendszer,
+            u"INSERT INTO JOGOSULTSAGOK (CEGID, FELHASZNALOID, LETILTOTTFUNKCIO) VALUES (?, ?, ?)"_s,
+            {CegId, Felhasznalo, kod});
 
     tb::TorzsadatFelvetel(m_env->context(), tabla, nev, tipus);
     QTEST(tetelek(tabla), "expected");

@@ -550,7 +550,10 @@ void TestDbAdminUsers::lista()
     QCOMPARE(logins(), (QStringList{u"abel"_s, u"kovacs"_s, u"Rendszergazda"_s}));
     // A column width changed by the user is remembered under the window's layout key.
     fejlec->resizeSection(1, fejlec->sectionSize(1) / 2);
-    QVERIFY(env.context().registry().read(tb::beallitas::GridFelhasznalok).startsWith(u"LOGINNAME&30|FULLNAME&"_s));
+    QVERIFY(env.context()
+                .registry()
+                .read(tb::beallitas::GridFelhasznalok)
+                .startsWith(u"LOGINNAME&30|FULLNAME&"_s));
 
     QMenu *menu = lista.helyiMenu();
     QStringList menuSorok;

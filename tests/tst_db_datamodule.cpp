@@ -97,7 +97,6 @@ public:
     int depth = 0;
 };
 
-
 // The reason lines ("- ...") that follow the line `header`.
 QStringList reasonsAfter(const QStringList &lines, const QString &header)
 {

@@ -48,7 +48,6 @@ bool openSystem(TestEnv &env)
     return tb::test::rendszerAdatbazis(env);
 }
 
-
 // Makes a connection give up waiting for another writer after a fifth of a second.
 bool waitShortly(QSqlDatabase db, tb::EngineKind kind)
 {

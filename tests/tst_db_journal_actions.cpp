@@ -19,7 +19,6 @@
 
 #include <QSqlQuery>
 #include <QTest>
-
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
@@ -70,7 +69,8 @@ private:
     }
     void deny(const QString &kod)
     {
-        rendszer(u"INSERT INTO JOGOSULTSAGOK (CEGID, FELHASZNALOID, LETILTOTTFUNKCIO) VALUES (1, ?, ?)"_s, {m_user, kod});
+        rendszer(u"INSERT INTO JOGOSULTSAGOK (CEGID, FELHASZNALOID, LETILTOTTFUNKCIO) VALUES (1, ?, ?)"_s,
+                 {m_user, kod});
     }
     void asUser()
     {
@@ -103,8 +103,9 @@ void TestDbJournalActions::initTestCase()
     m_env = std::make_unique<tb::test::TestEnv>();
     TB_REQUIRE_ENV(*m_env);
     QVERIFY(tb::test::rendszerAdatbazis(*m_env));
-    QSqlQuery q = rendszer(u"INSERT INTO FELHASZNALOK (LOGINNAME, PASSWORD, FULLNAME) VALUES (?, ?, ?) RETURNING ID"_s,
-                           {u"kovacs"_s, tb::password::hash(u"x"_s), u"Kovács Anna"_s});
+    QSqlQuery q =
+        rendszer(u"INSERT INTO FELHASZNALOK (LOGINNAME, PASSWORD, FULLNAME) VALUES (?, ?, ?) RETURNING ID"_s,
+                 {u"kovacs"_s, tb::password::hash(u"x"_s), u"Kovács Anna"_s});
     QVERIFY(q.next());
     m_user = q.value(0).toInt();
     tb::test::cegesAdatbazis(*m_env, u"kv_tallerbox_Muvelet"_s);
@@ -119,8 +120,8 @@ void TestDbJournalActions::init()
     ctx().allapot.AktualisFelhasznaloID = 1;
     ctx().allapot.AktualisLoginNev = u"Rendszergazda"_s;
     namespace b = tb::beallitas;
-    for (const tb::beallitas::Kulcs &key : {b::KulonSorszam, b::SzigoruUzemmod, b::LezartIdoszak, b::NyitoEgyenleg,
-                                            b::MaxNapiZaro})
+    for (const tb::beallitas::Kulcs &key :
+         {b::KulonSorszam, b::SzigoruUzemmod, b::LezartIdoszak, b::NyitoEgyenleg, b::MaxNapiZaro})
         set(key, key.alapertek.toString());
 }
 
@@ -131,8 +132,8 @@ void TestDbJournalActions::cleanupTestCase()
 
 void TestDbJournalActions::deleteAsksAndShifts()
 {
-    const QList<qint64> ids = tb::test::beszuras(ceg(), {{u'B', 1, d(2024, 1, 5), 100}, {u'B', 2, d(2024, 1, 6), 100},
-                                                         {u'B', 3, d(2024, 1, 7), 100}});
+    const QList<qint64> ids = tb::test::beszuras(
+        ceg(), {{u'B', 1, d(2024, 1, 5), 100}, {u'B', 2, d(2024, 1, 6), 100}, {u'B', 3, d(2024, 1, 7), 100}});
     m_env->messages().answerNext(Answer::No);
     tb::MuveletEredmeny r = tb::TorlesVagyRontas(ctx(), selected(ids[1]), {}, false);
     QVERIFY(!r.frissites);
@@ -180,7 +181,9 @@ void TestDbJournalActions::deleteRefusals()
     m_env->messages().clear();
     set(tb::beallitas::SzigoruUzemmod, u"1"_s);
     QVERIFY(!tb::TorlesVagyRontas(ctx(), selected(ids[0]), {}, false).frissites);
-    QCOMPARE(texts(), QStringList{u"Ez a funkció addig nem elérhető, amíg a házipénztárt szigorú üzemmódban használja!"_s});
+    QCOMPARE(
+        texts(),
+        QStringList{u"Ez a funkció addig nem elérhető, amíg a házipénztárt szigorú üzemmódban használja!"_s});
     set(tb::beallitas::SzigoruUzemmod, u"0"_s);
 
     // Rights: the type's delete right, then others' vouchers.
@@ -203,14 +206,16 @@ void TestDbJournalActions::deleteRefusals()
 void TestDbJournalActions::voidInStrictMode()
 {
     set(tb::beallitas::SzigoruUzemmod, u"1"_s);
-    const QList<qint64> ids = tb::test::beszuras(ceg(), {{u'B', 1, d(2024, 1, 5), 1000}, {u'K', 1, d(2024, 1, 6), 800},
-                                                         {u'B', 2, d(2024, 1, 7), 100}});
+    const QList<qint64> ids = tb::test::beszuras(
+        ceg(),
+        {{u'B', 1, d(2024, 1, 5), 1000}, {u'K', 1, d(2024, 1, 6), 800}, {u'B', 2, d(2024, 1, 7), 100}});
     // Voiding the income that the later expense needs would turn the cash negative.
     m_env->messages().answerNext(Answer::Yes);
     QVERIFY(!tb::TorlesVagyRontas(ctx(), selected(ids[0]), {}, true).frissites);
     QCOMPARE(m_env->messages().shown().first().title, u"Rontás (2024-B00001)"_s);
-    QCOMPARE(texts().last(),
-             u"A tétel nem rontható le, mert lerontás esetén a későbbiekben az egyenleg mínuszba fordulna!"_s);
+    QCOMPARE(
+        texts().last(),
+        u"A tétel nem rontható le, mert lerontás esetén a későbbiekben az egyenleg mínuszba fordulna!"_s);
 
     // An expense can always be voided; it keeps its number and leaves the balance.
     m_env->messages().clear();
@@ -239,9 +244,10 @@ void TestDbJournalActions::voidInStrictMode()
 void TestDbJournalActions::reorderWithinDay()
 {
     set(tb::beallitas::KulonSorszam, u"0"_s);
-    const QList<qint64> ids = tb::test::beszuras(ceg(), {{u'B', 1, d(2024, 1, 5), 100}, {u'K', 2, d(2024, 1, 6), 10},
-                                                         {u'B', 3, d(2024, 1, 6), 100}});
-    tb::MuveletEredmeny r = tb::NaponBeluliAtrendezesMuvelet(ctx(), selected(ids[2]), {}, true, tb::Irany::Fel);
+    const QList<qint64> ids = tb::test::beszuras(
+        ceg(), {{u'B', 1, d(2024, 1, 5), 100}, {u'K', 2, d(2024, 1, 6), 10}, {u'B', 3, d(2024, 1, 6), 100}});
+    tb::MuveletEredmeny r =
+        tb::NaponBeluliAtrendezesMuvelet(ctx(), selected(ids[2]), {}, true, tb::Irany::Fel);
     QVERIFY(r.frissites);
     QCOMPARE(r.visszateresId, ids[2]);
     QCOMPARE(selected(ids[2]).sorszam, 2);
@@ -254,14 +260,28 @@ void TestDbJournalActions::reorderWithinDay()
         QDate lezart;
         QString uzenet;
     } refusals[] = {
-        {ids[2], tb::Irany::Fel, true, {}, u"A kijelölt tétel a napon belül már nem állítható korábbra az időrendi sorrendben!"_s},
-        {ids[1], tb::Irany::Le, true, {}, u"A kijelölt tétel a napon belül már nem állítható későbbre az időrendi sorrendben!"_s},
-        {ids[1], tb::Irany::Fel, false, {}, u"A funkció használatához törölje a szűrő ablakban a dátumon kívül megadott egyéb szűrőfeltételeket!"_s},
-        {ids[1], tb::Irany::Fel, true, d(2024, 1, 6), u"A kijelölt tétel lezárt időszakot érint, ezért sorszáma nem módosítható!"_s},
+        {ids[2],
+         tb::Irany::Fel,
+         true,
+         {},
+         u"A kijelölt tétel a napon belül már nem állítható korábbra az időrendi sorrendben!"_s},
+        {ids[1],
+         tb::Irany::Le,
+         true,
+         {},
+         u"A kijelölt tétel a napon belül már nem állítható későbbre az időrendi sorrendben!"_s},
+        {ids[1],
+         tb::Irany::Fel,
+         false,
+         {},
+         u"A funkció használatához törölje a szűrő ablakban a dátumon kívül megadott egyéb szűrőfeltételeket!"_s},
+        {ids[1], tb::Irany::Fel, true, d(2024, 1, 6),
+         u"A kijelölt tétel lezárt időszakot érint, ezért sorszáma nem módosítható!"_s},
     };
     for (const auto &c : refusals) {
         m_env->messages().clear();
-        QVERIFY(!tb::NaponBeluliAtrendezesMuvelet(ctx(), selected(c.id), c.lezart, c.csakDatum, c.irany).frissites);
+        QVERIFY(!tb::NaponBeluliAtrendezesMuvelet(ctx(), selected(c.id), c.lezart, c.csakDatum, c.irany)
+                     .frissites);
         QCOMPARE(texts(), QStringList{c.uzenet});
     }
     // Changed on another workstation since the list was read.
@@ -269,7 +289,8 @@ void TestDbJournalActions::reorderWithinDay()
     stale.buildNo -= 1;
     m_env->messages().clear();
     QVERIFY(!tb::NaponBeluliAtrendezesMuvelet(ctx(), stale, {}, true, tb::Irany::Le).frissites);
-    QCOMPARE(texts(), QStringList{u"A tétel adatai időközben megváltoztak, ezért az átsorszámozás nem lehetséges!"_s});
+    QCOMPARE(texts(),
+             QStringList{u"A tétel adatai időközben megváltoztak, ezért az átsorszámozás nem lehetséges!"_s});
     QCOMPARE(tb::test::sorszamKep(ceg(), false), u"2024: 1 2 3"_s);
 }
 
@@ -283,9 +304,11 @@ void TestDbJournalActions::changeAndCopyChecks()
     QVERIFY(!tb::ModositasEngedelyezett(ctx(), selected(ids[0]), d(2024, 1, 5)));
     set(tb::beallitas::SzigoruUzemmod, u"1"_s);
     QVERIFY(!tb::ModositasEngedelyezett(ctx(), selected(ids[0]), {}));
-    QCOMPARE(texts(), (QStringList{u"Lerontott tételt nem lehet módosítani, csak törölni!"_s,
-                                   u"A kijelölt tétel lezárt időszakot érint, ezért nem módosítható!"_s,
-                                   u"Ez a funkció addig nem elérhető, amíg a házipénztárt szigorú üzemmódban használja!"_s}));
+    QCOMPARE(texts(),
+             (QStringList{
+                 u"Lerontott tételt nem lehet módosítani, csak törölni!"_s,
+                 u"A kijelölt tétel lezárt időszakot érint, ezért nem módosítható!"_s,
+                 u"Ez a funkció addig nem elérhető, amíg a házipénztárt szigorú üzemmódban használja!"_s}));
 
     asUser();
     deny(u"HAZIPENZTARBIZONYLAT_NYOMTATASB"_s);
@@ -298,8 +321,10 @@ void TestDbJournalActions::changeAndCopyChecks()
 void TestDbJournalActions::cashReportChecks()
 {
     set(tb::beallitas::MaxNapiZaro, u"500"_s);
-    tb::test::beszuras(ceg(), {{u'B', 1, d(2024, 1, 5), 100}, {u'K', 1, d(2024, 1, 6), 300},
-                               {u'B', 2, d(2024, 1, 7), 900}, {u'K', 2, d(2024, 1, 8), 300}});
+    tb::test::beszuras(ceg(), {{u'B', 1, d(2024, 1, 5), 100},
+                               {u'K', 1, d(2024, 1, 6), 300},
+                               {u'B', 2, d(2024, 1, 7), 900},
+                               {u'K', 2, d(2024, 1, 8), 300}});
     const auto check = [&](QDate tol, QDate ig, bool other) {
         m_env->messages().clear();
         tb::NaploSzuro szuro;
@@ -310,12 +335,15 @@ void TestDbJournalActions::cashReportChecks()
         const bool ok = tb::PenztarjelentesEngedelyezett(ctx(), list(szuro));
         return ok ? QString() : texts().value(0);
     };
-    QCOMPARE(check({}, d(2024, 1, 31), false), u"A funkció használatához szűrje be a listát tól-ig dátumra!"_s);
-    QCOMPARE(check(d(2024, 1, 1), d(2024, 1, 31), true),
-             u"A funkció használatához törölje a szűrő ablakban a dátumon kívül megadott egyéb szűrőfeltételeket!"_s);
+    QCOMPARE(check({}, d(2024, 1, 31), false),
+             u"A funkció használatához szűrje be a listát tól-ig dátumra!"_s);
+    QCOMPARE(
+        check(d(2024, 1, 1), d(2024, 1, 31), true),
+        u"A funkció használatához törölje a szűrő ablakban a dátumon kívül megadott egyéb szűrőfeltételeket!"_s);
     QCOMPARE(check(d(2024, 1, 1), d(2024, 1, 6), false),
              u"A pénztárjelentés nem nyomtatható, mert a házipénztár egyenlege mínuszba fordult!"_s);
-    QVERIFY(check(d(2024, 1, 7), d(2024, 1, 8), false).startsWith(u"A pénztárjelentés nem nyomtatható, mert a nyomtatni"_s));
+    QVERIFY(check(d(2024, 1, 7), d(2024, 1, 8), false)
+                .startsWith(u"A pénztárjelentés nem nyomtatható, mert a nyomtatni"_s));
     QCOMPARE(check(d(2024, 1, 8), d(2024, 1, 8), false), QString());
 
     tb::NaploSzuro day;
@@ -333,14 +361,14 @@ void TestDbJournalActions::batchPrintRights_data()
     QTest::addColumn<QString>("expected");
     const QString filter = u"A megadott szűrőfeltételek alapján a nyomtatáshoz nincs jogosultsága!"_s;
     QTest::newRow("all allowed") << QStringList{} << false << false << QString();
-    QTest::newRow("income denied, both listed") << QStringList{u"HAZIPENZTARBIZONYLAT_NYOMTATASB"_s} << false << false
-                                                << filter;
-    QTest::newRow("income denied, expenses only") << QStringList{u"HAZIPENZTARBIZONYLAT_NYOMTATASB"_s} << true << false
-                                                  << QString();
-    QTest::newRow("expense denied, incomes only") << QStringList{u"HAZIPENZTARBIZONYLAT_NYOMTATASK"_s} << false << true
-                                                  << QString();
-    QTest::newRow("expense denied, expenses only") << QStringList{u"HAZIPENZTARBIZONYLAT_NYOMTATASK"_s} << true << false
-                                                   << filter;
+    QTest::newRow("income denied, both listed")
+        << QStringList{u"HAZIPENZTARBIZONYLAT_NYOMTATASB"_s} << false << false << filter;
+    QTest::newRow("income denied, expenses only")
+        << QStringList{u"HAZIPENZTARBIZONYLAT_NYOMTATASB"_s} << true << false << QString();
+    QTest::newRow("expense denied, incomes only")
+        << QStringList{u"HAZIPENZTARBIZONYLAT_NYOMTATASK"_s} << false << true << QString();
+    QTest::newRow("expense denied, expenses only")
+        << QStringList{u"HAZIPENZTARBIZONYLAT_NYOMTATASK"_s} << true << false << filter;
     QTest::newRow("own vouchers only") << QStringList{u"USER_OWNVIEW"_s} << false << false
                                        << u"A kötegeltnyomtatás funkció csak teljeskörű bizonylatmegtekintés "
                                           u"jogosultsággal érhető el!"_s;
@@ -364,7 +392,9 @@ void TestDbJournalActions::importRefusedInStrictMode()
     QVERIFY(tb::ImportEngedelyezett(ctx(), false));
     set(tb::beallitas::SzigoruUzemmod, u"1"_s);
     QVERIFY(!tb::ImportEngedelyezett(ctx(), true));
-    QCOMPARE(texts(), QStringList{u"Az adatok beemelése nem lehetséges, mert a házipénztár Szigorú üzemmódba van állítva!"_s});
+    QCOMPARE(texts(),
+             QStringList{
+                 u"Az adatok beemelése nem lehetséges, mert a házipénztár Szigorú üzemmódba van állítva!"_s});
     asUser();
     deny(u"HAZIPENZTAR_FOGADASK"_s);
     m_env->messages().clear();

@@ -28,7 +28,6 @@
 #include <QTest>
 #include <QTextStream>
 #include <QThread>
-
 #include <array>
 #include <memory>
 #include <optional>
@@ -61,7 +60,10 @@ struct WriterCounts
 
 QString countsLine(const WriterCounts &c)
 {
-    return u"inserted %1 deleted %2 moved %3 refused %4"_s.arg(c.inserted).arg(c.deleted).arg(c.moved).arg(c.refused);
+    return u"inserted %1 deleted %2 moved %3 refused %4"_s.arg(c.inserted)
+        .arg(c.deleted)
+        .arg(c.moved)
+        .arg(c.refused);
 }
 
 std::optional<WriterCounts> parseCounts(const QString &output)
@@ -71,18 +73,25 @@ std::optional<WriterCounts> parseCounts(const QString &output)
     const QRegularExpressionMatch m = re.match(output);
     if (!m.hasMatch())
         return std::nullopt;
-    return WriterCounts{m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4).toInt()};
+    return WriterCounts{m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(),
+                        m.captured(4).toInt()};
 }
 
 QString stateName(tb::MentesAllapot a)
 {
     switch (a) {
-    case tb::MentesAllapot::Rendben: return u"Rendben"_s;
-    case tb::MentesAllapot::Torolve: return u"Torolve"_s;
-    case tb::MentesAllapot::Modositva: return u"Modositva"_s;
-    case tb::MentesAllapot::Lezart: return u"Lezart"_s;
-    case tb::MentesAllapot::TulSokSorszam: return u"TulSokSorszam"_s;
-    case tb::MentesAllapot::Hiba: return u"Hiba"_s;
+    case tb::MentesAllapot::Rendben:
+        return u"Rendben"_s;
+    case tb::MentesAllapot::Torolve:
+        return u"Torolve"_s;
+    case tb::MentesAllapot::Modositva:
+        return u"Modositva"_s;
+    case tb::MentesAllapot::Lezart:
+        return u"Lezart"_s;
+    case tb::MentesAllapot::TulSokSorszam:
+        return u"TulSokSorszam"_s;
+    case tb::MentesAllapot::Hiba:
+        return u"Hiba"_s;
     }
     return u"?"_s;
 }
@@ -120,7 +129,8 @@ int runWriter(const QStringList &args)
         location.kind = tb::EngineKind::PostgreSQL;
         location.host = qEnvironmentVariable("TALLERBOX_PG_HOST");
         location.port = qEnvironmentVariableIntValue("TALLERBOX_PG_PORT");
-        credentials = {qEnvironmentVariable("TALLERBOX_PG_USER"), qEnvironmentVariable("TALLERBOX_PG_PASSWORD")};
+        credentials = {qEnvironmentVariable("TALLERBOX_PG_USER"),
+                       qEnvironmentVariable("TALLERBOX_PG_PASSWORD")};
     } else {
         err << "unknown engine: " << engineName << '\n';
         return 2;
@@ -145,8 +155,12 @@ int runWriter(const QStringList &args)
     {
         QSqlDatabase db = QSqlDatabase::database(connection, false);
         std::mt19937 rng(seed);
-        const auto pick = [&rng](int from, int to) { return std::uniform_int_distribution<int>(from, to)(rng); };
-        const auto randomDay = [&] { return FirstDay.addDays(pick(0, DaySpan - 1)); };
+        const auto pick = [&rng](int from, int to) {
+            return std::uniform_int_distribution<int>(from, to)(rng);
+        };
+        const auto randomDay = [&] {
+            return FirstDay.addDays(pick(0, DaySpan - 1));
+        };
         QList<qint64> own;
 
         const auto fail = [&](const QString &what, const tb::MentesEredmeny &r) {
@@ -164,7 +178,8 @@ int runWriter(const QStringList &args)
                                 tb::Money::fromForint(pick(1, 500) * 10)};
                 b.osszesenBeallitas();
                 b.felhasznalonev = name;
-                const QString what = u"new %1 voucher on %2"_s.arg(b.tipus).arg(b.datum.toString(Qt::ISODate));
+                const QString what =
+                    u"new %1 voucher on %2"_s.arg(b.tipus).arg(b.datum.toString(Qt::ISODate));
                 const tb::MentesEredmeny r = tb::BizonylatMentes(*engine, db, b);
                 if (!r.ok()) {
                     fail(what, r);
@@ -192,8 +207,8 @@ int runWriter(const QStringList &args)
                     else if (m.ok())
                         ++counts.moved;
                     else
-                        fail(u"moving voucher %1 from %2 to %3"_s.arg(id)
-                                 .arg(from.toString(Qt::ISODate), stored->datum.toString(Qt::ISODate)),
+                        fail(u"moving voucher %1 from %2 to %3"_s.arg(id).arg(
+                                 from.toString(Qt::ISODate), stored->datum.toString(Qt::ISODate)),
                              m);
                 } else if (dice < 35 && !own.isEmpty()) {
                     const qsizetype at = pick(0, int(own.size()) - 1);
@@ -303,13 +318,13 @@ void TestDbJournalConcurrency::twoWritersKeepSequences()
 
     const QStringList names{u"iro1"_s, u"iro2"_s};
     const QStringList seeds{u"1517"_s, u"90210"_s};
-    const QString folder = m_env->engineKind() == tb::EngineKind::SQLite ? m_env->context().allapot.Tarhely.folder
-                                                                         : QString();
+    const QString folder =
+        m_env->engineKind() == tb::EngineKind::SQLite ? m_env->context().allapot.Tarhely.folder : QString();
     std::array<QProcess, 2> writers;
     for (int w = 0; w < 2; ++w) {
         writers[w].start(QCoreApplication::applicationFilePath(),
-                         {WriterSwitch, tb::test::TestEnv::engineName(), folder, database, names.at(w), seeds.at(w),
-                          QString::number(VouchersPerWriter)});
+                         {WriterSwitch, tb::test::TestEnv::engineName(), folder, database, names.at(w),
+                          seeds.at(w), QString::number(VouchersPerWriter)});
         QVERIFY2(writers[w].waitForStarted(30000), qPrintable(writers[w].errorString()));
     }
     // Both connect first; then both start together.
@@ -348,13 +363,15 @@ void TestDbJournalConcurrency::twoWritersKeepSequences()
     QList<StoredVoucher> vouchers;
     QStringList writerOrder;
     try {
-        QSqlQuery q = tb::execBound(db, u"SELECT FELHASZNALONEV, COUNT(*) FROM PENZMOZGASOK GROUP BY FELHASZNALONEV"_s);
+        QSqlQuery q =
+            tb::execBound(db, u"SELECT FELHASZNALONEV, COUNT(*) FROM PENZMOZGASOK GROUP BY FELHASZNALONEV"_s);
         while (q.next())
             byWriter.insert(q.value(0).toString(), q.value(1).toInt());
-        q = tb::execBound(db, u"SELECT ID, TIPUS, DATUM, SORSZAM FROM PENZMOZGASOK ORDER BY DATUM, SORSZAM, ID"_s);
+        q = tb::execBound(
+            db, u"SELECT ID, TIPUS, DATUM, SORSZAM FROM PENZMOZGASOK ORDER BY DATUM, SORSZAM, ID"_s);
         while (q.next())
-            vouchers << StoredVoucher{q.value(0).toLongLong(), q.value(1).toString().at(0), q.value(2).toDate(),
-                                      q.value(3).toInt()};
+            vouchers << StoredVoucher{q.value(0).toLongLong(), q.value(1).toString().at(0),
+                                      q.value(2).toDate(), q.value(3).toInt()};
         q = tb::execBound(db, u"SELECT FELHASZNALONEV FROM PENZMOZGASOK ORDER BY ID"_s);
         while (q.next())
             writerOrder << q.value(0).toString();
@@ -379,8 +396,9 @@ void TestDbJournalConcurrency::twoWritersKeepSequences()
         const QString sequence = QString::number(v.datum.year()) + (kulon ? u" "_s + v.tipus : u" common"_s);
         sequences[sequence] << v;
     }
-    const QStringList expectedSequences = kulon ? QStringList{u"2025 B"_s, u"2025 K"_s, u"2026 B"_s, u"2026 K"_s}
-                                                : QStringList{u"2025 common"_s, u"2026 common"_s};
+    const QStringList expectedSequences =
+        kulon ? QStringList{u"2025 B"_s, u"2025 K"_s, u"2026 B"_s, u"2026 K"_s}
+              : QStringList{u"2025 common"_s, u"2026 common"_s};
     QCOMPARE(sequences.keys(), expectedSequences);
     QStringList faults;
     for (auto it = sequences.cbegin(); it != sequences.cend(); ++it) {

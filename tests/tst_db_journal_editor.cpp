@@ -4,6 +4,7 @@
 // and their numbers, copies, the change counter, strict mode, the closed period, the daily
 // limit, continuous recording, the layouts, the offer lists and the automatic master data.
 
+#include "ablakteszt.h"
 #include "beallitasok.h"
 #include "bizonylat.h"
 #include "ceges.h"
@@ -14,10 +15,9 @@
 #include "osszegedit.h"
 #include "otherconnection.h"
 #include "registry.h"
-#include "scripteddesktop.h"
 #include "schema.h"
+#include "scripteddesktop.h"
 #include "segedfuggvenyek.h"
-#include "ablakteszt.h"
 #include "testenv.h"
 
 #include <QAbstractItemView>
@@ -31,7 +31,6 @@
 #include <QSqlQuery>
 #include <QTest>
 #include <QToolButton>
-
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
@@ -92,7 +91,8 @@ void kitolt(QWidget *ablak, const Mezok &mezok)
 }
 
 // A complete income or expense voucher of 100 Ft with the default title.
-const Mezok Alap{{u"EditUgyfelnev"_s, u"Minta Bt."_s}, {u"DBBizonylatszam1"_s, u"SZ-1"_s}, {u"osszeg1"_s, u"100"_s}};
+const Mezok Alap{
+    {u"EditUgyfelnev"_s, u"Minta Bt."_s}, {u"DBBizonylatszam1"_s, u"SZ-1"_s}, {u"osszeg1"_s, u"100"_s}};
 
 Mezok alap(const Mezok &valtozas)
 {
@@ -280,10 +280,12 @@ void TestDbJournalEditor::recordVoucher_data()
     QTest::addColumn<QString>("egyenleg");
 
     QTest::newRow("income") << tb::Bevetel << u"Új bevétel rögzítése"_s << u"Befizetés dátuma:"_s
-                            << u"Összeg befizetője:"_s << u"Kimenő számla kiegy."_s << u"Sorszám: 2026-B00001"_s
+                            << u"Összeg befizetője:"_s << u"Kimenő számla kiegy."_s
+                            << u"Sorszám: 2026-B00001"_s
                             << u"napi záróegyenleg: 1\u00A0000 Ft, befizetés után: 2\u00A0235 Ft."_s;
     QTest::newRow("expense") << tb::Kiadas << u"Új kiadás rögzítése"_s << u"Kiadás dátuma:"_s
-                             << u"Összeg átvevője:"_s << u"Bejövő számla kiegy."_s << u"Sorszám: 2026-K00001"_s
+                             << u"Összeg átvevője:"_s << u"Bejövő számla kiegy."_s
+                             << u"Sorszám: 2026-K00001"_s
                              << u"napi záróegyenleg: 1\u00A0000 Ft, kiadás után: -235 Ft."_s;
 }
 
@@ -365,7 +367,8 @@ void TestDbJournalEditor::totals_data()
     QTest::addColumn<qint64>("bevetel");
 
     QTest::newRow("100, 0, 0 with line 2 left empty")
-        << alap({{u"osszeg1"_s, u"100"_s}, {u"osszeg2"_s, u"0"_s}}) << u"0 Ft"_s << QString() << u"100 Ft"_s << 100LL;
+        << alap({{u"osszeg1"_s, u"100"_s}, {u"osszeg2"_s, u"0"_s}}) << u"0 Ft"_s << QString() << u"100 Ft"_s
+        << 100LL;
     QTest::newRow("101 and 1: rounded down by 2")
         << alap({{u"osszeg1"_s, u"101"_s},
                  {u"EditJogcim2"_s, u"Előleg"_s},
@@ -417,7 +420,8 @@ void TestDbJournalEditor::checks_data()
     const QString osszegKell = u"Kérem, töltse ki az összeg mezőt!"_s;
     const QString negativ = u"Az összeg nem lehet negatív szám!"_s;
     const QString nulla = u"A bizonylat (kerekítés utáni) összesen értéke nem lehet 0!"_s;
-    const Mezok sor2{{u"EditJogcim2"_s, u"Előleg"_s}, {u"DBBizonylatszam2"_s, u"SZ-2"_s}, {u"osszeg2"_s, u"50"_s}};
+    const Mezok sor2{
+        {u"EditJogcim2"_s, u"Előleg"_s}, {u"DBBizonylatszam2"_s, u"SZ-2"_s}, {u"osszeg2"_s, u"50"_s}};
     const auto sor2Es = [&](const Mezok &m) {
         Mezok r = alap(sor2);
         r.insert(m);
@@ -425,21 +429,25 @@ void TestDbJournalEditor::checks_data()
     };
 
     QTest::newRow("blank partner") << alap({{u"EditUgyfelnev"_s, u"   "_s}}) << nev << u"EditUgyfelnev"_s;
-    QTest::newRow("partner of line breaks") << alap({{u"EditUgyfelnev"_s, u"\r\n"_s}}) << nev << u"EditUgyfelnev"_s;
-    QTest::newRow("partner before title") << alap({{u"EditUgyfelnev"_s, QString()}, {u"EditJogcim1"_s, QString()}})
-                                          << nev << u"EditUgyfelnev"_s;
+    QTest::newRow("partner of line breaks")
+        << alap({{u"EditUgyfelnev"_s, u"\r\n"_s}}) << nev << u"EditUgyfelnev"_s;
+    QTest::newRow("partner before title")
+        << alap({{u"EditUgyfelnev"_s, QString()}, {u"EditJogcim1"_s, QString()}}) << nev
+        << u"EditUgyfelnev"_s;
     QTest::newRow("blank title") << alap({{u"EditJogcim1"_s, u" "_s}}) << jogcim << u"EditJogcim1"_s;
     QTest::newRow("title before document number")
-        << alap({{u"EditJogcim1"_s, QString()}, {u"DBBizonylatszam1"_s, QString()}}) << jogcim << u"EditJogcim1"_s;
-    QTest::newRow("blank document number") << alap({{u"DBBizonylatszam1"_s, u"  "_s}, {u"osszeg1"_s, QString()}})
-                                           << bizonylatszam << u"DBBizonylatszam1"_s;
+        << alap({{u"EditJogcim1"_s, QString()}, {u"DBBizonylatszam1"_s, QString()}}) << jogcim
+        << u"EditJogcim1"_s;
+    QTest::newRow("blank document number")
+        << alap({{u"DBBizonylatszam1"_s, u"  "_s}, {u"osszeg1"_s, QString()}}) << bizonylatszam
+        << u"DBBizonylatszam1"_s;
     QTest::newRow("no amount") << alap({{u"osszeg1"_s, QString()}}) << osszegKell << u"osszeg1"_s;
     QTest::newRow("amount 0") << alap({{u"osszeg1"_s, u"0"_s}}) << osszegKell << u"osszeg1"_s;
     QTest::newRow("negative amount") << alap({{u"osszeg1"_s, u"-5"_s}}) << negativ << u"osszeg1"_s;
     QTest::newRow("negative amount 2") << alap({{u"osszeg2"_s, u"-5"_s}}) << negativ << u"osszeg2"_s;
-    QTest::newRow("line 2 without title") << sor2Es({{u"EditJogcim2"_s, QString()}})
-                                          << u"Kérem, töltse ki a jogcím mezőt vagy hagyja a 2. sort üresen!"_s
-                                          << u"EditJogcim2"_s;
+    QTest::newRow("line 2 without title")
+        << sor2Es({{u"EditJogcim2"_s, QString()}})
+        << u"Kérem, töltse ki a jogcím mezőt vagy hagyja a 2. sort üresen!"_s << u"EditJogcim2"_s;
     QTest::newRow("line 2 without document number")
         << sor2Es({{u"DBBizonylatszam2"_s, QString()}})
         << u"Kérem, töltse ki a bizonylatszám mezőt vagy hagyja a 2. sort üresen!"_s << u"DBBizonylatszam2"_s;
@@ -448,10 +456,12 @@ void TestDbJournalEditor::checks_data()
     QTest::newRow("line 3 title without amount")
         << sor2Es({{u"EditJogcim3"_s, u"Kölcsön"_s}}) << osszegKell << u"osszeg3"_s;
     QTest::newRow("line 3 amount without title")
-        << sor2Es({{u"osszeg3"_s, u"10"_s}}) << u"Kérem, töltse ki a jogcím mezőt vagy hagyja a 3. sort üresen!"_s
-        << u"EditJogcim3"_s;
+        << sor2Es({{u"osszeg3"_s, u"10"_s}})
+        << u"Kérem, töltse ki a jogcím mezőt vagy hagyja a 3. sort üresen!"_s << u"EditJogcim3"_s;
     QTest::newRow("line 3 without line 2")
-        << alap({{u"EditJogcim3"_s, u"Kölcsön"_s}, {u"DBBizonylatszam3"_s, u"SZ-3"_s}, {u"osszeg3"_s, u"10"_s}})
+        << alap({{u"EditJogcim3"_s, u"Kölcsön"_s},
+                 {u"DBBizonylatszam3"_s, u"SZ-3"_s},
+                 {u"osszeg3"_s, u"10"_s}})
         << u"Kérem, töltse ki a 2. sort, vagy hagyja a 3.sort üresen!"_s << u"osszeg2"_s;
     QTest::newRow("1 and 1 give a total of 0")
         << sor2Es({{u"osszeg1"_s, u"1"_s}, {u"osszeg2"_s, u"1"_s}}) << nulla << u"osszeg1"_s;
@@ -501,10 +511,10 @@ void TestDbJournalEditor::otherYear()
     auto f = nyit(tb::Kiadas);
     kitolt(f.get(), alap({{u"DBDatum"_s, QDate(2025, 12, 30)}}));
     ment(*f);
-    const QStringList vart =
-        kerdes ? QStringList{u"Figyelem, a megadott dátum az aktuális tárgyévtől eltérő!\nBiztosan ezzel a dátummal "
-                             u"szeretné rögzíteni a bizonylatot?"_s}
-               : QStringList{};
+    const QStringList vart = kerdes ? QStringList{u"Figyelem, a megadott dátum az aktuális tárgyévtől "
+                                                  u"eltérő!\nBiztosan ezzel a dátummal "
+                                                  u"szeretné rögzíteni a bizonylatot?"_s}
+                                    : QStringList{};
     QCOMPARE(uzenetek(), vart);
     if (kerdes)
         QCOMPARE(m_env->messages().shown().first().title, u"Kérdés"_s);
@@ -524,8 +534,9 @@ void TestDbJournalEditor::strictMode_data()
     QTest::addColumn<QString>("osszeg");
     QTest::addColumn<QString>("uzenet");
 
-    const QString datumUzenet = u"Szigorú üzemmódban a dátum nem térhet el az aktuális dátumtól (2026.03.14.),\n"
-                                u"illetve nem lehet korábbi az időben utolsó tétel dátumánál (2026.03.14.)!"_s;
+    const QString datumUzenet =
+        u"Szigorú üzemmódban a dátum nem térhet el az aktuális dátumtól (2026.03.14.),\n"
+        u"illetve nem lehet korábbi az időben utolsó tétel dátumánál (2026.03.14.)!"_s;
     // The journal holds an income of 500 today; with the opening balance the cash is 1500.
     QTest::newRow("income today") << tb::Bevetel << -1 << QDate() << u"100"_s << QString();
     QTest::newRow("expense within the cash") << tb::Kiadas << -1 << QDate() << u"1500"_s << QString();
@@ -567,7 +578,8 @@ void TestDbJournalEditor::closedPeriod_data()
     QTest::addColumn<QDate>("datum");      // invalid: left as it is
     QTest::addColumn<QString>("uzenet");
 
-    const QString datumUzenet = u"A megadott dátum lezárt időszakot érint!\nKérem, adjon meg egy másik dátumot!"_s;
+    const QString datumUzenet =
+        u"A megadott dátum lezárt időszakot érint!\nKérem, adjon meg egy másik dátumot!"_s;
     // The period is closed up to 28 February; the journal holds 10 February and 2 March.
     QTest::newRow("new voucher in the closed period") << -1 << d(2, 27) << datumUzenet;
     QTest::newRow("new voucher on the closed day") << -1 << d(2, 28) << datumUzenet;
@@ -611,12 +623,14 @@ void TestDbJournalEditor::changeVoucher_data()
     QTest::addColumn<QList<int>>("szamok"); // numbers of the vouchers afterwards
 
     // Income 1, 2, 3 on 10, 11 and 12 March; expense 1 on 11 March.
-    QTest::newRow("text only keeps the number") << 0 << QDate() << u"Sorszám: 2026-B00001"_s
-                                                << QList<int>{1, 2, 3, 1};
-    QTest::newRow("moved to a later day") << 0 << d(3, 11) << u"Sorszám: 2026-B00002"_s << QList<int>{2, 1, 3, 1};
-    QTest::newRow("moved to an earlier day") << 2 << d(3, 9) << u"Sorszám: 2026-B00001"_s << QList<int>{2, 3, 1, 1};
-    QTest::newRow("moved back to its own day") << 1 << d(3, 11) << u"Sorszám: 2026-B00002"_s
-                                               << QList<int>{1, 2, 3, 1};
+    QTest::newRow("text only keeps the number")
+        << 0 << QDate() << u"Sorszám: 2026-B00001"_s << QList<int>{1, 2, 3, 1};
+    QTest::newRow("moved to a later day")
+        << 0 << d(3, 11) << u"Sorszám: 2026-B00002"_s << QList<int>{2, 1, 3, 1};
+    QTest::newRow("moved to an earlier day")
+        << 2 << d(3, 9) << u"Sorszám: 2026-B00001"_s << QList<int>{2, 3, 1, 1};
+    QTest::newRow("moved back to its own day")
+        << 1 << d(3, 11) << u"Sorszám: 2026-B00002"_s << QList<int>{1, 2, 3, 1};
 }
 
 void TestDbJournalEditor::changeVoucher()
@@ -636,8 +650,10 @@ void TestDbJournalEditor::changeVoucher()
     QCOMPARE(szoveg(f.get(), u"EditUgyfelnev"_s), u"Teszt Kft."_s);
     QCOMPARE(szoveg(f.get(), u"EditJogcim1"_s), u"Vásárlás"_s);
     QCOMPARE(szoveg(f.get(), u"DBBizonylatszam1"_s), u"SZ-"_s + QString::number(valtoztatott + 1));
-    QCOMPARE(elem<tb::TOsszegEdit>(f.get(), u"osszeg1"_s)->ertek(), Money::fromForint(500 + 100 * valtoztatott));
-    QCOMPARE(szoveg(f.get(), u"FeliratSorszam"_s), u"Sorszám: 2026-B0000"_s + QString::number(valtoztatott + 1));
+    QCOMPARE(elem<tb::TOsszegEdit>(f.get(), u"osszeg1"_s)->ertek(),
+             Money::fromForint(500 + 100 * valtoztatott));
+    QCOMPARE(szoveg(f.get(), u"FeliratSorszam"_s),
+             u"Sorszám: 2026-B0000"_s + QString::number(valtoztatott + 1));
     if (datum.isValid())
         datumBeiras(*f, datum);
     QTEST(szoveg(f.get(), u"FeliratSorszam"_s), "sorszam");
@@ -680,7 +696,8 @@ void TestDbJournalEditor::balanceLabel()
     auto k = nyit(tb::Kiadas);
     datumBeiras(*k, d(3, 12));
     osszegBeiras(*k, 1, u"1400"_s);
-    QCOMPARE(szoveg(k.get(), u"LabelEgyenleg"_s), u"napi záróegyenleg: 1\u00A0300 Ft, kiadás után: -100 Ft."_s);
+    QCOMPARE(szoveg(k.get(), u"LabelEgyenleg"_s),
+             u"napi záróegyenleg: 1\u00A0300 Ft, kiadás után: -100 Ft."_s);
 }
 
 void TestDbJournalEditor::copyVoucher_data()
@@ -760,12 +777,14 @@ void TestDbJournalEditor::changeCounter_data()
     QTest::addColumn<QString>("sql"); // what another workstation does meanwhile; empty: nothing
     QTest::addColumn<QString>("uzenet");
 
-    const QString modositotta = u"A tétel adatait egy másik felhasználó módosította, így a mentés nem lehetséges!"_s;
+    const QString modositotta =
+        u"A tétel adatait egy másik felhasználó módosította, így a mentés nem lehetséges!"_s;
     QTest::newRow("nobody else") << QString() << QString();
     QTest::newRow("changed meanwhile")
         << u"UPDATE PENZMOZGASOK SET SZOVEG1 = 'más', BUILDNO = BUILDNO + 1 WHERE ID = ?"_s << modositotta;
     QTest::newRow("renumbered meanwhile")
-        << u"UPDATE PENZMOZGASOK SET SORSZAM = SORSZAM + 1, BUILDNO = BUILDNO + 1 WHERE ID = ?"_s << modositotta;
+        << u"UPDATE PENZMOZGASOK SET SORSZAM = SORSZAM + 1, BUILDNO = BUILDNO + 1 WHERE ID = ?"_s
+        << modositotta;
     QTest::newRow("deleted meanwhile")
         << u"DELETE FROM PENZMOZGASOK WHERE ID = ?"_s
         << u"A tétel adatait egy másik felhasználó kitörölte, így a mentés nem lehetséges!"_s;
@@ -852,8 +871,9 @@ void TestDbJournalEditor::dailyLimit_data()
 
     const QString elso =
         u"FIGYELEM! A pénztár napi záró egyenlege meghaladta a beállításokban megadott határértéket!"_s;
-    const QString masodik = u"\nLegkésőbb a nap végén vételezze ki a pénztárból a felesleges készpénz mennyiséget "
-                            u"és fizesse be azt a cég bankszámlájára!"_s;
+    const QString masodik =
+        u"\nLegkésőbb a nap végén vételezze ki a pénztárból a felesleges készpénz mennyiséget "
+        u"és fizesse be azt a cég bankszámlájára!"_s;
     // Opening balance 1000.
     QTest::newRow("no limit") << u"0"_s << Ma << u"5000"_s << QString();
     QTest::newRow("below the limit") << u"1500"_s << Ma << u"500"_s << QString();
@@ -885,7 +905,8 @@ void TestDbJournalEditor::continuousRecording()
     QVERIFY(f->folyamatos());
     kitolt(f.get(), alap({{u"EditSzoveg1"_s, u"Első"_s}, {u"DBMelleklet"_s, 4}}));
     ment(*f);
-    QCOMPARE(uzenetek(), QStringList{u"A bizonylat lementése sikeresen befejeződött, rögzítheti a következő tételt!"_s});
+    QCOMPARE(uzenetek(),
+             QStringList{u"A bizonylat lementése sikeresen befejeződött, rögzítheti a következő tételt!"_s});
     QCOMPARE(m_env->messages().shown().first().kind, Kind::Information);
     QCOMPARE(m_env->messages().shown().first().title, u"Információ"_s);
     QVERIFY(f->isVisible());
@@ -958,8 +979,9 @@ void TestDbJournalEditor::layoutSwitch()
     tb::test::kepernyokep(f.get(), u"THazipenztarszerkForm_3sor"_s);
 
     // Back to one line would drop line 2: asked, and No keeps everything.
-    const QString kerdes = u"Az 1 soros nézetre történő váltással a 2. és 3. sorokban megadott adatok el fognak "
-                           u"veszni!\nBiztosan át kíván váltani az 1 soros nézetre?"_s;
+    const QString kerdes =
+        u"Az 1 soros nézetre történő váltással a 2. és 3. sorokban megadott adatok el fognak "
+        u"veszni!\nBiztosan át kíván váltani az 1 soros nézetre?"_s;
     m_env->messages().answerNext(Answer::No);
     nezet(*f);
     QCOMPARE(uzenetek(), QStringList{kerdes});
@@ -1047,8 +1069,10 @@ void TestDbJournalEditor::openingInformation()
         QCOMPARE(uzenetek(), QStringList{});
         return;
     }
-    QCOMPARE(uzenetek(),
-             QStringList{u"A házipénztár nyitó egyenlegét a Beállítások\\Általános beállítások ablakban adhatja meg!"_s});
+    QCOMPARE(
+        uzenetek(),
+        QStringList{
+            u"A házipénztár nyitó egyenlegét a Beállítások\\Általános beállítások ablakban adhatja meg!"_s});
     QCOMPARE(m_env->messages().shown().first().kind, Kind::Information);
     QCOMPARE(m_env->messages().shown().first().title, u"Információ"_s);
 }
@@ -1081,8 +1105,9 @@ void TestDbJournalEditor::offerLists()
                                  QStringList{u"UGYFEL"_s, u"K"_s, u"Kiadásos Kft."_s, u"T"_s},
                                  QStringList{u"UGYFEL"_s, u"M"_s, u"Közös Bt."_s, QString()},
                                  QStringList{u"SZOVEGTORZS"_s, u"M"_s, u"Áru"_s, u"T"_s}})
-        tb::execBound(c, u"INSERT INTO "_s + r[0] + u" (TIPUS, MEGNEVEZES, ALAPERTELMEZETT) VALUES (?, ?, ?)"_s,
-                      {r[1], r[2], r[3].isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(r[3])});
+        tb::execBound(
+            c, u"INSERT INTO "_s + r[0] + u" (TIPUS, MEGNEVEZES, ALAPERTELMEZETT) VALUES (?, ?, ?)"_s,
+            {r[1], r[2], r[3].isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(r[3])});
     const auto lista = [](QWidget *f, const QString &nev) {
         QStringList l;
         auto *mezo = elem<QComboBox>(f, nev);
@@ -1159,15 +1184,15 @@ void TestDbJournalEditor::automaticMasterData_data()
     QTest::addColumn<QString>("jogcimSor"); // the title's row afterwards; empty: none
     QTest::addColumn<QStringList>("szovegek");
 
-    QTest::newRow("default") << u"NEV;JOGCIM;SZOVEG;"_s << u"Saját jogcím"_s << QStringList{u"B Új Partner Kft."_s}
-                             << u"B Saját jogcím"_s << QStringList{u"B Saját szöveg"_s};
+    QTest::newRow("default") << u"NEV;JOGCIM;SZOVEG;"_s << u"Saját jogcím"_s
+                             << QStringList{u"B Új Partner Kft."_s} << u"B Saját jogcím"_s
+                             << QStringList{u"B Saját szöveg"_s};
     QTest::newRow("none") << QString() << u"Saját jogcím"_s << QStringList{} << QString() << QStringList{};
     QTest::newRow("texts only") << u"SZOVEG;"_s << u"Saját jogcím"_s << QStringList{} << QString()
                                 << QStringList{u"B Saját szöveg"_s};
-    QTest::newRow("an expense title used for income") << u"NEV;JOGCIM;SZOVEG;"_s << u"Bejövő számla kiegy."_s
-                                                      << QStringList{u"B Új Partner Kft."_s}
-                                                      << u"M Bejövő számla kiegy."_s
-                                                      << QStringList{u"B Saját szöveg"_s};
+    QTest::newRow("an expense title used for income")
+        << u"NEV;JOGCIM;SZOVEG;"_s << u"Bejövő számla kiegy."_s << QStringList{u"B Új Partner Kft."_s}
+        << u"M Bejövő számla kiegy."_s << QStringList{u"B Saját szöveg"_s};
 }
 
 void TestDbJournalEditor::automaticMasterData()

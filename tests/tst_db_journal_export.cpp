@@ -24,7 +24,6 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
@@ -86,7 +85,8 @@ QString python()
         for (const QString &p : jeloltek) {
             QProcess proc;
             proc.start(p, {u"-c"_s, u"import openpyxl"_s});
-            if (proc.waitForFinished(30000) && proc.exitStatus() == QProcess::NormalExit && proc.exitCode() == 0)
+            if (proc.waitForFinished(30000) && proc.exitStatus() == QProcess::NormalExit &&
+                proc.exitCode() == 0)
                 return p;
         }
         return QString();
@@ -140,7 +140,8 @@ QString szam(const Money &m)
     return u"n:"_s + s;
 }
 
-TesztBizonylat v(QChar tipus, int sorszam, QDate datum, qint64 osszeg, const QString &nev, bool rontott = false)
+TesztBizonylat v(QChar tipus, int sorszam, QDate datum, qint64 osszeg, const QString &nev,
+                 bool rontott = false)
 {
     TesztBizonylat b{tipus, sorszam, datum, osszeg};
     b.ugyfelnev = nev;
@@ -202,17 +203,18 @@ void TestDbJournalExport::initTestCase()
     TesztBizonylat kerekitett = v(u'B', 3, {2024, 2, 8}, 2005, u"Gesztenye Zrt."_s);
     kerekitett.tetel1 = 2003;
     const QList<qint64> ids = tb::test::beszuras(
-        db(), {
-                  v(u'B', 1, {2024, 1, 10}, 5000, u"Alma Kft."_s),                          // closed
-                  v(u'K', 1, {2024, 1, 20}, 1000, u"Árvíztűrő Tükörfúrógép Kft."_s, true), // closed and voided
-                  v(u'B', 2, {2024, 2, 5}, 30000, u"Béta Bt."_s),                           // closes above the limit
-                  v(u'K', 2, {2024, 2, 6}, 33000, u"Cékla Zrt."_s),
-                  v(u'K', 3, {2024, 2, 6}, 2000, u"Dió Kft."_s, true),                      // voided
-                  v(u'K', 4, {2024, 2, 7}, 2500, u"Eper Bt."_s),                            // balance below zero
-                  v(u'K', 5, {2024, 2, 7}, 100, u"Füge Kft."_s, true),                      // voided, below zero
-                  kerekitett,
-                  v(u'K', 6, {2024, 2, 9}, 0, u"Hagyma Kft."_s),
-              });
+        db(),
+        {
+            v(u'B', 1, {2024, 1, 10}, 5000, u"Alma Kft."_s),                         // closed
+            v(u'K', 1, {2024, 1, 20}, 1000, u"Árvíztűrő Tükörfúrógép Kft."_s, true), // closed and voided
+            v(u'B', 2, {2024, 2, 5}, 30000, u"Béta Bt."_s),                          // closes above the limit
+            v(u'K', 2, {2024, 2, 6}, 33000, u"Cékla Zrt."_s),
+            v(u'K', 3, {2024, 2, 6}, 2000, u"Dió Kft."_s, true), // voided
+            v(u'K', 4, {2024, 2, 7}, 2500, u"Eper Bt."_s),       // balance below zero
+            v(u'K', 5, {2024, 2, 7}, 100, u"Füge Kft."_s, true), // voided, below zero
+            kerekitett,
+            v(u'K', 6, {2024, 2, 9}, 0, u"Hagyma Kft."_s),
+        });
     // A fraction of a forint, which no window records but the column can hold.
     QSqlDatabase d = db();
     tb::execBound(d, u"UPDATE PENZMOZGASOK SET KIADAS = ?, OSSZEG1 = ?, MELLEKLET = ? WHERE ID = ?"_s,
@@ -246,8 +248,8 @@ void TestDbJournalExport::exportedSheet()
     QCOMPARE(m.sorok.first().size(), oszlopok().size());
 
     // Headings: bold, with the column's alignment.
-    const QStringList aligns{u"left"_s, u"center"_s, u"left"_s, u"right"_s, u"right"_s,
-                             u"right"_s, u"right"_s, u"center"_s, u"left"_s};
+    const QStringList aligns{u"left"_s,  u"center"_s, u"left"_s,   u"right"_s, u"right"_s,
+                             u"right"_s, u"right"_s,  u"center"_s, u"left"_s};
     for (int c = 0; c < oszlopok().size(); ++c) {
         QCOMPARE(m.ertek(0, c), u"s:"_s + oszlopok()[c].felirat);
         QVERIFY(m.cella(0, c).value(u"bold"_s).toBool());
@@ -266,16 +268,42 @@ void TestDbJournalExport::exportedSheet()
         QString szin; // empty: none
     };
     const QList<Vart> vart{
-        {u"Hagyma Kft."_s, u"2024-02-09"_s, u"2024-K00006"_s, u"n:0"_s, u"n:1.2345"_s, u"n:1503.7655"_s, u"n:0"_s, {}},
-        {u"Gesztenye Zrt."_s, u"2024-02-08"_s, u"2024-B00003"_s, u"n:2005"_s, u"n:0"_s, u"n:1505"_s, u"n:2"_s, {}},
-        {u"Füge Kft."_s, u"2024-02-07"_s, u"2024-K00005"_s, u"n:0"_s, u"n:100"_s, u"n:-500"_s, u"n:0"_s, Rontott},
-        {u"Eper Bt."_s, u"2024-02-07"_s, u"2024-K00004"_s, u"n:0"_s, u"n:2500"_s, u"n:-500"_s, u"n:0"_s, Negativ},
-        {u"Dió Kft."_s, u"2024-02-06"_s, u"2024-K00003"_s, u"n:0"_s, u"n:2000"_s, u"n:2000"_s, u"n:0"_s, Rontott},
-        {u"Cékla Zrt."_s, u"2024-02-06"_s, u"2024-K00002"_s, u"n:0"_s, u"n:33000"_s, u"n:2000"_s, u"n:0"_s, {}},
-        {u"Béta Bt."_s, u"2024-02-05"_s, u"2024-B00002"_s, u"n:30000"_s, u"n:0"_s, u"n:35000"_s, u"n:0"_s, Limit},
-        {u"Árvíztűrő Tükörfúrógép Kft."_s, u"2024-01-20"_s, u"2024-K00001"_s, u"n:0"_s, u"n:1000"_s, u"n:5000"_s,
-         u"n:0"_s, Lezart},
-        {u"Alma Kft."_s, u"2024-01-10"_s, u"2024-B00001"_s, u"n:5000"_s, u"n:0"_s, u"n:5000"_s, u"n:0"_s, Lezart},
+        {u"Hagyma Kft."_s,
+         u"2024-02-09"_s,
+         u"2024-K00006"_s,
+         u"n:0"_s,
+         u"n:1.2345"_s,
+         u"n:1503.7655"_s,
+         u"n:0"_s,
+         {}},
+        {u"Gesztenye Zrt."_s,
+         u"2024-02-08"_s,
+         u"2024-B00003"_s,
+         u"n:2005"_s,
+         u"n:0"_s,
+         u"n:1505"_s,
+         u"n:2"_s,
+         {}},
+        {u"Füge Kft."_s, u"2024-02-07"_s, u"2024-K00005"_s, u"n:0"_s, u"n:100"_s, u"n:-500"_s, u"n:0"_s,
+         Rontott},
+        {u"Eper Bt."_s, u"2024-02-07"_s, u"2024-K00004"_s, u"n:0"_s, u"n:2500"_s, u"n:-500"_s, u"n:0"_s,
+         Negativ},
+        {u"Dió Kft."_s, u"2024-02-06"_s, u"2024-K00003"_s, u"n:0"_s, u"n:2000"_s, u"n:2000"_s, u"n:0"_s,
+         Rontott},
+        {u"Cékla Zrt."_s,
+         u"2024-02-06"_s,
+         u"2024-K00002"_s,
+         u"n:0"_s,
+         u"n:33000"_s,
+         u"n:2000"_s,
+         u"n:0"_s,
+         {}},
+        {u"Béta Bt."_s, u"2024-02-05"_s, u"2024-B00002"_s, u"n:30000"_s, u"n:0"_s, u"n:35000"_s, u"n:0"_s,
+         Limit},
+        {u"Árvíztűrő Tükörfúrógép Kft."_s, u"2024-01-20"_s, u"2024-K00001"_s, u"n:0"_s, u"n:1000"_s,
+         u"n:5000"_s, u"n:0"_s, Lezart},
+        {u"Alma Kft."_s, u"2024-01-10"_s, u"2024-B00001"_s, u"n:5000"_s, u"n:0"_s, u"n:5000"_s, u"n:0"_s,
+         Lezart},
     };
     const QStringList formatumok{u"General"_s,      u"yyyy.mm.dd."_s,  u"General"_s,
                                  u"#,###0 [$Ft]"_s, u"#,###0 [$Ft]"_s, u"#,###0 [$Ft]"_s,
@@ -285,8 +313,8 @@ void TestDbJournalExport::exportedSheet()
         const int s = r + 1;
         const QStringList kapott{m.ertek(s, 0), m.ertek(s, 1), m.ertek(s, 2), m.ertek(s, 3),
                                  m.ertek(s, 4), m.ertek(s, 5), m.ertek(s, 6), m.ertek(s, 8)};
-        QCOMPARE(kapott, (QStringList{u"s:"_s + e.nev, u"d:"_s + e.datum, u"s:"_s + e.sorszam, e.bevetel, e.kiadas,
-                                      e.egyenleg, e.kerekites, u"s:Vásárlás"_s}));
+        QCOMPARE(kapott, (QStringList{u"s:"_s + e.nev, u"d:"_s + e.datum, u"s:"_s + e.sorszam, e.bevetel,
+                                      e.kiadas, e.egyenleg, e.kerekites, u"s:Vásárlás"_s}));
         QCOMPARE(m.ertek(s, 7), r == 0 ? u"n:2"_s : u"n:0"_s);
         for (int c = 0; c < oszlopok().size(); ++c) {
             const QJsonObject cella = m.cella(s, c);
@@ -317,10 +345,15 @@ void TestDbJournalExport::exportedSheet()
 
     // Widths fit the longest text of each column, headings included.
     QCOMPARE(m.szelessegek.size(), oszlopok().size());
-    const QList<int> leghosszabb{int(u"Árvíztűrő Tükörfúrógép Kft."_s.size()), int(u"2024.02.09."_s.size()),
-                                 int(u"2024-K00006"_s.size()), int(tb::OsszegFormazas(Money::fromForint(37005), 0).size() + 3),
-                                 int(u"33 000 Ft"_s.size()), int(u"35 000 Ft"_s.size()), int(u"Kerekítés"_s.size()),
-                                 int(u"Mell."_s.size()), int(u"Vásárlás"_s.size())};
+    const QList<int> leghosszabb{int(u"Árvíztűrő Tükörfúrógép Kft."_s.size()),
+                                 int(u"2024.02.09."_s.size()),
+                                 int(u"2024-K00006"_s.size()),
+                                 int(tb::OsszegFormazas(Money::fromForint(37005), 0).size() + 3),
+                                 int(u"33 000 Ft"_s.size()),
+                                 int(u"35 000 Ft"_s.size()),
+                                 int(u"Kerekítés"_s.size()),
+                                 int(u"Mell."_s.size()),
+                                 int(u"Vásárlás"_s.size())};
     for (int c = 0; c < oszlopok().size(); ++c) {
         const double w = m.szelessegek[c];
         QVERIFY2(w >= leghosszabb[c] && w <= leghosszabb[c] + 4,
@@ -330,7 +363,7 @@ void TestDbJournalExport::exportedSheet()
 
 void TestDbJournalExport::failuresKeepTheEarlierFile_data()
 {
-    QTest::addColumn<QString>("hely");  // relative to the test folder
+    QTest::addColumn<QString>("hely");    // relative to the test folder
     QTest::addColumn<int>("sorrendHiba"); // 0 none, 1 a row twice, 2 a row missing, 3 a row out of range
     QTest::addColumn<int>("eredmeny");
 
@@ -380,8 +413,9 @@ void TestDbJournalExport::failuresKeepTheEarlierFile()
         break;
     }
     case ExcelEredmeny::MentesHiba:
-        QCOMPARE(uzenet, u"Az Excel fájl mentése nem sikerült! Valószínűleg egy másik alkalmazás is kapcsolódik a "
-                         u"fájlhoz, vagy nincs jogosultsága a mentéshez!"_s);
+        QCOMPARE(uzenet,
+                 u"Az Excel fájl mentése nem sikerült! Valószínűleg egy másik alkalmazás is kapcsolódik a "
+                 u"fájlhoz, vagy nincs jogosultsága a mentéshez!"_s);
         break;
     case ExcelEredmeny::KeszitesHiba: {
         QCOMPARE(uzenet, u"Hiba történt az Excel fájl elkészítése közben!"_s);

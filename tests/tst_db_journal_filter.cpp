@@ -13,7 +13,6 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
-
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
@@ -46,23 +45,98 @@ struct Voucher
 const QList<Voucher> &journal()
 {
     static const QList<Voucher> v{
-        {1, {2024, 1, 15}, u"Árvíztűrő Tükörfúrógép Kft."_s, {u"12-345"_s}, {u"Egyéb kp. bevét"_s},
-         {u"Pénztárfeltöltés"_s}, u"1000"_s, u"0"_s, 0, {}},
-        {2, {2024, 2, 1}, u"árvíz Bt."_s, {u"A-1"_s, u"12*7"_s}, {u"Vásárlás"_s, u"Posta"_s}, {u"Irodaszer"_s},
-         u"0"_s, u"5000"_s, 2, u"kovacs"_s},
-        {3, {2024, 2, 29}, u"Arviz Zrt."_s, {u"X"_s, QString(), u"12%B"_s}, {u"Posta"_s},
-         {u"Alkatrész"_s, QString(), u"Fúrógép javítás"_s}, u"0"_s, u"1000,5"_s, 1, u"nagy"_s},
-        {4, {2024, 3, 1}, u"O'Neil Kft."_s, {u"12_A"_s}, {u"Egyéb kp. bevét"_s}, {}, u"999,9999"_s, u"0"_s, 3,
+        {1,
+         {2024, 1, 15},
+         u"Árvíztűrő Tükörfúrógép Kft."_s,
+         {u"12-345"_s},
+         {u"Egyéb kp. bevét"_s},
+         {u"Pénztárfeltöltés"_s},
+         u"1000"_s,
+         u"0"_s,
+         0,
+         {}},
+        {2,
+         {2024, 2, 1},
+         u"árvíz Bt."_s,
+         {u"A-1"_s, u"12*7"_s},
+         {u"Vásárlás"_s, u"Posta"_s},
+         {u"Irodaszer"_s},
+         u"0"_s,
+         u"5000"_s,
+         2,
+         u"kovacs"_s},
+        {3,
+         {2024, 2, 29},
+         u"Arviz Zrt."_s,
+         {u"X"_s, QString(), u"12%B"_s},
+         {u"Posta"_s},
+         {u"Alkatrész"_s, QString(), u"Fúrógép javítás"_s},
+         u"0"_s,
+         u"1000,5"_s,
+         1,
+         u"nagy"_s},
+        {4,
+         {2024, 3, 1},
+         u"O'Neil Kft."_s,
+         {u"12_A"_s},
+         {u"Egyéb kp. bevét"_s},
+         {},
+         u"999,9999"_s,
+         u"0"_s,
+         3,
          u"Kovács"_s},
-        {5, {2024, 3, 3}, u"Fogadó 50% Kft."_s, {u"125"_s}, {u"Szállás"_s}, {}, u"0"_s, u"5000,0001"_s, 0, {}},
-        {6, {2024, 3, 4}, u"Fogadó 50 Kft."_s, {u"99"_s, u"x12y"_s}, {u"Szállás"_s}, {}, u"0"_s, u"999,9999"_s, 0,
+        {5,
+         {2024, 3, 3},
+         u"Fogadó 50% Kft."_s,
+         {u"125"_s},
+         {u"Szállás"_s},
+         {},
+         u"0"_s,
+         u"5000,0001"_s,
+         0,
+         {}},
+        {6,
+         {2024, 3, 4},
+         u"Fogadó 50 Kft."_s,
+         {u"99"_s, u"x12y"_s},
+         {u"Szállás"_s},
+         {},
+         u"0"_s,
+         u"999,9999"_s,
+         0,
          u"szabo"_s},
-        {7, {2024, 3, 10}, u"Csillag*Bolt"_s, {u"B-7"_s}, {u"Vásárlás"_s}, {}, u"0"_s, u"1000"_s, 0, u"KOVACS"_s},
-        {8, {2024, 3, 11}, u"Csillag Bolt"_s, {u"B-8"_s}, {u"Egyéb kp. bevét"_s}, {}, u"1000,5"_s, u"0"_s, 0,
+        {7,
+         {2024, 3, 10},
+         u"Csillag*Bolt"_s,
+         {u"B-7"_s},
+         {u"Vásárlás"_s},
+         {},
+         u"0"_s,
+         u"1000"_s,
+         0,
+         u"KOVACS"_s},
+        {8,
+         {2024, 3, 11},
+         u"Csillag Bolt"_s,
+         {u"B-8"_s},
+         {u"Egyéb kp. bevét"_s},
+         {},
+         u"1000,5"_s,
+         u"0"_s,
+         0,
          u"szabo"_s},
         {9, {2024, 3, 31}, u"Al_ma"_s, {u"C-1"_s}, {u"Vásárlás"_s}, {}, u"0"_s, u"10"_s, 0, u"szabo"_s},
         {10, {2024, 4, 1}, u"Alxma"_s, {u"C-2"_s}, {u"Vásárlás"_s}, {}, u"0"_s, u"0"_s, 0, u"szabo"_s},
-        {11, {2023, 12, 31}, u"Per\\Slash Kft."_s, {u"D-1"_s}, {u"Posta"_s}, {}, u"0"_s, u"0"_s, 0, u"szabo"_s},
+        {11,
+         {2023, 12, 31},
+         u"Per\\Slash Kft."_s,
+         {u"D-1"_s},
+         {u"Posta"_s},
+         {},
+         u"0"_s,
+         u"0"_s,
+         0,
+         u"szabo"_s},
         {12, {2025, 1, 1}, u"őrség Kft."_s, {u"D-2"_s}, {u"Posta"_s}, {}, u"0"_s, u"0"_s, 0, u"szabo"_s},
     };
     return v;
@@ -125,15 +199,21 @@ void TestDbJournalFilter::initTestCase()
 
     const QString insert =
         u"INSERT INTO PENZMOZGASOK (TIPUS, SORSZAM, BEVETEL, KIADAS, DATUM, UGYFELNEV, "
-        u"BIZONYLATSZAM1, JOGCIM1, SZOVEG1, BIZONYLATSZAM2, JOGCIM2, SZOVEG2, BIZONYLATSZAM3, JOGCIM3, SZOVEG3, "
+        u"BIZONYLATSZAM1, JOGCIM1, SZOVEG1, BIZONYLATSZAM2, JOGCIM2, SZOVEG2, BIZONYLATSZAM3, JOGCIM3, "
+        u"SZOVEG3, "
         u"MELLEKLET, FELHASZNALONEV) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s;
     for (const Voucher &v : journal()) {
-        QVariantList values{raw(v.bevetel) > 0 ? u"B"_s : u"K"_s, v.sorszam, raw(v.bevetel), raw(v.kiadas), v.datum,
+        QVariantList values{raw(v.bevetel) > 0 ? u"B"_s : u"K"_s,
+                            v.sorszam,
+                            raw(v.bevetel),
+                            raw(v.kiadas),
+                            v.datum,
                             v.ugyfelnev};
         for (qsizetype i = 0; i < 3; ++i)
             values << text(v.bizonylatszam, i) << text(v.jogcim, i) << text(v.szoveg, i);
-        values << v.melleklet << (v.felhasznalo.isNull() ? QVariant(QMetaType::fromType<QString>())
-                                                         : QVariant(v.felhasznalo));
+        values << v.melleklet
+               << (v.felhasznalo.isNull() ? QVariant(QMetaType::fromType<QString>())
+                                          : QVariant(v.felhasznalo));
         try {
             tb::execBound(db, insert, values);
         } catch (const tb::SqlError &e) {
@@ -154,7 +234,8 @@ Rows TestDbJournalFilter::matching(const SzuroFeltetel &f)
     Rows rows;
     try {
         QSqlQuery q = tb::execBound(
-            db, u"SELECT hp.sorszam FROM PENZMOZGASOK hp WHERE 1=1"_s + f.sql + u" ORDER BY hp.sorszam"_s, f.values);
+            db, u"SELECT hp.sorszam FROM PENZMOZGASOK hp WHERE 1=1"_s + f.sql + u" ORDER BY hp.sorszam"_s,
+            f.values);
         while (q.next())
             rows << q.value(0).toInt();
     } catch (const tb::SqlError &e) {
@@ -258,10 +339,12 @@ void TestDbJournalFilter::rangeCondition_data()
     QTest::newRow("serial numbers from") << u"hp.sorszam"_s << Egesz << u"11"_s << QString() << Rows{11, 12};
     QTest::newRow("attachments") << u"hp.melleklet"_s << Egesz << u"1"_s << u"2"_s << Rows{2, 3};
     // Both ends belong to the range, to the ten-thousandth.
-    QTest::newRow("expenses 1000 to 5000") << u"hp.kiadas"_s << Osszeg << u"1 000 Ft"_s << u"5 000 Ft"_s
-                                           << Rows{2, 3, 7};
-    QTest::newRow("any expense") << u"hp.kiadas"_s << Osszeg << u"0,0001"_s << QString() << Rows{2, 3, 5, 6, 7, 9};
-    QTest::newRow("income from a fraction") << u"hp.bevetel"_s << Osszeg << u"1000,5"_s << QString() << Rows{8};
+    QTest::newRow("expenses 1000 to 5000")
+        << u"hp.kiadas"_s << Osszeg << u"1 000 Ft"_s << u"5 000 Ft"_s << Rows{2, 3, 7};
+    QTest::newRow("any expense") << u"hp.kiadas"_s << Osszeg << u"0,0001"_s << QString()
+                                 << Rows{2, 3, 5, 6, 7, 9};
+    QTest::newRow("income from a fraction")
+        << u"hp.bevetel"_s << Osszeg << u"1000,5"_s << QString() << Rows{8};
     QTest::newRow("income up to") << u"hp.bevetel"_s << Osszeg << QString() << u"999,9999"_s
                                   << Rows{2, 3, 4, 5, 6, 7, 9, 10, 11, 12};
 }
@@ -284,8 +367,8 @@ void TestDbJournalFilter::dateCondition_data()
     QTest::addColumn<QDate>("to");
     QTest::addColumn<Rows>("expected");
 
-    QTest::newRow("range, both ends included") << QDate(2024, 2, 29) << QDate(2024, 3, 31)
-                                               << Rows{3, 4, 5, 6, 7, 8, 9};
+    QTest::newRow("range, both ends included")
+        << QDate(2024, 2, 29) << QDate(2024, 3, 31) << Rows{3, 4, 5, 6, 7, 8, 9};
     QTest::newRow("from only") << QDate(2024, 4, 1) << QDate() << Rows{10, 12};
     QTest::newRow("to only") << QDate() << QDate(2023, 12, 31) << Rows{11};
     QTest::newRow("one day") << QDate(2024, 3, 3) << QDate(2024, 3, 3) << Rows{5};
@@ -338,7 +421,10 @@ void TestDbJournalFilter::userCondition_data()
     QTest::newRow("login, any case") << UserList{{u"kovacs"_s, u"Kovács Béla"_s}} << Rows{2, 7};
     QTest::newRow("login, accents count") << UserList{{u"Kovács"_s, u"Kovács Anna"_s}} << Rows{4};
     QTest::newRow("administrator and a user") << UserList{{u"nagy"_s, u"Nagy Éva"_s}, admin} << Rows{1, 3, 5};
-    QTest::newRow("everybody") << UserList{admin, {u"kovacs"_s, u"k"_s}, {u"Kovács"_s, u"k"_s}, {u"nagy"_s, u"n"_s},
+    QTest::newRow("everybody") << UserList{admin,
+                                           {u"kovacs"_s, u"k"_s},
+                                           {u"Kovács"_s, u"k"_s},
+                                           {u"nagy"_s, u"n"_s},
                                            {u"szabo"_s, u"s"_s}}
                                << Rows{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
 }

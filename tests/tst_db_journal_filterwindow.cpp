@@ -33,7 +33,6 @@
 #include <QSqlQuery>
 #include <QTest>
 #include <QToolButton>
-
 #include <functional>
 #include <memory>
 
@@ -72,22 +71,91 @@ struct Tetel
 const QList<Tetel> &naplo()
 {
     static const QList<Tetel> t{
-        /* v1 */ {u'B', 1, {2024, 1, 10}, 10000, u"Árvíztűrő Kft."_s, {u"12-345"_s}, {u"Egyéb kp. bevét"_s},
-                  {u"Pénztárfeltöltés"_s}, 0, false, {}},
-        /* v2 */ {u'K', 1, {2024, 1, 15}, 1500, u"O'Neil Kft."_s, {u"A-1"_s, u"x"_s, u"12*7"_s},
-                  {u"Vásárlás"_s, u"Posta"_s}, {u"Irodaszer"_s}, 2, false, u"kovacs"_s},
-        /* v3 */ {u'K', 2, {2024, 2, 1}, 5000, u"o'neil és Társa"_s, {u"12%B"_s}, {u"Posta"_s}, {u"Bélyeg"_s}, 1,
-                  false, u"nagy"_s},
-        /* v4 */ {u'B', 2, {2024, 2, 20}, 3000, u"Kovács Bt."_s, {u"125"_s}, {u"Kimenő számla kiegy."_s},
-                  {u"Számla"_s}, 3, false, u"kovacs"_s},
-        /* v5 */ {u'K', 3, {2024, 3, 1}, 999, u"Posta Zrt."_s, {u"B-7"_s}, {u"Postaköltség"_s},
-                  {u"bélyeg"_s, QString(), u"Ajánlott"_s}, 0, true, {}},
-        /* v6 */ {u'K', 4, {2024, 3, 5}, 1000, u"Árvíztűrő Kft."_s, {u"C-1"_s}, {u"Bérfizetés"_s}, {u"Bér"_s}, 0,
-                  false, u"nagy"_s},
-        /* v7 */ {u'B', 3, {2024, 4, 2}, 7000, u"Kovács Bt."_s, {u"x12y"_s}, {u"Egyéb kp. bevét"_s}, {}, 1, false,
-                  u"nagy"_s},
-        /* v8 */ {u'K', 1, {2023, 12, 28}, 200, u"Régi Kft."_s, {u"D-1"_s}, {u"Posta"_s}, {}, 0, false,
-                  u"kovacs"_s},
+        /* v1 */ {u'B',
+                  1,
+                  {2024, 1, 10},
+                  10000,
+                  u"Árvíztűrő Kft."_s,
+                  {u"12-345"_s},
+                  {u"Egyéb kp. bevét"_s},
+                  {u"Pénztárfeltöltés"_s},
+                  0,
+                  false,
+                  {}},
+        /* v2 */
+        {u'K',
+         1,
+         {2024, 1, 15},
+         1500,
+         u"O'Neil Kft."_s,
+         {u"A-1"_s, u"x"_s, u"12*7"_s},
+         {u"Vásárlás"_s, u"Posta"_s},
+         {u"Irodaszer"_s},
+         2,
+         false,
+         u"kovacs"_s},
+        /* v3 */
+        {u'K',
+         2,
+         {2024, 2, 1},
+         5000,
+         u"o'neil és Társa"_s,
+         {u"12%B"_s},
+         {u"Posta"_s},
+         {u"Bélyeg"_s},
+         1,
+         false,
+         u"nagy"_s},
+        /* v4 */
+        {u'B',
+         2,
+         {2024, 2, 20},
+         3000,
+         u"Kovács Bt."_s,
+         {u"125"_s},
+         {u"Kimenő számla kiegy."_s},
+         {u"Számla"_s},
+         3,
+         false,
+         u"kovacs"_s},
+        /* v5 */
+        {u'K',
+         3,
+         {2024, 3, 1},
+         999,
+         u"Posta Zrt."_s,
+         {u"B-7"_s},
+         {u"Postaköltség"_s},
+         {u"bélyeg"_s, QString(), u"Ajánlott"_s},
+         0,
+         true,
+         {}},
+        /* v6 */
+        {u'K',
+         4,
+         {2024, 3, 5},
+         1000,
+         u"Árvíztűrő Kft."_s,
+         {u"C-1"_s},
+         {u"Bérfizetés"_s},
+         {u"Bér"_s},
+         0,
+         false,
+         u"nagy"_s},
+        /* v7 */
+        {u'B',
+         3,
+         {2024, 4, 2},
+         7000,
+         u"Kovács Bt."_s,
+         {u"x12y"_s},
+         {u"Egyéb kp. bevét"_s},
+         {},
+         1,
+         false,
+         u"nagy"_s},
+        /* v8 */
+        {u'K', 1, {2023, 12, 28}, 200, u"Régi Kft."_s, {u"D-1"_s}, {u"Posta"_s}, {}, 0, false, u"kovacs"_s},
     };
     return t;
 }
@@ -141,7 +209,8 @@ void datum(Ablak &a, const QString &nev, const QDate &d)
 
 QDate datum(Ablak &a, const QString &nev)
 {
-    return a.feltetelek().*(nev == u"datumtol"_s ? &NaploSzuroFeltetelek::datumtol : &NaploSzuroFeltetelek::datumig);
+    return a.feltetelek().*
+           (nev == u"datumtol"_s ? &NaploSzuroFeltetelek::datumtol : &NaploSzuroFeltetelek::datumig);
 }
 
 void jelol(Ablak &a, const QString &felirat)
@@ -233,16 +302,17 @@ void TestDbJournalFilterWindow::initTestCase()
             u"BIZONYLATSZAM1, JOGCIM1, SZOVEG1, OSSZEG1, BIZONYLATSZAM2, JOGCIM2, SZOVEG2, "
             u"BIZONYLATSZAM3, JOGCIM3, SZOVEG3, MELLEKLET, RONTOTT, FELHASZNALONEV) "
             u"VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING ID"_s,
-            {QString(t.tipus), t.sorszam, t.tipus == u'B' ? raw : 0, t.tipus == u'B' ? 0 : raw, t.datum, t.ugyfelnev,
-             t.bizonylatszam.value(0), t.jogcim.value(0, u"Egyéb"_s), szovegErtek(t.szoveg, 0), raw,
-             szovegErtek(t.bizonylatszam, 1), szovegErtek(t.jogcim, 1), szovegErtek(t.szoveg, 1),
+            {QString(t.tipus), t.sorszam, t.tipus == u'B' ? raw : 0, t.tipus == u'B' ? 0 : raw, t.datum,
+             t.ugyfelnev, t.bizonylatszam.value(0), t.jogcim.value(0, u"Egyéb"_s), szovegErtek(t.szoveg, 0),
+             raw, szovegErtek(t.bizonylatszam, 1), szovegErtek(t.jogcim, 1), szovegErtek(t.szoveg, 1),
              szovegErtek(t.bizonylatszam, 2), szovegErtek(t.jogcim, 2), szovegErtek(t.szoveg, 2), t.melleklet,
              t.rontott ? QVariant(u"T"_s) : QVariant(QMetaType::fromType<QString>()),
              t.felhasznalo.isNull() ? QVariant(QMetaType::fromType<QString>()) : QVariant(t.felhasznalo)});
         QVERIFY(q.next());
         m_nevek.insert(q.value(0).toLongLong(), u"v"_s + QString::number(i + 1));
     }
-    for (const QString &nev : {u"Zebra Kft."_s, u"Árvíztűrő Kft."_s, u"alma Bt."_s, u"Ödön Zrt."_s, u"Olló Kft."_s})
+    for (const QString &nev :
+         {u"Zebra Kft."_s, u"Árvíztűrő Kft."_s, u"alma Bt."_s, u"Ödön Zrt."_s, u"Olló Kft."_s})
         tb::execBound(db, u"INSERT INTO UGYFEL (TIPUS, MEGNEVEZES) VALUES ('P', ?)"_s, {nev});
     for (const QString &nev : {u"Bélyeg"_s, u"Irodaszer"_s, u"Bér"_s})
         tb::execBound(db, u"INSERT INTO SZOVEGTORZS (TIPUS, MEGNEVEZES) VALUES ('S', ?)"_s, {nev});
@@ -252,7 +322,8 @@ void TestDbJournalFilterWindow::init()
 {
     if (!m_env)
         return;
-    felhasznalok({{u"kovacs"_s, u"Kovács János"_s}, {u"nagy"_s, u"Nagy Ilona"_s},
+    felhasznalok({{u"kovacs"_s, u"Kovács János"_s},
+                  {u"nagy"_s, u"Nagy Ilona"_s},
                   {u"szabo-DELETED-1"_s, u"Szabó Éva"_s}});
     tb::RunState &st = ctx().allapot;
     st.AktualisFelhasznaloID = 1;
@@ -348,7 +419,8 @@ void TestDbJournalFilterWindow::controls()
     // Digits only in the serial number fields.
     gepel(*a, u"sorszamtol"_s, u"1a2-3456"_s);
     QCOMPARE(elem<QLineEdit>(a.get(), u"sorszamtol"_s)->text(), u"12345"_s);
-    for (const QString &nev : {u"ugyfelnevszurmod"_s, u"bizonylatszamszurmod"_s, u"jogcimszurmod"_s, u"szovegszurmod"_s})
+    for (const QString &nev :
+         {u"ugyfelnevszurmod"_s, u"bizonylatszamszurmod"_s, u"jogcimszurmod"_s, u"szovegszurmod"_s})
         QCOMPARE(elemek(elem<QComboBox>(a.get(), nev)),
                  (QStringList{u"kezdődik:"_s, u"pontosan:"_s, u"tartalmazza:"_s}));
     QCOMPARE(elemek(elem<QComboBox>(a.get(), u"RontottCombo"_s)),
@@ -407,7 +479,8 @@ void TestDbJournalFilterWindow::startingInterval()
     if (tol.isValid()) {
         QVERIFY(!sorok.contains(u"v8"_s));
         QCOMPARE(leiras.size(), 1);
-        QVERIFY2(leiras.first().startsWith(u"a dátum "_s + tol.toString(u"yyyy.MM.dd."_s)), qPrintable(leiras.first()));
+        QVERIFY2(leiras.first().startsWith(u"a dátum "_s + tol.toString(u"yyyy.MM.dd."_s)),
+                 qPrintable(leiras.first()));
     } else {
         QCOMPARE(sorok.size(), naplo().size());
         QCOMPARE(leiras, QStringList());
@@ -426,47 +499,55 @@ void TestDbJournalFilterWindow::criteriaSelectVouchers_data()
     QTest::newRow("serial numbers 2 to 3") << Beallitas([](Ablak &a) {
         gepel(a, u"sorszamtol"_s, u"2"_s);
         gepel(a, u"sorszamig"_s, u"3"_s);
-    }) << QStringList{u"v3"_s, u"v4"_s, u"v5"_s, u"v7"_s} << QStringList{u"a sorszám 2 - 3."_s};
-    QTest::newRow("serial number up to 1") << Beallitas([](Ablak &a) { gepel(a, u"sorszamig"_s, u"1"_s); })
-                                           << QStringList{u"v8"_s, u"v1"_s, u"v2"_s}
-                                           << QStringList{u"a sorszám kisebb egyenlő, mint 1."_s};
-    QTest::newRow("partner exactly, with an apostrophe") << Beallitas([](Ablak &a) {
-        gepel(a, u"ugyfelnev"_s, u"O'Neil Kft."_s);
-    }) << QStringList{u"v2"_s} << QStringList{u"a név: \"O'Neil Kft.\" ."_s};
+    }) << QStringList{u"v3"_s, u"v4"_s, u"v5"_s, u"v7"_s}
+                                           << QStringList{u"a sorszám 2 - 3."_s};
+    QTest::newRow("serial number up to 1")
+        << Beallitas([](Ablak &a) { gepel(a, u"sorszamig"_s, u"1"_s); })
+        << QStringList{u"v8"_s, u"v1"_s, u"v2"_s} << QStringList{u"a sorszám kisebb egyenlő, mint 1."_s};
+    QTest::newRow("partner exactly, with an apostrophe")
+        << Beallitas([](Ablak &a) { gepel(a, u"ugyfelnev"_s, u"O'Neil Kft."_s); }) << QStringList{u"v2"_s}
+        << QStringList{u"a név: \"O'Neil Kft.\" ."_s};
     QTest::newRow("partner begins, any letter case") << Beallitas([](Ablak &a) {
         mod(a, u"ugyfelnevszurmod"_s, tb::SzovegKezdodik);
         gepel(a, u"ugyfelnev"_s, u"O'NEIL"_s);
     }) << QStringList{u"v2"_s, u"v3"_s} << QStringList{u"a név \"O'NEIL\" részlettel kezdődik."_s};
-    QTest::newRow("document number begins with 12*, any line") << Beallitas([](Ablak &a) {
-        gepel(a, u"bizonylatszam"_s, u"12*"_s);
-    }) << QStringList{u"v1"_s, u"v2"_s, u"v3"_s, u"v4"_s}
-       << QStringList{u"a bizonylatszám \"12*\" részlettel kezdődik."_s};
-    QTest::newRow("document number 12% is a literal percent") << Beallitas([](Ablak &a) {
-        gepel(a, u"bizonylatszam"_s, u"12%"_s);
-    }) << QStringList{u"v3"_s} << QStringList{u"a bizonylatszám \"12%\" részlettel kezdődik."_s};
-    QTest::newRow("title contains, second line too") << Beallitas([](Ablak &a) {
-        mod(a, u"jogcimszurmod"_s, tb::SzovegTartalmazza);
-        gepel(a, u"Jogcim"_s, u"posta"_s);
-    }) << QStringList{u"v8"_s, u"v2"_s, u"v3"_s, u"v5"_s}
-       << QStringList{u"a jogcím \"posta\" részletet tartalmazza."_s};
-    QTest::newRow("text exactly, letter case ignored") << Beallitas([](Ablak &a) {
-        gepel(a, u"szoveg"_s, u"Bélyeg"_s);
-    }) << QStringList{u"v3"_s, u"v5"_s} << QStringList{u"a szöveg: \"Bélyeg\" ."_s};
+    QTest::newRow("document number begins with 12*, any line")
+        << Beallitas([](Ablak &a) { gepel(a, u"bizonylatszam"_s, u"12*"_s); })
+        << QStringList{u"v1"_s, u"v2"_s, u"v3"_s, u"v4"_s}
+        << QStringList{u"a bizonylatszám \"12*\" részlettel kezdődik."_s};
+    QTest::newRow("document number 12% is a literal percent")
+        << Beallitas([](Ablak &a) { gepel(a, u"bizonylatszam"_s, u"12%"_s); }) << QStringList{u"v3"_s}
+        << QStringList{u"a bizonylatszám \"12%\" részlettel kezdődik."_s};
+    QTest::newRow("title contains, second line too")
+        << Beallitas([](Ablak &a) {
+               mod(a, u"jogcimszurmod"_s, tb::SzovegTartalmazza);
+               gepel(a, u"Jogcim"_s, u"posta"_s);
+           })
+        << QStringList{u"v8"_s, u"v2"_s, u"v3"_s, u"v5"_s}
+        << QStringList{u"a jogcím \"posta\" részletet tartalmazza."_s};
+    QTest::newRow("text exactly, letter case ignored")
+        << Beallitas([](Ablak &a) { gepel(a, u"szoveg"_s, u"Bélyeg"_s); }) << QStringList{u"v3"_s, u"v5"_s}
+        << QStringList{u"a szöveg: \"Bélyeg\" ."_s};
     QTest::newRow("attachments 1 to 2") << Beallitas([](Ablak &a) {
         elem<QSpinBox>(&a, u"melleklettol"_s)->setValue(1);
         elem<QSpinBox>(&a, u"mellekletig"_s)->setValue(2);
-    }) << QStringList{u"v2"_s, u"v3"_s, u"v7"_s} << QStringList{u"a mellékletek száma 1 - 2."_s};
-    QTest::newRow("only expenses of 1000 to 5000") << Beallitas([](Ablak &a) {
-        elem<QCheckBox>(&a, u"CBKiadas"_s)->click();
-        gepel(a, u"kiadastol"_s, u"1000"_s);
-        gepel(a, u"kiadasig"_s, u"5 000 Ft"_s);
-    }) << QStringList{u"v2"_s, u"v3"_s, u"v6"_s}
-       << QStringList{u"a kiadás összege 1000 - 5000,"_s, u"csak a kiadások."_s};
-    QTest::newRow("only incomes from 5000") << Beallitas([](Ablak &a) {
-        elem<QCheckBox>(&a, u"CBBevetel"_s)->click();
-        gepel(a, u"beveteltol"_s, u"5000"_s);
-    }) << QStringList{u"v1"_s, u"v7"_s}
-       << QStringList{u"a bevétel összege nagyobb egyenlő, mint 5000,"_s, u"csak a bevételek."_s};
+    }) << QStringList{u"v2"_s, u"v3"_s, u"v7"_s}
+                                        << QStringList{u"a mellékletek száma 1 - 2."_s};
+    QTest::newRow("only expenses of 1000 to 5000")
+        << Beallitas([](Ablak &a) {
+               elem<QCheckBox>(&a, u"CBKiadas"_s)->click();
+               gepel(a, u"kiadastol"_s, u"1000"_s);
+               gepel(a, u"kiadasig"_s, u"5 000 Ft"_s);
+           })
+        << QStringList{u"v2"_s, u"v3"_s, u"v6"_s}
+        << QStringList{u"a kiadás összege 1000 - 5000,"_s, u"csak a kiadások."_s};
+    QTest::newRow("only incomes from 5000")
+        << Beallitas([](Ablak &a) {
+               elem<QCheckBox>(&a, u"CBBevetel"_s)->click();
+               gepel(a, u"beveteltol"_s, u"5000"_s);
+           })
+        << QStringList{u"v1"_s, u"v7"_s}
+        << QStringList{u"a bevétel összege nagyobb egyenlő, mint 5000,"_s, u"csak a bevételek."_s};
     QTest::newRow("both boxes: every voucher") << Beallitas([](Ablak &a) {
         elem<QCheckBox>(&a, u"CBBevetel"_s)->click();
         elem<QCheckBox>(&a, u"CBKiadas"_s)->click();
@@ -476,29 +557,34 @@ void TestDbJournalFilterWindow::criteriaSelectVouchers_data()
                                  << QStringList{u"csak a rontott bizonylatok megjelenítése."_s};
     QTest::newRow("valid only") << Beallitas([](Ablak &a) { mod(a, u"RontottCombo"_s, tb::CsakErvenyes); })
                                 << QStringList{u"v8"_s, u"v1"_s, u"v2"_s, u"v3"_s, u"v4"_s, u"v6"_s, u"v7"_s}
-                                << QStringList{u"csak az érvényes (nem rontott) bizonylatok megjelenítése."_s};
+                                << QStringList{
+                                       u"csak az érvényes (nem rontott) bizonylatok megjelenítése."_s};
     QTest::newRow("the administrator: no user name") << Beallitas([](Ablak &a) {
         jelol(a, u"Rendszergazda"_s);
         a.RendbenActExecute();
     }) << QStringList{u"v1"_s, u"v5"_s} << QStringList{u"a felhasználó neve \"Rendszergazda\"."_s};
-    QTest::newRow("two users") << Beallitas([](Ablak &a) {
-        jelol(a, u"nagy (Nagy Ilona)"_s);
-        jelol(a, u"kovacs (Kovács János)"_s);
-        a.RendbenActExecute();
-    }) << QStringList{u"v8"_s, u"v2"_s, u"v3"_s, u"v4"_s, u"v6"_s, u"v7"_s}
-       << QStringList{u"a felhasználó neve \"kovacs (Kovács János)\", \"nagy (Nagy Ilona)\"."_s};
-    QTest::newRow("users checked but not confirmed") << Beallitas([](Ablak &a) {
-        jelol(a, u"Rendszergazda"_s);
-    }) << all << QStringList();
-    QTest::newRow("start date only") << Beallitas([](Ablak &a) { datum(a, u"datumtol"_s, QDate(2024, 3, 1)); })
-                                     << QStringList{u"v5"_s, u"v6"_s, u"v7"_s}
+    QTest::newRow("two users")
+        << Beallitas([](Ablak &a) {
+               jelol(a, u"nagy (Nagy Ilona)"_s);
+               jelol(a, u"kovacs (Kovács János)"_s);
+               a.RendbenActExecute();
+           })
+        << QStringList{u"v8"_s, u"v2"_s, u"v3"_s, u"v4"_s, u"v6"_s, u"v7"_s}
+        << QStringList{u"a felhasználó neve \"kovacs (Kovács János)\", \"nagy (Nagy Ilona)\"."_s};
+    QTest::newRow("users checked but not confirmed")
+        << Beallitas([](Ablak &a) { jelol(a, u"Rendszergazda"_s); }) << all << QStringList();
+    QTest::newRow("start date only") << Beallitas([](Ablak &a) {
+        datum(a, u"datumtol"_s, QDate(2024, 3, 1));
+    }) << QStringList{u"v5"_s, u"v6"_s, u"v7"_s}
                                      << QStringList{u"a dátum 2024.03.01. dátumtól."_s};
-    QTest::newRow("partner and dates") << Beallitas([](Ablak &a) {
-        gepel(a, u"ugyfelnev"_s, u"Árvíztűrő Kft."_s);
-        datum(a, u"datumtol"_s, QDate(2024, 1, 1));
-        datum(a, u"datumig"_s, QDate(2024, 2, 29));
-    }) << QStringList{u"v1"_s}
-       << QStringList{u"a név: \"Árvíztűrő Kft.\" ,"_s, u"a dátum 2024.01.01. - 2024.02.29."_s};
+    QTest::newRow("partner and dates")
+        << Beallitas([](Ablak &a) {
+               gepel(a, u"ugyfelnev"_s, u"Árvíztűrő Kft."_s);
+               datum(a, u"datumtol"_s, QDate(2024, 1, 1));
+               datum(a, u"datumig"_s, QDate(2024, 2, 29));
+           })
+        << QStringList{u"v1"_s}
+        << QStringList{u"a név: \"Árvíztűrő Kft.\" ,"_s, u"a dátum 2024.01.01. - 2024.02.29."_s};
 }
 
 void TestDbJournalFilterWindow::criteriaSelectVouchers()
@@ -627,10 +713,10 @@ void TestDbJournalFilterWindow::periodMenu_data()
     QTest::addColumn<QDate>("tol");
     QTest::addColumn<QDate>("ig");
 
-    QTest::newRow("February of a leap year") << QDate(2024, 5, 10) << u"DatumPopup_HO02"_s << QDate(2024, 2, 1)
-                                             << QDate(2024, 2, 29);
-    QTest::newRow("February of today's year") << QDate() << u"DatumPopup_HO02"_s << QDate(2023, 2, 1)
-                                              << QDate(2023, 2, 28);
+    QTest::newRow("February of a leap year")
+        << QDate(2024, 5, 10) << u"DatumPopup_HO02"_s << QDate(2024, 2, 1) << QDate(2024, 2, 29);
+    QTest::newRow("February of today's year")
+        << QDate() << u"DatumPopup_HO02"_s << QDate(2023, 2, 1) << QDate(2023, 2, 28);
     QTest::newRow("December") << QDate(2024, 1, 1) << u"DatumPopup_HO12"_s << QDate(2024, 12, 1)
                               << QDate(2024, 12, 31);
     QTest::newRow("third quarter") << QDate(2022, 1, 31) << u"DatumPopup_N3"_s << QDate(2022, 7, 1)
@@ -662,16 +748,17 @@ void TestDbJournalFilterWindow::periodMenu()
         nevek << m->objectName();
         szovegek << m->text();
     }
-    QCOMPARE(nevek, (QStringList{u"DatumPopup_HO01"_s, u"DatumPopup_HO02"_s, u"DatumPopup_HO03"_s,
-                                 u"DatumPopup_HO04"_s, u"DatumPopup_HO05"_s, u"DatumPopup_HO06"_s,
-                                 u"DatumPopup_HO07"_s, u"DatumPopup_HO08"_s, u"DatumPopup_HO09"_s,
-                                 u"DatumPopup_HO10"_s, u"DatumPopup_HO11"_s, u"DatumPopup_HO12"_s,
-                                 u"DatumPopup_N1"_s,   u"DatumPopup_N2"_s,   u"DatumPopup_N3"_s,
-                                 u"DatumPopup_N4"_s,   u"DatumPopup_F1"_s,   u"DatumPopup_F2"_s,
-                                 u"DatumPopup_EV"_s}));
+    QCOMPARE(
+        nevek,
+        (QStringList{u"DatumPopup_HO01"_s, u"DatumPopup_HO02"_s, u"DatumPopup_HO03"_s, u"DatumPopup_HO04"_s,
+                     u"DatumPopup_HO05"_s, u"DatumPopup_HO06"_s, u"DatumPopup_HO07"_s, u"DatumPopup_HO08"_s,
+                     u"DatumPopup_HO09"_s, u"DatumPopup_HO10"_s, u"DatumPopup_HO11"_s, u"DatumPopup_HO12"_s,
+                     u"DatumPopup_N1"_s, u"DatumPopup_N2"_s, u"DatumPopup_N3"_s, u"DatumPopup_N4"_s,
+                     u"DatumPopup_F1"_s, u"DatumPopup_F2"_s, u"DatumPopup_EV"_s}));
     QCOMPARE(szovegek.mid(0, 3), (QStringList{u"Január"_s, u"Február"_s, u"Március"_s}));
-    QCOMPARE(szovegek.mid(11), (QStringList{u"December"_s, u"1. negyedév"_s, u"2. negyedév"_s, u"3. negyedév"_s,
-                                            u"4. negyedév"_s, u"1. félév"_s, u"2. félév"_s, u"Teljes év"_s}));
+    QCOMPARE(szovegek.mid(11),
+             (QStringList{u"December"_s, u"1. negyedév"_s, u"2. negyedév"_s, u"3. negyedév"_s,
+                          u"4. negyedév"_s, u"1. félév"_s, u"2. félév"_s, u"Teljes év"_s}));
 
     a->show();
     datum(*a, u"datumtol"_s, kezdo);
@@ -770,8 +857,8 @@ void TestDbJournalFilterWindow::userList_data()
     QTest::newRow("seen by the administrator")
         << u"Rendszergazda"_s
         << QStringList{u"kovacs (Kovács János)"_s, u"nagy (Nagy Ilona)"_s, u"Rendszergazda"_s};
-    QTest::newRow("seen by another user") << u"Kovács János"_s
-                                          << QStringList{u"Kovács János"_s, u"Nagy Ilona"_s, u"Rendszergazda"_s};
+    QTest::newRow("seen by another user")
+        << u"Kovács János"_s << QStringList{u"Kovács János"_s, u"Nagy Ilona"_s, u"Rendszergazda"_s};
 }
 
 void TestDbJournalFilterWindow::userList()
@@ -783,8 +870,8 @@ void TestDbJournalFilterWindow::userList()
     const auto a = ablak();
     // The removed account is left out; the administrator is matched by an empty user name.
     QCOMPARE(a->felhasznalok(), (QList<TSzuresCsopRecord>{{u"kovacs"_s, feliratok[0], false},
-                                                           {u"nagy"_s, feliratok[1], false},
-                                                           {u"NULL"_s, feliratok[2], false}}));
+                                                          {u"nagy"_s, feliratok[1], false},
+                                                          {u"NULL"_s, feliratok[2], false}}));
     a->show();
     QVERIFY(elem<QGroupBox>(a.get(), u"FelhasznaloCsoport"_s)->isVisible());
     auto *lista = elem<QListWidget>(a.get(), u"FelhasznalokCLB"_s);
@@ -830,14 +917,16 @@ void TestDbJournalFilterWindow::nameLists()
     gepel(*a, u"ugyfelnev"_s, u"Ol"_s);
     a->show();
     auto *partner = elem<QComboBox>(a.get(), u"ugyfelnev"_s);
-    QCOMPARE(elemek(partner),
-             (QStringList{u"alma Bt."_s, u"Árvíztűrő Kft."_s, u"Olló Kft."_s, u"Ödön Zrt."_s, u"Zebra Kft."_s}));
+    QCOMPARE(elemek(partner), (QStringList{u"alma Bt."_s, u"Árvíztűrő Kft."_s, u"Olló Kft."_s, u"Ödön Zrt."_s,
+                                           u"Zebra Kft."_s}));
     // Loading the list keeps what was typed.
     QCOMPARE(partner->currentText(), u"Ol"_s);
-    QCOMPARE(elemek(elem<QComboBox>(a.get(), u"szoveg"_s)), (QStringList{u"Bélyeg"_s, u"Bér"_s, u"Irodaszer"_s}));
-    QCOMPARE(elemek(elem<QComboBox>(a.get(), u"Jogcim"_s)),
-             (QStringList{u"Bejövő számla kiegy."_s, u"Bérfizetés"_s, u"Egyéb kp. bevét"_s, u"Egyéb kp. kiadás"_s,
-                          u"Előleg"_s, u"Kimenő számla kiegy."_s, u"Kölcsön"_s, u"Kp. felvét bankból"_s}));
+    QCOMPARE(elemek(elem<QComboBox>(a.get(), u"szoveg"_s)),
+             (QStringList{u"Bélyeg"_s, u"Bér"_s, u"Irodaszer"_s}));
+    QCOMPARE(
+        elemek(elem<QComboBox>(a.get(), u"Jogcim"_s)),
+        (QStringList{u"Bejövő számla kiegy."_s, u"Bérfizetés"_s, u"Egyéb kp. bevét"_s, u"Egyéb kp. kiadás"_s,
+                     u"Előleg"_s, u"Kimenő számla kiegy."_s, u"Kölcsön"_s, u"Kp. felvét bankból"_s}));
     a->reject();
 
     // A name added meanwhile shows at the next opening.

@@ -14,7 +14,6 @@
 
 #include <QSqlDatabase>
 #include <QTest>
-
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
@@ -108,8 +107,8 @@ void TestDbJournalList::init()
     tb::test::uresNaplo(db());
     namespace b = tb::beallitas;
     for (const tb::beallitas::Kulcs &key :
-         {b::KulonSorszam, b::InduloSorszamBevetel, b::InduloSorszamKiadas, b::LezartIdoszak, b::NyitoEgyenleg,
-          b::AltalanosElotag, b::MaxNapiZaro})
+         {b::KulonSorszam, b::InduloSorszamBevetel, b::InduloSorszamKiadas, b::LezartIdoszak,
+          b::NyitoEgyenleg, b::AltalanosElotag, b::MaxNapiZaro})
         set(key, key.alapertek.toString());
 }
 
@@ -195,8 +194,8 @@ void TestDbJournalList::balancesAndTotals()
 void TestDbJournalList::dateFilterOpensWithTheBalanceBefore()
 {
     set(tb::beallitas::NyitoEgyenleg, u"1000"_s);
-    fill({b(1, d(2024, 1, 5), 500), k(1, d(2024, 1, 6), 300), b(2, d(2024, 1, 7), 200), k(2, d(2024, 1, 8), 100),
-          b(3, d(2024, 1, 9), 50)});
+    fill({b(1, d(2024, 1, 5), 500), k(1, d(2024, 1, 6), 300), b(2, d(2024, 1, 7), 200),
+          k(2, d(2024, 1, 8), 100), b(3, d(2024, 1, 9), 50)});
 
     tb::NaploSzuro szuro;
     szuro.tol = d(2024, 1, 7);
@@ -269,7 +268,7 @@ void TestDbJournalList::repairGivesUp()
     QVERIFY(!list.sorszamRendben());
     QCOMPARE(list.javitasiKiserletek(), 3);
     QCOMPARE(waits, (QList<std::chrono::milliseconds>{std::chrono::milliseconds(1500),
-                                                       std::chrono::milliseconds(1500)}));
+                                                      std::chrono::milliseconds(1500)}));
     // The part after the closed day was put right; the list stays usable.
     QCOMPARE(tb::test::sorszamKep(db(), true), u"2024 B: 1 3 4"_s);
     QCOMPARE(list.size(), 3);
@@ -281,8 +280,8 @@ void TestDbJournalList::repairGivesUp()
 void TestDbJournalList::dailyLimitMarks()
 {
     set(tb::beallitas::MaxNapiZaro, u"1000"_s);
-    fill({b(1, d(2024, 1, 5), 800), b(2, d(2024, 1, 6), 500), k(1, d(2024, 1, 6), 100), k(2, d(2024, 1, 7), 500),
-          b(3, d(2024, 1, 8), 600, u"Más"_s)});
+    fill({b(1, d(2024, 1, 5), 800), b(2, d(2024, 1, 6), 500), k(1, d(2024, 1, 6), 100),
+          k(2, d(2024, 1, 7), 500), b(3, d(2024, 1, 8), 600, u"Más"_s)});
     const NaploLista list = build();
     QList<bool> marks;
     for (qsizetype i = 0; i < list.size(); ++i)

@@ -14,7 +14,6 @@
 
 #include <QSqlDatabase>
 #include <QTest>
-
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
@@ -204,25 +203,26 @@ void TestDbJournalNumbering::nextNumber_data()
     // The starting numbers are 17 (income, and common) and 40 (expense) throughout.
     QTest::newRow("empty journal, income") << Journal{} << true << QChar(u'B') << d(2024, 3, 1) << 17;
     QTest::newRow("empty journal, expense") << Journal{} << true << QChar(u'K') << d(2024, 3, 1) << 40;
-    QTest::newRow("empty journal, common numbering") << Journal{} << false << QChar(u'K') << d(2024, 3, 1) << 17;
+    QTest::newRow("empty journal, common numbering")
+        << Journal{} << false << QChar(u'K') << d(2024, 3, 1) << 17;
     QTest::newRow("after every voucher of the same day")
         << Journal{b(17, d(2024, 3, 1)), b(18, d(2024, 3, 1)), b(19, d(2024, 3, 5))} << true << QChar(u'B')
         << d(2024, 3, 1) << 19;
-    QTest::newRow("between two dates") << Journal{b(17, d(2024, 3, 1)), b(18, d(2024, 3, 5))} << true
-                                       << QChar(u'B') << d(2024, 3, 3) << 18;
+    QTest::newRow("between two dates")
+        << Journal{b(17, d(2024, 3, 1)), b(18, d(2024, 3, 5))} << true << QChar(u'B') << d(2024, 3, 3) << 18;
     QTest::newRow("the other type does not count")
         << Journal{b(17, d(2024, 2, 1)), k(40, d(2024, 3, 1)), k(41, d(2024, 3, 1))} << true << QChar(u'B')
         << d(2024, 3, 2) << 18;
     QTest::newRow("common numbering counts both types")
         << Journal{b(17, d(2024, 3, 1)), k(18, d(2024, 3, 2))} << false << QChar(u'K') << d(2024, 3, 3) << 19;
-    QTest::newRow("a new year starts at 1") << Journal{b(17, d(2023, 12, 30))} << true << QChar(u'B')
-                                            << d(2024, 1, 2) << 1;
+    QTest::newRow("a new year starts at 1")
+        << Journal{b(17, d(2023, 12, 30))} << true << QChar(u'B') << d(2024, 1, 2) << 1;
     QTest::newRow("a new year starts at 1 after the other type")
         << Journal{k(40, d(2023, 12, 30))} << true << QChar(u'B') << d(2024, 1, 2) << 1;
     QTest::newRow("first year, only later vouchers of the other type")
         << Journal{k(40, d(2024, 5, 1))} << true << QChar(u'B') << d(2024, 3, 1) << 17;
-    QTest::newRow("common numbering, new year") << Journal{k(17, d(2023, 12, 30))} << false << QChar(u'B')
-                                                << d(2024, 1, 1) << 1;
+    QTest::newRow("common numbering, new year")
+        << Journal{k(17, d(2023, 12, 30))} << false << QChar(u'B') << d(2024, 1, 1) << 1;
 }
 
 void TestDbJournalNumbering::nextNumber()
@@ -242,7 +242,7 @@ void TestDbJournalNumbering::save_data()
     QTest::addColumn<bool>("kulon");
     QTest::addColumn<Journal>("journal");
     QTest::addColumn<Muvelet>("muvelet");
-    QTest::addColumn<int>("expectedNumber");   // of the saved voucher
+    QTest::addColumn<int>("expectedNumber");     // of the saved voucher
     QTest::addColumn<Numbers>("expectedOthers"); // of the journal's other vouchers, in their order
 
     const Journal januar{b(1, d(2024, 1, 2)),  b(2, d(2024, 1, 3)),  b(3, d(2024, 1, 5)), b(4, d(2024, 1, 8)),
@@ -257,16 +257,16 @@ void TestDbJournalNumbering::save_data()
     QTest::newRow("new voucher, common numbering moves both types")
         << false << Journal{b(1, d(2024, 1, 1)), k(2, d(2024, 1, 2)), b(3, d(2024, 1, 3))}
         << Muvelet{-1, u'K', d(2024, 1, 2)} << 3 << Numbers{1, 2, 4};
-    QTest::newRow("first voucher of a later year") << true << Journal{b(1, d(2024, 5, 1))}
-                                                   << Muvelet{-1, u'B', d(2025, 1, 3)} << 1 << Numbers{1};
+    QTest::newRow("first voucher of a later year")
+        << true << Journal{b(1, d(2024, 5, 1))} << Muvelet{-1, u'B', d(2025, 1, 3)} << 1 << Numbers{1};
     QTest::newRow("moved to a later day: counted at its old place until saved")
         << true << januar << Muvelet{4, u'B', d(2024, 1, 12)} << 6 << Numbers{1, 2, 3, 4, 5, 7};
-    QTest::newRow("moved to an earlier day") << true << januar << Muvelet{5, u'B', d(2024, 1, 4)} << 3
-                                             << Numbers{1, 2, 4, 5, 6, 7};
-    QTest::newRow("moved to the last day") << true << januar << Muvelet{0, u'B', d(2024, 1, 31)} << 7
-                                           << Numbers{1, 2, 3, 4, 5, 6};
-    QTest::newRow("same day keeps its number") << true << januar << Muvelet{3, u'B', d(2024, 1, 8)} << 4
-                                               << Numbers{1, 2, 3, 5, 6, 7};
+    QTest::newRow("moved to an earlier day")
+        << true << januar << Muvelet{5, u'B', d(2024, 1, 4)} << 3 << Numbers{1, 2, 4, 5, 6, 7};
+    QTest::newRow("moved to the last day")
+        << true << januar << Muvelet{0, u'B', d(2024, 1, 31)} << 7 << Numbers{1, 2, 3, 4, 5, 6};
+    QTest::newRow("same day keeps its number")
+        << true << januar << Muvelet{3, u'B', d(2024, 1, 8)} << 4 << Numbers{1, 2, 3, 5, 6, 7};
     QTest::newRow("moved from December to January closes and opens a gap")
         << true
         << Journal{b(1, d(2024, 12, 1)), b(2, d(2024, 12, 10)), b(3, d(2024, 12, 20)), b(1, d(2025, 1, 5)),
@@ -398,7 +398,8 @@ void TestDbJournalNumbering::renumber_data()
         << true << d(2023, 1, 1) << Journal{b(3, d(2024, 1, 10)), b(9, d(2024, 2, 5)), k(2, d(2024, 2, 5))}
         << u"2024 B: 10 11 | 2024 K: 40"_s << Numbers{};
     QTest::newRow("voided vouchers keep their places")
-        << true << QDate() << Journal{b(10, d(2024, 1, 5)), voided(b(12, d(2024, 1, 6))), b(11, d(2024, 1, 7))}
+        << true << QDate()
+        << Journal{b(10, d(2024, 1, 5)), voided(b(12, d(2024, 1, 6))), b(11, d(2024, 1, 7))}
         << u"2024 B: 10 11 12"_s << Numbers{0};
     QTest::newRow("common numbering in date order")
         << false << QDate() << Journal{k(4, d(2024, 1, 6)), b(2, d(2024, 1, 5)), b(1, d(2024, 1, 5))}
@@ -440,7 +441,8 @@ void TestDbJournalNumbering::balance_data()
     QTest::addColumn<QString>("expectedBefore");
 
     QTest::newRow("middle") << u"1000,5"_s << d(2024, 1, 15) << u"1500.5000"_s << u"1500.5000"_s;
-    QTest::newRow("a day with an expense") << u"1000,5"_s << d(2024, 1, 20) << u"1200.5000"_s << u"1500.5000"_s;
+    QTest::newRow("a day with an expense")
+        << u"1000,5"_s << d(2024, 1, 20) << u"1200.5000"_s << u"1500.5000"_s;
     QTest::newRow("first day") << u"1000,5"_s << d(2024, 1, 10) << u"1500.5000"_s << u"1000.5000"_s;
     QTest::newRow("no date: whole journal, opening alone")
         << u"1000,5"_s << QDate() << u"1300.5000"_s << u"1000.5000"_s;
@@ -462,7 +464,7 @@ void TestDbJournalNumbering::balance()
 
 void TestDbJournalNumbering::wouldTurnNegative_data()
 {
-    QTest::addColumn<int>("leftOut"); // journal row, -1 for none
+    QTest::addColumn<int>("leftOut");     // journal row, -1 for none
     QTest::addColumn<QString>("ujNyito"); // empty: the stored one (500)
     QTest::addColumn<QDate>("tol");
     QTest::addColumn<bool>("expected");
@@ -483,9 +485,9 @@ void TestDbJournalNumbering::wouldTurnNegative()
     QFETCH(QString, ujNyito);
     QFETCH(QDate, tol);
     set(tb::beallitas::NyitoEgyenleg, u"500"_s);
-    const QList<qint64> ids = fill({b(1, d(2024, 1, 10), 1000), k(1, d(2024, 1, 20), 1200),
-                                    voided(k(2, d(2024, 1, 25), 5000)), b(2, d(2024, 2, 1), 500),
-                                    k(3, d(2024, 2, 5), 700)});
+    const QList<qint64> ids =
+        fill({b(1, d(2024, 1, 10), 1000), k(1, d(2024, 1, 20), 1200), voided(k(2, d(2024, 1, 25), 5000)),
+              b(2, d(2024, 2, 1), 500), k(3, d(2024, 2, 5), 700)});
     std::optional<Money> nyito;
     if (!ujNyito.isEmpty())
         nyito = Money::parse(ujNyito);
@@ -496,7 +498,8 @@ void TestDbJournalNumbering::deleteShiftsOwnSequenceOnly_data()
 {
     QTest::addColumn<bool>("kulon");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("separate numbering") << true << u"2023 B: 1 | 2024 B: 1 2 3 4 5 6 7 | 2024 K: 1 2 | 2025 B: 1"_s;
+    QTest::newRow("separate numbering")
+        << true << u"2023 B: 1 | 2024 B: 1 2 3 4 5 6 7 | 2024 K: 1 2 | 2025 B: 1"_s;
     QTest::newRow("common numbering") << false << u"2023: 1 | 2024: 1 2 3 4 5 6 7 8 9 | 2025: 1"_s;
 }
 

@@ -23,15 +23,14 @@
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
-#include <QTimer>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
-
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
@@ -98,8 +97,8 @@ void TestDbJournalRegister::init()
     tb::test::uresNaplo(ceg());
     m_env->messages().clear();
     namespace b = tb::beallitas;
-    for (const tb::beallitas::Kulcs &key : {b::KulonSorszam, b::SzigoruUzemmod, b::LezartIdoszak, b::NyitoEgyenleg,
-                                            b::MaxNapiZaro})
+    for (const tb::beallitas::Kulcs &key :
+         {b::KulonSorszam, b::SzigoruUzemmod, b::LezartIdoszak, b::NyitoEgyenleg, b::MaxNapiZaro})
         set(key, key.alapertek.toString());
 }
 
@@ -145,7 +144,8 @@ void TestDbJournalRegister::listTotalsAndColours()
     const QList<qint64> ids = fillStandard();
     open();
     QCOMPARE(m_form->windowTitle(), u"Házipénztár"_s);
-    QCOMPARE(m_form->findChild<QLabel *>(u"AblakFejFelirat"_s)->text(), u"Házipénztár áttekintése (5 tétel)"_s);
+    QCOMPARE(m_form->findChild<QLabel *>(u"AblakFejFelirat"_s)->text(),
+             u"Házipénztár áttekintése (5 tétel)"_s);
     QCOMPARE(text(u"LabelLezartIdoszak"_s), u"Pénztár lezárva 2026.01.10.-ig!"_s);
     // The year filter is on: marker, link and hint; opening and closing shown.
     QVERIFY(m_form->findChild<QLabel *>(u"szurtlistajelzo"_s)->isVisible());
@@ -202,8 +202,8 @@ void TestDbJournalRegister::otherFilterHidesOpeningAndClosing()
 
 void TestDbJournalRegister::deleteAndVoidThroughTheWindow()
 {
-    const QList<qint64> ids = tb::test::beszuras(ceg(), {{u'B', 1, d(1, 5), 500}, {u'B', 2, d(1, 6), 500},
-                                                         {u'K', 1, d(1, 7), 100}});
+    const QList<qint64> ids = tb::test::beszuras(
+        ceg(), {{u'B', 1, d(1, 5), 500}, {u'B', 2, d(1, 6), 500}, {u'K', 1, d(1, 7), 100}});
     open();
     QCOMPARE(m_form->findChild<QAction *>(u"ToroltAct"_s)->text(), u"Törlés"_s);
     QVERIFY(!m_form->findChild<QAction *>(u"SorrendFelAct"_s)->isEnabled()); // separate numbering
@@ -212,7 +212,8 @@ void TestDbJournalRegister::deleteAndVoidThroughTheWindow()
     m_form->findChild<QAction *>(u"ToroltAct"_s)->trigger();
     QCOMPARE(m_form->racs()->model()->rowCount(), 2);
     QCOMPARE(tb::test::sorszamKep(ceg(), true), u"2026 B: 1 | 2026 K: 1"_s);
-    QCOMPARE(m_form->findChild<QLabel *>(u"AblakFejFelirat"_s)->text(), u"Házipénztár áttekintése (2 tétel)"_s);
+    QCOMPARE(m_form->findChild<QLabel *>(u"AblakFejFelirat"_s)->text(),
+             u"Házipénztár áttekintése (2 tétel)"_s);
     m_form.reset();
 
     // Strict mode: the same action voids, and the row stays with its number.
@@ -258,7 +259,8 @@ void TestDbJournalRegister::editorHooks()
     m_form->Frissites(ids[1]);
     m_form->ModositAct();
     QCOMPARE(calls.size(), 3);
-    QCOMPARE(m_env->messages().texts().last(), u"A kijelölt tétel lezárt időszakot érint, ezért nem módosítható!"_s);
+    QCOMPARE(m_env->messages().texts().last(),
+             u"A kijelölt tétel lezárt időszakot érint, ezért nem módosítható!"_s);
 }
 
 void TestDbJournalRegister::cashReportRefusals()
@@ -266,16 +268,18 @@ void TestDbJournalRegister::cashReportRefusals()
     fillStandard();
     open();
     QList<tb::THazipenztarnyilvForm::Kimutatas> opened;
-    m_form->setKimutatasNyito([&](tb::THazipenztarnyilvForm &, tb::THazipenztarnyilvForm::Kimutatas k, qint64) {
-        opened << k;
-        return false;
-    });
+    m_form->setKimutatasNyito(
+        [&](tb::THazipenztarnyilvForm &, tb::THazipenztarnyilvForm::Kimutatas k, qint64) {
+            opened << k;
+            return false;
+        });
     m_form->PenztarJelentesPro(false);
     QCOMPARE(opened.size(), 0);
     QCOMPARE(m_env->messages().texts().last(),
              u"A pénztárjelentés nem nyomtatható, mert a házipénztár egyenlege mínuszba fordult!"_s);
     m_form->KimutatasAct(tb::THazipenztarnyilvForm::Kimutatas::BizonylatLista);
-    QCOMPARE(opened, QList<tb::THazipenztarnyilvForm::Kimutatas>{tb::THazipenztarnyilvForm::Kimutatas::BizonylatLista});
+    QCOMPARE(opened, QList<tb::THazipenztarnyilvForm::Kimutatas>{
+                         tb::THazipenztarnyilvForm::Kimutatas::BizonylatLista});
 }
 
 void TestDbJournalRegister::spreadsheetExport()

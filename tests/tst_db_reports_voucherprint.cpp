@@ -2,8 +2,8 @@
 // journal or the register, a batch of the register's list through the preview, the printer's
 // jobs, PDF output on a computer without printers, and the print offer after saving.
 
-#include "ablakteszt.h"
 #include "ablaknyitok.h"
+#include "ablakteszt.h"
 #include "appcontext.h"
 #include "beallitasok.h"
 #include "ceges.h"
@@ -28,7 +28,6 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
@@ -112,7 +111,9 @@ void TestDbReportsVoucherPrint::initTestCase()
                   {u"Minta Bt."_s, u"kv_tallerbox_Nyomtatas"_s});
     tb::execBound(rendszer, u"INSERT INTO FELHASZNALOK (LOGINNAME, PASSWORD, FULLNAME) VALUES (?, ?, ?)"_s,
                   {u"kati"_s, u""_s, u"Nagy Katalin"_s});
-    m_cegId = tb::test::oszlop(rendszer, u"SELECT ID FROM CEGEK WHERE CEGNEV = ?"_s, {u"Minta Bt."_s}).value(0).toInt();
+    m_cegId = tb::test::oszlop(rendszer, u"SELECT ID FROM CEGEK WHERE CEGNEV = ?"_s, {u"Minta Bt."_s})
+                  .value(0)
+                  .toInt();
     m_katiId = tb::test::oszlop(rendszer, u"SELECT ID FROM FELHASZNALOK WHERE LOGINNAME = ?"_s, {u"kati"_s})
                    .value(0)
                    .toInt();
@@ -134,13 +135,13 @@ void TestDbReportsVoucherPrint::init()
     ctx().setFileDialogService(std::move(dialogs));
     ctx().setDesktopService(std::make_unique<tb::test::RecordingDesktop>());
     namespace b = tb::beallitas;
-    for (const tb::beallitas::Kulcs &key : {b::PapirTipus, b::BizonylatokEgyLapon, b::BevetelPeldanyszam,
-                                            b::KiadasPeldanyszam, b::KeszitoNyomtatasa, b::CegAdoszam,
-                                            b::AltalanosElotag})
+    for (const tb::beallitas::Kulcs &key :
+         {b::PapirTipus, b::BizonylatokEgyLapon, b::BevetelPeldanyszam, b::KiadasPeldanyszam,
+          b::KeszitoNyomtatasa, b::CegAdoszam, b::AltalanosElotag})
         set(key, key.alapertek.toString());
     tb::RegistryStore &reg = ctx().registry();
-    for (const auto &key : {b::Nyomtato, b::Talca, b::Duplex, b::PdfPath, b::NyomtatasiElokep,
-                            b::BizonylatnyomtatasKerdes})
+    for (const auto &key :
+         {b::Nyomtato, b::Talca, b::Duplex, b::PdfPath, b::NyomtatasiElokep, b::BizonylatnyomtatasKerdes})
         reg.write(key, key.alapertek.toString());
     QSqlDatabase rendszer = ctx().adatModul().RendszerConnection();
     tb::execBound(rendszer, u"DELETE FROM JOGOSULTSAGOK"_s, {});
@@ -222,14 +223,15 @@ void TestDbReportsVoucherPrint::singleToPdfWithoutPrinters()
     QVERIFY(f.SzimplaBizonylatNyomtatas(ids[0], nullptr, false));
     QCOMPARE(m_printers->jobs.size(), 0);
     QCOMPARE(m_dialogs->asked.size(), 1);
-    QVERIFY(m_dialogs->asked.first().pathOrFolder.endsWith(u"/Bevételi pénztárbizonylat (2026-B00001).pdf"_s));
+    QVERIFY(
+        m_dialogs->asked.first().pathOrFolder.endsWith(u"/Bevételi pénztárbizonylat (2026-B00001).pdf"_s));
     int oldalak = 0;
     const QString szoveg = PdfSzoveg(fajl, &oldalak);
     QCOMPARE(oldalak, 1);
-    for (const QString &v : {u"Minta Bt. (Adószám: 12345678-1-42)"_s, u"BEVÉTELI PÉNZTÁRBIZONYLAT"_s,
-                             u"2026-B00001"_s, u"2026.03.09."_s, u"Kovács és Társa Kft."_s,
-                             u"*egyezer-ötszáz forint*"_s, u"Nagy Katalin"_s, u"Kerekítés:"_s,
-                             QString(u"KORVELLINE Tallerbox "_s + ctx().allapot.ProgramVerzio)})
+    for (const QString &v :
+         {u"Minta Bt. (Adószám: 12345678-1-42)"_s, u"BEVÉTELI PÉNZTÁRBIZONYLAT"_s, u"2026-B00001"_s,
+          u"2026.03.09."_s, u"Kovács és Társa Kft."_s, u"*egyezer-ötszáz forint*"_s, u"Nagy Katalin"_s,
+          u"Kerekítés:"_s, QString(u"KORVELLINE Tallerbox "_s + ctx().allapot.ProgramVerzio)})
         QVERIFY2(szoveg.contains(v), qPrintable(v + u" in: "_s + szoveg));
     QCOMPARE(szoveg.count(u"BEVÉTELI PÉNZTÁRBIZONYLAT"_s), 3);
     // The folder is remembered for the next PDF.
@@ -254,9 +256,10 @@ void TestDbReportsVoucherPrint::missingVoucherFont()
     tb::THazipenztarnyomtForm f(ctx());
     QVERIFY(f.SzimplaBizonylatNyomtatas(ids[0], nullptr, false));
     set(tb::beallitas::BizonylatBetutipus, tb::beallitas::BizonylatBetutipus.alapertek.toString());
-    QCOMPARE(m_env->messages().texts(),
-             QStringList{u"A beállításokban megadott Nincs Ilyen Betű betűtípus nincs telepítve ezen a gépen!\n"
-                         u"A nyomtatáshoz használt helyettesítő betűtípus: Palatino Linotype"_s});
+    QCOMPARE(
+        m_env->messages().texts(),
+        QStringList{u"A beállításokban megadott Nincs Ilyen Betű betűtípus nincs telepítve ezen a gépen!\n"
+                    u"A nyomtatáshoz használt helyettesítő betűtípus: Palatino Linotype"_s});
     QCOMPARE(m_printers->jobs.size(), 1);
 }
 
@@ -295,8 +298,8 @@ void TestDbReportsVoucherPrint::batchFromTheRegister()
         [&](tb::THazipenztarnyomtForm *f) {
             QCOMPARE(f->windowTitle(), u"Pénztárbizonylat nyomtatás"_s);
             tb::test::kepernyokep(f, u"THazipenztarnyomtForm"_s);
-            tb::test::amikorMegnyilik<tb::TPreviewForm>([](tb::TPreviewForm *p) { kattint(p, u"NyomtatasBtn"_s); },
-                                                       &elokep);
+            tb::test::amikorMegnyilik<tb::TPreviewForm>(
+                [](tb::TPreviewForm *p) { kattint(p, u"NyomtatasBtn"_s); }, &elokep);
             kattint(f, u"OKBtn"_s);
             QVERIFY(!f->isVisible());
             QCOMPARE(f->result(), int(QDialog::Accepted));
@@ -338,7 +341,8 @@ void TestDbReportsVoucherPrint::batchDialogDefaultsAndCopies()
             kia->selectAll();
             QTest::keyClicks(kia, u"4"_s);
             elem<QRadioButton>(f, u"RBA4"_s)->setChecked(true);
-            tb::test::amikorMegnyilik<tb::TPreviewForm>([](tb::TPreviewForm *p) { kattint(p, u"NyomtatasBtn"_s); });
+            tb::test::amikorMegnyilik<tb::TPreviewForm>(
+                [](tb::TPreviewForm *p) { kattint(p, u"NyomtatasBtn"_s); });
             kattint(f, u"OKBtn"_s);
         },
         &ablak);
@@ -355,11 +359,11 @@ void TestDbReportsVoucherPrint::batchDialogDefaultsAndCopies()
 
 void TestDbReportsVoucherPrint::offerAfterSaving_data()
 {
-    QTest::addColumn<QString>("kerdes");   // "Bizonylatnyomtatás kérdés"
-    QTest::addColumn<bool>("tiltott");     // printing income vouchers denied
-    QTest::addColumn<int>("valasz");       // 0 no answer expected, 1 Yes, 2 No
-    QTest::addColumn<QString>("elokep");   // "Nyomtatási előkép"
-    QTest::addColumn<int>("nyomtatva");    // jobs sent
+    QTest::addColumn<QString>("kerdes"); // "Bizonylatnyomtatás kérdés"
+    QTest::addColumn<bool>("tiltott");   // printing income vouchers denied
+    QTest::addColumn<int>("valasz");     // 0 no answer expected, 1 Yes, 2 No
+    QTest::addColumn<QString>("elokep"); // "Nyomtatási előkép"
+    QTest::addColumn<int>("nyomtatva");  // jobs sent
     QTest::newRow("no question asked") << u"0"_s << false << 0 << u"0"_s << 0;
     QTest::newRow("denied silently") << u"1"_s << true << 0 << u"0"_s << 0;
     QTest::newRow("answered no") << u"1"_s << false << 2 << u"0"_s << 0;
@@ -380,15 +384,16 @@ void TestDbReportsVoucherPrint::offerAfterSaving()
     ctx().allapot.AktualisFelhasznaloID = m_katiId;
     QSqlDatabase rendszer = ctx().adatModul().RendszerConnection();
     if (tiltott)
-        tb::execBound(rendszer,
-                      u"INSERT INTO JOGOSULTSAGOK (CEGID, FELHASZNALOID, LETILTOTTFUNKCIO) VALUES (?, ?, ?)"_s,
-                      {m_cegId, m_katiId, u"HAZIPENZTARBIZONYLAT_NYOMTATASB"_s});
+        tb::execBound(
+            rendszer,
+            u"INSERT INTO JOGOSULTSAGOK (CEGID, FELHASZNALOID, LETILTOTTFUNKCIO) VALUES (?, ?, ?)"_s,
+            {m_cegId, m_katiId, u"HAZIPENZTARBIZONYLAT_NYOMTATASB"_s});
     if (valasz)
         m_env->messages().answerNext(valasz == 1 ? Answer::Yes : Answer::No);
     bool elokepMegnyilt = false;
     if (elokep == u"1"_s)
-        tb::test::amikorMegnyilik<tb::TPreviewForm>([](tb::TPreviewForm *p) { kattint(p, u"NyomtatasBtn"_s); },
-                                                   &elokepMegnyilt, this);
+        tb::test::amikorMegnyilik<tb::TPreviewForm>(
+            [](tb::TPreviewForm *p) { kattint(p, u"NyomtatasBtn"_s); }, &elokepMegnyilt, this);
     tb::MentesUtaniNyomtatas(ctx(), ids[0], u'B', nullptr);
     ctx().allapot.AktualisFelhasznaloID = 1;
     QCOMPARE(m_env->messages().texts(),

@@ -10,13 +10,12 @@
 #include "registry.h"
 #include "testenv.h"
 
-#include <beallitasok.h>
-
 #include <QDir>
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
+#include <beallitasok.h>
 
 using namespace Qt::Literals::StringLiterals;
 using tb::TDataModule1;
@@ -36,7 +35,10 @@ struct Fixture
     TDataModule1 &dm() { return env.context().adatModul(); }
     tb::Engine &engine() { return dm().engine(); }
 
-    bool openSystem() { return k.AdatbazisBiztositas(Kapcsolat::Rendszer, SystemDb) && k.RendszerTablakEllenorzese(); }
+    bool openSystem()
+    {
+        return k.AdatbazisBiztositas(Kapcsolat::Rendszer, SystemDb) && k.RendszerTablakEllenorzese();
+    }
     bool openCompany(bool seed = true)
     {
         if (!k.AdatbazisBiztositas(Kapcsolat::Main, CompanyDb))
@@ -116,8 +118,7 @@ void TestDbSchema::freshSystemDatabase()
     TB_REQUIRE_ENV(f.env);
     QVERIFY(f.openSystem());
     QVERIFY(f.env.messages().shown().isEmpty());
-    for (const QString &t : {u"CEGEK"_s, u"FELHASZNALOK"_s, u"JOGOSULTSAGOK"_s})
-        {
+    for (const QString &t : {u"CEGEK"_s, u"FELHASZNALOK"_s, u"JOGOSULTSAGOK"_s}) {
         QSqlDatabase sys = f.system();
         QVERIFY2(f.engine().tableExists(sys, t), qPrintable(t));
     }
@@ -151,8 +152,9 @@ void TestDbSchema::systemCheckIsRepeatable()
 
     // A CEGEK table of an older layout gets its backup-time column.
     QVERIFY(insert(db, u"DROP TABLE CEGEK"_s, {}));
-    QVERIFY(insert(db, u"CREATE TABLE CEGEK (ID INTEGER, CEGNEV VARCHAR(100), ADATBAZIS VARCHAR(50), BUILDNO INTEGER)"_s,
-                   {}));
+    QVERIFY(insert(
+        db, u"CREATE TABLE CEGEK (ID INTEGER, CEGNEV VARCHAR(100), ADATBAZIS VARCHAR(50), BUILDNO INTEGER)"_s,
+        {}));
     QVERIFY(f.k.RendszerTablakEllenorzese());
     QVERIFY(f.k.MezoLetezik(db, u"CEGEK"_s, u"UTOLSOMENTES"_s));
     QVERIFY(f.status.texts.contains(u"CEGEK tábla frissítése"_s));
@@ -201,8 +203,9 @@ void TestDbSchema::namesSortInHungarianOrder()
     TB_REQUIRE_ENV(f.env);
     QVERIFY(f.openCompany());
     QSqlDatabase db = f.main();
-    const QStringList expected{u"Ábel"_s,  u"Adam"_s,    u"Cukor"_s,  u"Csonka"_s, u"Kós"_s,    u"Kosz"_s, u"Orsós"_s,
-                               u"Örs"_s,   u"Szabó"_s,   u"Sztojka"_s, u"Szűcs"_s, u"Zoltán"_s, u"zsolt"_s};
+    const QStringList expected{u"Ábel"_s,  u"Adam"_s,   u"Cukor"_s, u"Csonka"_s, u"Kós"_s,
+                               u"Kosz"_s,  u"Orsós"_s,  u"Örs"_s,   u"Szabó"_s,  u"Sztojka"_s,
+                               u"Szűcs"_s, u"Zoltán"_s, u"zsolt"_s};
     QStringList scrambled = expected;
     std::reverse(scrambled.begin(), scrambled.end());
     std::swap(scrambled[2], scrambled[7]);
@@ -247,7 +250,8 @@ void TestDbSchema::overLongValuesRefused()
         const QString table = column.section(u'.', 0, 0);
         ok = insert(db, u"INSERT INTO "_s + table + u" (TIPUS, MEGNEVEZES) VALUES ('M', ?)"_s, {value});
         if (ok)
-            QCOMPARE(scalar(db, u"SELECT MEGNEVEZES FROM "_s + table + u" WHERE MEGNEVEZES = ?"_s, {value}).toString(),
+            QCOMPARE(scalar(db, u"SELECT MEGNEVEZES FROM "_s + table + u" WHERE MEGNEVEZES = ?"_s, {value})
+                         .toString(),
                      value);
     } else {
         QVariantList v = voucher(u"1"_s);
@@ -268,19 +272,21 @@ void TestDbSchema::companyDatabaseCreatedAndSeeded()
     QVERIFY(f.openCompany());
     QVERIFY(f.env.messages().shown().isEmpty());
     QSqlDatabase db = f.main();
-    for (const QString &t : {u"BEALLITASOK"_s, u"PENZMOZGASOK"_s, u"UGYFEL"_s, u"SZOVEGTORZS"_s, u"JOGCIM"_s,
-                             u"CIMLETEK"_s})
+    for (const QString &t :
+         {u"BEALLITASOK"_s, u"PENZMOZGASOK"_s, u"UGYFEL"_s, u"SZOVEGTORZS"_s, u"JOGCIM"_s, u"CIMLETEK"_s})
         QVERIFY2(f.engine().tableExists(db, t), qPrintable(t));
     for (const QString &i : {u"IX_PENZMOZGASOK_SORSZAM"_s, u"IX_PENZMOZGASOK_DATUM"_s})
         QVERIFY2(f.engine().indexExists(db, i), qPrintable(i));
 
-    QSqlQuery titles = tb::execBound(db, u"SELECT TIPUS, MEGNEVEZES, ALAPERTELMEZETT FROM JOGCIM ORDER BY ID"_s);
+    QSqlQuery titles =
+        tb::execBound(db, u"SELECT TIPUS, MEGNEVEZES, ALAPERTELMEZETT FROM JOGCIM ORDER BY ID"_s);
     QStringList got;
     while (titles.next())
-        got << titles.value(0).toString() + u'|' + titles.value(1).toString() + u'|' + titles.value(2).toString();
-    QCOMPARE(got, (QStringList{u"B|Egyéb kp. bevét|"_s, u"B|Kp. felvét bankból|"_s, u"B|Kimenő számla kiegy.|T"_s,
-                               u"K|Egyéb kp. kiadás|"_s, u"K|Bérfizetés|"_s, u"K|Bejövő számla kiegy.|T"_s,
-                               u"M|Kölcsön|"_s, u"M|Előleg|"_s}));
+        got << titles.value(0).toString() + u'|' + titles.value(1).toString() + u'|' +
+                   titles.value(2).toString();
+    QCOMPARE(got, (QStringList{u"B|Egyéb kp. bevét|"_s, u"B|Kp. felvét bankból|"_s,
+                               u"B|Kimenő számla kiegy.|T"_s, u"K|Egyéb kp. kiadás|"_s, u"K|Bérfizetés|"_s,
+                               u"K|Bejövő számla kiegy.|T"_s, u"M|Kölcsön|"_s, u"M|Előleg|"_s}));
 
     QSqlQuery notes = tb::execBound(db, u"SELECT CIMLET, DARAB FROM CIMLETEK ORDER BY ID"_s);
     QList<qint64> values;
@@ -375,8 +381,9 @@ void TestDbSchema::olderLayoutUpgraded()
             c.length = 20;
     QVERIFY(f.k.TablaLetrehozas(db, old));
     QVERIFY(f.k.TablaLetrehozas(db, tb::schema::Beallitasok()));
-    QVERIFY(insert(db, u"INSERT INTO BEALLITASOK (CIM, ERTEK) VALUES ('Build', '16'), ('Max napi záró', '500000')"_s,
-                   {}));
+    QVERIFY(insert(
+        db, u"INSERT INTO BEALLITASOK (CIM, ERTEK) VALUES ('Build', '16'), ('Max napi záró', '500000')"_s,
+        {}));
     QCOMPARE(f.k.MezoHossz(db, u"PENZMOZGASOK"_s, u"BIZONYLATSZAM1"_s), 20);
     QVERIFY(!insert(db, InsertVoucher, voucher(QString(21, u'x'))));
     QVERIFY(insert(db, InsertVoucher, voucher(u"SZLA-2025/001"_s, u"Kovács és Társa"_s)));
@@ -398,9 +405,10 @@ void TestDbSchema::olderLayoutUpgraded()
 
     // Every row kept with its values; the new lengths and the collation hold.
     QCOMPARE(tb::RekordSzam(db, u"ID"_s, u"PENZMOZGASOK"_s), 2);
-    QCOMPARE(scalar(db, u"SELECT BIZONYLATSZAM1 FROM PENZMOZGASOK WHERE UGYFELNEV = ?"_s, {u"KOVÁCS ÉS TÁRSA"_s})
-                 .toString(),
-             u"SZLA-2025/001"_s);
+    QCOMPARE(
+        scalar(db, u"SELECT BIZONYLATSZAM1 FROM PENZMOZGASOK WHERE UGYFELNEV = ?"_s, {u"KOVÁCS ÉS TÁRSA"_s})
+            .toString(),
+        u"SZLA-2025/001"_s);
     QVERIFY(insert(db, InsertVoucher, voucher(QString(22, u'z'))));
     QVERIFY(!insert(db, InsertVoucher, voucher(QString(23, u'z'))));
     // A deleted voucher's ID is never given again.
@@ -418,15 +426,16 @@ void TestDbSchema::scriptBatches()
     TB_REQUIRE_ENV(f.env);
     QVERIFY(f.openCompany());
     QSqlDatabase db = f.main();
-    const QStringList lines{u"CREATE TABLE ELSO (X INTEGER)"_s, u"  go  "_s, u"CREATE TABLE MASODIK (X INTEGER)"_s,
-                            u"GO"_s, u"CREATE TABLE HARMADIK (X INTEGER)"_s};
+    const QStringList lines{u"CREATE TABLE ELSO (X INTEGER)"_s, u"  go  "_s,
+                            u"CREATE TABLE MASODIK (X INTEGER)"_s, u"GO"_s,
+                            u"CREATE TABLE HARMADIK (X INTEGER)"_s};
     // "go" in lower case is no separator: the first batch holds two statements and fails.
     QVERIFY(!f.k.ScriptFuttatas(db, lines, true));
     QVERIFY(!f.k.TablaLetezik(db, u"ELSO"_s));
     QVERIFY(!f.k.TablaLetezik(db, u"HARMADIK"_s));
 
-    const QStringList good{u"CREATE TABLE ELSO (X INTEGER)"_s, u"GO"_s, u"CREATE TABLE MASODIK (X INTEGER)"_s, u"GO"_s,
-                           u"CREATE TABLE HARMADIK (X INTEGER)"_s};
+    const QStringList good{u"CREATE TABLE ELSO (X INTEGER)"_s, u"GO"_s, u"CREATE TABLE MASODIK (X INTEGER)"_s,
+                           u"GO"_s, u"CREATE TABLE HARMADIK (X INTEGER)"_s};
     QVERIFY(f.k.ScriptFuttatas(db, good, true));
     QVERIFY(f.k.TablaLetezik(db, u"ELSO"_s));
     QVERIFY(f.k.TablaLetezik(db, u"MASODIK"_s));
@@ -477,8 +486,9 @@ void TestDbSchema::plainPasswordsAreHashed()
         if (c.name == u"PASSWORD"_s)
             c.length = 30;
     QVERIFY(f.k.TablaLetrehozas(db, old));
-    QVERIFY(insert(db, u"INSERT INTO FELHASZNALOK (LOGINNAME, PASSWORD, FULLNAME) VALUES (?, ?, ?), (?, ?, ?)"_s,
-                   {u"Rendszergazda"_s, u""_s, u"Rendszergazda"_s, u"Pénztáros"_s, u"Titok"_s, u"Pénztáros Pál"_s}));
+    QVERIFY(insert(
+        db, u"INSERT INTO FELHASZNALOK (LOGINNAME, PASSWORD, FULLNAME) VALUES (?, ?, ?), (?, ?, ?)"_s,
+        {u"Rendszergazda"_s, u""_s, u"Rendszergazda"_s, u"Pénztáros"_s, u"Titok"_s, u"Pénztáros Pál"_s}));
     QVERIFY(f.k.RendszerTablakEllenorzese());
     const QString stored =
         scalar(db, u"SELECT PASSWORD FROM FELHASZNALOK WHERE LOGINNAME = ?"_s, {u"pénztáros"_s}).toString();
@@ -552,7 +562,8 @@ void TestDbSchema::leftoverJournalFiles()
     QCOMPARE(f.env.messages().shown().size(), 1);
     QVERIFY(f.env.messages().shown().first().text.startsWith(
         u"A program korábbi telepítésből fent maradt fájlokat érzékelt, melyek akadályozhatják az új üres "
-        u"adatbázis létrehozását:\r\n\r\n"_s + wal));
+        u"adatbázis létrehozását:\r\n\r\n"_s +
+        wal));
     QSqlDatabase db = f.main();
     QCOMPARE(tb::RekordSzam(db, u"ID"_s, u"JOGCIM"_s), 8);
 }
@@ -588,7 +599,8 @@ void TestDbSchema::firstRunPasswordProbe()
     st.SQLJelszo = u"nem-ez-a-jelszo"_s;
     QVERIFY(!f.k.AdatbazisBiztositas(Kapcsolat::Rendszer, SystemDb));
     QCOMPARE(f.env.messages().shown().size(), 1);
-    QVERIFY(f.env.messages().shown().first().text.startsWith(u"Nem sikerült a kapcsolódás a kiszolgálóhoz ("_s));
+    QVERIFY(
+        f.env.messages().shown().first().text.startsWith(u"Nem sikerült a kapcsolódás a kiszolgálóhoz ("_s));
     QVERIFY(!f.env.messages().shown().first().text.contains(right));
 }
 

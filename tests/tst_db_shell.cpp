@@ -3,9 +3,9 @@
 // question with the backup reminder, and recovering a lost server connection.
 
 #include "appcontext.h"
+#include "beallitasok.h"
 #include "bejelentkezes.h"
 #include "bejelentkezesform.h"
-#include "beallitasok.h"
 #include "datamodule.h"
 #include "dbhelpers.h"
 #include "hibakezelo.h"
@@ -32,7 +32,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
-
 #include <functional>
 #include <memory>
 
@@ -117,9 +116,9 @@ void TestDbShell::cleanup()
 
 int TestDbShell::addUser(const QString &login, const QString &jelszo, const QString &teljesNev)
 {
-    QSqlQuery q = run(
-        u"INSERT INTO FELHASZNALOK (LOGINNAME, PASSWORD, FULLNAME) VALUES (?, ?, ?) RETURNING ID"_s,
-        {login, tb::password::hash(jelszo), teljesNev});
+    QSqlQuery q =
+        run(u"INSERT INTO FELHASZNALOK (LOGINNAME, PASSWORD, FULLNAME) VALUES (?, ?, ?) RETURNING ID"_s,
+            {login, tb::password::hash(jelszo), teljesNev});
     q.next();
     return q.value(0).toInt();
 }
@@ -127,8 +126,7 @@ int TestDbShell::addUser(const QString &login, const QString &jelszo, const QStr
 int TestDbShell::addCompany(const QString &name)
 {
     const QString db = u"kv_tallerbox_Shell"_s + QString::number(++m_dbCounter);
-    QSqlQuery q = run(u"INSERT INTO CEGEK (CEGNEV, ADATBAZIS) VALUES (?, ?) RETURNING ID"_s,
-                                {name, db});
+    QSqlQuery q = run(u"INSERT INTO CEGEK (CEGNEV, ADATBAZIS) VALUES (?, ?) RETURNING ID"_s, {name, db});
     q.next();
     return q.value(0).toInt();
 }
@@ -136,7 +134,7 @@ int TestDbShell::addCompany(const QString &name)
 void TestDbShell::deny(int ceg, int user, const QString &kod)
 {
     run(u"INSERT INTO JOGOSULTSAGOK (CEGID, FELHASZNALOID, LETILTOTTFUNKCIO) VALUES (?, ?, ?)"_s,
-                  {ceg, user, kod});
+        {ceg, user, kod});
 }
 
 std::unique_ptr<tb::TMainForm> TestDbShell::enteredMainForm(int user, int company)
@@ -199,7 +197,8 @@ void TestDbShell::login_data()
     QTest::addColumn<QString>("jelszo");
     QTest::addColumn<bool>("success");
     QTest::newRow("as stored") << u"kovacs"_s << u"Titok 1"_s << true;
-    QTest::newRow("password: letter case and trailing spaces ignored") << u"kovacs"_s << u"TITOK 1  "_s << true;
+    QTest::newRow("password: letter case and trailing spaces ignored")
+        << u"kovacs"_s << u"TITOK 1  "_s << true;
     QTest::newRow("an accented letter is another letter") << u"KOVÁCS"_s << u"Titok 1"_s << false;
     QTest::newRow("login name in capitals") << u"KOVACS"_s << u"titok 1"_s << true;
     QTest::newRow("wrong password") << u"kovacs"_s << u"titok"_s << false;
@@ -231,13 +230,15 @@ void TestDbShell::login()
     QTest::mouseClick(form.findChild<QToolButton *>(u"OKBtn"_s), Qt::LeftButton);
 
     QCOMPARE(form.result() == QDialog::Accepted, success);
-    QCOMPARE(ctx().registry().read(tb::beallitas::LegutolsoFelhasznalo), success ? login : u"Rendszergazda"_s);
+    QCOMPARE(ctx().registry().read(tb::beallitas::LegutolsoFelhasznalo),
+             success ? login : u"Rendszergazda"_s);
     if (success) {
         QVERIFY(ctx().allapot.AktualisFelhasznaloID > 0);
         QVERIFY(m_env->messages().texts().isEmpty());
     } else {
         QCOMPARE(ctx().allapot.AktualisFelhasznaloID, 0);
-        QCOMPARE(m_env->messages().texts(), QStringList{u"A felhasználónév és jelszó páros nem megfelelő!"_s});
+        QCOMPARE(m_env->messages().texts(),
+                 QStringList{u"A felhasználónév és jelszó páros nem megfelelő!"_s});
         QVERIFY(form.isVisible());
         if (qstrcmp(QTest::currentDataTag(), "wrong password") == 0)
             tb::test::kepernyokep(&form, u"TBejelentkezesForm"_s);
@@ -311,7 +312,8 @@ void TestDbShell::mainWindowButtonsCheckRights()
     const int a = addCompany(u"Alfa Kft."_s);
     deny(a, user, u"HAZIPENZTAR_UJB"_s);
     deny(a, user, u"HAZIPENZTAR_BELEP"_s);
-    deny(0, user, u"HAZIPENZTAR_UJK"_s); // a denial in another company (0 is "every company" for passwords only)
+    deny(0, user,
+         u"HAZIPENZTAR_UJK"_s); // a denial in another company (0 is "every company" for passwords only)
     std::unique_ptr<tb::TMainForm> form = enteredMainForm(user, a);
     QVERIFY(form);
     QList<QChar> opened;
@@ -346,7 +348,9 @@ void TestDbShell::linksFollowTheUser()
     const int other = addUser(u"szabo"_s, u"x"_s, u"Szabó Ede"_s);
     const int a = addCompany(u"Alfa Kft."_s);
     deny(0, other, u"JELSZO_MODOSITAS"_s);
-    const auto visible = [](tb::TMainForm &f, const QString &name) { return f.findChild<QWidget *>(name)->isVisibleTo(&f); };
+    const auto visible = [](tb::TMainForm &f, const QString &name) {
+        return f.findChild<QWidget *>(name)->isVisibleTo(&f);
+    };
 
     std::unique_ptr<tb::TMainForm> form = enteredMainForm(user, a);
     QVERIFY(form);
@@ -362,7 +366,8 @@ void TestDbShell::linksFollowTheUser()
 
 void TestDbShell::companyNameIsCutToFit()
 {
-    const QString longName = u"Árvíztűrő Tükörfúrógép Kereskedelmi és Szolgáltató Korlátolt Felelősségű Társaság"_s;
+    const QString longName =
+        u"Árvíztűrő Tükörfúrógép Kereskedelmi és Szolgáltató Korlátolt Felelősségű Társaság"_s;
     const int a = addCompany(longName);
     std::unique_ptr<tb::TMainForm> form = enteredMainForm(1, a);
     QVERIFY(form);
@@ -466,7 +471,7 @@ void TestDbShell::exitQuestionAndReminder()
 
     // Backed up today: no reminder; without the exit question nothing is asked at all.
     run(u"UPDATE CEGEK SET UTOLSOMENTES = ? WHERE ID = ?"_s,
-                  {ctx().ora().now().toString(u"yyyy-MM-dd HH:mm:ss"_s), a});
+        {ctx().ora().now().toString(u"yyyy-MM-dd HH:mm:ss"_s), a});
     ctx().registry().write(tb::beallitas::KilepesKerdes, u"0"_s);
     m_env->messages().clear();
     QVERIFY(form->KilepesEngedelyezes());

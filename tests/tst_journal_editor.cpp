@@ -54,9 +54,10 @@ void TestJournalEditor::proposedDate_data()
     QTest::newRow("empty journal: today") << true << u"Utolsó dátum"_s << QDate() << QString() << Ma;
     QTest::newRow("latest voucher in the future: today")
         << true << u"Utolsó dátum"_s << QDate(2026, 3, 20) << QString() << Ma;
-    QTest::newRow("last recorded day count") << true << u"Utolsó rögzítés"_s << QDate() << u"46000"_s << tavaly;
-    QTest::newRow("last recorded, blanks around") << true << u"Utolsó rögzítés"_s << QDate() << u" 46083 "_s
-                                                  << QDate(2026, 3, 2);
+    QTest::newRow("last recorded day count")
+        << true << u"Utolsó rögzítés"_s << QDate() << u"46000"_s << tavaly;
+    QTest::newRow("last recorded, blanks around")
+        << true << u"Utolsó rögzítés"_s << QDate() << u" 46083 "_s << QDate(2026, 3, 2);
     QTest::newRow("nothing recorded yet") << true << u"Utolsó rögzítés"_s << QDate() << QString() << Ma;
     QTest::newRow("unreadable record") << true << u"Utolsó rögzítés"_s << QDate() << u"tegnap"_s << Ma;
     QTest::newRow("record before 1980") << true << u"Utolsó rögzítés"_s << QDate() << u"29220"_s << Ma;
@@ -87,10 +88,13 @@ void TestJournalEditor::totals_data()
 
     QTest::newRow("100, 0, 0") << 100LL << 0LL << 0LL << 100LL << u"0 Ft"_s << QString();
     QTest::newRow("101 and 1") << 101LL << 1LL << 0LL << 100LL << u"-2 Ft"_s << u"(Kerekítés: -2 Ft)"_s;
-    QTest::newRow("1 and 1 round to nothing") << 1LL << 1LL << 0LL << 0LL << u"-2 Ft"_s << u"(Kerekítés: -2 Ft)"_s;
+    QTest::newRow("1 and 1 round to nothing")
+        << 1LL << 1LL << 0LL << 0LL << u"-2 Ft"_s << u"(Kerekítés: -2 Ft)"_s;
     QTest::newRow("3 rounds up") << 100LL << 2LL << 1LL << 105LL << u"2 Ft"_s << u"(Kerekítés: 2 Ft)"_s;
-    QTest::newRow("8 goes to the next ten") << 1990LL << 5LL << 3LL << 2000LL << u"2 Ft"_s << u"(Kerekítés: 2 Ft)"_s;
-    QTest::newRow("7 goes down to 5") << 1000LL << 3LL << 4LL << 1005LL << u"-2 Ft"_s << u"(Kerekítés: -2 Ft)"_s;
+    QTest::newRow("8 goes to the next ten")
+        << 1990LL << 5LL << 3LL << 2000LL << u"2 Ft"_s << u"(Kerekítés: 2 Ft)"_s;
+    QTest::newRow("7 goes down to 5")
+        << 1000LL << 3LL << 4LL << 1005LL << u"-2 Ft"_s << u"(Kerekítés: -2 Ft)"_s;
 }
 
 void TestJournalEditor::totals()
@@ -119,21 +123,23 @@ void TestJournalEditor::balance_data()
 
     const QDate nap{2026, 3, 10};
     // New vouchers: the stored balance is the balance before them.
-    QTest::newRow("new income") << tb::Bevetel << false << nap << QDate() << 1000LL << 300LL << 1000LL << 1300LL;
-    QTest::newRow("new expense") << tb::Kiadas << false << nap << QDate() << 1000LL << 300LL << 1000LL << 700LL;
+    QTest::newRow("new income") << tb::Bevetel << false << nap << QDate() << 1000LL << 300LL << 1000LL
+                                << 1300LL;
+    QTest::newRow("new expense") << tb::Kiadas << false << nap << QDate() << 1000LL << 300LL << 1000LL
+                                 << 700LL;
     QTest::newRow("new expense below zero")
         << tb::Kiadas << false << nap << QDate() << 100LL << 300LL << 100LL << -200LL;
     // A changed income of 500 on its loaded day is in the stored balance: taken out first.
-    QTest::newRow("changed income, same day") << tb::Bevetel << true << nap << nap << 1500LL << 700LL << 1000LL
-                                              << 1700LL;
+    QTest::newRow("changed income, same day")
+        << tb::Bevetel << true << nap << nap << 1500LL << 700LL << 1000LL << 1700LL;
     QTest::newRow("changed income, moved later")
         << tb::Bevetel << true << nap.addDays(2) << nap << 1500LL << 500LL << 1000LL << 1500LL;
     // Moved before its loaded day, the voucher is not counted yet.
     QTest::newRow("changed income, moved earlier")
         << tb::Bevetel << true << nap.addDays(-1) << nap << 1000LL << 500LL << 1000LL << 1500LL;
     // A changed expense of 500 is added back.
-    QTest::newRow("changed expense, same day") << tb::Kiadas << true << nap << nap << 500LL << 200LL << 1000LL
-                                               << 800LL;
+    QTest::newRow("changed expense, same day")
+        << tb::Kiadas << true << nap << nap << 500LL << 200LL << 1000LL << 800LL;
 }
 
 void TestJournalEditor::balance()
@@ -144,8 +150,8 @@ void TestJournalEditor::balance()
     QFETCH(QDate, betoltottDatum);
     QFETCH(qint64, egyenlegDatumig);
     QFETCH(qint64, osszesen);
-    const tb::NapiEgyenleg e =
-        tb::EgyenlegSzamolas(tipus, ft(egyenlegDatumig), ft(osszesen), modositas, datum, betoltottDatum, ft(500));
+    const tb::NapiEgyenleg e = tb::EgyenlegSzamolas(tipus, ft(egyenlegDatumig), ft(osszesen), modositas,
+                                                    datum, betoltottDatum, ft(500));
     QTEST(e.elotte.wholePart(), "elotte");
     QTEST(e.utana.wholePart(), "utana");
 }
@@ -211,8 +217,9 @@ void TestJournalEditor::dailyLimit()
     const QString szoveg = tb::NapiLimitFigyelmeztetes(limit, ft(zaro), datum, Ma);
     const QString elso =
         u"FIGYELEM! A pénztár napi záró egyenlege meghaladta a beállításokban megadott határértéket!"_s;
-    const QString masodik = u"Legkésőbb a nap végén vételezze ki a pénztárból a felesleges készpénz mennyiséget és "
-                            u"fizesse be azt a cég bankszámlájára!"_s;
+    const QString masodik =
+        u"Legkésőbb a nap végén vételezze ki a pénztárból a felesleges készpénz mennyiséget és "
+        u"fizesse be azt a cég bankszámlájára!"_s;
     if (mondatok == 0)
         QCOMPARE(szoveg, QString());
     else if (mondatok == 1)

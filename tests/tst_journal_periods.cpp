@@ -33,7 +33,8 @@ QStringList typed(const QVariantList &values)
     return result;
 }
 
-void compareFilter(const SzuroFeltetel &got, const QString &sql, const QStringList &values, const QString &leiras)
+void compareFilter(const SzuroFeltetel &got, const QString &sql, const QStringList &values,
+                   const QString &leiras)
 {
     const SzuroFeltetel before = earlierCondition();
     QCOMPARE(got.sql, before.sql + sql);
@@ -163,23 +164,24 @@ void TestJournalPeriods::tolIgFeltetel_data()
     QTest::newRow("both") << u"5"_s << u"10"_s << serial << serialColumn << Egesz << true
                           << u" AND hp.sorszam >= ? AND hp.sorszam <= ?"_s
                           << QStringList{u"qlonglong:5"_s, u"qlonglong:10"_s} << u"a sorszám 5 - 10,"_s;
-    QTest::newRow("blank ends trimmed") << u" 5 "_s << u"  "_s << u"a mellékletek száma"_s << u"hp.melleklet"_s
-                                        << Egesz << true << u" AND hp.melleklet >= ?"_s
-                                        << QStringList{u"qlonglong:5"_s}
-                                        << u"a mellékletek száma nagyobb egyenlő, mint 5,"_s;
-    QTest::newRow("both blank") << u" "_s << QString() << serial << serialColumn << Egesz << false << QString()
-                                << QStringList() << QString();
+    QTest::newRow("blank ends trimmed")
+        << u" 5 "_s << u"  "_s << u"a mellékletek száma"_s << u"hp.melleklet"_s << Egesz << true
+        << u" AND hp.melleklet >= ?"_s << QStringList{u"qlonglong:5"_s}
+        << u"a mellékletek száma nagyobb egyenlő, mint 5,"_s;
+    QTest::newRow("both blank") << u" "_s << QString() << serial << serialColumn << Egesz << false
+                                << QString() << QStringList() << QString();
     QTest::newRow("zero is a bound") << u"0"_s << QString() << serial << serialColumn << Egesz << true
                                      << u" AND hp.sorszam >= ?"_s << QStringList{u"qlonglong:0"_s}
                                      << u"a sorszám nagyobb egyenlő, mint 0,"_s;
 
     // Amounts are bound in ten-thousandths; the description keeps what was typed.
-    QTest::newRow("amounts as typed") << u"1 000 Ft"_s << u"5000,5"_s << income << incomeColumn << Osszeg << true
-                                      << u" AND hp.bevetel >= ? AND hp.bevetel <= ?"_s
+    QTest::newRow("amounts as typed") << u"1 000 Ft"_s << u"5000,5"_s << income << incomeColumn << Osszeg
+                                      << true << u" AND hp.bevetel >= ? AND hp.bevetel <= ?"_s
                                       << QStringList{u"qlonglong:10000000"_s, u"qlonglong:50005000"_s}
                                       << u"a bevétel összege 1 000 Ft - 5000,5,"_s;
-    QTest::newRow("amount to only") << QString() << u"0,0001"_s << u"a kiadás összege"_s << u"hp.kiadas"_s << Osszeg
-                                    << true << u" AND hp.kiadas <= ?"_s << QStringList{u"qlonglong:1"_s}
+    QTest::newRow("amount to only") << QString() << u"0,0001"_s << u"a kiadás összege"_s << u"hp.kiadas"_s
+                                    << Osszeg << true << u" AND hp.kiadas <= ?"_s
+                                    << QStringList{u"qlonglong:1"_s}
                                     << u"a kiadás összege kisebb egyenlő, mint 0,0001,"_s;
 
     // A text that is not a number adds nothing, not even its valid other end.
@@ -189,11 +191,11 @@ void TestJournalPeriods::tolIgFeltetel_data()
                             << QStringList() << QString();
     QTest::newRow("fraction for a whole number") << u"1,5"_s << QString() << serial << serialColumn << Egesz
                                                  << false << QString() << QStringList() << QString();
-    QTest::newRow("whole number beyond 64 bits") << u"99999999999999999999"_s << QString() << serial
-                                                 << serialColumn << Egesz << false << QString() << QStringList()
-                                                 << QString();
-    QTest::newRow("amount with five decimals") << u"1,00001"_s << QString() << income << incomeColumn << Osszeg
-                                               << false << QString() << QStringList() << QString();
+    QTest::newRow("whole number beyond 64 bits")
+        << u"99999999999999999999"_s << QString() << serial << serialColumn << Egesz << false << QString()
+        << QStringList() << QString();
+    QTest::newRow("amount with five decimals") << u"1,00001"_s << QString() << income << incomeColumn
+                                               << Osszeg << false << QString() << QStringList() << QString();
     QTest::newRow("amount beyond the range") << QString() << u"1000000000000000"_s << income << incomeColumn
                                              << Osszeg << false << QString() << QStringList() << QString();
 }
@@ -266,18 +268,20 @@ void TestJournalPeriods::szovegFeltetel_data()
     // Patterns follow the user's wildcards; the description shows the value as typed.
     QTest::newRow("begins") << false << u"Kovács*Bt"_s << 0 << true << QStringList{u"QString:Kovács%Bt%"_s}
                             << u"a név \"Kovács*Bt\" részlettel kezdődik,"_s;
-    QTest::newRow("equals keeps wildcards and quotes") << false << u"O'Neil 50%*"_s << 1 << true
-                                                       << QStringList{u"QString:O'Neil 50%*"_s}
-                                                       << u"a név: \"O'Neil 50%*\" ,"_s;
+    QTest::newRow("equals keeps wildcards and quotes")
+        << false << u"O'Neil 50%*"_s << 1 << true << QStringList{u"QString:O'Neil 50%*"_s}
+        << u"a név: \"O'Neil 50%*\" ,"_s;
     QTest::newRow("contains") << false << u"50%_?**"_s << 2 << true << QStringList{u"QString:%50\\%\\__*%"_s}
                               << u"a név \"50%_?**\" részletet tartalmazza,"_s;
     QTest::newRow("three columns, once per column")
         << true << u"12*"_s << 0 << true << QStringList(3, u"QString:12%%"_s)
         << u"a bizonylatszám \"12*\" részlettel kezdődik,"_s;
-    QTest::newRow("three columns, equals") << true << u"A-1"_s << 1 << true << QStringList(3, u"QString:A-1"_s)
-                                           << u"a bizonylatszám: \"A-1\" ,"_s;
+    QTest::newRow("three columns, equals")
+        << true << u"A-1"_s << 1 << true << QStringList(3, u"QString:A-1"_s)
+        << u"a bizonylatszám: \"A-1\" ,"_s;
     QTest::newRow("empty value") << false << QString() << 0 << false << QStringList() << QString();
-    QTest::newRow("empty value, three columns") << true << QString() << 2 << false << QStringList() << QString();
+    QTest::newRow("empty value, three columns")
+        << true << QString() << 2 << false << QStringList() << QString();
     QTest::newRow("unknown mode") << false << u"x"_s << 3 << false << QStringList() << QString();
     QTest::newRow("negative mode") << true << u"x"_s << -1 << false << QStringList() << QString();
 }
@@ -327,14 +331,16 @@ void TestJournalPeriods::felhasznaloFeltetel_data()
                                    << u" AND (hp.felhasznalonev IS NULL)"_s << QStringList()
                                    << u"a felhasználó neve \"Rendszergazda\","_s;
     QTest::newRow("in the order given")
-        << UserList{{u"nagy"_s, u"nagy (Nagy Éva)"_s}, {u"NULL"_s, u"Rendszergazda"_s}, {u"kovacs"_s, u"kovacs"_s}}
+        << UserList{{u"nagy"_s, u"nagy (Nagy Éva)"_s},
+                    {u"NULL"_s, u"Rendszergazda"_s},
+                    {u"kovacs"_s, u"kovacs"_s}}
         << true << u" AND (hp.felhasznalonev = ? OR hp.felhasznalonev IS NULL OR hp.felhasznalonev = ?)"_s
         << QStringList{u"QString:nagy"_s, u"QString:kovacs"_s}
         << u"a felhasználó neve \"nagy (Nagy Éva)\", \"Rendszergazda\", \"kovacs\","_s;
     // Only the exact value "NULL" stands for the administrator.
-    QTest::newRow("a login called null") << UserList{{u"null"_s, u"null"_s}} << true
-                                         << u" AND (hp.felhasznalonev = ?)"_s << QStringList{u"QString:null"_s}
-                                         << u"a felhasználó neve \"null\","_s;
+    QTest::newRow("a login called null")
+        << UserList{{u"null"_s, u"null"_s}} << true << u" AND (hp.felhasznalonev = ?)"_s
+        << QStringList{u"QString:null"_s} << u"a felhasználó neve \"null\","_s;
 }
 
 void TestJournalPeriods::felhasznaloFeltetel()
@@ -357,11 +363,11 @@ void TestJournalPeriods::leirasLezaras_data()
 
     QTest::newRow("empty") << QStringList() << QStringList();
     QTest::newRow("one line") << QStringList{u"a sorszám 5 - 10,"_s} << QStringList{u"a sorszám 5 - 10."_s};
-    QTest::newRow("only the last line")
-        << QStringList{u"a név: \"X\" ,"_s, u"a sorszám 5 - 10,"_s}
-        << QStringList{u"a név: \"X\" ,"_s, u"a sorszám 5 - 10."_s};
+    QTest::newRow("only the last line") << QStringList{u"a név: \"X\" ,"_s, u"a sorszám 5 - 10,"_s}
+                                        << QStringList{u"a név: \"X\" ,"_s, u"a sorszám 5 - 10."_s};
     QTest::newRow("after a date the period is not doubled")
-        << QStringList{u"a dátum 2024.03.01. - 2024.03.31.,"_s} << QStringList{u"a dátum 2024.03.01. - 2024.03.31."_s};
+        << QStringList{u"a dátum 2024.03.01. - 2024.03.31.,"_s}
+        << QStringList{u"a dátum 2024.03.01. - 2024.03.31."_s};
     QTest::newRow("start date only") << QStringList{u"a dátum 2024.03.01. dátumtól,"_s}
                                      << QStringList{u"a dátum 2024.03.01. dátumtól."_s};
 }
@@ -382,17 +388,19 @@ void TestJournalPeriods::descriptionOfAWholeFilter()
     QVERIFY(tb::TolIgFeltetel(f, u"3"_s, u"a sorszám"_s, u"hp.sorszam"_s, u""_s));
     QVERIFY(!tb::SzovegFeltetel(f, *engine, QString(), u"a név"_s, u"hp.ugyfelnev"_s, 1));
     QVERIFY(tb::HaromMezosSzovegFeltetel(f, *engine, u"Vásárlás"_s, u"a jogcím"_s, u"hp.jogcim"_s, 1));
-    QVERIFY(tb::TolIgFeltetel(f, u""_s, u"a kiadás összege"_s, u"hp.kiadas"_s, u"5 000"_s, TolIgErtek::Osszeg));
+    QVERIFY(
+        tb::TolIgFeltetel(f, u""_s, u"a kiadás összege"_s, u"hp.kiadas"_s, u"5 000"_s, TolIgErtek::Osszeg));
     QVERIFY(tb::FelhasznaloFeltetel(f, {{u"NULL"_s, u"Rendszergazda"_s}}, u"a felhasználó neve"_s,
                                     u"hp.felhasznalonev"_s));
     QVERIFY(tb::DatumTolIgFeltetel(f, u"hp.datum"_s, u"a dátum"_s, QDate(), QDate(2024, 3, 1)));
     tb::LeirasLezaras(f.leiras);
-    QCOMPARE(f.leiras, (QStringList{u"a sorszám nagyobb egyenlő, mint 3,"_s, u"a jogcím: \"Vásárlás\" ,"_s,
-                                    u"a kiadás összege kisebb egyenlő, mint 5 000,"_s,
-                                    u"a felhasználó neve \"Rendszergazda\","_s, u"a dátum 2024.03.01. dátumtól."_s}));
+    QCOMPARE(f.leiras,
+             (QStringList{u"a sorszám nagyobb egyenlő, mint 3,"_s, u"a jogcím: \"Vásárlás\" ,"_s,
+                          u"a kiadás összege kisebb egyenlő, mint 5 000,"_s,
+                          u"a felhasználó neve \"Rendszergazda\","_s, u"a dátum 2024.03.01. dátumtól."_s}));
     QCOMPARE(typed(f.values),
-             (QStringList{u"qlonglong:3"_s, u"QString:Vásárlás"_s, u"QString:Vásárlás"_s, u"QString:Vásárlás"_s,
-                          u"qlonglong:50000000"_s, u"QDate:2024-03-01"_s}));
+             (QStringList{u"qlonglong:3"_s, u"QString:Vásárlás"_s, u"QString:Vásárlás"_s,
+                          u"QString:Vásárlás"_s, u"qlonglong:50000000"_s, u"QDate:2024-03-01"_s}));
     QCOMPARE(f.sql.count(u'?'), f.values.size());
 }
 
@@ -409,7 +417,8 @@ void TestJournalPeriods::foreignColumnNamesRefused()
     QVERIFY(!tb::DatumTolIgFeltetel(f, u"1=1 OR hp.datum"_s, u"a dátum"_s, QDate(2024, 1, 1), QDate()));
     QVERIFY(!tb::SzovegFeltetel(f, *engine, u"x"_s, u"a név"_s, u"hp.ugyfelnev)"_s, 0));
     QVERIFY(!tb::HaromMezosSzovegFeltetel(f, *engine, u"x"_s, u"a szöveg"_s, u"1hp.szoveg"_s, 2));
-    QVERIFY(!tb::FelhasznaloFeltetel(f, {{u"x"_s, u"x"_s}}, u"a felhasználó neve"_s, u"hp.felhasznalonev "_s));
+    QVERIFY(
+        !tb::FelhasznaloFeltetel(f, {{u"x"_s, u"x"_s}}, u"a felhasználó neve"_s, u"hp.felhasznalonev "_s));
     QVERIFY(f.sql.isEmpty());
     QVERIFY(f.values.isEmpty());
     QVERIFY(f.leiras.isEmpty());

@@ -56,8 +56,8 @@ void TestJournalTexts::voucherNumber_data()
     QTest::newRow("separate with prefix") << u"HP"_s << true << QChar(u'B') << 17 << u"2024-HP-B00017"_s;
     QTest::newRow("separate, expense") << QString() << true << QChar(u'K') << 1 << u"2024-K00001"_s;
     QTest::newRow("common with prefix") << u"P1"_s << false << QChar(u'K') << 99999 << u"2024-P1-99999"_s;
-    QTest::newRow("above five digits shows every digit") << QString() << false << QChar(u'B') << 123456
-                                                         << u"2024-123456"_s;
+    QTest::newRow("above five digits shows every digit")
+        << QString() << false << QChar(u'B') << 123456 << u"2024-123456"_s;
 }
 
 void TestJournalTexts::voucherNumber()
@@ -124,21 +124,23 @@ void TestJournalTexts::registerColumns_data()
     QTest::addColumn<bool>("teljes");
     QTest::addColumn<QStringList>("visible");
     QTest::addColumn<QStringList>("captions");
-    QTest::newRow("one line")
-        << false
-        << QStringList{u"DATUM"_s, u"CALCSORSZAM"_s, u"UGYFELNEV"_s, u"JOGCIM1"_s, u"BIZONYLATSZAM1"_s, u"SZOVEG1"_s,
-                       u"BEVETEL"_s, u"KIADAS"_s, u"EGYENLEG"_s, u"KEREKITES"_s, u"MELLEKLET"_s}
-        << QStringList{u"Dátum"_s, u"Sorszám"_s, u"Név"_s, u"Jogcím"_s, u"Bizonylatszám"_s, u"Szöveg"_s,
-                       u"Bevétel"_s, u"Kiadás"_s, u"Egyenleg"_s, u"Kerekítés"_s, u"Mell."_s};
+    QTest::newRow("one line") << false << QStringList{u"DATUM"_s,     u"CALCSORSZAM"_s,    u"UGYFELNEV"_s,
+                                                      u"JOGCIM1"_s,   u"BIZONYLATSZAM1"_s, u"SZOVEG1"_s,
+                                                      u"BEVETEL"_s,   u"KIADAS"_s,         u"EGYENLEG"_s,
+                                                      u"KEREKITES"_s, u"MELLEKLET"_s}
+                              << QStringList{u"Dátum"_s,         u"Sorszám"_s,   u"Név"_s,     u"Jogcím"_s,
+                                             u"Bizonylatszám"_s, u"Szöveg"_s,    u"Bevétel"_s, u"Kiadás"_s,
+                                             u"Egyenleg"_s,      u"Kerekítés"_s, u"Mell."_s};
     QTest::newRow("three lines")
-        << true
-        << QStringList{u"DATUM"_s, u"CALCSORSZAM"_s, u"UGYFELNEV"_s, u"BEVETEL"_s, u"KIADAS"_s, u"EGYENLEG"_s,
-                       u"JOGCIM1"_s, u"BIZONYLATSZAM1"_s, u"SZOVEG1"_s, u"KEREKITES"_s, u"MELLEKLET"_s,
-                       u"OSSZEG1"_s, u"JOGCIM2"_s, u"BIZONYLATSZAM2"_s, u"SZOVEG2"_s, u"OSSZEG2"_s, u"JOGCIM3"_s,
-                       u"BIZONYLATSZAM3"_s, u"SZOVEG3"_s, u"OSSZEG3"_s}
-        << QStringList{u"Dátum"_s, u"Sorszám"_s, u"Név"_s, u"Bevétel"_s, u"Kiadás"_s, u"Egyenleg"_s,
-                       u"Jogcím (1)"_s, u"Bizonylatszám (1)"_s, u"Szöveg (1)"_s, u"Kerekítés"_s, u"Mell."_s,
-                       u"Összeg (1)"_s, u"Jogcím (2)"_s, u"Bizonylatszám (2)"_s, u"Szöveg (2)"_s, u"Összeg (2)"_s,
+        << true << QStringList{u"DATUM"_s,   u"CALCSORSZAM"_s,    u"UGYFELNEV"_s, u"BEVETEL"_s,
+                               u"KIADAS"_s,  u"EGYENLEG"_s,       u"JOGCIM1"_s,   u"BIZONYLATSZAM1"_s,
+                               u"SZOVEG1"_s, u"KEREKITES"_s,      u"MELLEKLET"_s, u"OSSZEG1"_s,
+                               u"JOGCIM2"_s, u"BIZONYLATSZAM2"_s, u"SZOVEG2"_s,   u"OSSZEG2"_s,
+                               u"JOGCIM3"_s, u"BIZONYLATSZAM3"_s, u"SZOVEG3"_s,   u"OSSZEG3"_s}
+        << QStringList{u"Dátum"_s,      u"Sorszám"_s,           u"Név"_s,        u"Bevétel"_s,
+                       u"Kiadás"_s,     u"Egyenleg"_s,          u"Jogcím (1)"_s, u"Bizonylatszám (1)"_s,
+                       u"Szöveg (1)"_s, u"Kerekítés"_s,         u"Mell."_s,      u"Összeg (1)"_s,
+                       u"Jogcím (2)"_s, u"Bizonylatszám (2)"_s, u"Szöveg (2)"_s, u"Összeg (2)"_s,
                        u"Jogcím (3)"_s, u"Bizonylatszám (3)"_s, u"Szöveg (3)"_s, u"Összeg (3)"_s};
 }
 
@@ -148,7 +150,8 @@ void TestJournalTexts::registerColumns()
     QStringList visible;
     QStringList captions;
     int hidden = 0;
-    for (const tb::NaploOszlopLeiras &o : tb::NaploOszlopok(teljes ? tb::NaploMod::Teljes : tb::NaploMod::Egyszeru)) {
+    for (const tb::NaploOszlopLeiras &o :
+         tb::NaploOszlopok(teljes ? tb::NaploMod::Teljes : tb::NaploMod::Egyszeru)) {
         if (o.lathato) {
             QVERIFY2(hidden == 0, "visible columns come first");
             visible << tb::NaploOszlopNev(o.oszlop);

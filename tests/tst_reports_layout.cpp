@@ -51,12 +51,24 @@ QString OldalakLeirasa(const TordeltJelentes &tordelt)
         QStringList savok;
         for (const ElhelyezettSav &sav : oldal.savok) {
             switch (sav.fajta) {
-            case SavFajta::Cim: savok << u"C"_s; break;
-            case SavFajta::OldalFejlec: savok << u"H"_s; break;
-            case SavFajta::Reszlet: savok << QString::number(sav.sorszam); break;
-            case SavFajta::CsoportLablec: savok << u"G"_s + QString::number(sav.sorszam); break;
-            case SavFajta::Osszesito: savok << u"S"_s; break;
-            case SavFajta::OldalLablec: savok << u"F"_s; break;
+            case SavFajta::Cim:
+                savok << u"C"_s;
+                break;
+            case SavFajta::OldalFejlec:
+                savok << u"H"_s;
+                break;
+            case SavFajta::Reszlet:
+                savok << QString::number(sav.sorszam);
+                break;
+            case SavFajta::CsoportLablec:
+                savok << u"G"_s + QString::number(sav.sorszam);
+                break;
+            case SavFajta::Osszesito:
+                savok << u"S"_s;
+                break;
+            case SavFajta::OldalLablec:
+                savok << u"F"_s;
+                break;
             }
         }
         oldalak << savok.join(u' ');
@@ -122,8 +134,7 @@ void TestReportsLayout::pagination_data()
     QTest::addColumn<bool>("fekvo");
     QTest::addColumn<QString>("vart");
 
-    QTest::newRow("empty body, summary on the first page") << u""_s << 20.0 << 30.0 << false
-                                                           << u"C H S F"_s;
+    QTest::newRow("empty body, summary on the first page") << u""_s << 20.0 << 30.0 << false << u"C H S F"_s;
     QTest::newRow("empty document still has a page") << u""_s << 0.0 << 0.0 << false << u"H F"_s;
     QTest::newRow("rows fill the first page exactly")
         << u"20*12"_s << 20.0 << 0.0 << false << u"C H %1 F"_s.arg(Szamsor(0, 11));
@@ -139,8 +150,7 @@ void TestReportsLayout::pagination_data()
     QTest::newRow("summary that does not fit moves to a new page")
         << u"20*12"_s << 20.0 << 0.1 << false << u"C H %1 F | H S F"_s.arg(Szamsor(0, 11));
     QTest::newRow("group footer flows like a row")
-        << u"20*11 g25 20"_s << 20.0 << 0.0 << false
-        << u"C H %1 F | H G11 12 F"_s.arg(Szamsor(0, 10));
+        << u"20*11 g25 20"_s << 20.0 << 0.0 << false << u"C H %1 F | H G11 12 F"_s.arg(Szamsor(0, 10));
     QTest::newRow("row taller than a page gets a page of its own")
         << u"20*2 300 20"_s << 20.0 << 0.0 << false << u"C H 0 1 F | H 2 F | H 3 F"_s;
     QTest::newRow("tall first row leaves the title alone on page one")
@@ -216,7 +226,7 @@ void TestReportsLayout::columnBand()
 {
     const QFont betu(u"DejaVu Sans"_s, 8);
     const QList<Oszlop> oszlopok{{10, 30, Qt::AlignLeft | Qt::AlignVCenter},
-                                {40, 50, Qt::AlignRight | Qt::AlignVCenter}};
+                                 {40, 50, Qt::AlignRight | Qt::AlignVCenter}};
     const Sav sav = OszlopSav(oszlopok, {u"Bevétel"_s}, 6, betu, TeljesKeret);
     QCOMPARE(sav.magassag, 6.0);
     QCOMPARE(sav.cellak.size(), 2);
@@ -291,8 +301,7 @@ void TestReportsLayout::pdfRoundTrip()
     QCOMPARE(pdf.load(fajl), QPdfDocument::Error::None);
     QCOMPARE(pdf.pageCount(), 3);
     QCOMPARE(pdf.metaData(QPdfDocument::MetaDataField::Title).toString(), u"Pénztárjelentés 2024"_s);
-    QCOMPARE(pdf.metaData(QPdfDocument::MetaDataField::Creator).toString(),
-             u"KORVELLINE Tallerbox"_s);
+    QCOMPARE(pdf.metaData(QPdfDocument::MetaDataField::Creator).toString(), u"KORVELLINE Tallerbox"_s);
     const QSizeF a4(595.3, 841.9); // points
     QVERIFY(qAbs(pdf.pagePointSize(0).width() - a4.width()) < 1);
     QVERIFY(qAbs(pdf.pagePointSize(0).height() - a4.height()) < 1);
@@ -300,17 +309,29 @@ void TestReportsLayout::pdfRoundTrip()
     QStringList szovegek;
     for (int i = 0; i < 3; ++i)
         szovegek << pdf.getAllText(i).text();
-    struct Elvaras { QString szoveg; int oldal; };
+    struct Elvaras
+    {
+        QString szoveg;
+        int oldal;
+    };
     const QList<Elvaras> elvarasok{
-        {u"Árvíztűrő tükörfúrógép"_s, 0}, {u"1/3"_s, 0}, {u"Sor 0"_s, 0}, {u"Sor 11"_s, 0},
-        {u"2/3"_s, 1}, {u"Sor 12"_s, 1}, {u"Sor 24"_s, 1}, {u"Fejléc 2"_s, 1},
-        {u"3/3"_s, 2}, {u"Sor 29"_s, 2}, {u"Záró egyenleg: 1 250 000 Ft"_s, 2},
+        {u"Árvíztűrő tükörfúrógép"_s, 0},
+        {u"1/3"_s, 0},
+        {u"Sor 0"_s, 0},
+        {u"Sor 11"_s, 0},
+        {u"2/3"_s, 1},
+        {u"Sor 12"_s, 1},
+        {u"Sor 24"_s, 1},
+        {u"Fejléc 2"_s, 1},
+        {u"3/3"_s, 2},
+        {u"Sor 29"_s, 2},
+        {u"Záró egyenleg: 1 250 000 Ft"_s, 2},
     };
     for (const Elvaras &elvaras : elvarasok) {
         for (int i = 0; i < 3; ++i) {
             if (szovegek.at(i).contains(elvaras.szoveg) != (i == elvaras.oldal))
-                QFAIL(qPrintable(u"\"%1\" on page %2: %3"_s.arg(elvaras.szoveg).arg(i + 1)
-                                     .arg(szovegek.at(i))));
+                QFAIL(qPrintable(
+                    u"\"%1\" on page %2: %3"_s.arg(elvaras.szoveg).arg(i + 1).arg(szovegek.at(i))));
         }
     }
 

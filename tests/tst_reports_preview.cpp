@@ -29,7 +29,6 @@
 #include <QTest>
 #include <QToolButton>
 #include <QWheelEvent>
-
 #include <cmath>
 #include <functional>
 #include <memory>

@@ -119,8 +119,9 @@ void TestReportsPrinting::listaBeallitas_data()
     QTest::newRow("defaults, portrait") << false << false << QStringList{} << QMarginsF(7, 8, 7, 8) << false;
     QTest::newRow("defaults, landscape") << true << false << QStringList{} << QMarginsF(8, 8, 8, 8) << false;
     QTest::newRow("own values") << false << false
-                                << QStringList{u"Margó felső=12"_s, u"Margó alsó=15"_s, u"Margó bal (ALLO)=20"_s,
-                                               u"Margó bal (FEKVO)=30"_s, u"Duplex=1"_s}
+                                << QStringList{u"Margó felső=12"_s, u"Margó alsó=15"_s,
+                                               u"Margó bal (ALLO)=20"_s, u"Margó bal (FEKVO)=30"_s,
+                                               u"Duplex=1"_s}
                                 << QMarginsF(20, 12, 7, 15) << true;
     QTest::newRow("landscape sides") << true << false
                                      << QStringList{u"Margó bal (FEKVO)=30"_s, u"Margó jobb (FEKVO)=31"_s,
@@ -161,15 +162,17 @@ void TestReportsPrinting::listaBeallitas()
 
 void TestReportsPrinting::betutipusFeloldas_data()
 {
-    const QString figyelmeztetes = u"A beállításokban megadott Nincs Ilyen Betű betűtípus nincs telepítve ezen a "
-                                   u"gépen!\nA nyomtatáshoz használt helyettesítő betűtípus: Palatino Linotype"_s;
+    const QString figyelmeztetes =
+        u"A beállításokban megadott Nincs Ilyen Betű betűtípus nincs telepítve ezen a "
+        u"gépen!\nA nyomtatáshoz használt helyettesítő betűtípus: Palatino Linotype"_s;
     QTest::addColumn<QString>("beallitott");
     QTest::addColumn<QStringList>("telepitett");
     QTest::addColumn<QString>("csalad");
     QTest::addColumn<QString>("figyelmeztetes");
     const QStringList gep{u"DejaVu Sans"_s, u"P052 [urw]"_s, u"P052 [UKWN]"_s};
     QTest::newRow("Palatino by its clone") << u"Palatino Linotype"_s << gep << u"P052"_s << QString();
-    QTest::newRow("Palatino itself") << u"Palatino Linotype"_s << QStringList{u"Palatino Linotype"_s, u"P052"_s}
+    QTest::newRow("Palatino itself") << u"Palatino Linotype"_s
+                                     << QStringList{u"Palatino Linotype"_s, u"P052"_s}
                                      << u"Palatino Linotype"_s << QString();
     QTest::newRow("installed font") << u"DejaVu Sans"_s << gep << u"DejaVu Sans"_s << QString();
     QTest::newRow("missing font") << u"Nincs Ilyen Betű"_s << gep << u"P052"_s << figyelmeztetes;
@@ -188,7 +191,8 @@ void TestReportsPrinting::betutipusFeloldas()
 // The list font from the user's settings: warned once per printing when missing.
 void TestReportsPrinting::listaBetutipus()
 {
-    QVERIFY2(PalatinoCsalad(QFontDatabase::families()) == u"P052"_s, "fonts-urw-base35 is needed for the print font");
+    QVERIFY2(PalatinoCsalad(QFontDatabase::families()) == u"P052"_s,
+             "fonts-urw-base35 is needed for the print font");
     RegistryStore &reg = ctx().registry();
     Nyomtatvany ny = Dokumentum(1);
     NyomtatasiBetutipusBeallitas(ctx(), ny, false, true);
@@ -254,9 +258,10 @@ void TestReportsPrinting::pdfMentesHiba()
     const TordeltJelentes oldalak = Dokumentum(1).Generalas();
     m_dialogusok->answers << m_mappa.filePath(u"nincs/ilyen/mappa.pdf"_s);
     QVERIFY(!PDFMentes(ctx(), oldalak, u"Próba"_s, nullptr));
-    QCOMPARE(m_env->messages().texts(),
-             QStringList{u"A PDF fájl mentése nem sikerült! Valószínűleg egy másik alkalmazás is kapcsolódik a "
-                         u"fájlhoz, vagy nincs jogosultsága a mentéshez!"_s});
+    QCOMPARE(
+        m_env->messages().texts(),
+        QStringList{u"A PDF fájl mentése nem sikerült! Valószínűleg egy másik alkalmazás is kapcsolódik a "
+                    u"fájlhoz, vagy nincs jogosultsága a mentéshez!"_s});
     QVERIFY(m_asztal->urls.isEmpty());
 }
 
@@ -282,8 +287,8 @@ void TestReportsPrinting::kuldesek_data()
     QTest::addColumn<QStringList>("vart"); // per send: "pages x copies d" (d: duplex)
     QTest::newRow("one-sided") << 2 << false << u"0"_s << QString() << QStringList{u"1,2,3 x2"_s};
     QTest::newRow("printer collates") << 3 << true << u"1"_s << QString() << QStringList{u"1,2,3 x3 d"_s};
-    QTest::newRow("simulated collation") << 3 << true << u"2"_s << QString()
-                                         << QStringList{u"1,2,3 x1 d"_s, u"1,2,3 x1 d"_s, u"1,2,3 x1 d"_s};
+    QTest::newRow("simulated collation")
+        << 3 << true << u"2"_s << QString() << QStringList{u"1,2,3 x1 d"_s, u"1,2,3 x1 d"_s, u"1,2,3 x1 d"_s};
     QTest::newRow("one page") << 1 << false << u"0"_s << u"2"_s << QStringList{u"2 x1"_s};
     QTest::newRow("range") << 2 << true << u"2"_s << u"2-3"_s << QStringList{u"2,3 x1 d"_s, u"2,3 x1 d"_s};
 }
@@ -306,7 +311,8 @@ void TestReportsPrinting::kuldesek()
         QStringList oldalak;
         for (int o : s.job.pages)
             oldalak << QString::number(o);
-        kuldesek << oldalak.join(u',') + u" x"_s + QString::number(s.job.copies) + (s.job.duplex ? u" d"_s : u""_s);
+        kuldesek << oldalak.join(u',') + u" x"_s + QString::number(s.job.copies) +
+                        (s.job.duplex ? u" d"_s : u""_s);
         QCOMPARE(s.job.printer, u"Irodai lézer"_s);
         QCOMPARE(s.job.tray, u"Kézi adagoló"_s);
         QCOMPARE(s.job.documentName, u"Próba"_s);
@@ -351,9 +357,10 @@ void TestReportsPrinting::nyomtatoHiba()
     QVERIFY(!Nyomtatas(ctx(), ny, ny.Generalas(), QString(), nullptr));
     // The first refused send stops the run.
     QCOMPARE(m_nyomtatok->jobs.size(), 1);
-    QCOMPARE(m_env->messages().texts(),
-             QStringList{u"A dokumentum nyomtatása nem sikerült! Ellenőrizze, hogy a(z) Irodai lézer nyomtató be "
-                         u"van-e kapcsolva és elérhető-e!"_s});
+    QCOMPARE(
+        m_env->messages().texts(),
+        QStringList{u"A dokumentum nyomtatása nem sikerült! Ellenőrizze, hogy a(z) Irodai lézer nyomtató be "
+                    u"van-e kapcsolva és elérhető-e!"_s});
 }
 
 QTEST_MAIN(TestReportsPrinting)

@@ -50,9 +50,9 @@ void TestReportsTexts::amountInWords_data()
         u"2.05|kettő egész öt század"_s,
         u"2.25|kettő egész huszonöt"_s,
         u"0.5| egész öt tized"_s,
-        u"1.005|egy"_s,            // half a hundredth goes to the even neighbour: 0
+        u"1.005|egy"_s,                    // half a hundredth goes to the even neighbour: 0
         u"1.015|egy egész kettő század"_s, // 1.5 hundredths: 2
-        u"1000000000000|"_s,       // only the last twelve digits are spoken: none is left
+        u"1000000000000|"_s,               // only the last twelve digits are spoken: none is left
         u"1000000000007|hét"_s,
     };
     for (const QString &r : rows) {
@@ -97,8 +97,8 @@ void TestReportsTexts::monthNames()
     QStringList rovid;
     for (int h = 1; h <= 12; ++h)
         rovid << tb::HonapNev(h, true);
-    QCOMPARE(rovid, (QStringList{u"jan."_s, u"febr."_s, u"márc."_s, u"ápr."_s, u"máj."_s, u"jún."_s, u"júl."_s,
-                                 u"aug."_s, u"szept."_s, u"okt."_s, u"nov."_s, u"dec."_s}));
+    QCOMPARE(rovid, (QStringList{u"jan."_s, u"febr."_s, u"márc."_s, u"ápr."_s, u"máj."_s, u"jún."_s,
+                                 u"júl."_s, u"aug."_s, u"szept."_s, u"okt."_s, u"nov."_s, u"dec."_s}));
 }
 
 void TestReportsTexts::dayNames()

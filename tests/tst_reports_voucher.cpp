@@ -14,7 +14,10 @@ using namespace tb;
 
 namespace {
 
-Money Ft(qint64 forint) { return Money::fromRaw(forint * Money::Scale); }
+Money Ft(qint64 forint)
+{
+    return Money::fromRaw(forint * Money::Scale);
+}
 
 // An amount as printed: thousands grouped with a no-break space.
 QString Nyomtatott(const QString &osszeg)
@@ -122,16 +125,31 @@ void TestReportsVoucher::szovegek_data()
     QTest::addColumn<bool>("bevetel");
     QTest::addColumn<QStringList>("vart");
     QTest::newRow("bevétel") << true
-                             << QStringList{u"BEVÉTELI PÉNZTÁRBIZONYLAT"_s, u"Összeg befizetőjének neve:"_s,
-                                            u"Befizetett összeg:"_s, u"Befizető aláírása, személyi azonosító száma"_s,
-                                            Nyomtatott(u"1 500 Ft"_s), u"*egyezer-ötszáz forint*"_s, u"2026-B00017"_s,
-                                            u"2026.03.09."_s, u"Kovács és Társa Kft."_s, u"Áruértékesítés"_s,
-                                            u"SZ-2026/115"_s, u"Fénymásolás"_s, Nyomtatott(u"1 000 Ft"_s), u"498 Ft"_s, u"2"_s};
+                             << QStringList{u"BEVÉTELI PÉNZTÁRBIZONYLAT"_s,
+                                            u"Összeg befizetőjének neve:"_s,
+                                            u"Befizetett összeg:"_s,
+                                            u"Befizető aláírása, személyi azonosító száma"_s,
+                                            Nyomtatott(u"1 500 Ft"_s),
+                                            u"*egyezer-ötszáz forint*"_s,
+                                            u"2026-B00017"_s,
+                                            u"2026.03.09."_s,
+                                            u"Kovács és Társa Kft."_s,
+                                            u"Áruértékesítés"_s,
+                                            u"SZ-2026/115"_s,
+                                            u"Fénymásolás"_s,
+                                            Nyomtatott(u"1 000 Ft"_s),
+                                            u"498 Ft"_s,
+                                            u"2"_s};
     QTest::newRow("kiadás") << false
-                            << QStringList{u"KIADÁSI PÉNZTÁRBIZONYLAT"_s, u"Összeg átvevőjének neve:"_s,
-                                           u"Átvett összeg:"_s, u"Átvevő aláírása, személyi azonosító száma"_s,
-                                           Nyomtatott(u"12 340 Ft"_s), u"*tizenkettőezer-háromszáznegyven forint*"_s,
-                                           u"2026-K00005"_s, u"2026.03.10."_s, u"Szabó Péter"_s};
+                            << QStringList{u"KIADÁSI PÉNZTÁRBIZONYLAT"_s,
+                                           u"Összeg átvevőjének neve:"_s,
+                                           u"Átvett összeg:"_s,
+                                           u"Átvevő aláírása, személyi azonosító száma"_s,
+                                           Nyomtatott(u"12 340 Ft"_s),
+                                           u"*tizenkettőezer-háromszáznegyven forint*"_s,
+                                           u"2026-K00005"_s,
+                                           u"2026.03.10."_s,
+                                           u"Szabó Péter"_s};
 }
 
 void TestReportsVoucher::szovegek()
@@ -141,11 +159,11 @@ void TestReportsVoucher::szovegek()
     const QStringList s = Szovegek(PenztarbizonylatSav(bevetel ? Bevetel() : Kiadas(), Alap(), 99));
     for (const QString &v : vart)
         QVERIFY2(s.contains(v), qPrintable(v));
-    for (const QString &fix : {u"Minta Bt. (Adószám: 12345678-1-42)"_s, u"Sorszám:"_s, u"Kelt:"_s,
-                               u"Összeg szöveggel:"_s, u"Kp. forg. jogcím"_s, u"Bizonylatszám"_s, u"Kontírsz."_s,
-                               u"Szöveg"_s, u"Összeg"_s, u"Melléklet (db):"_s, u"Utalványozó:"_s, u"Kiállító:"_s,
-                               u"Könyvelő:"_s, u"Ellenőr:"_s, u"Pénztáros:"_s, u"Összesen:"_s, u"bélyegző helye"_s,
-                               u"KORVELLINE Tallerbox 1.0.0.20"_s})
+    for (const QString &fix :
+         {u"Minta Bt. (Adószám: 12345678-1-42)"_s, u"Sorszám:"_s, u"Kelt:"_s, u"Összeg szöveggel:"_s,
+          u"Kp. forg. jogcím"_s, u"Bizonylatszám"_s, u"Kontírsz."_s, u"Szöveg"_s, u"Összeg"_s,
+          u"Melléklet (db):"_s, u"Utalványozó:"_s, u"Kiállító:"_s, u"Könyvelő:"_s, u"Ellenőr:"_s,
+          u"Pénztáros:"_s, u"Összesen:"_s, u"bélyegző helye"_s, u"KORVELLINE Tallerbox 1.0.0.20"_s})
         QVERIFY2(s.contains(fix), qPrintable(fix));
     const QString masik = bevetel ? u"KIADÁSI PÉNZTÁRBIZONYLAT"_s : u"BEVÉTELI PÉNZTÁRBIZONYLAT"_s;
     QVERIFY(!s.contains(masik));
@@ -305,10 +323,10 @@ void TestReportsVoucher::pdfbol()
     QCOMPARE(pdf.load(fajl), QPdfDocument::Error::None);
     QCOMPARE(pdf.pageCount(), 1);
     const QString szoveg = pdf.getAllText(0).text().simplified();
-    for (const QString &v : {u"BEVÉTELI PÉNZTÁRBIZONYLAT"_s, u"2026-B00017"_s, u"2026.03.09."_s,
-                             u"Kovács és Társa Kft."_s, u"Áruértékesítés"_s, u"Fénymásolás"_s,
-                             u"*egyezer-ötszáz forint*"_s, u"KORVELLINE Tallerbox 1.0.0.20"_s, u"LERONTVA"_s,
-                             u"Összesen:"_s})
+    for (const QString &v :
+         {u"BEVÉTELI PÉNZTÁRBIZONYLAT"_s, u"2026-B00017"_s, u"2026.03.09."_s, u"Kovács és Társa Kft."_s,
+          u"Áruértékesítés"_s, u"Fénymásolás"_s, u"*egyezer-ötszáz forint*"_s,
+          u"KORVELLINE Tallerbox 1.0.0.20"_s, u"LERONTVA"_s, u"Összesen:"_s})
         QVERIFY2(szoveg.contains(v), qPrintable(v + u" in: "_s + szoveg));
     QVERIFY(szoveg.count(u"1 500 Ft"_s) + szoveg.count(Nyomtatott(u"1 500 Ft"_s)) >= 2);
 }

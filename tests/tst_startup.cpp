@@ -4,10 +4,9 @@
 #include "registry.h"
 #include "startup.h"
 
-#include <beallitasok.h>
-
 #include <QTemporaryDir>
 #include <QTest>
+#include <beallitasok.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -35,11 +34,12 @@ void TestStartup::dataSource_data()
     QTest::newRow("nothing set") << QStringList() << u"GEP1\\KORVELLINE"_s << u"GEP1"_s << u"KORVELLINE"_s;
     QTest::newRow("machine only") << QStringList{u"-Sszerver"_s} << u"SZERVER\\KORVELLINE"_s << u"SZERVER"_s
                                   << u"KORVELLINE"_s;
-    QTest::newRow("default instance") << QStringList{u"-SSZERVER\\\\"_s} << u"SZERVER"_s << u"SZERVER"_s << QString();
-    QTest::newRow("machine and instance") << QStringList{u"-s szerver\\peldany "_s} << u"SZERVER\\PELDANY"_s
-                                          << u"SZERVER"_s << u"PELDANY"_s;
-    QTest::newRow("the last -S wins") << QStringList{u"-SELSO"_s, u"-SMASODIK\\X"_s} << u"MASODIK\\X"_s
-                                      << u"MASODIK"_s << u"X"_s;
+    QTest::newRow("default instance")
+        << QStringList{u"-SSZERVER\\\\"_s} << u"SZERVER"_s << u"SZERVER"_s << QString();
+    QTest::newRow("machine and instance")
+        << QStringList{u"-s szerver\\peldany "_s} << u"SZERVER\\PELDANY"_s << u"SZERVER"_s << u"PELDANY"_s;
+    QTest::newRow("the last -S wins")
+        << QStringList{u"-SELSO"_s, u"-SMASODIK\\X"_s} << u"MASODIK\\X"_s << u"MASODIK"_s << u"X"_s;
 }
 
 void TestStartup::dataSource()
@@ -67,13 +67,12 @@ void TestStartup::commandLine_data()
     QTest::newRow("none") << QStringList() << false << u"sa"_s << u"regi"_s;
     QTest::newRow("reset, any case") << QStringList{u"-reset"_s} << true << u"sa"_s << u"regi"_s;
     QTest::newRow("reset with more letters") << QStringList{u"-RESETALL"_s} << true << u"sa"_s << u"regi"_s;
-    QTest::newRow("login and password") << QStringList{u"-Ukonyvelo"_s, u"-pTitok"_s} << false << u"konyvelo"_s
-                                        << u"Titok"_s;
+    QTest::newRow("login and password")
+        << QStringList{u"-Ukonyvelo"_s, u"-pTitok"_s} << false << u"konyvelo"_s << u"Titok"_s;
     QTest::newRow("empty password") << QStringList{u"-P"_s} << false << u"sa"_s << QString();
     QTest::newRow("unknown ignored") << QStringList{u"--help"_s, u"-X"_s, u"fajl"_s} << false << u"sa"_s
                                      << u"regi"_s;
-    QTest::newRow("-RES is ignored") << QStringList{u"-RES"_s} << false << u"sa"_s
-                                                               << u"regi"_s;
+    QTest::newRow("-RES is ignored") << QStringList{u"-RES"_s} << false << u"sa"_s << u"regi"_s;
 }
 
 void TestStartup::commandLine()
@@ -130,17 +129,20 @@ void TestStartup::storageLocation_data()
     QTest::addColumn<QString>("expectedHost");
     QTest::addColumn<int>("expectedPort");
 
-    QTest::newRow("no configuration") << QString() << QString() << QString() << QString()
-                                      << int(tb::EngineKind::SQLite) << u"/data/KORVELLINE"_s << QString() << 5432;
+    QTest::newRow("no configuration")
+        << QString() << QString() << QString() << QString() << int(tb::EngineKind::SQLite)
+        << u"/data/KORVELLINE"_s << QString() << 5432;
     QTest::newRow("own folder") << u"SQLite"_s << u"/srv/penztar"_s << QString() << QString()
                                 << int(tb::EngineKind::SQLite) << u"/srv/penztar"_s << QString() << 5432;
-    QTest::newRow("default instance folder") << QString() << QString() << u"GEP1\\\\"_s << QString()
-                                             << int(tb::EngineKind::SQLite) << u"/data/default"_s << QString() << 5432;
-    QTest::newRow("server on another machine") << u"PostgreSQL"_s << QString() << u"SZERVER"_s << u"6543"_s
-                                               << int(tb::EngineKind::PostgreSQL) << QString() << u"SZERVER"_s
-                                               << 6543;
-    QTest::newRow("server on this machine") << u"postgresql"_s << QString() << QString() << u"x"_s
-                                            << int(tb::EngineKind::PostgreSQL) << QString() << u"localhost"_s << 5432;
+    QTest::newRow("default instance folder")
+        << QString() << QString() << u"GEP1\\\\"_s << QString() << int(tb::EngineKind::SQLite)
+        << u"/data/default"_s << QString() << 5432;
+    QTest::newRow("server on another machine")
+        << u"PostgreSQL"_s << QString() << u"SZERVER"_s << u"6543"_s << int(tb::EngineKind::PostgreSQL)
+        << QString() << u"SZERVER"_s << 6543;
+    QTest::newRow("server on this machine")
+        << u"postgresql"_s << QString() << QString() << u"x"_s << int(tb::EngineKind::PostgreSQL) << QString()
+        << u"localhost"_s << 5432;
 }
 
 void TestStartup::storageLocation()

@@ -36,13 +36,14 @@ const QList<FunkcioLeiras> &JogosultsagFunkciok()
             {u"HAZIPENZTAR_BELEP"_s, u"Házipénztár áttekintése"_s, hp, fo, false},
             {u"HAZIPENZTAR_ZARASKEZELES"_s, u"Időszak zárása / feloldása"_s, hp, fo, false},
             {u"GRAFIKON_BELEP"_s, u"Grafikonos kimutatások"_s, listak, fo, false},
-            {u"HAZIPENZTARLISTA_NYOMTATAS"_s, u"Bizonylat lista nyomtatása, exportálása"_s, listak, fo, false},
+            {u"HAZIPENZTARLISTA_NYOMTATAS"_s, u"Bizonylat lista nyomtatása, exportálása"_s, listak, fo,
+             false},
             {u"HAZIPENZTAR_JELENTESNYOMTATAS"_s, u"Időszaki/napi pénztárjelentés"_s, listak, fo, false},
             {u"HAZIATLAG_NYOMTATAS"_s, u"Napi záró egyenlegek havi átlaga"_s, listak, fo, false},
         };
-        for (const auto &[tabla, csoport] : {std::pair{u"UGYFEL"_s, u"Törzsadat (név)"_s},
-                                             std::pair{u"JOGCIM"_s, u"Törzsadat (jogcím)"_s},
-                                             std::pair{u"SZOVEGTORZS"_s, u"Törzsadat (szöveg)"_s}}) {
+        for (const auto &[tabla, csoport] :
+             {std::pair{u"UGYFEL"_s, u"Törzsadat (név)"_s}, std::pair{u"JOGCIM"_s, u"Törzsadat (jogcím)"_s},
+              std::pair{u"SZOVEGTORZS"_s, u"Törzsadat (szöveg)"_s}}) {
             l << FunkcioLeiras{tabla + u"_UJ"_s, u"Új tétel rögzítése"_s, csoport, torzs, false}
               << FunkcioLeiras{tabla + u"_MODOSIT"_s, u"Tétel módosítása"_s, csoport, torzs, false}
               << FunkcioLeiras{tabla + u"_TOROL"_s, u"Tétel törlése"_s, csoport, torzs, false};
@@ -53,12 +54,12 @@ const QList<FunkcioLeiras> &JogosultsagFunkciok()
           << FunkcioLeiras{u"BEALLIT_KEZELES"_s, u"Kezelési beállítások"_s, beall, torzs, false}
           << FunkcioLeiras{u"BEALLIT_NYOMTATO"_s, u"Nyomtató beállítások"_s, beall, torzs, false}
           << FunkcioLeiras{u"BEALLIT_SZINEK"_s, u"Színek testre szabása"_s, beall, torzs, false}
-          << FunkcioLeiras{u"USER_OWNVIEW"_s, u"Felhasználó más felhasználó bizonylatát is megtekintheti"_s, beall,
-                           torzs, false}
-          << FunkcioLeiras{u"USER_OWNEDIT"_s, u"Felhasználó más felhasználó bizonylatát is módosíthatja"_s, beall,
-                           torzs, false}
-          << FunkcioLeiras{u"USER_OWNDELETE"_s, u"Felhasználó más felhasználó bizonylatát is törölheti"_s, beall,
-                           torzs, false};
+          << FunkcioLeiras{u"USER_OWNVIEW"_s, u"Felhasználó más felhasználó bizonylatát is megtekintheti"_s,
+                           beall, torzs, false}
+          << FunkcioLeiras{u"USER_OWNEDIT"_s, u"Felhasználó más felhasználó bizonylatát is módosíthatja"_s,
+                           beall, torzs, false}
+          << FunkcioLeiras{u"USER_OWNDELETE"_s, u"Felhasználó más felhasználó bizonylatát is törölheti"_s,
+                           beall, torzs, false};
         return l;
     }();
     return list;
@@ -82,7 +83,8 @@ bool JogosultsagEllenorzes(AppContext &context, QStringView kod)
                                       context.allapot.AktualisFelhasznaloID, false);
 }
 
-bool JogosultsagEllenorzesCegre(AppContext &context, QStringView kod, int cegId, int felhasznaloId, bool csendes)
+bool JogosultsagEllenorzesCegre(AppContext &context, QStringView kod, int cegId, int felhasznaloId,
+                                bool csendes)
 {
     if (felhasznaloId == Rendszergazda)
         return true;
@@ -120,10 +122,11 @@ bool SajatBizonylatJogosultsag(AppContext &context, QStringView kod, const QStri
 QList<QPair<int, QString>> EngedelyezettCegek(AppContext &context, int felhasznaloId)
 {
     QSqlDatabase db = context.adatModul().RendszerConnection();
-    QSqlQuery q = execBound(db,
-                            u"SELECT c.ID, c.CEGNEV FROM CEGEK c WHERE c.ID NOT IN (SELECT j.CEGID FROM JOGOSULTSAGOK j "
-                            u"WHERE j.FELHASZNALOID = ? AND j.LETILTOTTFUNKCIO = ?) ORDER BY c.CEGNEV"_s,
-                            {felhasznaloId, funkcio::CegBelepes.toString()});
+    QSqlQuery q = execBound(
+        db,
+        u"SELECT c.ID, c.CEGNEV FROM CEGEK c WHERE c.ID NOT IN (SELECT j.CEGID FROM JOGOSULTSAGOK j "
+        u"WHERE j.FELHASZNALOID = ? AND j.LETILTOTTFUNKCIO = ?) ORDER BY c.CEGNEV"_s,
+        {felhasznaloId, funkcio::CegBelepes.toString()});
     QList<QPair<int, QString>> cegek;
     while (q.next())
         cegek.append({q.value(0).toInt(), q.value(1).toString()});
@@ -133,8 +136,9 @@ QList<QPair<int, QString>> EngedelyezettCegek(AppContext &context, int felhaszna
 QSet<QString> LetiltottFunkciok(AppContext &context, int cegId, int felhasznaloId)
 {
     QSqlDatabase db = context.adatModul().RendszerConnection();
-    QSqlQuery q = execBound(db, u"SELECT LETILTOTTFUNKCIO FROM JOGOSULTSAGOK WHERE CEGID = ? AND FELHASZNALOID = ?"_s,
-                            {cegId, felhasznaloId});
+    QSqlQuery q =
+        execBound(db, u"SELECT LETILTOTTFUNKCIO FROM JOGOSULTSAGOK WHERE CEGID = ? AND FELHASZNALOID = ?"_s,
+                  {cegId, felhasznaloId});
     QSet<QString> codes;
     while (q.next())
         codes.insert(q.value(0).toString());
@@ -148,11 +152,13 @@ bool LetiltasokMentese(AppContext &context, int cegId, int felhasznaloId, const 
     if (!t.isActive())
         return false;
     QSqlQuery q(db);
-    if (!execStatement(q, u"DELETE FROM JOGOSULTSAGOK WHERE CEGID = ? AND FELHASZNALOID = ?"_s, {cegId, felhasznaloId}))
+    if (!execStatement(q, u"DELETE FROM JOGOSULTSAGOK WHERE CEGID = ? AND FELHASZNALOID = ?"_s,
+                       {cegId, felhasznaloId}))
         return false;
     for (const QString &kod : letiltott) {
-        if (!execStatement(q, u"INSERT INTO JOGOSULTSAGOK (CEGID, FELHASZNALOID, LETILTOTTFUNKCIO) VALUES (?, ?, ?)"_s,
-                           {cegId, felhasznaloId, kod}))
+        if (!execStatement(
+                q, u"INSERT INTO JOGOSULTSAGOK (CEGID, FELHASZNALOID, LETILTOTTFUNKCIO) VALUES (?, ?, ?)"_s,
+                {cegId, felhasznaloId, kod}))
             return false;
     }
     return t.commit();

@@ -17,11 +17,11 @@ class AppContext;
 
 namespace funkcio {
 inline constexpr QStringView CegBelepes = u"CEG_BELEPES";
-inline constexpr QStringView HazipenztarUj = u"HAZIPENZTAR_UJ";             // + "B" / "K"
-inline constexpr QStringView HazipenztarModositas = u"HAZIPENZTAR_MODOSITAS"; // + "B" / "K"
-inline constexpr QStringView HazipenztarTorol = u"HAZIPENZTAR_TOROL";       // + "B" / "K"
+inline constexpr QStringView HazipenztarUj = u"HAZIPENZTAR_UJ";                      // + "B" / "K"
+inline constexpr QStringView HazipenztarModositas = u"HAZIPENZTAR_MODOSITAS";        // + "B" / "K"
+inline constexpr QStringView HazipenztarTorol = u"HAZIPENZTAR_TOROL";                // + "B" / "K"
 inline constexpr QStringView BizonylatNyomtatas = u"HAZIPENZTARBIZONYLAT_NYOMTATAS"; // + "B" / "K"
-inline constexpr QStringView HazipenztarFogadas = u"HAZIPENZTAR_FOGADAS";   // + "B" / "K"
+inline constexpr QStringView HazipenztarFogadas = u"HAZIPENZTAR_FOGADAS";            // + "B" / "K"
 inline constexpr QStringView HazipenztarBelep = u"HAZIPENZTAR_BELEP";
 inline constexpr QStringView ZarasKezeles = u"HAZIPENZTAR_ZARASKEZELES";
 inline constexpr QStringView GrafikonBelep = u"GRAFIKON_BELEP";
@@ -38,9 +38,9 @@ inline constexpr QStringView JelszoModositas = u"JELSZO_MODOSITAS"; // held with
 struct FunkcioLeiras
 {
     QString kod;
-    QString felirat; // caption in the window; for a B/K pair the row's caption
-    QString csoport; // group box
-    QString lap;     // tab; empty above the tabs
+    QString felirat;  // caption in the window; for a B/K pair the row's caption
+    QString csoport;  // group box
+    QString lap;      // tab; empty above the tabs
     bool par = false; // a "B"/"K" pair: `kod` is the stem
 };
 
@@ -53,7 +53,8 @@ QStringList JogosultsagKodok();
 // funkcióhoz!" (unless for the administrator, who is always allowed). Database errors propagate.
 bool JogosultsagEllenorzes(AppContext &context, QStringView kod);
 // The same for the given company and user; the refusal is shown unless `csendes`.
-bool JogosultsagEllenorzesCegre(AppContext &context, QStringView kod, int cegId, int felhasznaloId, bool csendes);
+bool JogosultsagEllenorzesCegre(AppContext &context, QStringView kod, int cegId, int felhasznaloId,
+                                bool csendes);
 // May the current user act on a voucher recorded by `tulajdonos`? Own vouchers always; others'
 // when the code (USER_OWNVIEW, USER_OWNEDIT, USER_OWNDELETE) is not denied.
 bool SajatBizonylatJogosultsag(AppContext &context, QStringView kod, const QString &tulajdonos, bool csendes);

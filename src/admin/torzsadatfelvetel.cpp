@@ -7,7 +7,6 @@
 
 #include <QSqlQuery>
 #include <QVariant>
-
 #include <exception>
 
 using namespace Qt::Literals::StringLiterals;
@@ -24,11 +23,13 @@ void felvetel(AppContext &context, const QString &tabla, const QString &nev, QCh
                                           st.AktualisFelhasznaloID, true);
     };
     QSqlDatabase db = context.adatModul().MainConnection();
-    QSqlQuery q = execBound(db, u"SELECT ID, TIPUS FROM "_s + tabla + u" WHERE MEGNEVEZES = ? LIMIT 1"_s, {nev});
+    QSqlQuery q =
+        execBound(db, u"SELECT ID, TIPUS FROM "_s + tabla + u" WHERE MEGNEVEZES = ? LIMIT 1"_s, {nev});
     if (!q.next()) {
         q.finish();
         if (szabad(u"_UJ"))
-            execBound(db, u"INSERT INTO "_s + tabla + u" (TIPUS, MEGNEVEZES) VALUES (?, ?)"_s, {QString(tipus), nev});
+            execBound(db, u"INSERT INTO "_s + tabla + u" (TIPUS, MEGNEVEZES) VALUES (?, ?)"_s,
+                      {QString(tipus), nev});
         return;
     }
     const qint64 id = q.value(0).toLongLong();

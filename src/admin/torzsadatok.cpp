@@ -43,13 +43,15 @@ const QList<TorzsKategoria> &TorzsKategoriak()
          u"Partner neve:"_s, u"torzsadat_partnerek.htm"_s, 100, u"Kérem, adja meg a partner nevét!"_s,
          u"Biztos benne, hogy mindig ez a partner kerüljön felajánlásra bevétel és kiadás rögzítése esetén is?"_s,
          u"Ilyen nevű partner már szerepel a nyilvántartásban!"_s},
-        {u"Jogcímek"_s, u"Jogcím"_s, u"Jogcim"_s, u"JogcimQ"_s, u"JOGCIM"_s, u"Jogcím neve"_s, u"Jogcím neve:"_s,
-         u"torzsadat_jogcimek.htm"_s, 20, u"Kérem, adja meg a jogcím nevét!"_s,
+        {u"Jogcímek"_s, u"Jogcím"_s, u"Jogcim"_s, u"JogcimQ"_s, u"JOGCIM"_s, u"Jogcím neve"_s,
+         u"Jogcím neve:"_s, u"torzsadat_jogcimek.htm"_s, 20, u"Kérem, adja meg a jogcím nevét!"_s,
          u"Biztos benne, hogy mindig ez a jogcím kerüljön felajánlásra bevétel és kiadás rögzítése esetén is?"_s,
          u"Ilyen nevű jogcím már szerepel a nyilvántartásban!"_s},
-        {u"Szövegtörzs"_s, u"Szöveg"_s, u"Szovegtorzs"_s, u"SzovegtorzsQ"_s, u"SZOVEGTORZS"_s, u"Megnevezés"_s,
-         u"Megnevezés:"_s, u"torzsadat_szovegtorzs.htm"_s, 100, u"Kérem, adja meg a megnevezést!"_s,
-         u"Biztos benne, hogy mindig ez a megnevezés kerüljön felajánlásra bevétel és kiadás rögzítése esetén "
+        {u"Szövegtörzs"_s, u"Szöveg"_s, u"Szovegtorzs"_s, u"SzovegtorzsQ"_s, u"SZOVEGTORZS"_s,
+         u"Megnevezés"_s, u"Megnevezés:"_s, u"torzsadat_szovegtorzs.htm"_s, 100,
+         u"Kérem, adja meg a megnevezést!"_s,
+         u"Biztos benne, hogy mindig ez a megnevezés kerüljön felajánlásra bevétel és kiadás rögzítése "
+         u"esetén "
          u"is?"_s,
          u"Ilyen nevű megnevezés már szerepel a nyilvántartásban!"_s},
     };
@@ -97,16 +99,17 @@ QString FelajanlasListaSzoveg(const QString &tipus)
     return u"bevételnél és kiadásnál"_s;
 }
 
-QList<TorzsTetel> TorzsadatLista(AppContext &context, const TorzsKategoria &kategoria, const QString &rendezoMezo,
-                                 Qt::SortOrder irany)
+QList<TorzsTetel> TorzsadatLista(AppContext &context, const TorzsKategoria &kategoria,
+                                 const QString &rendezoMezo, Qt::SortOrder irany)
 {
-    static const QStringList mezok{u"ID"_s,      u"TIPUS"_s,   u"MEGNEVEZES"_s,
-                                   u"ALAPERTELMEZETT"_s, u"BUILDNO"_s, u"CALCTIPUS"_s};
+    static const QStringList mezok{u"ID"_s,      u"TIPUS"_s,    u"MEGNEVEZES"_s, u"ALAPERTELMEZETT"_s,
+                                   u"BUILDNO"_s, u"CALCTIPUS"_s};
     const QString mezo = mezok.contains(rendezoMezo.toUpper()) ? rendezoMezo.toUpper() : u"MEGNEVEZES"_s;
-    const QString sql = u"SELECT "_s + Tetelmezok +
-                        u", CASE WHEN TIPUS = ? THEN ? WHEN TIPUS = ? THEN ? ELSE ? END AS CALCTIPUS FROM "_s +
-                        kategoria.sqlTabla() + u" ORDER BY "_s + mezo +
-                        (irany == Qt::DescendingOrder ? u" DESC"_s : u" ASC"_s) + u", ID"_s;
+    const QString sql =
+        u"SELECT "_s + Tetelmezok +
+        u", CASE WHEN TIPUS = ? THEN ? WHEN TIPUS = ? THEN ? ELSE ? END AS CALCTIPUS FROM "_s +
+        kategoria.sqlTabla() + u" ORDER BY "_s + mezo +
+        (irany == Qt::DescendingOrder ? u" DESC"_s : u" ASC"_s) + u", ID"_s;
     QSqlDatabase db = context.adatModul().MainConnection();
     QSqlQuery q = execBound(db, sql,
                             {u"B"_s, FelajanlasListaSzoveg(u"B"_s), u"K"_s, FelajanlasListaSzoveg(u"K"_s),
@@ -120,8 +123,8 @@ QList<TorzsTetel> TorzsadatLista(AppContext &context, const TorzsKategoria &kate
 std::optional<TorzsTetel> TorzsTetelBetoltes(AppContext &context, const TorzsKategoria &kategoria, int id)
 {
     QSqlDatabase db = context.adatModul().MainConnection();
-    QSqlQuery q =
-        execBound(db, u"SELECT "_s + Tetelmezok + u" FROM "_s + kategoria.sqlTabla() + u" WHERE ID = ?"_s, {id});
+    QSqlQuery q = execBound(
+        db, u"SELECT "_s + Tetelmezok + u" FROM "_s + kategoria.sqlTabla() + u" WHERE ID = ?"_s, {id});
     if (!q.next())
         return std::nullopt;
     return tetelSor(q, false);
@@ -137,8 +140,8 @@ QString TorzsNevNormalizalas(const QString &nev)
     return s.trimmed();
 }
 
-TorzsEllenorzes TorzsadatEllenorzes(AppContext &context, const TorzsKategoria &kategoria, const TorzsUrlap &urlap,
-                                    int *ujBuildNo)
+TorzsEllenorzes TorzsadatEllenorzes(AppContext &context, const TorzsKategoria &kategoria,
+                                    const TorzsUrlap &urlap, int *ujBuildNo)
 {
     if (urlap.megnevezes.isEmpty()) {
         context.FigyelmeztetoUzenet(kategoria.uresNevUzenet);
@@ -150,16 +153,18 @@ TorzsEllenorzes TorzsadatEllenorzes(AppContext &context, const TorzsKategoria &k
         return TorzsEllenorzes::Hiba;
     QSqlDatabase db = context.adatModul().MainConnection();
     // MEGNEVEZES compares without regard to letter case on both engines.
-    if (RekordSzam(db, u"ID"_s, kategoria.sqlTabla(), u"ID <> ? AND MEGNEVEZES = ?"_s, {urlap.id, urlap.megnevezes}) >
-        0) {
+    if (RekordSzam(db, u"ID"_s, kategoria.sqlTabla(), u"ID <> ? AND MEGNEVEZES = ?"_s,
+                   {urlap.id, urlap.megnevezes}) > 0) {
         context.FigyelmeztetoUzenet(kategoria.duplikaltUzenet);
         return TorzsEllenorzes::NevHiba;
     }
     int buildNo = 0;
     if (urlap.id != 0) {
-        const ValtozasEredmeny v = ValtozasEllenorzes(db, kategoria.sqlTabla(), urlap.id, urlap.betoltottBuildNo);
+        const ValtozasEredmeny v =
+            ValtozasEllenorzes(db, kategoria.sqlTabla(), urlap.id, urlap.betoltottBuildNo);
         if (v.valtozas == Valtozas::Torolve) {
-            context.FigyelmeztetoUzenet(u"Ezt a tételt egy másik felhasználó kitörölte, így a mentés nem lehetséges!"_s);
+            context.FigyelmeztetoUzenet(
+                u"Ezt a tételt egy másik felhasználó kitörölte, így a mentés nem lehetséges!"_s);
             return TorzsEllenorzes::Hiba;
         }
         if (v.valtozas == Valtozas::Modositva) {
@@ -174,7 +179,8 @@ TorzsEllenorzes TorzsadatEllenorzes(AppContext &context, const TorzsKategoria &k
     return TorzsEllenorzes::Rendben;
 }
 
-int TorzsadatMentes(AppContext &context, const TorzsKategoria &kategoria, const TorzsUrlap &urlap, int buildNo)
+int TorzsadatMentes(AppContext &context, const TorzsKategoria &kategoria, const TorzsUrlap &urlap,
+                    int buildNo)
 {
     QSqlDatabase db = context.adatModul().MainConnection();
     const QString tabla = kategoria.sqlTabla();
@@ -187,17 +193,19 @@ int TorzsadatMentes(AppContext &context, const TorzsKategoria &kategoria, const 
             throw SqlError(tx.error());
         int id = 0;
         if (urlap.id == 0) {
-            QSqlQuery q = execBound(db,
-                                    u"INSERT INTO "_s + tabla +
-                                        u" (TIPUS, MEGNEVEZES, ALAPERTELMEZETT, BUILDNO) VALUES (?, ?, ?, 0) RETURNING ID"_s,
-                                    {tipus, urlap.megnevezes, jel});
+            QSqlQuery q = execBound(
+                db,
+                u"INSERT INTO "_s + tabla +
+                    u" (TIPUS, MEGNEVEZES, ALAPERTELMEZETT, BUILDNO) VALUES (?, ?, ?, 0) RETURNING ID"_s,
+                {tipus, urlap.megnevezes, jel});
             if (q.next())
                 id = q.value(0).toInt();
         } else {
-            QSqlQuery q = execBound(db,
-                                    u"UPDATE "_s + tabla +
-                                        u" SET TIPUS = ?, MEGNEVEZES = ?, ALAPERTELMEZETT = ?, BUILDNO = ? WHERE ID = ?"_s,
-                                    {tipus, urlap.megnevezes, jel, buildNo, urlap.id});
+            QSqlQuery q = execBound(
+                db,
+                u"UPDATE "_s + tabla +
+                    u" SET TIPUS = ?, MEGNEVEZES = ?, ALAPERTELMEZETT = ?, BUILDNO = ? WHERE ID = ?"_s,
+                {tipus, urlap.megnevezes, jel, buildNo, urlap.id});
             if (q.numRowsAffected() == 1)
                 id = urlap.id;
         }
@@ -221,7 +229,8 @@ int TorzsadatMentes(AppContext &context, const TorzsKategoria &kategoria, const 
         mentett = 0;
     }
     if (mentett == 0)
-        context.FigyelmeztetoUzenet(u"Az adatok mentése során hiba lépett fel, így az adatok nem lettek elmentve!"_s);
+        context.FigyelmeztetoUzenet(
+            u"Az adatok mentése során hiba lépett fel, így az adatok nem lettek elmentve!"_s);
     return mentett;
 }
 
@@ -239,7 +248,8 @@ bool TorzsadatTorles(AppContext &context, const TorzsKategoria &kategoria, int i
                                     u"Törlés"_s, MessageService::Answer::No) != MessageService::Answer::Yes)
         return false;
     QSqlDatabase db = context.adatModul().MainConnection();
-    execBound(db, u"DELETE FROM "_s + kategoria.sqlTabla() + u" WHERE ALAPERTELMEZETT IS NULL AND ID = ?"_s, {id});
+    execBound(db, u"DELETE FROM "_s + kategoria.sqlTabla() + u" WHERE ALAPERTELMEZETT IS NULL AND ID = ?"_s,
+              {id});
     return true;
 }
 

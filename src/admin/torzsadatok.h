@@ -13,7 +13,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-
 #include <optional>
 
 namespace tb {
@@ -23,17 +22,17 @@ class AppContext;
 // One of the three lists.
 struct TorzsKategoria
 {
-    QString csomopont;   // caption of its node in the window's tree: "Partnerek"
-    QString egyesSzam;   // singular word: "Partner"
-    QString tabla;       // table name as the windows say it: "Ugyfel"
-    QString lekerdezes;  // name of the list behind the grid ("UgyfelQ"), part of its layout key
-    QString jogElotag;   // "UGYFEL": rights are this + "_UJ", "_MODOSIT", "_TOROL"
-    QString nevFelirat;  // caption of the name column: "Partner neve"
-    QString nevMezo;     // caption of the editor's name field: "Partner neve:"
-    QString sugoTema;    // help topic of the item editor
-    int nevHossz = 100;  // characters the name may have
-    QString uresNevUzenet; // the name is empty
-    QString mindketKerdes; // the default mark for both voucher types: asked first
+    QString csomopont;       // caption of its node in the window's tree: "Partnerek"
+    QString egyesSzam;       // singular word: "Partner"
+    QString tabla;           // table name as the windows say it: "Ugyfel"
+    QString lekerdezes;      // name of the list behind the grid ("UgyfelQ"), part of its layout key
+    QString jogElotag;       // "UGYFEL": rights are this + "_UJ", "_MODOSIT", "_TOROL"
+    QString nevFelirat;      // caption of the name column: "Partner neve"
+    QString nevMezo;         // caption of the editor's name field: "Partner neve:"
+    QString sugoTema;        // help topic of the item editor
+    int nevHossz = 100;      // characters the name may have
+    QString uresNevUzenet;   // the name is empty
+    QString mindketKerdes;   // the default mark for both voucher types: asked first
     QString duplikaltUzenet; // another item has the name
 
     QString sqlTabla() const { return tabla.toUpper(); }
@@ -70,8 +69,8 @@ struct TorzsTetel
 // Every item of the category, ordered by `rendezoMezo` (ID, TIPUS, MEGNEVEZES, ALAPERTELMEZETT,
 // BUILDNO or CALCTIPUS; anything else orders by MEGNEVEZES) in `irany`, ties by ID. Database
 // errors propagate as SqlError.
-QList<TorzsTetel> TorzsadatLista(AppContext &context, const TorzsKategoria &kategoria, const QString &rendezoMezo,
-                                 Qt::SortOrder irany);
+QList<TorzsTetel> TorzsadatLista(AppContext &context, const TorzsKategoria &kategoria,
+                                 const QString &rendezoMezo, Qt::SortOrder irany);
 // One item; nothing when it is gone. Database errors propagate as SqlError.
 std::optional<TorzsTetel> TorzsTetelBetoltes(AppContext &context, const TorzsKategoria &kategoria, int id);
 
@@ -81,9 +80,9 @@ QString TorzsNevNormalizalas(const QString &nev);
 // What the item editor holds when it is saved.
 struct TorzsUrlap
 {
-    int id = 0;               // 0: a new item
-    QString megnevezes;       // normalised
-    int felajanlas = 0;       // index in FelajanlasSzovegek()
+    int id = 0;         // 0: a new item
+    QString megnevezes; // normalised
+    int felajanlas = 0; // index in FelajanlasSzovegek()
     bool alapertelmezett = false;
     int betoltottBuildNo = 0; // change counter read when the editor opened
 };
@@ -101,13 +100,14 @@ enum class TorzsEllenorzes
 // lehetséges!", "A tétel adatait egy másik felhasználó módosította, így a mentés nem
 // lehetséges!"). Warnings and the question are shown here. When all pass, `ujBuildNo` receives
 // the change counter to write. Database errors propagate as SqlError.
-TorzsEllenorzes TorzsadatEllenorzes(AppContext &context, const TorzsKategoria &kategoria, const TorzsUrlap &urlap,
-                                    int *ujBuildNo);
+TorzsEllenorzes TorzsadatEllenorzes(AppContext &context, const TorzsKategoria &kategoria,
+                                    const TorzsUrlap &urlap, int *ujBuildNo);
 
 // Writes the item and, when it is the default, clears the mark of the others it competes with,
 // in one transaction. Returns the item's ID; 0 when writing failed, after the warning "Az adatok
 // mentése során hiba lépett fel, így az adatok nem lettek elmentve!" (nothing is left written).
-int TorzsadatMentes(AppContext &context, const TorzsKategoria &kategoria, const TorzsUrlap &urlap, int buildNo);
+int TorzsadatMentes(AppContext &context, const TorzsKategoria &kategoria, const TorzsUrlap &urlap,
+                    int buildNo);
 
 // Deletes the item after its checks: the category's "_TOROL" right, the default mark
 // ("Alapértelmezettnek kijelölt tétel biztonsági okokból nem törölhető!" ...) and the question

@@ -25,11 +25,13 @@ std::optional<Felhasznalo> Bejelentkezes(AppContext &context, const QString &log
     if (ToroltFiokNev(login))
         return std::nullopt;
     QSqlDatabase db = context.adatModul().RendszerConnection();
-    QSqlQuery q = execBound(db, u"SELECT ID, LOGINNAME, FULLNAME, PASSWORD, BUILDNO FROM FELHASZNALOK WHERE LOGINNAME = ?"_s,
-                            {login});
+    QSqlQuery q = execBound(
+        db, u"SELECT ID, LOGINNAME, FULLNAME, PASSWORD, BUILDNO FROM FELHASZNALOK WHERE LOGINNAME = ?"_s,
+        {login});
     while (q.next()) {
         if (!ToroltFiokNev(q.value(1).toString()) && password::verify(jelszo, q.value(3).toString()))
-            return Felhasznalo{q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), q.value(4).toInt()};
+            return Felhasznalo{q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(),
+                               q.value(4).toInt()};
     }
     return std::nullopt;
 }
@@ -63,7 +65,8 @@ FelhasznaloDontes FelhasznaloMeghatarozas(AppContext &context)
 
 CegDontes CegMeghatarozas(AppContext &context)
 {
-    const QList<QPair<int, QString>> cegek = EngedelyezettCegek(context, context.allapot.AktualisFelhasznaloID);
+    const QList<QPair<int, QString>> cegek =
+        EngedelyezettCegek(context, context.allapot.AktualisFelhasznaloID);
     if (cegek.size() == 1) {
         context.allapot.AktualisCegID = cegek.first().first;
         return CegDontes::Kivalasztva;
@@ -83,7 +86,8 @@ bool CegAdatbazisBelepes(AppContext &context, StatusSink &status, QString *cegne
     QString adatbazis;
     {
         QSqlDatabase db = context.adatModul().RendszerConnection();
-        QSqlQuery q = execBound(db, u"SELECT CEGNEV, ADATBAZIS FROM CEGEK WHERE ID = ?"_s, {context.allapot.AktualisCegID});
+        QSqlQuery q = execBound(db, u"SELECT CEGNEV, ADATBAZIS FROM CEGEK WHERE ID = ?"_s,
+                                {context.allapot.AktualisCegID});
         if (!q.next()) {
             context.FigyelmeztetoUzenet(u"A céges adatbázis nem található!"_s);
             return false;

@@ -8,7 +8,6 @@
 #include <QList>
 #include <QPair>
 #include <QString>
-
 #include <optional>
 
 namespace tb {
@@ -33,14 +32,25 @@ bool RendszergazdaNevu(const AppContext &context);
 // Who logs in at start-up: exactly one active account logs in without a window; with none the
 // start-up ends ("A program futtatásához legalább 1 felhasználó rögzítése szükséges!" has been
 // shown); with more the login window is needed.
-enum class FelhasznaloDontes { Bejelentkezve, Nincs, Ablak };
+enum class FelhasznaloDontes
+{
+    Bejelentkezve,
+    Nincs,
+    Ablak
+};
 FelhasznaloDontes FelhasznaloMeghatarozas(AppContext &context);
 
 // The company choice at start-up, before any window: exactly one permitted company becomes the
 // current one; with more a choice window is needed; with none the administrator (by full name)
 // creates the first company, anyone else is refused ("Nincs jogosultsága belépni a programba!"
 // has been shown).
-enum class CegDontes { Kivalasztva, Ablak, ElsoCeg, Nincs };
+enum class CegDontes
+{
+    Kivalasztva,
+    Ablak,
+    ElsoCeg,
+    Nincs
+};
 CegDontes CegMeghatarozas(AppContext &context);
 
 // Enters the current company (AktualisCegID): its row read afresh, its database made sure of

@@ -32,7 +32,8 @@ QString KapcsolatMegszakadtSzoveg(const QString &adatforras, bool tavoliSzerver)
                       u"- egy hálózati kapcsolat le lett tiltva vagy megszakadt"_s,
                       u"- megváltoztak a hálózati kapcsolatra vonatkozó beállítások"_s};
     if (tavoliSzerver)
-        sorok << u"- a kiszolgáló gép nem elérhető"_s << u"- a kiszolgáló gépen adatbázis visszatöltés történik"_s;
+        sorok << u"- a kiszolgáló gép nem elérhető"_s
+              << u"- a kiszolgáló gépen adatbázis visszatöltés történik"_s;
     sorok << QString() << u"A program most megkísérli a kapcsolat helyreállítását!"_s;
     return sorok.join(u"\r\n"_s);
 }
@@ -50,8 +51,8 @@ bool KapcsolatokHelyreallitasa(AppContext &context)
 {
     const RunState &st = context.allapot;
     TDataModule1 &dm = context.adatModul();
-    if (!dm.Kapcsolodas(TDataModule1::Kapcsolat::Rendszer, st.SQLJelszo, st.SQLFelhasznalo, true, st.Adatforras,
-                        QString::fromLatin1(schema::SystemDatabase)))
+    if (!dm.Kapcsolodas(TDataModule1::Kapcsolat::Rendszer, st.SQLJelszo, st.SQLFelhasznalo, true,
+                        st.Adatforras, QString::fromLatin1(schema::SystemDatabase)))
         return false;
     if (st.AktualisAdatbazis.isEmpty())
         return true;
@@ -90,8 +91,9 @@ HibaKezelesEredmeny HibaKezeles(AppContext &context, const std::exception &hiba,
         return HibaKezelesEredmeny::Leallitas;
     }
     context.InformaciosUzenet(u"A hálózati kapcsolat helyreállítása sikeresen befejeződött!"_s);
-    context.FigyelmeztetoUzenet(u"A munka folytatásához kérem, feltétlen zárja be a program minden ablakát és lépjen "
-                                u"vissza a program főképernyőjére!"_s);
+    context.FigyelmeztetoUzenet(
+        u"A munka folytatásához kérem, feltétlen zárja be a program minden ablakát és lépjen "
+        u"vissza a program főképernyőjére!"_s);
     return HibaKezelesEredmeny::Folytatas;
 }
 

@@ -5,7 +5,6 @@
 // reopened; anything else is shown in an error box.
 
 #include <QString>
-
 #include <exception>
 #include <functional>
 
@@ -13,7 +12,8 @@ namespace tb {
 
 class AppContext;
 
-enum class HibaKezelesEredmeny {
+enum class HibaKezelesEredmeny
+{
     Folytatas, // the program goes on
     Leallitas, // the connection could not be restored: the program must end
 };

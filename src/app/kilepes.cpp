@@ -1,8 +1,8 @@
 #include "kilepes.h"
 
 #include "appcontext.h"
-#include "bejelentkezes.h"
 #include "beallitasok.h"
+#include "bejelentkezes.h"
 #include "datamodule.h"
 #include "dbhelpers.h"
 #include "registry.h"
@@ -38,9 +38,9 @@ MentesEmlekezteto MentesEmlekeztetoSzamitas(int napok, const QDateTime &utolsoMe
     const QDate mentesNapja = utolsoMentes.isValid() ? utolsoMentes.date() : QDate(1899, 12, 30);
     if (mentesNapja >= ma.addDays(-napok + 1))
         return {};
-    const QString megjegyzes = utolsoMentes.isValid()
-                                   ? u"\r\rAz utolsó mentés dátuma: "_s + utolsoMentes.toString(u"yyyy.MM.dd. HH:mm:ss"_s)
-                                   : QString();
+    const QString megjegyzes = utolsoMentes.isValid() ? u"\r\rAz utolsó mentés dátuma: "_s +
+                                                            utolsoMentes.toString(u"yyyy.MM.dd. HH:mm:ss"_s)
+                                                      : QString();
     const QString visszaallithato = u"A mentésállomány alapján a jelenlegi állapot a későbbiekben bármikor "
                                     u"visszaállítható!"_s;
     if (!rendszergazda) {
@@ -50,13 +50,15 @@ MentesEmlekezteto MentesEmlekeztetoSzamitas(int napok, const QDateTime &utolsoMe
     }
     if (!szerverGepen) {
         return {MentesEmlekeztetoTipus::RendszergazdaMunkaallomas,
-                szerverGep + u" nevű kiszolgáló gépre bejelentkezve készítsen biztonsági mentést a program "
-                             u"adatairól!\n"_s +
+                szerverGep +
+                    u" nevű kiszolgáló gépre bejelentkezve készítsen biztonsági mentést a program "
+                    u"adatairól!\n"_s +
                     visszaallithato + megjegyzes};
     }
     return {MentesEmlekeztetoTipus::RendszergazdaSzerver,
-            u"A programból történő kilépés előtt készítsen adatairól biztonsági mentést!\n"_s + visszaallithato +
-                megjegyzes + u"\n\nKívánja megnyitni a mentés elkészítésére szolgáló ablakot?"_s};
+            u"A programból történő kilépés előtt készítsen adatairól biztonsági mentést!\n"_s +
+                visszaallithato + megjegyzes +
+                u"\n\nKívánja megnyitni a mentés elkészítésére szolgáló ablakot?"_s};
 }
 
 MentesEmlekezteto MentesEmlekeztetoAktualisCegre(AppContext &context)
@@ -70,7 +72,8 @@ MentesEmlekezteto MentesEmlekeztetoAktualisCegre(AppContext &context)
         QSqlDatabase db = context.adatModul().RendszerConnection();
         if (!db.isOpen())
             return {};
-        QSqlQuery q = execBound(db, u"SELECT UTOLSOMENTES FROM CEGEK WHERE ID = ?"_s, {context.allapot.AktualisCegID});
+        QSqlQuery q =
+            execBound(db, u"SELECT UTOLSOMENTES FROM CEGEK WHERE ID = ?"_s, {context.allapot.AktualisCegID});
         if (!q.next())
             return {};
         if (!q.value(0).isNull())

@@ -12,8 +12,9 @@ namespace tb {
 class AppContext;
 
 // Who is reminded, and how.
-enum class MentesEmlekeztetoTipus {
-    Nincs,                    // not due, or switched off
+enum class MentesEmlekeztetoTipus
+{
+    Nincs,                     // not due, or switched off
     RendszergazdaMunkaallomas, // the administrator on a workstation: told to back up on the server
     RendszergazdaSzerver,      // the administrator on the server machine: asked to open the backup window
     Felhasznalo,               // anyone else: told to ask the administrator

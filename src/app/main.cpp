@@ -41,7 +41,8 @@ int main(int argc, char *argv[])
     splash.status(u"Program indítása folyamatban"_s);
     QApplication::setApplicationDisplayName(u"KORVELLINE Tallerbox"_s);
 
-    tb::AppContext context(std::make_unique<tb::RegistryStore>(), std::make_unique<tb::QtMessageService>(&splash));
+    tb::AppContext context(std::make_unique<tb::RegistryStore>(),
+                           std::make_unique<tb::QtMessageService>(&splash));
     context.setCursorService(std::make_unique<tb::QtCursorService>());
     context.setDesktopService(std::make_unique<tb::QtDesktopService>());
     context.setFileDialogService(std::make_unique<tb::QtFileDialogService>());
@@ -65,7 +66,10 @@ int main(int argc, char *argv[])
 
     tb::TMainForm mainForm(context);
     mainForm.setUjBizonylatNyito([&](QChar tipus) { tb::UjBizonylatMegnyitasa(context, tipus, &mainForm); });
-    mainForm.setNyito(tb::TMainForm::Gomb::Torzs, [&] { tb::TTorzsfoForm f(context, &mainForm); f.exec(); });
+    mainForm.setNyito(tb::TMainForm::Gomb::Torzs, [&] {
+        tb::TTorzsfoForm f(context, &mainForm);
+        f.exec();
+    });
     if (!mainForm.Inditas(splash))
         return 1;
     static_cast<tb::QtMessageService &>(context.uzenetek()).setParent(&mainForm);

@@ -6,9 +6,8 @@
 #include "registry.h"
 #include "services.h"
 
-#include <beallitasok.h>
-
 #include <QDir>
+#include <beallitasok.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -61,7 +60,8 @@ void AdatforrasNormalizalas(RunState &state)
     }
 }
 
-ServerLocation TarhelyMeghatarozas(const RunState &state, RegistryStore &registry, const QString &appDataFolder)
+ServerLocation TarhelyMeghatarozas(const RunState &state, RegistryStore &registry,
+                                   const QString &appDataFolder)
 {
     ServerLocation location;
     const QString engine = registry.read(beallitas::AdatbazisMotor).trimmed();
@@ -109,7 +109,8 @@ QString DpiFigyelmeztetes(double ppi, QSize kepernyo)
     const qint64 magassag = qRound64(ppi * 600.0 / 96.0);
     if (szelesseg < kepernyo.width() && magassag < kepernyo.height())
         return {};
-    return u"FIGYELEM!\n\nÖn a Windows-t jelenleg nem az alapbeállítás szerinti betűmérettel használja, ezért egyes "
+    return u"FIGYELEM!\n\nÖn a Windows-t jelenleg nem az alapbeállítás szerinti betűmérettel használja, "
+           u"ezért egyes "
            u"ablakok nem fognak kiférni a képernyőre, illetve egyéb megjelenítési hibákat tapasztalhat!\n\n"
            u"A megjelenítési hibák elhárításához állítsa vissza a Windows-t a normál (100%-os vagy 96 DPI-s) "
            u"betűméretre, majd indítsa újra számítógépét!"_s;
@@ -122,8 +123,10 @@ QString DatumformatumKerdes(const QString &rovidDatumFormatum)
     if (format.toUpper().startsWith(u"YY"_s))
         return {};
     return u"A Windows jelenlegi dátumformátuma ("_s + format +
-           u") eltér a magyar dátumformátumtól (yyyy.MM.dd.)!\nMódosítsa a Windows területi beállítását, amennyiben "
-           u"szeretné, hogy a dátumok megjelenítése év-hó-nap szerint történjen!\n\nSzeretné, hogy ez az üzenet a "
+           u") eltér a magyar dátumformátumtól (yyyy.MM.dd.)!\nMódosítsa a Windows területi beállítását, "
+           u"amennyiben "
+           u"szeretné, hogy a dátumok megjelenítése év-hó-nap szerint történjen!\n\nSzeretné, hogy ez az "
+           u"üzenet a "
            u"program következő indulásakor is megjelenjen?"_s;
 }
 

@@ -32,7 +32,8 @@ void AdatforrasNormalizalas(RunState &state);
 
 // Where the databases live, from "Adatbázis motor", "Adatbázis mappa" and "Port". The embedded
 // engine's instance folder defaults to `appDataFolder` + "/" + instance name.
-ServerLocation TarhelyMeghatarozas(const RunState &state, RegistryStore &registry, const QString &appDataFolder);
+ServerLocation TarhelyMeghatarozas(const RunState &state, RegistryStore &registry,
+                                   const QString &appDataFolder);
 
 // Steps with the database: the system database made sure of, then its tables and first user.
 // Progress goes to `status`; failures have been reported to the user when this returns false.

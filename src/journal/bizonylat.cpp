@@ -8,7 +8,6 @@
 
 #include <QSqlQuery>
 #include <QVariant>
-
 #include <functional>
 
 using namespace Qt::Literals::StringLiterals;
@@ -55,11 +54,13 @@ struct Hely
 
 std::optional<Hely> hely(QSqlDatabase &db, qint64 id)
 {
-    QSqlQuery q = execBound(db, u"SELECT TIPUS, DATUM, SORSZAM, BUILDNO FROM PENZMOZGASOK WHERE ID = ?"_s, {id});
+    QSqlQuery q =
+        execBound(db, u"SELECT TIPUS, DATUM, SORSZAM, BUILDNO FROM PENZMOZGASOK WHERE ID = ?"_s, {id});
     if (!q.next())
         return std::nullopt;
     const QString tipus = q.value(0).toString();
-    return Hely{tipus.isEmpty() ? Bevetel : tipus.at(0), q.value(1).toDate(), q.value(2).toInt(), q.value(3).toInt()};
+    return Hely{tipus.isEmpty() ? Bevetel : tipus.at(0), q.value(1).toDate(), q.value(2).toInt(),
+                q.value(3).toInt()};
 }
 
 bool lezartIdoszakban(const Penztarkonyv &konyv, const QDate &datum)
@@ -237,8 +238,8 @@ MentesEredmeny BizonylatTorles(Engine &engine, QSqlDatabase db, qint64 id)
 MentesEredmeny BizonylatRontas(Engine &engine, QSqlDatabase db, qint64 id)
 {
     return taroltValtozas(engine, db, id, [id](QSqlQuery &q, Penztarkonyv &, const Hely &) {
-        return execStatement(q, u"UPDATE PENZMOZGASOK SET RONTOTT = 'T', BUILDNO = BUILDNO + 1 WHERE ID = ?"_s,
-                             {id});
+        return execStatement(
+            q, u"UPDATE PENZMOZGASOK SET RONTOTT = 'T', BUILDNO = BUILDNO + 1 WHERE ID = ?"_s, {id});
     });
 }
 
@@ -272,8 +273,10 @@ AtrendezesEredmeny NaponBeluliAtrendezes(Engine &engine, QSqlDatabase db, qint64
         const qint64 szomszed = q.value(0).toLongLong();
         q.finish();
 
-        const QString novel = u"UPDATE PENZMOZGASOK SET SORSZAM = SORSZAM + 1, BUILDNO = BUILDNO + 1 WHERE ID = ?"_s;
-        const QString csokkent = u"UPDATE PENZMOZGASOK SET SORSZAM = SORSZAM - 1, BUILDNO = BUILDNO + 1 WHERE ID = ?"_s;
+        const QString novel =
+            u"UPDATE PENZMOZGASOK SET SORSZAM = SORSZAM + 1, BUILDNO = BUILDNO + 1 WHERE ID = ?"_s;
+        const QString csokkent =
+            u"UPDATE PENZMOZGASOK SET SORSZAM = SORSZAM - 1, BUILDNO = BUILDNO + 1 WHERE ID = ?"_s;
         QSqlQuery u(db);
         const bool ok = irany == Irany::Fel
                             ? execStatement(u, csokkent, {id}) && execStatement(u, novel, {szomszed})

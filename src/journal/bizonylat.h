@@ -14,7 +14,6 @@
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
-
 #include <array>
 #include <optional>
 
@@ -29,8 +28,11 @@ struct BizonylatTetel
     QString szoveg;        // text
     Money osszeg;          // amount before cash rounding
 
-    bool ures() const { return bizonylatszam.trimmed().isEmpty() && jogcim.trimmed().isEmpty() &&
-                               szoveg.trimmed().isEmpty() && osszeg.isZero(); }
+    bool ures() const
+    {
+        return bizonylatszam.trimmed().isEmpty() && jogcim.trimmed().isEmpty() &&
+               szoveg.trimmed().isEmpty() && osszeg.isZero();
+    }
 };
 
 struct Bizonylat
@@ -58,13 +60,14 @@ struct Bizonylat
 // The voucher as stored, or nullopt when there is no such row. Throws SqlError.
 std::optional<Bizonylat> BizonylatBetoltes(QSqlDatabase db, qint64 id);
 
-enum class MentesAllapot {
-    Rendben,      // saved; the voucher carries its id, number and change counter
-    Torolve,      // a changed voucher was deleted by someone else meanwhile
-    Modositva,    // a changed voucher was changed by someone else meanwhile
-    Lezart,       // the old or the new date lies in the closed period
-    TulSokSorszam,// the year's sequence is full (99999 vouchers)
-    Hiba,         // a database error; nothing was written
+enum class MentesAllapot
+{
+    Rendben,       // saved; the voucher carries its id, number and change counter
+    Torolve,       // a changed voucher was deleted by someone else meanwhile
+    Modositva,     // a changed voucher was changed by someone else meanwhile
+    Lezart,        // the old or the new date lies in the closed period
+    TulSokSorszam, // the year's sequence is full (99999 vouchers)
+    Hiba,          // a database error; nothing was written
 };
 
 struct MentesEredmeny
@@ -94,16 +97,21 @@ MentesEredmeny BizonylatTorles(Engine &engine, QSqlDatabase db, qint64 id);
 // (then nothing changes and the result is Lezart). Torolve when it is gone.
 MentesEredmeny BizonylatRontas(Engine &engine, QSqlDatabase db, qint64 id);
 
-enum class Irany { Fel, Le }; // one place earlier, one place later
+enum class Irany
+{
+    Fel,
+    Le
+}; // one place earlier, one place later
 
 struct AtrendezesEredmeny
 {
-    enum Allapot {
+    enum Allapot
+    {
         Rendben,
-        Torolve,      // the voucher is gone
-        Modositva,    // its change counter is above `betoltottBuildNo`
-        Lezart,       // it lies in the closed period
-        NincsSzomszed,// it is already the first (Fel) or last (Le) of its day
+        Torolve,       // the voucher is gone
+        Modositva,     // its change counter is above `betoltottBuildNo`
+        Lezart,        // it lies in the closed period
+        NincsSzomszed, // it is already the first (Fel) or last (Le) of its day
         Hiba,
     } allapot = Hiba;
     QString hiba;

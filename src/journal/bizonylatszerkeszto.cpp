@@ -159,7 +159,8 @@ NapiEgyenleg EgyenlegSzamolas(QChar tipus, Money egyenlegDatumig, Money osszesen
 QString EgyenlegSzoveg(QChar tipus, const NapiEgyenleg &egyenleg)
 {
     return u"napi záróegyenleg: "_s + OsszegSzoveg(egyenleg.elotte) + u", "_s +
-           (tipus == Bevetel ? u"befizetés"_s : u"kiadás"_s) + u" után: "_s + OsszegSzoveg(egyenleg.utana) + u'.';
+           (tipus == Bevetel ? u"befizetés"_s : u"kiadás"_s) + u" után: "_s + OsszegSzoveg(egyenleg.utana) +
+           u'.';
 }
 
 QList<TorzsadatJelolt> AutomataTorzsadatok(const QString &beallitas, const Bizonylat &b)
@@ -246,7 +247,8 @@ QString BizonylatSzerkeszto::nyitoEgyenlegTajekoztatas() const
     if (modositas())
         return {};
     QSqlDatabase db = m_context.adatModul().MainConnection();
-    if (RekordSzam(db, u"ID"_s, u"PENZMOZGASOK"_s) > 0 || BeallitasOlvasas(db, beallitas::NyitoEgyenleg) != u"0"_s)
+    if (RekordSzam(db, u"ID"_s, u"PENZMOZGASOK"_s) > 0 ||
+        BeallitasOlvasas(db, beallitas::NyitoEgyenleg) != u"0"_s)
         return {};
     return u"A házipénztár nyitó egyenlegét a Beállítások\\Általános beállítások ablakban adhatja meg!"_s;
 }
@@ -259,7 +261,8 @@ QDate BizonylatSzerkeszto::datumFelajanlas() const
     if (datumSzerkesztheto() && mod == u"Utolsó dátum"_s)
         utolso = konyv().UtolsoDatum();
     if (datumSzerkesztheto() && mod == u"Utolsó rögzítés"_s)
-        rogzitett = m_context.registry().read(beallitas::UtoljaraRogzitettDatum(m_context.allapot.AktualisCegID));
+        rogzitett =
+            m_context.registry().read(beallitas::UtoljaraRogzitettDatum(m_context.allapot.AktualisCegID));
     return DatumFelajanlasbol(datumSzerkesztheto(), mod, utolso, rogzitett, ma());
 }
 
@@ -331,15 +334,16 @@ QString BizonylatSzerkeszto::sorszamFelirat() const
 {
     if (!m_b.datum.isValid())
         return u"Sorszám: "_s;
-    return u"Sorszám: "_s + BizonylatSorszamSzoveg(m_beallitasok.konyv.formatum, m_tipus, m_b.sorszam, m_b.datum);
+    return u"Sorszám: "_s +
+           BizonylatSorszamSzoveg(m_beallitasok.konyv.formatum, m_tipus, m_b.sorszam, m_b.datum);
 }
 
 NapiEgyenleg BizonylatSzerkeszto::egyenleg() const
 {
     // A voided voucher is not in the stored balance.
     const Money betoltott = m_betoltott.rontott ? Money() : betoltottOsszeg();
-    return EgyenlegSzamolas(m_tipus, konyv().EgyenlegDatumig(m_b.datum), m_b.osszesen(), modositas(), m_b.datum,
-                            m_betoltott.datum, betoltott);
+    return EgyenlegSzamolas(m_tipus, konyv().EgyenlegDatumig(m_b.datum), m_b.osszesen(), modositas(),
+                            m_b.datum, m_betoltott.datum, betoltott);
 }
 
 std::optional<EllenorzesHiba> BizonylatSzerkeszto::tetelEllenorzes() const
@@ -361,12 +365,13 @@ std::optional<EllenorzesHiba> BizonylatSzerkeszto::tetelEllenorzes() const
             return EllenorzesHiba{Negativ, OsszegMezo(sor)};
         if (tetel.osszeg > Money()) {
             if (ures(tetel.jogcim))
-                return EllenorzesHiba{u"Kérem, töltse ki a jogcím mezőt vagy hagyja a "_s + n + u". sort üresen!"_s,
+                return EllenorzesHiba{u"Kérem, töltse ki a jogcím mezőt vagy hagyja a "_s + n +
+                                          u". sort üresen!"_s,
                                       JogcimMezo(sor)};
             if (ures(tetel.bizonylatszam))
-                return EllenorzesHiba{
-                    u"Kérem, töltse ki a bizonylatszám mezőt vagy hagyja a "_s + n + u". sort üresen!"_s,
-                    BizonylatszamMezo(sor)};
+                return EllenorzesHiba{u"Kérem, töltse ki a bizonylatszám mezőt vagy hagyja a "_s + n +
+                                          u". sort üresen!"_s,
+                                      BizonylatszamMezo(sor)};
         } else if (!ures(tetel.jogcim) || !ures(tetel.bizonylatszam) || !ures(tetel.szoveg)) {
             return EllenorzesHiba{OsszegHianyzik, OsszegMezo(sor)};
         }
@@ -407,27 +412,29 @@ std::optional<EllenorzesHiba> BizonylatSzerkeszto::ellenorzesek(MessageService &
     if (std::optional<EllenorzesHiba> hiba = tetelEllenorzes())
         return hiba;
     if (!modositas() && m_b.datum.year() != ma().year() && m_beallitasok.elteroTargyev &&
-        uzenetek.question(u"Figyelem, a megadott dátum az aktuális tárgyévtől eltérő!\nBiztosan ezzel a dátummal "
-                          u"szeretné rögzíteni a bizonylatot?"_s,
-                          u"Kérdés"_s, MessageService::Answer::No) != MessageService::Answer::Yes)
+        uzenetek.question(
+            u"Figyelem, a megadott dátum az aktuális tárgyévtől eltérő!\nBiztosan ezzel a dátummal "
+            u"szeretné rögzíteni a bizonylatot?"_s,
+            u"Kérdés"_s, MessageService::Answer::No) != MessageService::Answer::Yes)
         return EllenorzesHiba{{}, M::Datum};
     if (std::optional<EllenorzesHiba> hiba = szigoruEllenorzes())
         return hiba;
 
     const QDate lezart = konyv().lezartIdoszak();
     if (lezart.isValid() && modositas() && m_betoltott.datum <= lezart)
-        return EllenorzesHiba{u"Ez a tétel lezárt időszakot érint, így semmilyen adata nem módosítható!"_s, M::Datum};
-    if (lezart.isValid() && m_b.datum <= lezart)
-        return EllenorzesHiba{u"A megadott dátum lezárt időszakot érint!\nKérem, adjon meg egy másik dátumot!"_s,
+        return EllenorzesHiba{u"Ez a tétel lezárt időszakot érint, így semmilyen adata nem módosítható!"_s,
                               M::Datum};
+    if (lezart.isValid() && m_b.datum <= lezart)
+        return EllenorzesHiba{
+            u"A megadott dátum lezárt időszakot érint!\nKérem, adjon meg egy másik dátumot!"_s, M::Datum};
 
     if (modositas()) {
         QSqlDatabase db = m_context.adatModul().MainConnection();
         const ValtozasEredmeny v =
             ValtozasEllenorzes(db, u"PENZMOZGASOK"_s, static_cast<int>(m_id), m_betoltott.buildNo);
         if (v.valtozas != Valtozas::Nincs)
-            return mentesHiba({v.valtozas == Valtozas::Torolve ? MentesAllapot::Torolve : MentesAllapot::Modositva,
-                               {}});
+            return mentesHiba(
+                {v.valtozas == Valtozas::Torolve ? MentesAllapot::Torolve : MentesAllapot::Modositva, {}});
     }
     return std::nullopt;
 }
@@ -436,7 +443,8 @@ MentesEredmeny BizonylatSzerkeszto::mentes()
 {
     const RunState &st = m_context.allapot;
     // The administrator's vouchers carry no user name.
-    m_b.felhasznalonev = st.AktualisTeljesNev.toUpper() == u"RENDSZERGAZDA"_s ? QString() : st.AktualisLoginNev;
+    m_b.felhasznalonev =
+        st.AktualisTeljesNev.toUpper() == u"RENDSZERGAZDA"_s ? QString() : st.AktualisLoginNev;
     m_b.id = m_id;
     m_b.tipus = m_tipus;
     m_b.buildNo = modositas() ? m_betoltott.buildNo : 0;

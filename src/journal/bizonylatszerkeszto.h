@@ -19,7 +19,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-
 #include <array>
 #include <optional>
 
@@ -29,7 +28,8 @@ class AppContext;
 class MessageService;
 
 // How the lookup fields help typing ("Törzs keresés módja").
-enum class KeresesMod {
+enum class KeresesMod
+{
     Ki,        // "OFF": the list only drops down to pick an entry
     Auto,      // "AUTO": typed text is completed from the list
     AutoPopup, // "AUTO+POPUP": as AUTO, and a key in an empty field drops the list down
@@ -38,14 +38,23 @@ enum class KeresesMod {
 KeresesMod KeresesModErtek(const QString &ertek);
 
 // The editor's fields, named as the window's controls are (objectName).
-enum class SzerkesztoMezo {
+enum class SzerkesztoMezo
+{
     Nincs, // the focus stays where it is (on the save button)
     Datum,
     Ugyfelnev,
-    Jogcim1, Jogcim2, Jogcim3,
-    Bizonylatszam1, Bizonylatszam2, Bizonylatszam3,
-    Szoveg1, Szoveg2, Szoveg3,
-    Osszeg1, Osszeg2, Osszeg3,
+    Jogcim1,
+    Jogcim2,
+    Jogcim3,
+    Bizonylatszam1,
+    Bizonylatszam2,
+    Bizonylatszam3,
+    Szoveg1,
+    Szoveg2,
+    Szoveg3,
+    Osszeg1,
+    Osszeg2,
+    Osszeg3,
     Melleklet,
 };
 // The field of item line `sor` (0, 1 or 2).
@@ -133,15 +142,15 @@ TorzsLista TorzsListaBetoltes(QSqlDatabase db, const QString &tabla, QChar tipus
 // The settings the editor follows, read when it opens.
 struct SzerkesztoBeallitasok
 {
-    bool folyamatos = false;      // "Folyamatos rögzítés" (only for a new voucher, not a copy)
+    bool folyamatos = false;       // "Folyamatos rögzítés" (only for a new voucher, not a copy)
     bool folyamatosUzenet = false; // "Folyamatos rögzítés közben üzenet"
     KeresesMod keresesMod = KeresesMod::AutoPopup;
-    bool haromSoros = false;      // "3 soros rögzítés": always three lines, no layout switch
-    QString datumFelajanlas;      // "Dátum felajánlás"
-    bool elteroTargyev = true;    // "Figyelmeztetés eltérő tárgyév esetén"
-    bool szigoru = false;         // company: "Szigorú üzemmód" is "1"
-    QString automataTorzs;        // company: "Automata törzsfelvitel"
-    KonyvBeallitasok konyv;       // company: numbering, closed period, limit ...
+    bool haromSoros = false;   // "3 soros rögzítés": always three lines, no layout switch
+    QString datumFelajanlas;   // "Dátum felajánlás"
+    bool elteroTargyev = true; // "Figyelmeztetés eltérő tárgyév esetén"
+    bool szigoru = false;      // company: "Szigorú üzemmód" is "1"
+    QString automataTorzs;     // company: "Automata törzsfelvitel"
+    KonyvBeallitasok konyv;    // company: numbering, closed period, limit ...
 };
 
 // A failed check: the warning (empty when the user answered a question No) and the field that

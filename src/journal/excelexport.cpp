@@ -1,21 +1,18 @@
 #include "excelexport.h"
 
-#include "sorszin.h"
-
 #include "segedfuggvenyek.h"
+#include "sorszin.h"
 
 #include <QFile>
 #include <QSaveFile>
 #include <QTemporaryFile>
 #include <QVariant>
-
-#include <xlsxwriter.h>
-
 #include <algorithm>
 #include <array>
 #include <map>
 #include <optional>
 #include <tuple>
+#include <xlsxwriter.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -23,7 +20,13 @@ namespace tb {
 
 namespace {
 
-enum class Tipus { Szoveg, Osszeg, Datum, Szam };
+enum class Tipus
+{
+    Szoveg,
+    Osszeg,
+    Datum,
+    Szam
+};
 
 Tipus oszlopTipus(NaploOszlop mezo)
 {
@@ -84,8 +87,8 @@ class Formatumok
 {
 public:
     Formatumok(lxw_workbook *munkafuzet, const QList<ExcelOszlop> &oszlopok, const NaploSorSzinek &szinek)
-        : m_munkafuzet(munkafuzet), m_oszlopok(oszlopok),
-          m_szinek{rgb(szinek.lezart), rgb(szinek.rontott), rgb(szinek.negativ), rgb(szinek.limit)}
+        : m_munkafuzet(munkafuzet), m_oszlopok(oszlopok), m_szinek{rgb(szinek.lezart), rgb(szinek.rontott),
+                                                                   rgb(szinek.negativ), rgb(szinek.limit)}
     {
     }
 
@@ -100,9 +103,14 @@ public:
         const ExcelOszlop &o = m_oszlopok.at(oszlop);
         format_set_align(f, lxwIgazitas(o.igazitas));
         switch (oszlopTipus(o.mezo)) {
-        case Tipus::Osszeg: format_set_num_format(f, ExcelOsszegFormatum); break;
-        case Tipus::Datum: format_set_num_format(f, ExcelDatumFormatum); break;
-        default: break;
+        case Tipus::Osszeg:
+            format_set_num_format(f, ExcelOsszegFormatum);
+            break;
+        case Tipus::Datum:
+            format_set_num_format(f, ExcelDatumFormatum);
+            break;
+        default:
+            break;
         }
         if (eset != NaploSorSzinEset::Nincs) {
             format_set_pattern(f, LXW_PATTERN_SOLID);
@@ -171,11 +179,16 @@ bool ervenyesSorrend(const std::vector<std::int32_t> &sorrend, qsizetype darab)
 std::optional<Money> osszesen(const NaploLista &lista, NaploOszlop mezo)
 {
     switch (mezo) {
-    case NaploOszlop::BEVETEL: return lista.bevetelOsszesen();
-    case NaploOszlop::KIADAS: return lista.kiadasOsszesen();
-    case NaploOszlop::EGYENLEG: return lista.osszesenKulonbseg();
-    case NaploOszlop::KEREKITES: return lista.kerekitesOsszesen();
-    default: return std::nullopt;
+    case NaploOszlop::BEVETEL:
+        return lista.bevetelOsszesen();
+    case NaploOszlop::KIADAS:
+        return lista.kiadasOsszesen();
+    case NaploOszlop::EGYENLEG:
+        return lista.osszesenKulonbseg();
+    case NaploOszlop::KEREKITES:
+        return lista.kerekitesOsszesen();
+    default:
+        return std::nullopt;
     }
 }
 
@@ -227,8 +240,8 @@ bool lapIras(lxw_workbook *munkafuzet, const NaploLista &lista, const QList<Exce
     // two more.
     for (qsizetype c = 0; c < oszlopok.size(); ++c) {
         const double w = static_cast<double>(std::min<qsizetype>(szelesseg[std::size_t(c)], 100) + 2);
-        if (worksheet_set_column(lap, lxw_col_t(c), lxw_col_t(c), w, formatumok.format(c, NaploSorSzinEset::Nincs,
-                                                                                       false)) != LXW_NO_ERROR)
+        if (worksheet_set_column(lap, lxw_col_t(c), lxw_col_t(c), w,
+                                 formatumok.format(c, NaploSorSzinEset::Nincs, false)) != LXW_NO_ERROR)
             return false;
     }
     return true;
@@ -240,11 +253,14 @@ NaploSorSzinEset NaploSorSzine(const NaploLista &lista, qsizetype sor)
 {
     // The register's rule; the warning colour is told apart by its reason.
     switch (NaploSorSzinSzabaly(lista, sor)) {
-    case NaploSorSzin::Zaras: return NaploSorSzinEset::Lezart;
-    case NaploSorSzin::Rontott: return NaploSorSzinEset::Rontott;
+    case NaploSorSzin::Zaras:
+        return NaploSorSzinEset::Lezart;
+    case NaploSorSzin::Rontott:
+        return NaploSorSzinEset::Rontott;
     case NaploSorSzin::Figyelmeztetes:
         return lista.egyenleg(sor).isNegative() ? NaploSorSzinEset::Negativ : NaploSorSzinEset::Limit;
-    case NaploSorSzin::Nincs: break;
+    case NaploSorSzin::Nincs:
+        break;
     }
     return NaploSorSzinEset::Nincs;
 }
@@ -255,7 +271,8 @@ QString ExcelExportUzenet(ExcelEredmeny eredmeny)
     case ExcelEredmeny::Sikeres:
         return {};
     case ExcelEredmeny::MentesHiba:
-        return u"Az Excel fájl mentése nem sikerült! Valószínűleg egy másik alkalmazás is kapcsolódik a fájlhoz, "
+        return u"Az Excel fájl mentése nem sikerült! Valószínűleg egy másik alkalmazás is kapcsolódik a "
+               u"fájlhoz, "
                u"vagy nincs jogosultsága a mentéshez!"_s;
     case ExcelEredmeny::KeszitesHiba:
         break;
@@ -299,7 +316,8 @@ ExcelEredmeny NaploExcelExport(const NaploLista &lista, const QList<ExcelOszlop>
         const QByteArray darab = kesz.read(1 << 16);
         if (darab.isEmpty() || cel.write(darab) != darab.size()) {
             cel.cancelWriting();
-            return kesz.error() != QFileDevice::NoError ? ExcelEredmeny::KeszitesHiba : ExcelEredmeny::MentesHiba;
+            return kesz.error() != QFileDevice::NoError ? ExcelEredmeny::KeszitesHiba
+                                                        : ExcelEredmeny::MentesHiba;
         }
     }
     return cel.commit() ? ExcelEredmeny::Sikeres : ExcelEredmeny::MentesHiba;

@@ -9,14 +9,14 @@
 #include <QList>
 #include <QString>
 #include <Qt>
-
 #include <cstdint>
 #include <vector>
 
 namespace tb {
 
 // Why a journal row is coloured; the first case that applies wins.
-enum class NaploSorSzinEset {
+enum class NaploSorSzinEset
+{
     Nincs,   // no colour of its own
     Lezart,  // dated on or before the closed-period day
     Rontott, // voided
@@ -45,7 +45,8 @@ struct ExcelOszlop
     Qt::Alignment igazitas = Qt::AlignLeft;
 };
 
-enum class ExcelEredmeny {
+enum class ExcelEredmeny
+{
     Sikeres,
     MentesHiba,   // the file could not be written
     KeszitesHiba, // anything else went wrong

@@ -8,7 +8,6 @@
 #include <QSqlQuery>
 #include <QThread>
 #include <QVariant>
-
 #include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
@@ -28,12 +27,13 @@ const QString ListaOszlopok =
     u"hp.MELLEKLET, hp.RONTOTT, hp.FELHASZNALONEV, hp.BUILDNO "
     u"FROM PENZMOZGASOK hp WHERE hp.ID > 0"_s;
 
-const std::array<QStringView, 27> OszlopNevek{
-    u"DATUM",          u"CALCSORSZAM", u"UGYFELNEV",      u"JOGCIM1",  u"BIZONYLATSZAM1", u"SZOVEG1",
-    u"BEVETEL",        u"KIADAS",      u"EGYENLEG",       u"KEREKITES", u"MELLEKLET",     u"OSSZEG1",
-    u"JOGCIM2",        u"BIZONYLATSZAM2", u"SZOVEG2",     u"OSSZEG2",  u"JOGCIM3",        u"BIZONYLATSZAM3",
-    u"SZOVEG3",        u"OSSZEG3",     u"FELHASZNALONEV", u"SORSZAM",  u"ID",             u"BUILDNO",
-    u"CALCMEZO",       u"TIPUS",       u"RONTOTT"};
+const std::array<QStringView, 27> OszlopNevek{u"DATUM",          u"CALCSORSZAM",    u"UGYFELNEV", u"JOGCIM1",
+                                              u"BIZONYLATSZAM1", u"SZOVEG1",        u"BEVETEL",   u"KIADAS",
+                                              u"EGYENLEG",       u"KEREKITES",      u"MELLEKLET", u"OSSZEG1",
+                                              u"JOGCIM2",        u"BIZONYLATSZAM2", u"SZOVEG2",   u"OSSZEG2",
+                                              u"JOGCIM3",        u"BIZONYLATSZAM3", u"SZOVEG3",   u"OSSZEG3",
+                                              u"FELHASZNALONEV", u"SORSZAM",        u"ID",        u"BUILDNO",
+                                              u"CALCMEZO",       u"TIPUS",          u"RONTOTT"};
 
 // A text value without copying it out of the variant.
 QStringView szovegNezet(const QVariant &v)
@@ -98,7 +98,8 @@ std::optional<NaploOszlop> NaploOszlopNevbol(QStringView nev)
 
 QString SorszamJavitasSikertelenUzenet()
 {
-    return u"FIGYELEM!\n\nSzükségessé vált a sorszámok újrarendezése, azonban a program többszöri próbálkozás "
+    return u"FIGYELEM!\n\nSzükségessé vált a sorszámok újrarendezése, azonban a program többszöri "
+           u"próbálkozás "
            u"után sem tudta a sorszámokat újrarendezni!\n\nKérjük, vegye figyelembe, hogy a listában látható "
            u"sorszámok még változhatnak!"_s;
 }
@@ -142,9 +143,9 @@ NaploLista NaploLista::felepites(Penztarkonyv &konyv, const NaploSzuro &szuro, c
     lista.m_ig = szuro.ig;
     lista.m_limit = lista.m_csakDatum ? lista.m_beallitasok.limit : 0;
 
-    const QString sql = ListaOszlopok + feltetel.sql +
-                        (lista.m_kulon ? u" ORDER BY hp.DATUM, hp.TIPUS, hp.SORSZAM"_s
-                                       : u" ORDER BY hp.DATUM, hp.SORSZAM"_s);
+    const QString sql =
+        ListaOszlopok + feltetel.sql +
+        (lista.m_kulon ? u" ORDER BY hp.DATUM, hp.TIPUS, hp.SORSZAM"_s : u" ORDER BY hp.DATUM, hp.SORSZAM"_s);
 
     bool rendben = lista.olvasas(konyv, sql, feltetel.values);
     while (!rendben && lista.m_kiserletek < JavitasiKiserletek) {
@@ -275,35 +276,64 @@ QString NaploLista::calcSorszam(qsizetype i) const
 QVariant NaploLista::ertek(qsizetype i, NaploOszlop oszlop) const
 {
     const Sor &s = sor(i);
-    const auto osszeg = [](std::int64_t raw) { return QVariant::fromValue(Money::fromRaw(raw)); };
+    const auto osszeg = [](std::int64_t raw) {
+        return QVariant::fromValue(Money::fromRaw(raw));
+    };
     switch (oszlop) {
-    case NaploOszlop::DATUM: return QDate::fromJulianDay(s.datum);
-    case NaploOszlop::CALCSORSZAM: return calcSorszam(i);
-    case NaploOszlop::UGYFELNEV: return szoveg(i, 0);
-    case NaploOszlop::BIZONYLATSZAM1: return szoveg(i, 1);
-    case NaploOszlop::JOGCIM1: return szoveg(i, 2);
-    case NaploOszlop::SZOVEG1: return szoveg(i, 3);
-    case NaploOszlop::BIZONYLATSZAM2: return szoveg(i, 4);
-    case NaploOszlop::JOGCIM2: return szoveg(i, 5);
-    case NaploOszlop::SZOVEG2: return szoveg(i, 6);
-    case NaploOszlop::BIZONYLATSZAM3: return szoveg(i, 7);
-    case NaploOszlop::JOGCIM3: return szoveg(i, 8);
-    case NaploOszlop::SZOVEG3: return szoveg(i, 9);
-    case NaploOszlop::FELHASZNALONEV: return szoveg(i, 10);
-    case NaploOszlop::BEVETEL: return osszeg(s.bevetel);
-    case NaploOszlop::KIADAS: return osszeg(s.kiadas);
-    case NaploOszlop::EGYENLEG: return osszeg(s.egyenleg);
-    case NaploOszlop::KEREKITES: return QVariant::fromValue(kerekites(i));
-    case NaploOszlop::OSSZEG1: return osszeg(s.osszeg[0]);
-    case NaploOszlop::OSSZEG2: return osszeg(s.osszeg[1]);
-    case NaploOszlop::OSSZEG3: return osszeg(s.osszeg[2]);
-    case NaploOszlop::MELLEKLET: return s.melleklet;
-    case NaploOszlop::SORSZAM: return s.sorszam;
-    case NaploOszlop::ID: return qint64(s.id);
-    case NaploOszlop::BUILDNO: return s.buildNo;
-    case NaploOszlop::CALCMEZO: return s.limitJel ? u"M"_s : u"0"_s;
-    case NaploOszlop::TIPUS: return QString(QChar(s.tipus));
-    case NaploOszlop::RONTOTT: return s.rontott ? QVariant(u"T"_s) : QVariant(QMetaType::fromType<QString>());
+    case NaploOszlop::DATUM:
+        return QDate::fromJulianDay(s.datum);
+    case NaploOszlop::CALCSORSZAM:
+        return calcSorszam(i);
+    case NaploOszlop::UGYFELNEV:
+        return szoveg(i, 0);
+    case NaploOszlop::BIZONYLATSZAM1:
+        return szoveg(i, 1);
+    case NaploOszlop::JOGCIM1:
+        return szoveg(i, 2);
+    case NaploOszlop::SZOVEG1:
+        return szoveg(i, 3);
+    case NaploOszlop::BIZONYLATSZAM2:
+        return szoveg(i, 4);
+    case NaploOszlop::JOGCIM2:
+        return szoveg(i, 5);
+    case NaploOszlop::SZOVEG2:
+        return szoveg(i, 6);
+    case NaploOszlop::BIZONYLATSZAM3:
+        return szoveg(i, 7);
+    case NaploOszlop::JOGCIM3:
+        return szoveg(i, 8);
+    case NaploOszlop::SZOVEG3:
+        return szoveg(i, 9);
+    case NaploOszlop::FELHASZNALONEV:
+        return szoveg(i, 10);
+    case NaploOszlop::BEVETEL:
+        return osszeg(s.bevetel);
+    case NaploOszlop::KIADAS:
+        return osszeg(s.kiadas);
+    case NaploOszlop::EGYENLEG:
+        return osszeg(s.egyenleg);
+    case NaploOszlop::KEREKITES:
+        return QVariant::fromValue(kerekites(i));
+    case NaploOszlop::OSSZEG1:
+        return osszeg(s.osszeg[0]);
+    case NaploOszlop::OSSZEG2:
+        return osszeg(s.osszeg[1]);
+    case NaploOszlop::OSSZEG3:
+        return osszeg(s.osszeg[2]);
+    case NaploOszlop::MELLEKLET:
+        return s.melleklet;
+    case NaploOszlop::SORSZAM:
+        return s.sorszam;
+    case NaploOszlop::ID:
+        return qint64(s.id);
+    case NaploOszlop::BUILDNO:
+        return s.buildNo;
+    case NaploOszlop::CALCMEZO:
+        return s.limitJel ? u"M"_s : u"0"_s;
+    case NaploOszlop::TIPUS:
+        return QString(QChar(s.tipus));
+    case NaploOszlop::RONTOTT:
+        return s.rontott ? QVariant(u"T"_s) : QVariant(QMetaType::fromType<QString>());
     }
     return {};
 }
@@ -333,7 +363,9 @@ std::vector<std::int32_t> NaploLista::rendezes(NaploOszlop oszlop, Qt::SortOrder
     const auto osszevet = [&](std::int32_t a, std::int32_t b) -> int {
         const Sor &x = sor(a);
         const Sor &y = sor(b);
-        const auto szam = [](auto p, auto q) { return p < q ? -1 : (p > q ? 1 : 0); };
+        const auto szam = [](auto p, auto q) {
+            return p < q ? -1 : (p > q ? 1 : 0);
+        };
         const auto szoveges = [&](int mezo) {
             return hungarian::compare(m_szovegek.nezet(x.szovegek[std::size_t(mezo)]),
                                       m_szovegek.nezet(y.szovegek[std::size_t(mezo)]));
@@ -346,32 +378,58 @@ std::vector<std::int32_t> NaploLista::rendezes(NaploOszlop oszlop, Qt::SortOrder
             const int t = m_formatum.kulon ? szam(x.tipus, y.tipus) : 0;
             return t != 0 ? t : szam(x.sorszam, y.sorszam);
         }
-        case NaploOszlop::UGYFELNEV: return szoveges(0);
-        case NaploOszlop::BIZONYLATSZAM1: return szoveges(1);
-        case NaploOszlop::JOGCIM1: return szoveges(2);
-        case NaploOszlop::SZOVEG1: return szoveges(3);
-        case NaploOszlop::BIZONYLATSZAM2: return szoveges(4);
-        case NaploOszlop::JOGCIM2: return szoveges(5);
-        case NaploOszlop::SZOVEG2: return szoveges(6);
-        case NaploOszlop::BIZONYLATSZAM3: return szoveges(7);
-        case NaploOszlop::JOGCIM3: return szoveges(8);
-        case NaploOszlop::SZOVEG3: return szoveges(9);
-        case NaploOszlop::FELHASZNALONEV: return szoveges(10);
-        case NaploOszlop::BEVETEL: return szam(x.bevetel, y.bevetel);
-        case NaploOszlop::KIADAS: return szam(x.kiadas, y.kiadas);
-        case NaploOszlop::EGYENLEG: return szam(x.egyenleg, y.egyenleg);
-        case NaploOszlop::KEREKITES: return szam(kerekites(a).raw(), kerekites(b).raw());
-        case NaploOszlop::OSSZEG1: return szam(x.osszeg[0], y.osszeg[0]);
-        case NaploOszlop::OSSZEG2: return szam(x.osszeg[1], y.osszeg[1]);
-        case NaploOszlop::OSSZEG3: return szam(x.osszeg[2], y.osszeg[2]);
-        case NaploOszlop::MELLEKLET: return szam(x.melleklet, y.melleklet);
-        case NaploOszlop::SORSZAM: return szam(x.sorszam, y.sorszam);
-        case NaploOszlop::ID: return szam(x.id, y.id);
-        case NaploOszlop::BUILDNO: return szam(x.buildNo, y.buildNo);
-        case NaploOszlop::CALCMEZO: return szam(x.limitJel, y.limitJel);
-        case NaploOszlop::TIPUS: return szam(x.tipus, y.tipus);
-        case NaploOszlop::RONTOTT: return szam(x.rontott, y.rontott);
-        case NaploOszlop::DATUM: break;
+        case NaploOszlop::UGYFELNEV:
+            return szoveges(0);
+        case NaploOszlop::BIZONYLATSZAM1:
+            return szoveges(1);
+        case NaploOszlop::JOGCIM1:
+            return szoveges(2);
+        case NaploOszlop::SZOVEG1:
+            return szoveges(3);
+        case NaploOszlop::BIZONYLATSZAM2:
+            return szoveges(4);
+        case NaploOszlop::JOGCIM2:
+            return szoveges(5);
+        case NaploOszlop::SZOVEG2:
+            return szoveges(6);
+        case NaploOszlop::BIZONYLATSZAM3:
+            return szoveges(7);
+        case NaploOszlop::JOGCIM3:
+            return szoveges(8);
+        case NaploOszlop::SZOVEG3:
+            return szoveges(9);
+        case NaploOszlop::FELHASZNALONEV:
+            return szoveges(10);
+        case NaploOszlop::BEVETEL:
+            return szam(x.bevetel, y.bevetel);
+        case NaploOszlop::KIADAS:
+            return szam(x.kiadas, y.kiadas);
+        case NaploOszlop::EGYENLEG:
+            return szam(x.egyenleg, y.egyenleg);
+        case NaploOszlop::KEREKITES:
+            return szam(kerekites(a).raw(), kerekites(b).raw());
+        case NaploOszlop::OSSZEG1:
+            return szam(x.osszeg[0], y.osszeg[0]);
+        case NaploOszlop::OSSZEG2:
+            return szam(x.osszeg[1], y.osszeg[1]);
+        case NaploOszlop::OSSZEG3:
+            return szam(x.osszeg[2], y.osszeg[2]);
+        case NaploOszlop::MELLEKLET:
+            return szam(x.melleklet, y.melleklet);
+        case NaploOszlop::SORSZAM:
+            return szam(x.sorszam, y.sorszam);
+        case NaploOszlop::ID:
+            return szam(x.id, y.id);
+        case NaploOszlop::BUILDNO:
+            return szam(x.buildNo, y.buildNo);
+        case NaploOszlop::CALCMEZO:
+            return szam(x.limitJel, y.limitJel);
+        case NaploOszlop::TIPUS:
+            return szam(x.tipus, y.tipus);
+        case NaploOszlop::RONTOTT:
+            return szam(x.rontott, y.rontott);
+        case NaploOszlop::DATUM:
+            break;
         }
         return 0;
     };

@@ -19,7 +19,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -40,7 +39,8 @@ struct NaploSzuro
 };
 
 // The list's columns, by the names of the register's grid.
-enum class NaploOszlop {
+enum class NaploOszlop
+{
     DATUM,
     CALCSORSZAM,
     UGYFELNEV,
@@ -90,7 +90,8 @@ public:
 
     // Reads the list for the filter from the company's journal. `varakozas` is called before the
     // second and third renumbering attempt. Throws SqlError when reading fails.
-    static NaploLista felepites(Penztarkonyv &konyv, const NaploSzuro &szuro, const Varakozas &varakozas = {});
+    static NaploLista felepites(Penztarkonyv &konyv, const NaploSzuro &szuro,
+                                const Varakozas &varakozas = {});
 
     // --- rows, in numbering order (DATUM, TIPUS when numbered apart, SORSZAM) ---
     qsizetype size() const { return m_darab; }
@@ -188,10 +189,16 @@ private:
     };
     static constexpr int BlokkBitek = 12; // 4096 rows a block: growing never copies rows
 
-    const Sor &sor(qsizetype i) const { return m_blokkok[std::size_t(i) >> BlokkBitek][std::size_t(i) & BlokkMaszk]; }
+    const Sor &sor(qsizetype i) const
+    {
+        return m_blokkok[std::size_t(i) >> BlokkBitek][std::size_t(i) & BlokkMaszk];
+    }
     Sor &sor(qsizetype i) { return m_blokkok[std::size_t(i) >> BlokkBitek][std::size_t(i) & BlokkMaszk]; }
     Sor &ujSor();
-    QString szoveg(qsizetype i, int mezo) const { return m_szovegek.szoveg(sor(i).szovegek[std::size_t(mezo)]); }
+    QString szoveg(qsizetype i, int mezo) const
+    {
+        return m_szovegek.szoveg(sor(i).szovegek[std::size_t(mezo)]);
+    }
     bool olvasas(Penztarkonyv &konyv, const QString &sql, const QVariantList &values);
     void torles();
 

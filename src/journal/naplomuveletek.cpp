@@ -15,7 +15,8 @@ namespace tb {
 
 namespace {
 
-const QString SzigoruUzenet = u"Ez a funkció addig nem elérhető, amíg a házipénztárt szigorú üzemmódban használja!"_s;
+const QString SzigoruUzenet =
+    u"Ez a funkció addig nem elérhető, amíg a házipénztárt szigorú üzemmódban használja!"_s;
 const QString EgyebSzuroUzenet =
     u"A funkció használatához törölje a szűrő ablakban a dátumon kívül megadott egyéb szűrőfeltételeket!"_s;
 const QString TorolveUzenet = u"A tételt időközben egy másik felhasználó törölte!"_s;
@@ -50,9 +51,10 @@ MuveletEredmeny rontas(AppContext &context, const KijeloltTetel &t, const QDate 
         context.FigyelmeztetoUzenet(u"A kijelölt tétel már le van rontva!"_s);
         return {};
     }
-    if (!kerdes(context,
-                u"A tétel lerontása visszavonhatatlan művelet!\nBiztos benne, hogy rontani szeretné ezt a tételt?"_s,
-                u"Rontás ("_s + t.calcSorszam + u')'))
+    if (!kerdes(
+            context,
+            u"A tétel lerontása visszavonhatatlan művelet!\nBiztos benne, hogy rontani szeretné ezt a tételt?"_s,
+            u"Rontás ("_s + t.calcSorszam + u')'))
         return {};
     Penztarkonyv k = konyv(context);
     if (t.tipus == Bevetel && k.MinuszbaFordulas(k.kulonSorszam(), t.id, std::nullopt, t.datum)) {
@@ -60,7 +62,8 @@ MuveletEredmeny rontas(AppContext &context, const KijeloltTetel &t, const QDate 
             u"A tétel nem rontható le, mert lerontás esetén a későbbiekben az egyenleg mínuszba fordulna!"_s);
         return {};
     }
-    const MentesEredmeny r = BizonylatRontas(context.adatModul().engine(), context.adatModul().MainConnection(), t.id);
+    const MentesEredmeny r =
+        BizonylatRontas(context.adatModul().engine(), context.adatModul().MainConnection(), t.id);
     if (r.allapot == MentesAllapot::Hiba) {
         context.FigyelmeztetoUzenet(u"A tétel rontása során hiba történt!"_s);
         return {};
@@ -80,9 +83,11 @@ MuveletEredmeny torles(AppContext &context, const KijeloltTetel &t, const QDate 
         context.FigyelmeztetoUzenet(lezartUzenet);
         return {};
     }
-    if (!kerdes(context, u"Biztos benne, hogy törölni szeretné ezt a tételt?"_s, u"Törlés ("_s + t.calcSorszam + u')'))
+    if (!kerdes(context, u"Biztos benne, hogy törölni szeretné ezt a tételt?"_s,
+                u"Törlés ("_s + t.calcSorszam + u')'))
         return {};
-    const MentesEredmeny r = BizonylatTorles(context.adatModul().engine(), context.adatModul().MainConnection(), t.id);
+    const MentesEredmeny r =
+        BizonylatTorles(context.adatModul().engine(), context.adatModul().MainConnection(), t.id);
     switch (r.allapot) {
     case MentesAllapot::Rendben:
         return {true, 0, false};
@@ -102,8 +107,8 @@ MuveletEredmeny torles(AppContext &context, const KijeloltTetel &t, const QDate 
 
 KijeloltTetel KijeloltTetelSorbol(const NaploLista &lista, qsizetype sor)
 {
-    return {lista.id(sor),        lista.tipus(sor),          lista.datum(sor),   lista.sorszam(sor),
-            lista.rontott(sor),   lista.felhasznalonev(sor), lista.buildNo(sor), lista.calcSorszam(sor)};
+    return {lista.id(sor),      lista.tipus(sor),          lista.datum(sor),   lista.sorszam(sor),
+            lista.rontott(sor), lista.felhasznalonev(sor), lista.buildNo(sor), lista.calcSorszam(sor)};
 }
 
 bool SzigoruUzemmod(AppContext &context)
@@ -112,7 +117,8 @@ bool SzigoruUzemmod(AppContext &context)
     return BeallitasOlvasas(db, beallitas::SzigoruUzemmod) == u"1"_s;
 }
 
-MuveletEredmeny TorlesVagyRontas(AppContext &context, const KijeloltTetel &tetel, const QDate &lezartNap, bool rontasMod)
+MuveletEredmeny TorlesVagyRontas(AppContext &context, const KijeloltTetel &tetel, const QDate &lezartNap,
+                                 bool rontasMod)
 {
     if (!JogosultsagEllenorzes(context, kod(funkcio::HazipenztarTorol, tetel.tipus)) ||
         !SajatBizonylatJogosultsag(context, funkcio::UserOwnDelete, tetel.felhasznalonev, false))
@@ -120,8 +126,8 @@ MuveletEredmeny TorlesVagyRontas(AppContext &context, const KijeloltTetel &tetel
     return rontasMod ? rontas(context, tetel, lezartNap) : torles(context, tetel, lezartNap);
 }
 
-MuveletEredmeny NaponBeluliAtrendezesMuvelet(AppContext &context, const KijeloltTetel &t, const QDate &lezartNap,
-                                           bool csakDatum, Irany irany)
+MuveletEredmeny NaponBeluliAtrendezesMuvelet(AppContext &context, const KijeloltTetel &t,
+                                             const QDate &lezartNap, bool csakDatum, Irany irany)
 {
     if (SzigoruUzemmod(context)) {
         context.FigyelmeztetoUzenet(SzigoruUzenet);
@@ -129,7 +135,8 @@ MuveletEredmeny NaponBeluliAtrendezesMuvelet(AppContext &context, const Kijelolt
     }
     if (!JogosultsagEllenorzes(context, kod(funkcio::HazipenztarModositas, t.tipus)))
         return {};
-    const QString lezartUzenet = u"A kijelölt tétel lezárt időszakot érint, ezért sorszáma nem módosítható!"_s;
+    const QString lezartUzenet =
+        u"A kijelölt tétel lezárt időszakot érint, ezért sorszáma nem módosítható!"_s;
     if (lezartban(t.datum, lezartNap)) {
         context.FigyelmeztetoUzenet(lezartUzenet);
         return {};
@@ -138,8 +145,8 @@ MuveletEredmeny NaponBeluliAtrendezesMuvelet(AppContext &context, const Kijelolt
         context.FigyelmeztetoUzenet(EgyebSzuroUzenet);
         return {};
     }
-    const AtrendezesEredmeny r = NaponBeluliAtrendezes(context.adatModul().engine(),
-                                                       context.adatModul().MainConnection(), t.id, t.buildNo, irany);
+    const AtrendezesEredmeny r = NaponBeluliAtrendezes(
+        context.adatModul().engine(), context.adatModul().MainConnection(), t.id, t.buildNo, irany);
     switch (r.allapot) {
     case AtrendezesEredmeny::Rendben:
         return {true, t.id, false};
@@ -147,14 +154,15 @@ MuveletEredmeny NaponBeluliAtrendezesMuvelet(AppContext &context, const Kijelolt
         context.FigyelmeztetoUzenet(TorolveUzenet);
         return {};
     case AtrendezesEredmeny::Modositva:
-        context.FigyelmeztetoUzenet(u"A tétel adatai időközben megváltoztak, ezért az átsorszámozás nem lehetséges!"_s);
+        context.FigyelmeztetoUzenet(
+            u"A tétel adatai időközben megváltoztak, ezért az átsorszámozás nem lehetséges!"_s);
         return {};
     case AtrendezesEredmeny::NincsSzomszed:
-        context.FigyelmeztetoUzenet(irany == Irany::Fel
-                                        ? u"A kijelölt tétel a napon belül már nem állítható korábbra az időrendi "
-                                          u"sorrendben!"_s
-                                        : u"A kijelölt tétel a napon belül már nem állítható későbbre az időrendi "
-                                          u"sorrendben!"_s);
+        context.FigyelmeztetoUzenet(
+            irany == Irany::Fel ? u"A kijelölt tétel a napon belül már nem állítható korábbra az időrendi "
+                                  u"sorrendben!"_s
+                                : u"A kijelölt tétel a napon belül már nem állítható későbbre az időrendi "
+                                  u"sorrendben!"_s);
         return {};
     case AtrendezesEredmeny::Lezart:
         context.FigyelmeztetoUzenet(lezartUzenet);
@@ -162,8 +170,9 @@ MuveletEredmeny NaponBeluliAtrendezesMuvelet(AppContext &context, const Kijelolt
     case AtrendezesEredmeny::Hiba:
         break;
     }
-    context.FigyelmeztetoUzenet(u"Az átsorszámozás nem sikerült!\nNyomja meg a Frissítés gombot, majd szükség esetén "
-                                u"ismételje meg a kívánt funkciót!"_s);
+    context.FigyelmeztetoUzenet(
+        u"Az átsorszámozás nem sikerült!\nNyomja meg a Frissítés gombot, majd szükség esetén "
+        u"ismételje meg a kívánt funkciót!"_s);
     return {};
 }
 
@@ -215,8 +224,9 @@ bool PenztarjelentesEngedelyezett(AppContext &context, const NaploLista &lista)
         return false;
     }
     if (lista.vanLimitJel()) {
-        context.FigyelmeztetoUzenet(u"A pénztárjelentés nem nyomtatható, mert a nyomtatni kívánt időszakban a pénztár "
-                                    u"napi záró egyenlege meghaladta a beállításokban megadott határértéket!"_s);
+        context.FigyelmeztetoUzenet(
+            u"A pénztárjelentés nem nyomtatható, mert a nyomtatni kívánt időszakban a pénztár "
+            u"napi záró egyenlege meghaladta a beállításokban megadott határértéket!"_s);
         return false;
     }
     return true;
@@ -231,7 +241,8 @@ bool KotegesNyomtatasEngedelyezett(AppContext &context, bool csakKiadas, bool cs
     const bool bevetelSzabad = szabad(kod(funkcio::BizonylatNyomtatas, Bevetel));
     const bool kiadasSzabad = szabad(kod(funkcio::BizonylatNyomtatas, Kiadas));
     if ((!bevetelSzabad && !csakKiadas) || (!kiadasSzabad && !csakBevetel)) {
-        context.FigyelmeztetoUzenet(u"A megadott szűrőfeltételek alapján a nyomtatáshoz nincs jogosultsága!"_s);
+        context.FigyelmeztetoUzenet(
+            u"A megadott szűrőfeltételek alapján a nyomtatáshoz nincs jogosultsága!"_s);
         return false;
     }
     if (!szabad(funkcio::UserOwnView)) {

@@ -24,15 +24,15 @@ struct KijeloltTetel
     bool rontott = false;
     QString felhasznalonev; // who saved it; empty for the administrator
     int buildNo = 0;
-    QString calcSorszam;    // the printed number
+    QString calcSorszam; // the printed number
 };
 KijeloltTetel KijeloltTetelSorbol(const NaploLista &lista, qsizetype sor);
 
 // What the register does after an action.
 struct MuveletEredmeny
 {
-    bool frissites = false;      // rebuild the list
-    qint64 visszateresId = 0;    // the voucher to select afterwards (0: none)
+    bool frissites = false;       // rebuild the list
+    qint64 visszateresId = 0;     // the voucher to select afterwards (0: none)
     bool lezartFrissites = false; // the closed day changed meanwhile: show it again
 };
 
@@ -41,12 +41,13 @@ bool SzigoruUzemmod(AppContext &context);
 
 // Delete (outside strict mode) or void (strict mode, `rontas`), with the rights, checks,
 // question and messages; `lezartNap` is the closed day the register showed.
-MuveletEredmeny TorlesVagyRontas(AppContext &context, const KijeloltTetel &tetel, const QDate &lezartNap, bool rontas);
+MuveletEredmeny TorlesVagyRontas(AppContext &context, const KijeloltTetel &tetel, const QDate &lezartNap,
+                                 bool rontas);
 
 // Moves the voucher one place earlier or later within its day. `csakDatum`: the list is filtered
 // by the date interval only.
-MuveletEredmeny NaponBeluliAtrendezesMuvelet(AppContext &context, const KijeloltTetel &tetel, const QDate &lezartNap,
-                                           bool csakDatum, Irany irany);
+MuveletEredmeny NaponBeluliAtrendezesMuvelet(AppContext &context, const KijeloltTetel &tetel,
+                                             const QDate &lezartNap, bool csakDatum, Irany irany);
 
 // May the voucher be opened for a change / copied into a new voucher? Shows the refusal.
 bool ModositasEngedelyezett(AppContext &context, const KijeloltTetel &tetel, const QDate &lezartNap);

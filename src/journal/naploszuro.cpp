@@ -48,7 +48,8 @@ QStringList nevek(QSqlDatabase &db, const QString &tabla)
 QStringList RontottAllapotSzovegek()
 {
     return {u"csak a rontott bizonylatok megjelenítése"_s,
-            u"csak az érvényes (nem rontott) bizonylatok megjelenítése"_s, u"minden bizonylat megjelenítése"_s};
+            u"csak az érvényes (nem rontott) bizonylatok megjelenítése"_s,
+            u"minden bizonylat megjelenítése"_s};
 }
 
 QStringList SzovegModSzovegek()
@@ -136,8 +137,7 @@ QList<TSzuresCsopRecord> FelhasznaloListaFeltoltes(AppContext &context)
                                     engine.caseFold(u"LOGINNAME"_s) + u" LIKE "_s + engine.caseFold(u"?"_s) +
                                     u" ESCAPE '"_s + LikeEscape + u"') ORDER BY LOGINNAME"_s,
                                 {QString(u'%' + SQLIdezes(u"-DELETED-"_s, true) + u'%')});
-        const bool rendszergazdaNez =
-            context.allapot.AktualisTeljesNev.toUpper() == u"RENDSZERGAZDA"_s;
+        const bool rendszergazdaNez = context.allapot.AktualisTeljesNev.toUpper() == u"RENDSZERGAZDA"_s;
         while (q.next()) {
             const QString login = q.value(0).toString();
             const QString teljesNev = q.value(1).toString();

@@ -22,17 +22,18 @@ class Engine;
 // One user of the filter's user list.
 struct TSzuresCsopRecord
 {
-    QString ertek;          // the login name compared with FELHASZNALONEV; "NULL" for the administrator
-    QString felirat;        // the text of the check list
+    QString ertek;   // the login name compared with FELHASZNALONEV; "NULL" for the administrator
+    QString felirat; // the text of the check list
     bool kijelolt = false;
 
     friend bool operator==(const TSzuresCsopRecord &, const TSzuresCsopRecord &) = default;
 };
 
 // The items of the voided-state list ("Bizonylat állapota szerint:").
-enum RontottAllapot {
-    CsakRontott = 0,   // "csak a rontott bizonylatok megjelenítése"
-    CsakErvenyes = 1,  // "csak az érvényes (nem rontott) bizonylatok megjelenítése"
+enum RontottAllapot
+{
+    CsakRontott = 0,    // "csak a rontott bizonylatok megjelenítése"
+    CsakErvenyes = 1,   // "csak az érvényes (nem rontott) bizonylatok megjelenítése"
     MindenBizonylat = 2 // "minden bizonylat megjelenítése"
 };
 // The list's item texts, in index order.
@@ -112,9 +113,9 @@ QList<TSzuresCsopRecord> FelhasznaloListaFeltoltes(AppContext &context);
 // The offer lists of the three lookups, each in name order; a list that cannot be read is empty.
 struct SzuresNevlistak
 {
-    QStringList partnerek;  // UGYFEL
-    QStringList jogcimek;   // JOGCIM
-    QStringList szovegek;   // SZOVEGTORZS
+    QStringList partnerek; // UGYFEL
+    QStringList jogcimek;  // JOGCIM
+    QStringList szovegek;  // SZOVEGTORZS
 };
 SzuresNevlistak SzuresNevlistakBetoltes(QSqlDatabase db);
 

@@ -15,7 +15,8 @@ NaploMod NaploModBeolvasas(const RegistryStore &registry)
 
 QString NaploRacsKulcs(NaploMod mod)
 {
-    return (mod == NaploMod::Teljes ? beallitas::GridHazipenztarHaromSoros : beallitas::GridHazipenztarEgySoros)
+    return (mod == NaploMod::Teljes ? beallitas::GridHazipenztarHaromSoros
+                                    : beallitas::GridHazipenztarEgySoros)
         .nev.toString();
 }
 
@@ -36,7 +37,8 @@ QList<NaploOszlopLeiras> NaploOszlopok(NaploMod mod)
     const NaploOszlopLeiras sorszam{O::CALCSORSZAM, u"Sorszám"_s, 11, true, bal, false};
     const NaploOszlopLeiras nev{O::UGYFELNEV, u"Név"_s, 27, true, bal, false};
     const NaploOszlopLeiras jogcim = szoveg(O::JOGCIM1, u"Jogcím"_s, u"Jogcím (1)"_s, 18);
-    const NaploOszlopLeiras bizonylat = szoveg(O::BIZONYLATSZAM1, u"Bizonylatszám"_s, u"Bizonylatszám (1)"_s, 15);
+    const NaploOszlopLeiras bizonylat =
+        szoveg(O::BIZONYLATSZAM1, u"Bizonylatszám"_s, u"Bizonylatszám (1)"_s, 15);
     const NaploOszlopLeiras szov = szoveg(O::SZOVEG1, u"Szöveg"_s, u"Szöveg (1)"_s, 31);
     const NaploOszlopLeiras bevetel = osszeg(O::BEVETEL, u"Bevétel"_s);
     const NaploOszlopLeiras kiadas = osszeg(O::KIADAS, u"Kiadás"_s);
@@ -47,24 +49,29 @@ QList<NaploOszlopLeiras> NaploOszlopok(NaploMod mod)
 
     QList<NaploOszlopLeiras> l;
     if (teljes)
-        l << datum << sorszam << nev << bevetel << kiadas << egyenleg << jogcim << bizonylat << szov << kerekites
-          << melleklet;
+        l << datum << sorszam << nev << bevetel << kiadas << egyenleg << jogcim << bizonylat << szov
+          << kerekites << melleklet;
     else
-        l << datum << sorszam << nev << jogcim << bizonylat << szov << bevetel << kiadas << egyenleg << kerekites
-          << melleklet;
+        l << datum << sorszam << nev << jogcim << bizonylat << szov << bevetel << kiadas << egyenleg
+          << kerekites << melleklet;
     l << osszeg(O::OSSZEG1, u"Összeg (1)"_s, teljes);
     for (int n = 2; n <= 3; ++n) {
         const QString s = QString::number(n);
         const int k = n == 2 ? 0 : 4;
         l << NaploOszlopLeiras{O(int(O::JOGCIM2) + k), u"Jogcím ("_s + s + u')', 18, teljes, bal, false}
-          << NaploOszlopLeiras{O(int(O::BIZONYLATSZAM2) + k), u"Bizonylatszám ("_s + s + u')', 18, teljes, bal, false}
+          << NaploOszlopLeiras{O(int(O::BIZONYLATSZAM2) + k),
+                               u"Bizonylatszám ("_s + s + u')',
+                               18,
+                               teljes,
+                               bal,
+                               false}
           << NaploOszlopLeiras{O(int(O::SZOVEG2) + k), u"Szöveg ("_s + s + u')', 35, teljes, bal, false}
           << osszeg(O(int(O::OSSZEG2) + k), u"Összeg ("_s + s + u')', teljes);
     }
-    for (const auto &[o, f] : {std::pair{O::FELHASZNALONEV, u"Felhasználó"_s}, std::pair{O::SORSZAM, QString()},
-                               std::pair{O::ID, QString()}, std::pair{O::BUILDNO, QString()},
-                               std::pair{O::CALCMEZO, QString()}, std::pair{O::TIPUS, QString()},
-                               std::pair{O::RONTOTT, QString()}})
+    for (const auto &[o, f] :
+         {std::pair{O::FELHASZNALONEV, u"Felhasználó"_s}, std::pair{O::SORSZAM, QString()},
+          std::pair{O::ID, QString()}, std::pair{O::BUILDNO, QString()}, std::pair{O::CALCMEZO, QString()},
+          std::pair{O::TIPUS, QString()}, std::pair{O::RONTOTT, QString()}})
         l << NaploOszlopLeiras{o, f, 10, false, bal, false};
     return l;
 }

@@ -17,7 +17,11 @@ namespace tb {
 class RegistryStore;
 
 // "3 soros rögzítés" = "1": every item line is shown ("FULL"); otherwise line 1 only ("SIMPLE").
-enum class NaploMod { Egyszeru, Teljes };
+enum class NaploMod
+{
+    Egyszeru,
+    Teljes
+};
 NaploMod NaploModBeolvasas(const RegistryStore &registry);
 // The layout key: "Hazipenztar V2 " + "FULL" / "SIMPLE".
 QString NaploRacsKulcs(NaploMod mod);
@@ -25,11 +29,11 @@ QString NaploRacsKulcs(NaploMod mod);
 struct NaploOszlopLeiras
 {
     NaploOszlop oszlop;
-    QString felirat;  // the column's title
-    int szelesseg;    // display width in characters
-    bool lathato;     // shown in this mode
+    QString felirat; // the column's title
+    int szelesseg;   // display width in characters
+    bool lathato;    // shown in this mode
     Qt::Alignment igazitas;
-    bool osszeg;      // an amount: "#,###0 Ft"
+    bool osszeg; // an amount: "#,###0 Ft"
 };
 
 // Every column of the list in the default order of the mode; hidden ones at the end.

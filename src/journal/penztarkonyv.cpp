@@ -9,7 +9,6 @@
 #include <QHash>
 #include <QSqlQuery>
 #include <QVariant>
-
 #include <array>
 #include <vector>
 
@@ -110,9 +109,9 @@ bool Penztarkonyv::kulonSorszam() const
 KonyvBeallitasok Penztarkonyv::beallitasok() const
 {
     namespace b = beallitas;
-    const std::array<const b::Kulcs *, 7> kulcsok{&b::KulonSorszam,     &b::AltalanosElotag,      &b::LezartIdoszak,
-                                                  &b::NyitoEgyenleg,    &b::MaxNapiZaro,          &b::InduloSorszamBevetel,
-                                                  &b::InduloSorszamKiadas};
+    const std::array<const b::Kulcs *, 7> kulcsok{
+        &b::KulonSorszam, &b::AltalanosElotag,      &b::LezartIdoszak,      &b::NyitoEgyenleg,
+        &b::MaxNapiZaro,  &b::InduloSorszamBevetel, &b::InduloSorszamKiadas};
     QHash<QString, QString> ertekek;
     QVariantList nevek;
     for (const b::Kulcs *k : kulcsok) {
@@ -120,10 +119,13 @@ KonyvBeallitasok Penztarkonyv::beallitasok() const
         nevek << k->nev.toString();
     }
     QSqlDatabase db = m_db;
-    QSqlQuery q = execBound(db, u"SELECT CIM, ERTEK FROM BEALLITASOK WHERE CIM IN (?, ?, ?, ?, ?, ?, ?)"_s, nevek);
+    QSqlQuery q =
+        execBound(db, u"SELECT CIM, ERTEK FROM BEALLITASOK WHERE CIM IN (?, ?, ?, ?, ?, ?, ?)"_s, nevek);
     while (q.next())
         ertekek.insert(q.value(0).toString(), q.value(1).isNull() ? QString() : q.value(1).toString());
-    const auto v = [&](const b::Kulcs &k) { return ertekek.value(k.nev.toString()); };
+    const auto v = [&](const b::Kulcs &k) {
+        return ertekek.value(k.nev.toString());
+    };
 
     KonyvBeallitasok r;
     r.kulon = kulonErtek(v(b::KulonSorszam));
@@ -204,8 +206,8 @@ int Penztarkonyv::KovetkezoSorszam(QChar tipus, bool kulon, const QDate &datum) 
     return InduloSorszam(tipus, false);
 }
 
-bool Penztarkonyv::SorszamIgazitas(bool modosit, qint64 id, int ujSorszam, QChar tipus, const QDate &regiDatum,
-                                   const QDate &ujDatum, int regiSorszam)
+bool Penztarkonyv::SorszamIgazitas(bool modosit, qint64 id, int ujSorszam, QChar tipus,
+                                   const QDate &regiDatum, const QDate &ujDatum, int regiSorszam)
 {
     QString tipusFeltetel;
     QVariantList tipusErtek;
@@ -294,7 +296,8 @@ bool Penztarkonyv::Ujrasorszamozas(bool kulon)
                 bevetelSzamlalo = 1;
                 kiadasSzamlalo = 1;
             }
-            int &szamlalo = kulon && q.value(3).toString() != QString(Bevetel) ? kiadasSzamlalo : bevetelSzamlalo;
+            int &szamlalo =
+                kulon && q.value(3).toString() != QString(Bevetel) ? kiadasSzamlalo : bevetelSzamlalo;
             if (q.value(1).toInt() != szamlalo)
                 valtozasok.push_back({q.value(0).toLongLong(), szamlalo});
             ev = sorEv;
@@ -335,8 +338,9 @@ bool Penztarkonyv::Ujrasorszamozas(bool kulon)
             ertekek += u"(CAST(? AS BIGINT), CAST(? AS INTEGER))"_s;
             values << valtozasok[i].id << valtozasok[i].sorszam;
         }
-        const QString sql = u"UPDATE PENZMOZGASOK SET BUILDNO = BUILDNO + 1, SORSZAM = uj.column2 FROM (VALUES "_s +
-                            ertekek + u") AS uj WHERE PENZMOZGASOK.ID = uj.column1"_s;
+        const QString sql =
+            u"UPDATE PENZMOZGASOK SET BUILDNO = BUILDNO + 1, SORSZAM = uj.column2 FROM (VALUES "_s + ertekek +
+            u") AS uj WHERE PENZMOZGASOK.ID = uj.column1"_s;
         if (!execStatement(q, sql, values)) {
             m_hiba = q.lastError().text();
             return false;

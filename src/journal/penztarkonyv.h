@@ -24,7 +24,6 @@
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
-
 #include <optional>
 
 namespace tb {
@@ -48,7 +47,7 @@ QString SQLDatum(const QDate &date);
 // How printed voucher numbers are composed for a company.
 struct SorszamFormatum
 {
-    QString elotag;   // "Általános előtag"; empty for none
+    QString elotag;    // "Általános előtag"; empty for none
     bool kulon = true; // income and expense numbered apart: the type letter is shown
 };
 
@@ -83,11 +82,11 @@ public:
     QSqlDatabase db() const { return m_db; }
 
     // Company settings as these rules read them; a missing or unreadable value gives its default.
-    bool kulonSorszam() const;        // "Bevétel és kiadás külön sorszámon" is "1"
+    bool kulonSorszam() const; // "Bevétel és kiadás külön sorszámon" is "1"
     SorszamFormatum sorszamFormatum() const;
-    QDate lezartIdoszak() const;      // "Lezart idoszak"; null when no period is closed
-    Money nyitoEgyenleg() const;      // "Házipénztár nyitó egyenleg"
-    qint64 maxNapiZaro() const;       // "Max napi záró" in whole forints; 0 for no limit
+    QDate lezartIdoszak() const; // "Lezart idoszak"; null when no period is closed
+    Money nyitoEgyenleg() const; // "Házipénztár nyitó egyenleg"
+    qint64 maxNapiZaro() const;  // "Max napi záró" in whole forints; 0 for no limit
 
     // All of the above (and the starting numbers) in one reading.
     KonyvBeallitasok beallitasok() const;
@@ -132,7 +131,8 @@ public:
     // Would the running balance fall below zero on or after `tol` (a null date: anywhere) if
     // voucher `kihagyottId` (0: none) were left out and the opening balance were `ujNyito`
     // (nullopt: the stored one)?
-    bool MinuszbaFordulas(bool kulon, qint64 kihagyottId, std::optional<Money> ujNyito, const QDate &tol) const;
+    bool MinuszbaFordulas(bool kulon, qint64 kihagyottId, std::optional<Money> ujNyito,
+                          const QDate &tol) const;
 
 private:
     QString ertek(const beallitas::Kulcs &kulcs) const;

@@ -22,7 +22,8 @@ NaploSorSzin NaploSorSzinSzabaly(const NaploSorAllapot &sor, const QDate &lezart
 NaploSorSzin NaploSorSzinSzabaly(const NaploLista &lista, qsizetype i)
 {
     return NaploSorSzinSzabaly(
-        {lista.id(i), lista.datum(i), lista.rontott(i), lista.egyenleg(i), lista.limitJel(i)}, lista.lezartNap());
+        {lista.id(i), lista.datum(i), lista.rontott(i), lista.egyenleg(i), lista.limitJel(i)},
+        lista.lezartNap());
 }
 
 } // namespace tb

@@ -11,7 +11,8 @@ namespace tb {
 
 class NaploLista;
 
-enum class NaploSorSzin {
+enum class NaploSorSzin
+{
     Nincs,          // the row keeps the grid's own colour
     Zaras,          // "Házipénztár zárás": the day is in the closed period
     Rontott,        // "Házipénztár rontott": a voided voucher

@@ -1,7 +1,6 @@
 #include "szovegtar.h"
 
 #include <QHashFunctions>
-
 #include <algorithm>
 #include <cstring>
 
@@ -9,7 +8,7 @@ namespace tb {
 
 namespace {
 
-constexpr std::size_t BlokkMeret = 32768; // characters
+constexpr std::size_t BlokkMeret = 32768;      // characters
 constexpr std::uint32_t NagyJel = 0x80000000u; // the entry's block is one of the long texts'
 
 std::size_t hasitas(QStringView text)

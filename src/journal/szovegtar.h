@@ -6,7 +6,6 @@
 
 #include <QString>
 #include <QStringView>
-
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -42,7 +41,7 @@ public:
 private:
     struct Bejegyzes
     {
-        std::uint32_t blokk; // the top bit marks a long text's own block
+        std::uint32_t blokk;  // the top bit marks a long text's own block
         std::uint32_t kezdet; // offset in the block
         std::uint32_t hossz;
     };
@@ -50,7 +49,7 @@ private:
     bool egyezik(Azonosito id, QStringView text) const;
 
     std::vector<std::unique_ptr<char16_t[]>> m_blokkok;
-    std::size_t m_blokkHasznalt = 0; // characters used in the last ordinary block
+    std::size_t m_blokkHasznalt = 0;                        // characters used in the last ordinary block
     std::vector<std::unique_ptr<char16_t[]>> m_nagyBlokkok; // one long text each
     std::size_t m_nagyHossz = 0;
     std::vector<Bejegyzes> m_bejegyzesek;

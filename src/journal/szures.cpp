@@ -5,7 +5,6 @@
 #include "segedfuggvenyek.h"
 
 #include <QRegularExpression>
-
 #include <optional>
 
 using namespace Qt::Literals::StringLiterals;
@@ -50,7 +49,8 @@ QString szovegOsszehasonlitas(const Engine &engine, const QString &column, const
     }
     const QString pattern = SQLIdezes(value, true);
     values << (mode == SzovegKezdodik ? QString(pattern + u'%') : QString(u'%' + pattern + u'%'));
-    return engine.caseFold(column) + u" LIKE "_s + engine.caseFold(u"?"_s) + u" ESCAPE '"_s + LikeEscape + u'\'';
+    return engine.caseFold(column) + u" LIKE "_s + engine.caseFold(u"?"_s) + u" ESCAPE '"_s + LikeEscape +
+           u'\'';
 }
 
 QString szovegLeiras(const QString &description, const QString &value, int mode)

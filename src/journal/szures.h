@@ -36,7 +36,8 @@ struct SzuroFeltetel
 };
 
 // What the texts of a range condition hold.
-enum class TolIgErtek {
+enum class TolIgErtek
+{
     Egesz,  // whole numbers (serial numbers, attachment counts), bound as qint64
     Osszeg, // amounts in forints as Money::parse() reads them, bound as Money::raw() (qint64)
 };
@@ -57,7 +58,8 @@ bool DatumTolIgFeltetel(SzuroFeltetel &feltetel, const QString &column, const QS
                         const QDate &to, const QDate &from);
 
 // The text modes of the filter windows' mode lists.
-enum SzovegMod {
+enum SzovegMod
+{
     SzovegKezdodik = 0,   // "kezdődik:"     the column begins with the pattern
     SzovegPontosan = 1,   // "pontosan:"     the column equals the value
     SzovegTartalmazza = 2 // "tartalmazza:"  the column contains the pattern

@@ -1,12 +1,11 @@
 #include "jelentes.h"
 
-#include <algorithm>
-
 #include <QHash>
 #include <QImage>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
+#include <algorithm>
 
 namespace tb {
 
@@ -19,15 +18,17 @@ constexpr double Tures = 1e-6;
 // The horizontal inner margin between a cell's edge and its text, mm.
 constexpr double SzovegBelsoMargo = 0.5;
 
-bool Ures(const Sav &sav) { return sav.magassag <= 0 && sav.cellak.isEmpty(); }
+bool Ures(const Sav &sav)
+{
+    return sav.magassag <= 0 && sav.cellak.isEmpty();
+}
 
 class Tordelo
 {
 public:
     explicit Tordelo(const Jelentes &jelentes)
         : m_jelentes(jelentes),
-          m_also(jelentes.oldal.meret().height() - jelentes.oldal.margok.bottom()
-                 - jelentes.lablec.magassag)
+          m_also(jelentes.oldal.meret().height() - jelentes.oldal.margok.bottom() - jelentes.lablec.magassag)
     {
         m_eredmeny.dokumentumNev = jelentes.dokumentumNev;
         m_eredmeny.oldal = jelentes.oldal;
@@ -138,8 +139,8 @@ QSizeF Oldalbeallitas::meret() const
     return tajolas == QPageLayout::Landscape ? allo.transposed() : allo;
 }
 
-Sav OszlopSav(const QList<Oszlop> &oszlopok, const QStringList &szovegek, double magassag,
-              const QFont &betu, unsigned keret)
+Sav OszlopSav(const QList<Oszlop> &oszlopok, const QStringList &szovegek, double magassag, const QFont &betu,
+              unsigned keret)
 {
     Sav sav;
     sav.magassag = magassag;
@@ -156,7 +157,10 @@ Sav OszlopSav(const QList<Oszlop> &oszlopok, const QStringList &szovegek, double
     return sav;
 }
 
-TordeltJelentes Tordeles(const Jelentes &jelentes) { return Tordelo(jelentes).Futtatas(); }
+TordeltJelentes Tordeles(const Jelentes &jelentes)
+{
+    return Tordelo(jelentes).Futtatas();
+}
 
 QList<Cella> Oldal::cellak() const
 {
@@ -188,8 +192,8 @@ void OldalFestes(QPainter &festo, const Oldal &oldal, double egysegPerMm)
                 festo.drawText(hely.adjusted(belso, 0, -belso, 0), jelzok, cella.szoveg);
             }
             if (cella.keret != NincsKeret) {
-                festo.setPen(QPen(cella.keretSzin, cella.keretVastagsag * egysegPerMm, Qt::SolidLine,
-                                  Qt::SquareCap));
+                festo.setPen(
+                    QPen(cella.keretSzin, cella.keretVastagsag * egysegPerMm, Qt::SolidLine, Qt::SquareCap));
                 if (cella.keret & BalKeret)
                     festo.drawLine(hely.topLeft(), hely.bottomLeft());
                 if (cella.keret & FelsoKeret)
@@ -228,8 +232,8 @@ bool PdfIras(const TordeltJelentes &tordelt, const QString &fajlnev)
     iro.setTitle(tordelt.dokumentumNev);
     iro.setCreator(QStringLiteral("KORVELLINE Tallerbox"));
     // The pages carry their own margins: the PDF page is the whole paper.
-    if (!iro.setPageLayout(QPageLayout(QPageSize(tordelt.oldal.papir), tordelt.oldal.tajolas,
-                                       QMarginsF(), QPageLayout::Millimeter)))
+    if (!iro.setPageLayout(QPageLayout(QPageSize(tordelt.oldal.papir), tordelt.oldal.tajolas, QMarginsF(),
+                                       QPageLayout::Millimeter)))
         return false;
     QPainter festo;
     if (!festo.begin(&iro))

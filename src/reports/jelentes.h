@@ -21,7 +21,8 @@ class QPainter;
 namespace tb {
 
 // Sides of a cell's border; combine them with |.
-enum KeretOldal : unsigned {
+enum KeretOldal : unsigned
+{
     NincsKeret = 0,
     BalKeret = 1,
     FelsoKeret = 2,
@@ -61,7 +62,15 @@ struct Oszlop
     Qt::Alignment igazitas = Qt::AlignLeft | Qt::AlignVCenter;
 };
 
-enum class SavFajta { Cim, OldalFejlec, Reszlet, CsoportLablec, Osszesito, OldalLablec };
+enum class SavFajta
+{
+    Cim,
+    OldalFejlec,
+    Reszlet,
+    CsoportLablec,
+    Osszesito,
+    OldalLablec
+};
 
 struct Sav
 {
@@ -72,8 +81,8 @@ struct Sav
 
 // One band whose cells fill the columns top to bottom; texts beyond the columns are dropped,
 // missing texts give empty cells.
-Sav OszlopSav(const QList<Oszlop> &oszlopok, const QStringList &szovegek, double magassag,
-              const QFont &betu, unsigned keret = NincsKeret);
+Sav OszlopSav(const QList<Oszlop> &oszlopok, const QStringList &szovegek, double magassag, const QFont &betu,
+              unsigned keret = NincsKeret);
 
 struct Oldalbeallitas
 {

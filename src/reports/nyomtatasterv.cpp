@@ -24,7 +24,8 @@ QList<int> OldalListaErtelmezes(const QString &oldalLista, int oldalSzam)
         };
         bool okTol = false;
         bool okIg = reszek.size() == 1;
-        const int a = reszek.size() == 2 ? vege(reszek.at(0), 1, &okTol) : reszek.value(0).trimmed().toInt(&okTol);
+        const int a =
+            reszek.size() == 2 ? vege(reszek.at(0), 1, &okTol) : reszek.value(0).trimmed().toInt(&okTol);
         const int b = reszek.size() == 2 ? vege(reszek.at(1), oldalSzam, &okIg) : a;
         if (okTol && okIg && reszek.size() <= 2) {
             tol = std::min(a, b);

@@ -204,8 +204,8 @@ void ListaNyomtatoBeallitas(const RegistryStore &registry, Nyomtatvany &nyomtatv
 
 QString PalatinoCsalad(const QStringList &telepitett)
 {
-    for (const QString &csalad : {PalatinoBetutipus, u"P052"_s, u"TeX Gyre Pagella"_s, u"URW Palladio L"_s,
-                                  u"Palatino"_s}) {
+    for (const QString &csalad :
+         {PalatinoBetutipus, u"P052"_s, u"TeX Gyre Pagella"_s, u"URW Palladio L"_s, u"Palatino"_s}) {
         if (Telepitett(telepitett, csalad))
             return csalad;
     }
@@ -220,11 +220,12 @@ BetutipusValasztas BetutipusFeloldas(const QString &beallitott, const QStringLis
     if (Telepitett(telepitett, nev))
         return {nev, {}};
     return {PalatinoCsalad(telepitett),
-            u"A beállításokban megadott "_s + nev + u" betűtípus nincs telepítve ezen a gépen!\n"_s
-                + u"A nyomtatáshoz használt helyettesítő betűtípus: "_s + PalatinoBetutipus};
+            u"A beállításokban megadott "_s + nev + u" betűtípus nincs telepítve ezen a gépen!\n"_s +
+                u"A nyomtatáshoz használt helyettesítő betűtípus: "_s + PalatinoBetutipus};
 }
 
-void NyomtatasiBetutipusBeallitas(AppContext &context, Nyomtatvany &nyomtatvany, bool bizonylat, bool kihagyhato)
+void NyomtatasiBetutipusBeallitas(AppContext &context, Nyomtatvany &nyomtatvany, bool bizonylat,
+                                  bool kihagyhato)
 {
     QString beallitott;
     if (bizonylat) {
@@ -249,15 +250,16 @@ QString PdfFajlnevJavaslat(const QString &dokumentumNev)
     return nev + u".pdf"_s;
 }
 
-bool PDFMentes(AppContext &context, const TordeltJelentes &oldalak, const QString &dokumentumNev, QObject *szulo)
+bool PDFMentes(AppContext &context, const TordeltJelentes &oldalak, const QString &dokumentumNev,
+               QObject *szulo)
 {
     const QString fajl = PdfKivalasztasEsIras(context, oldalak, OsszesOldal(int(oldalak.oldalak.size())),
                                               dokumentumNev, u"PDF fájl mentése"_s, szulo);
     if (fajl.isEmpty())
         return false;
     if (context.uzenetek().question(u"Szeretné most megnyitni a PDF dokumentumot?"_s, u"Kérdés"_s,
-                                    MessageService::Answer::Yes) == MessageService::Answer::Yes
-        && !context.asztal().openUrl(QUrl::fromLocalFile(fajl)))
+                                    MessageService::Answer::Yes) == MessageService::Answer::Yes &&
+        !context.asztal().openUrl(QUrl::fromLocalFile(fajl)))
         context.FigyelmeztetoUzenet(u"A PDF dokumentumot nem sikerült megnyitni, mert nincs hozzá társítva "
                                     u"megjelenítő alkalmazás!"_s);
     return true;
@@ -315,8 +317,8 @@ bool Nyomtatas(AppContext &context, const Nyomtatvany &nyomtatvany, const Tordel
         feladat.copies = k.peldany;
         feladat.duplex = k.duplex;
         if (!context.nyomtatok().print(feladat, festes)) {
-            context.FigyelmeztetoUzenet(u"A dokumentum nyomtatása nem sikerült! Ellenőrizze, hogy a(z) "_s + nyomtato
-                                        + u" nyomtató be van-e kapcsolva és elérhető-e!"_s);
+            context.FigyelmeztetoUzenet(u"A dokumentum nyomtatása nem sikerült! Ellenőrizze, hogy a(z) "_s +
+                                        nyomtato + u" nyomtató be van-e kapcsolva és elérhető-e!"_s);
             return false;
         }
     }

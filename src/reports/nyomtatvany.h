@@ -8,7 +8,6 @@
 
 #include <QString>
 #include <QStringList>
-
 #include <functional>
 
 class QObject;
@@ -66,7 +65,7 @@ QString PalatinoCsalad(const QStringList &telepitett);
 
 struct BetutipusValasztas
 {
-    QString csalad;        // the family to print in
+    QString csalad;         // the family to print in
     QString figyelmeztetes; // not empty when the chosen font is missing
 };
 // Resolves the chosen font among the installed families: a missing font other than Palatino

@@ -37,7 +37,8 @@ public:
     SavEpito(QString csalad, QColor szin) : m_csalad(std::move(csalad)), m_szin(std::move(szin)) {}
 
     Cella &szoveg(double x, double y, double szelesseg, double magassag, const QString &felirat, double pont,
-                  bool felkover = false, Qt::Alignment igazitas = Qt::AlignLeft | Qt::AlignTop, bool cimke = true)
+                  bool felkover = false, Qt::Alignment igazitas = Qt::AlignLeft | Qt::AlignTop,
+                  bool cimke = true)
     {
         Cella c;
         c.szoveg = felirat;
@@ -101,7 +102,10 @@ private:
     Sav m_sav;
 };
 
-QString MellekletSzoveg(int db) { return QString::number(db); }
+QString MellekletSzoveg(int db)
+{
+    return QString::number(db);
+}
 
 } // namespace
 
@@ -127,9 +131,15 @@ PenztarbizonylatBeallitas PenztarbizonylatBeallitasBetoltes(AppContext &context)
     return b;
 }
 
-bool BevetelBizonylat(const Bizonylat &b) { return !b.bevetel.isZero(); }
+bool BevetelBizonylat(const Bizonylat &b)
+{
+    return !b.bevetel.isZero();
+}
 
-QString BizonylatOsszegSzoveggel(Money osszeg) { return u'*' + OsszegSzoveggel(osszeg) + u" forint*"_s; }
+QString BizonylatOsszegSzoveggel(Money osszeg)
+{
+    return u'*' + OsszegSzoveggel(osszeg) + u" forint*"_s;
+}
 
 qint64 BizonylatKerekites(const Bizonylat &b)
 {
@@ -140,7 +150,10 @@ qint64 BizonylatKerekites(const Bizonylat &b)
     return (osszeg - tetelek).wholePart();
 }
 
-QString BizonylatOsszeg(Money osszeg) { return OsszegFormazas(osszeg, 0) + u" Ft"_s; }
+QString BizonylatOsszeg(Money osszeg)
+{
+    return OsszegFormazas(osszeg, 0) + u" Ft"_s;
+}
 
 QString BizonylatDokumentumNev(QChar tipus, const QString &sorszam)
 {
@@ -154,8 +167,8 @@ Sav PenztarbizonylatSav(const PenztarbizonylatAdat &adat, const Penztarbizonylat
     const Bizonylat &b = adat.bizonylat;
     const bool bevetel = BevetelBizonylat(b);
     const Money osszeg = bevetel ? b.bevetel : b.kiadas;
-    const QString csalad = beallitas.betuCsalad.isEmpty() ? PalatinoCsalad(QFontDatabase::families())
-                                                           : beallitas.betuCsalad;
+    const QString csalad =
+        beallitas.betuCsalad.isEmpty() ? PalatinoCsalad(QFontDatabase::families()) : beallitas.betuCsalad;
     SavEpito s(csalad, bevetel ? beallitas.bevetelSzin : beallitas.kiadasSzin);
     const Qt::Alignment kozep = Qt::AlignHCenter | Qt::AlignVCenter;
     const Qt::Alignment jobbra = Qt::AlignRight | Qt::AlignTop;
@@ -164,7 +177,8 @@ Sav PenztarbizonylatSav(const PenztarbizonylatAdat &adat, const Penztarbizonylat
 
     // Heading: company, title, stamp box, number.
     s.szoveg(0, 6.9, 183, 5.2, beallitas.cegSor, 10);
-    s.szoveg(0, 11.4, 100, 7.2, bevetel ? u"BEVÉTELI PÉNZTÁRBIZONYLAT"_s : u"KIADÁSI PÉNZTÁRBIZONYLAT"_s, 14, true);
+    s.szoveg(0, 11.4, 100, 7.2, bevetel ? u"BEVÉTELI PÉNZTÁRBIZONYLAT"_s : u"KIADÁSI PÉNZTÁRBIZONYLAT"_s, 14,
+             true);
     s.teglalap(QRectF(103.2, 13.8, 45.2, 4), VekonyVonal);
     s.szoveg(103.2, 13.8, 45.2, 4, u"bélyegző helye"_s, 8, false, kozep);
     s.szoveg(184.7, 9.3, 14, 3.5, u"Sorszám:"_s, 8);
@@ -181,7 +195,8 @@ Sav PenztarbizonylatSav(const PenztarbizonylatAdat &adat, const Penztarbizonylat
     s.vizszintes(0, 96.3, 80.2);
 
     // Partner and date.
-    s.szoveg(2.4, 20.6, 120, 4.2, bevetel ? u"Összeg befizetőjének neve:"_s : u"Összeg átvevőjének neve:"_s, 8);
+    s.szoveg(2.4, 20.6, 120, 4.2, bevetel ? u"Összeg befizetőjének neve:"_s : u"Összeg átvevőjének neve:"_s,
+             8);
     s.szoveg(172.5, 20.6, 23, 4.2, u"Kelt:"_s, 8);
     s.adat(2.4, 24.9, 168.5, 5.2, b.ugyfelnev, 10);
     s.adat(172.5, 24.9, 23.6, 5.2, b.datum.toString(u"yyyy.MM.dd."_s), 10);
@@ -225,7 +240,8 @@ Sav PenztarbizonylatSav(const PenztarbizonylatAdat &adat, const Penztarbizonylat
     s.szoveg(65.9, 81.0, 30, 4.2, u"Pénztáros:"_s, 8);
     s.vizszintes(97.6, 170.4, 82.3);
     s.szoveg(96.3, 82.7, 75.2, 3.6,
-             bevetel ? u"Befizető aláírása, személyi azonosító száma"_s : u"Átvevő aláírása, személyi azonosító száma"_s,
+             bevetel ? u"Befizető aláírása, személyi azonosító száma"_s
+                     : u"Átvevő aláírása, személyi azonosító száma"_s,
              8, false, Qt::AlignHCenter | Qt::AlignTop);
 
     // Rounding and total.
@@ -239,7 +255,8 @@ Sav PenztarbizonylatSav(const PenztarbizonylatAdat &adat, const Penztarbizonylat
     s.szoveg(0, 88.9, 196.3, 4.2, beallitas.labSor, 8, false, jobbra).betu.setItalic(true);
 
     if (b.rontott) {
-        Cella &rontott = s.szoveg(0, 31.75, KeretJobb, KeretAlja - KeretTeteje, u"LERONTVA"_s, 72, true, kozep, false);
+        Cella &rontott =
+            s.szoveg(0, 31.75, KeretJobb, KeretAlja - KeretTeteje, u"LERONTVA"_s, 72, true, kozep, false);
         rontott.szin = QColor(192, 192, 192);
     }
     if (beallitas.a4) {
@@ -268,7 +285,8 @@ Oldalbeallitas PenztarbizonylatOldal(const PenztarbizonylatBeallitas &beallitas)
 }
 
 Nyomtatvany PenztarbizonylatNyomtatvany(AppContext &context, QList<PenztarbizonylatAdat> bizonylatok,
-                                        const PenztarbizonylatBeallitas &beallitas, const QString &dokumentumNev)
+                                        const PenztarbizonylatBeallitas &beallitas,
+                                        const QString &dokumentumNev)
 {
     Nyomtatvany ny;
     ny.dokumentumNev = dokumentumNev;
@@ -282,13 +300,15 @@ Nyomtatvany PenztarbizonylatNyomtatvany(AppContext &context, QList<Penztarbizony
     PenztarbizonylatBeallitas b = beallitas;
     if (b.betuCsalad.isEmpty())
         b.betuCsalad = PalatinoCsalad(QFontDatabase::families());
-    ny.osszeallitas = [bizonylatok = std::move(bizonylatok), beallitas = std::move(b)](const Oldalbeallitas &oldal) {
+    ny.osszeallitas = [bizonylatok = std::move(bizonylatok),
+                       beallitas = std::move(b)](const Oldalbeallitas &oldal) {
         Jelentes j;
         const double magassag =
             beallitas.a4 && beallitas.egyLapon ? oldal.meret().height() : BizonylatSavMagassag;
         for (const PenztarbizonylatAdat &adat : bizonylatok) {
             const Sav sav = PenztarbizonylatSav(adat, beallitas, magassag);
-            const int peldany = BevetelBizonylat(adat.bizonylat) ? beallitas.bevetelPeldany : beallitas.kiadasPeldany;
+            const int peldany =
+                BevetelBizonylat(adat.bizonylat) ? beallitas.bevetelPeldany : beallitas.kiadasPeldany;
             for (int p = 0; p < peldany; ++p)
                 j.torzs.append(sav);
         }
@@ -315,7 +335,7 @@ std::optional<PenztarbizonylatAdat> PenztarbizonylatBetoltes(AppContext &context
 }
 
 QList<PenztarbizonylatAdat> PenztarbizonylatokListabol(AppContext &context, const NaploLista &lista,
-                                                      const std::vector<std::int32_t> &sorrend, bool keszito)
+                                                       const std::vector<std::int32_t> &sorrend, bool keszito)
 {
     QHash<QString, QString> nevek;
     QList<PenztarbizonylatAdat> eredmeny;

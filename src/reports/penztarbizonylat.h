@@ -11,7 +11,6 @@
 #include <QColor>
 #include <QList>
 #include <QString>
-
 #include <functional>
 #include <optional>
 #include <vector>
@@ -28,16 +27,16 @@ inline constexpr double BizonylatOldalMargo = 7;
 // How the vouchers of one print run look: paper, copies and the company's texts.
 struct PenztarbizonylatBeallitas
 {
-    bool a4 = true;           // false: A5 landscape
-    bool egyLapon = false;    // A4 only: every copy on a sheet of its own
-    int bevetelPeldany = 3;   // copies of each income voucher
-    int kiadasPeldany = 2;    // copies of each expense voucher
-    bool keszito = false;     // print the recording user's name after "Kiállító:"
-    QString cegSor;           // the company line
-    QString labSor;           // the foot line
+    bool a4 = true;         // false: A5 landscape
+    bool egyLapon = false;  // A4 only: every copy on a sheet of its own
+    int bevetelPeldany = 3; // copies of each income voucher
+    int kiadasPeldany = 2;  // copies of each expense voucher
+    bool keszito = false;   // print the recording user's name after "Kiállító:"
+    QString cegSor;         // the company line
+    QString labSor;         // the foot line
     QColor bevetelSzin{Qt::black};
     QColor kiadasSzin{Qt::black};
-    QString betuCsalad;       // the layout's family; empty: the installed Palatino
+    QString betuCsalad; // the layout's family; empty: the installed Palatino
 };
 
 // One voucher with its printed number and its issuer's name (empty unless asked for).
@@ -74,12 +73,14 @@ Oldalbeallitas PenztarbizonylatOldal(const PenztarbizonylatBeallitas &beallitas)
 // The document of the vouchers, each repeated as many times as its type's copies, with the
 // per-user printer and tray and the voucher font.
 Nyomtatvany PenztarbizonylatNyomtatvany(AppContext &context, QList<PenztarbizonylatAdat> bizonylatok,
-                                        const PenztarbizonylatBeallitas &beallitas, const QString &dokumentumNev);
+                                        const PenztarbizonylatBeallitas &beallitas,
+                                        const QString &dokumentumNev);
 
 // The voucher as stored, with its number and issuer; nullopt when there is no such voucher.
 std::optional<PenztarbizonylatAdat> PenztarbizonylatBetoltes(AppContext &context, qint64 id, bool keszito);
 // The listed vouchers in the given order (list row indexes).
 QList<PenztarbizonylatAdat> PenztarbizonylatokListabol(AppContext &context, const NaploLista &lista,
-                                                      const std::vector<std::int32_t> &sorrend, bool keszito);
+                                                       const std::vector<std::int32_t> &sorrend,
+                                                       bool keszito);
 
 } // namespace tb

@@ -1,7 +1,6 @@
 #include "szovegek.h"
 
 #include <QDir>
-
 #include <array>
 
 using namespace Qt::Literals::StringLiterals;
@@ -10,10 +9,10 @@ namespace tb {
 
 namespace {
 
-const std::array<QStringView, 10> Egyes{u"nulla", u"egy",  u"kettő", u"három", u"négy",
-                                        u"öt",    u"hat",  u"hét",   u"nyolc", u"kilenc"};
-const std::array<QStringView, 10> Tizes{u"",      u"tizen",  u"huszon",  u"harminc",  u"negyven",
-                                        u"ötven", u"hatvan", u"hetven",  u"nyolcvan", u"kilencven"};
+const std::array<QStringView, 10> Egyes{u"nulla", u"egy", u"kettő", u"három", u"négy",
+                                        u"öt",    u"hat", u"hét",   u"nyolc", u"kilenc"};
+const std::array<QStringView, 10> Tizes{u"",      u"tizen",  u"huszon", u"harminc",  u"negyven",
+                                        u"ötven", u"hatvan", u"hetven", u"nyolcvan", u"kilencven"};
 
 int jegy(QChar c)
 {
@@ -101,8 +100,8 @@ QString OsszegSzoveggel(Money osszeg)
 
 QString HonapNev(int honap, bool rovid)
 {
-    static const std::array<QStringView, 12> nevek{u"január",    u"február", u"március",  u"április",
-                                                   u"május",     u"június",  u"július",   u"augusztus",
+    static const std::array<QStringView, 12> nevek{u"január",     u"február", u"március",  u"április",
+                                                   u"május",      u"június",  u"július",   u"augusztus",
                                                    u"szeptember", u"október", u"november", u"december"};
     if (honap < 1 || honap > 12)
         return {};
@@ -115,7 +114,7 @@ QString HonapNev(int honap, bool rovid)
 
 QString NapNev(int nap)
 {
-    static const std::array<QStringView, 8> nevek{u"vasárnap", u"hétfő",  u"kedd",    u"szerda",
+    static const std::array<QStringView, 8> nevek{u"vasárnap",  u"hétfő",  u"kedd",    u"szerda",
                                                   u"csütörtök", u"péntek", u"szombat", u"vasárnap"};
     if (nap < 1 || nap > 8)
         return {};

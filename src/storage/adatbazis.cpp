@@ -7,12 +7,11 @@
 #include "services.h"
 #include "sqlerror.h"
 
-#include <beallitasok.h>
-
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <beallitasok.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -123,15 +122,16 @@ bool AdatbazisKarbantartas::connectServer()
     const QString server = dm.engine().serverDatabase();
     label(u"Kapcsolódás a kiszolgálóhoz"_s);
     auto attempt = [&](const QString &password, bool silent) {
-        return dm.Kapcsolodas(TDataModule1::Kapcsolat::Szerver, password, st.SQLFelhasznalo, silent, st.Adatforras,
-                              server);
+        return dm.Kapcsolodas(TDataModule1::Kapcsolat::Szerver, password, st.SQLFelhasznalo, silent,
+                              st.Adatforras, server);
     };
     // The embedded engine has no login: one attempt, with its failure reported.
     if (dm.engine().kind() == EngineKind::SQLite)
         return attempt(QString(), false);
 
-    const bool passwordKnown = !reg.RegistryOlvasas(false, {}, beallitas::SQLPass.nev.toString(), {}).isEmpty() ||
-                               !reg.read(beallitas::OldSQLPass).trimmed().isEmpty();
+    const bool passwordKnown =
+        !reg.RegistryOlvasas(false, {}, beallitas::SQLPass.nev.toString(), {}).isEmpty() ||
+        !reg.read(beallitas::OldSQLPass).trimmed().isEmpty();
     if (passwordKnown)
         return attempt(st.SQLJelszo, false);
 
@@ -178,9 +178,10 @@ bool AdatbazisKarbantartas::createDatabase(const QString &database, const QStrin
     }
     WaitCursor wait(m_context.cursor());
     if (m_context.allapot.ResetKapcsolo && database != SystemDatabase) {
-        if (m_context.uzenetek().question(u"Biztos benne, hogy törölni kívánja ezt az adatbázist: "_s + database +
-                                              u"\r\n(Az adatbázisban lévő összes adat el fog veszni!)"_s,
-                                          Figyelem, MessageService::Answer::No) == MessageService::Answer::Yes) {
+        if (m_context.uzenetek().question(
+                u"Biztos benne, hogy törölni kívánja ezt az adatbázist: "_s + database +
+                    u"\r\n(Az adatbázisban lévő összes adat el fog veszni!)"_s,
+                Figyelem, MessageService::Answer::No) == MessageService::Answer::Yes) {
             dm.AdatbazisFolyamatokLeallitasa(TDataModule1::Kapcsolat::Szerver, database);
             engine.dropDatabase(server, database, nullptr);
         }
@@ -193,7 +194,8 @@ bool AdatbazisKarbantartas::createDatabase(const QString &database, const QStrin
         if ((QFile::exists(wal) || QFile::exists(shm)) &&
             !dm.FajlHasznalatban(TDataModule1::Kapcsolat::Szerver, main)) {
             if (m_context.uzenetek().question(
-                    u"A program korábbi telepítésből fent maradt fájlokat érzékelt, melyek akadályozhatják az új "
+                    u"A program korábbi telepítésből fent maradt fájlokat érzékelt, melyek akadályozhatják "
+                    u"az új "
                     u"üres adatbázis létrehozását:\r\n\r\n"_s +
                         wal + u"\r\n"_s + shm + u"\r\n\r\nKívánja törölni ezeket a fájlokat?"_s,
                     Figyelem, MessageService::Answer::No) == MessageService::Answer::Yes) {
@@ -258,7 +260,8 @@ bool AdatbazisKarbantartas::EkezetVizsgalat(QSqlDatabase &db)
     if (q.value(0).toString() == u"ő"_s)
         return true;
     const auto answer = m_context.uzenetek().question(
-        u"A Windows \"non-Unicode\" területi beállítása nem magyar nyelvre van állítva, emiatt bizonyos ékezetek "
+        u"A Windows \"non-Unicode\" területi beállítása nem magyar nyelvre van állítva, emiatt bizonyos "
+        u"ékezetek "
         u"(pl. ő betű) nem lesznek megfelelők!\r\n"
         u"Javasoljuk, hogy a program futtatása előtt feltétlen állítsa át a Windows \"non-Unicode\" területi "
         u"beállítását (is) magyar nyelvre!\r\n\r\n"
@@ -353,12 +356,15 @@ bool AdatbazisKarbantartas::CegesAdatbazisEllenorzes(QSqlDatabase &db, bool seed
         storedBuild = BuildNoLekerdezes(db, 0, u"BEALLITASOK"_s);
         upgrade = storedBuild < programBuild;
         if (programBuild < storedBuild) {
-            warn(u"Az adatbázis verziója frissebb, mint a program verziója, ezért a belépés nem lehetséges!\r\n"
-                 u"Ezt az üzenetet azért kapja, mert már elindította egyszer a friss verziót, de most egy régebbi "
+            warn(u"Az adatbázis verziója frissebb, mint a program verziója, ezért a belépés nem "
+                 u"lehetséges!\r\n"
+                 u"Ezt az üzenetet azért kapja, mert már elindította egyszer a friss verziót, de most egy "
+                 u"régebbi "
                  u"verzióval ("_s +
                  m_context.allapot.ProgramVerzio +
                  u") próbál belépni!\r\n"
-                 u"Frissítse a programot az új verzióra ezen a gépen és ügyeljen arra, hogy a programot arról az "
+                 u"Frissítse a programot az új verzióra ezen a gépen és ügyeljen arra, hogy a programot "
+                 u"arról az "
                  u"útvonalról indítsa, ahová a frissítést telepítette!"_s);
             ok = false;
         }

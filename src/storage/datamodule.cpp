@@ -5,11 +5,10 @@
 #include "registry.h"
 #include "sqlerror.h"
 
-#include <beallitasok.h>
-
 #include <QAtomicInt>
 #include <QRandomGenerator>
 #include <QSqlError>
+#include <beallitasok.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -77,12 +76,14 @@ bool TDataModule1::Kapcsolodas(Kapcsolat which, const QString &password, const Q
             SzerverElerhetetlenUzenet(dataSource);
             break;
         case Kapcsolat::Rendszer:
-            m_context.FigyelmeztetoUzenet(u"Nem sikerült a kapcsolódás a rendszeradatbázishoz ("_s + database + u")!"_s);
+            m_context.FigyelmeztetoUzenet(u"Nem sikerült a kapcsolódás a rendszeradatbázishoz ("_s +
+                                          database + u")!"_s);
             break;
         case Kapcsolat::Main:
         case Kapcsolat::CegLetrehoz:
         case Kapcsolat::Forras:
-            m_context.FigyelmeztetoUzenet(u"Nem sikerült a kapcsolódás az adatbázishoz ("_s + database + u")!"_s);
+            m_context.FigyelmeztetoUzenet(u"Nem sikerült a kapcsolódás az adatbázishoz ("_s + database +
+                                          u")!"_s);
             break;
         }
     }
@@ -104,7 +105,8 @@ void TDataModule1::closeAll()
 QString TDataModule1::szerverElerhetetlenSzoveg(const QString &dataSource, const QString &computerName,
                                                 bool oldPasswordKnown)
 {
-    const QString closing = u"Részletes segítséget a program súgójában (F1) és a KORVELLINE weboldalán talál."_s;
+    const QString closing =
+        u"Részletes segítséget a program súgójában (F1) és a KORVELLINE weboldalán talál."_s;
     QStringList lines{u"Nem sikerült a kapcsolódás a kiszolgálóhoz ("_s + dataSource + u")!"_s, QString(),
                       u"Lehetséges okok:"_s};
     const bool local = !computerName.isEmpty() && dataSource.contains(computerName, Qt::CaseInsensitive);
@@ -112,18 +114,23 @@ QString TDataModule1::szerverElerhetetlenSzoveg(const QString &dataSource, const
         lines << u"- a kiszolgáló tűzfala blokkolja a számítógép hálózaton keresztül történő kapcsolódását"_s
               << u"- a kiszolgáló gép neve nem megfelelően lett megadva a telepítés során"_s
               << u"- a kiszolgáló gép nincs bekapcsolva"_s
-              << u"- a kiszolgáló gépen az adatok tárolásához szükséges adatbázis-kiszolgáló nincs elindítva vagy "
+              << u"- a kiszolgáló gépen az adatok tárolásához szükséges adatbázis-kiszolgáló nincs elindítva "
+                 u"vagy "
                  u"nincs feltelepítve"_s
               << QString() << closing;
     } else if (oldPasswordKnown) {
-        lines << u"- az Ön gépe éppen frissítést telepít és újraindítást igényel"_s << QString()
-              << u"Lehetséges megoldások:"_s
-              << u"- Indítsa újra a számítógépet, illetve telepítse az összes rendszerfrissítést!"_s << QString()
-              << u"Amennyiben ezek után sem tudja elindítani a programot, akkor az adatok tárolásához szükséges "
-                 u"adatbázis-kiszolgáló megsérült, hívja ügyfélszolgálatunkat a díjmentes helyreállításhoz!"_s;
+        lines
+            << u"- az Ön gépe éppen frissítést telepít és újraindítást igényel"_s << QString()
+            << u"Lehetséges megoldások:"_s
+            << u"- Indítsa újra a számítógépet, illetve telepítse az összes rendszerfrissítést!"_s
+            << QString()
+            << u"Amennyiben ezek után sem tudja elindítani a programot, akkor az adatok tárolásához "
+               u"szükséges "
+               u"adatbázis-kiszolgáló megsérült, hívja ügyfélszolgálatunkat a díjmentes helyreállításhoz!"_s;
     } else {
-        lines << u"- az adatok tárolásához szükséges adatbázis-kiszolgáló nincs elindítva vagy nincs feltelepítve"_s
-              << u"- a tűzfal blokkolja a program kapcsolódását"_s << QString() << closing;
+        lines
+            << u"- az adatok tárolásához szükséges adatbázis-kiszolgáló nincs elindítva vagy nincs feltelepítve"_s
+            << u"- a tűzfal blokkolja a program kapcsolódását"_s << QString() << closing;
     }
     return lines.join(CrLf);
 }

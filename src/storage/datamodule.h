@@ -12,7 +12,6 @@
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
-
 #include <memory>
 
 namespace tb {
@@ -22,7 +21,14 @@ class AppContext;
 class TDataModule1
 {
 public:
-    enum class Kapcsolat { Main, Rendszer, Szerver, CegLetrehoz, Forras };
+    enum class Kapcsolat
+    {
+        Main,
+        Rendszer,
+        Szerver,
+        CegLetrehoz,
+        Forras
+    };
 
     explicit TDataModule1(AppContext &context);
     ~TDataModule1();

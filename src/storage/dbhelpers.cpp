@@ -41,9 +41,10 @@ qint64 RekordSzam(QSqlDatabase &db, const QString &column, const QString &table,
 
 int BuildNoLekerdezes(QSqlDatabase &db, int id, const QString &table)
 {
-    QSqlQuery q = table.compare(u"BEALLITASOK"_s, Qt::CaseInsensitive) == 0
-                      ? execBound(db, u"SELECT ERTEK AS buildno FROM BEALLITASOK WHERE CIM = ?"_s, {u"Build"_s})
-                      : execBound(db, u"SELECT BUILDNO AS buildno FROM "_s + table + u" WHERE ID = ?"_s, {id});
+    QSqlQuery q =
+        table.compare(u"BEALLITASOK"_s, Qt::CaseInsensitive) == 0
+            ? execBound(db, u"SELECT ERTEK AS buildno FROM BEALLITASOK WHERE CIM = ?"_s, {u"Build"_s})
+            : execBound(db, u"SELECT BUILDNO AS buildno FROM "_s + table + u" WHERE ID = ?"_s, {id});
     if (!q.next())
         return -1;
     bool ok = false;

@@ -23,15 +23,16 @@ QSqlQuery execBound(QSqlDatabase &db, const QString &sql, const QVariantList &va
 
 // count(column) over table, optionally restricted by `condition` (SQL with "?" placeholders
 // for `values`). Database errors propagate as SqlError.
-qint64 RekordSzam(QSqlDatabase &db, const QString &column, const QString &table, const QString &condition = {},
-                  const QVariantList &values = {});
+qint64 RekordSzam(QSqlDatabase &db, const QString &column, const QString &table,
+                  const QString &condition = {}, const QVariantList &values = {});
 
 // The row's current change counter, or -1 when the row is gone. For BEALLITASOK: the stored
 // program build of the database ("Build"), -1 when absent.
 int BuildNoLekerdezes(QSqlDatabase &db, int id, const QString &table);
 
 // The change-counter check made before an edited row is saved.
-enum class Valtozas {
+enum class Valtozas
+{
     Nincs,     // nobody else changed the row: save it with BUILDNO = current + 1
     Torolve,   // another user deleted it
     Modositva, // another user changed it
@@ -68,7 +69,11 @@ void TempTablaTorles(QSqlDatabase &db, const QString &name);
 class Tranzakcio
 {
 public:
-    enum class Mod { Olvas, Ir };
+    enum class Mod
+    {
+        Olvas,
+        Ir
+    };
     Tranzakcio(Engine &engine, QSqlDatabase db, Mod mod = Mod::Ir);
     ~Tranzakcio();
     Tranzakcio(const Tranzakcio &) = delete;

@@ -10,12 +10,15 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
-
 #include <memory>
 
 namespace tb {
 
-enum class EngineKind { SQLite, PostgreSQL };
+enum class EngineKind
+{
+    SQLite,
+    PostgreSQL
+};
 
 // Where the databases live.
 struct ServerLocation

@@ -1,6 +1,5 @@
 #include "hungarian.h"
 
-
 namespace tb::hungarian {
 
 namespace {
@@ -15,25 +14,78 @@ struct Letter
 };
 
 // The alphabet's places. Digraphs and the trigraph are letters of their own.
-enum : quint32 {
-    A = 0x10000, B, C, CS, D, DZ, DZS, E, F, G, GY, H, I, J, K, L, LY, M, N, NY, O, OE, P, Q, R, S, SZ, T, TY,
-    U, UE, V, W, X, Y, Z, ZS
+enum : quint32
+{
+    A = 0x10000,
+    B,
+    C,
+    CS,
+    D,
+    DZ,
+    DZS,
+    E,
+    F,
+    G,
+    GY,
+    H,
+    I,
+    J,
+    K,
+    L,
+    LY,
+    M,
+    N,
+    NY,
+    O,
+    OE,
+    P,
+    Q,
+    R,
+    S,
+    SZ,
+    T,
+    TY,
+    U,
+    UE,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    ZS
 };
 
 quint32 singlePlace(char16_t c, quint8 &accent)
 {
     accent = 0;
     switch (c) {
-    case u'á': accent = 1; return A;
-    case u'é': accent = 1; return E;
-    case u'í': accent = 1; return I;
-    case u'ó': accent = 1; return O;
-    case u'ö': return OE;
-    case u'ő': accent = 1; return OE;
-    case u'ú': accent = 1; return U;
-    case u'ü': return UE;
-    case u'ű': accent = 1; return UE;
-    default: break;
+    case u'á':
+        accent = 1;
+        return A;
+    case u'é':
+        accent = 1;
+        return E;
+    case u'í':
+        accent = 1;
+        return I;
+    case u'ó':
+        accent = 1;
+        return O;
+    case u'ö':
+        return OE;
+    case u'ő':
+        accent = 1;
+        return OE;
+    case u'ú':
+        accent = 1;
+        return U;
+    case u'ü':
+        return UE;
+    case u'ű':
+        accent = 1;
+        return UE;
+    default:
+        break;
     }
     static constexpr quint32 latin[26] = {A, B, C, D, E, F, G, H, I, J, K, L, M,
                                           N, O, P, Q, R, S, T, U, V, W, X, Y, Z};
@@ -60,14 +112,22 @@ public:
             l = {DZS, 0, 3};
         } else {
             quint32 digraph = 0;
-            if (c == u'c' && n == u's') digraph = CS;
-            else if (c == u'd' && n == u'z') digraph = DZ;
-            else if (c == u'g' && n == u'y') digraph = GY;
-            else if (c == u'l' && n == u'y') digraph = LY;
-            else if (c == u'n' && n == u'y') digraph = NY;
-            else if (c == u's' && n == u'z') digraph = SZ;
-            else if (c == u't' && n == u'y') digraph = TY;
-            else if (c == u'z' && n == u's') digraph = ZS;
+            if (c == u'c' && n == u's')
+                digraph = CS;
+            else if (c == u'd' && n == u'z')
+                digraph = DZ;
+            else if (c == u'g' && n == u'y')
+                digraph = GY;
+            else if (c == u'l' && n == u'y')
+                digraph = LY;
+            else if (c == u'n' && n == u'y')
+                digraph = NY;
+            else if (c == u's' && n == u'z')
+                digraph = SZ;
+            else if (c == u't' && n == u'y')
+                digraph = TY;
+            else if (c == u'z' && n == u's')
+                digraph = ZS;
             if (digraph) {
                 l = {digraph, 0, 2};
             } else {

@@ -20,8 +20,8 @@ constexpr int HashBytes = 32;
 
 QByteArray derive(const QString &normalised, const QByteArray &salt, int iterations)
 {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, normalised.toUtf8(), salt, iterations,
-                                              HashBytes);
+    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, normalised.toUtf8(), salt,
+                                              iterations, HashBytes);
 }
 
 bool equalConstantTime(const QByteArray &a, const QByteArray &b)

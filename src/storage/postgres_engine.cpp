@@ -162,7 +162,8 @@ public:
             u"CREATE COLLATION IF NOT EXISTS hu_cs (provider = icu, locale = 'hu')"_s};
         for (const QString &sql : statements) {
             QString e;
-            if (!exec(db, sql, &e) && !collationExists(db, sql.contains(u"hu_ci"_s) ? u"hu_ci"_s : u"hu_cs"_s)) {
+            if (!exec(db, sql, &e) &&
+                !collationExists(db, sql.contains(u"hu_ci"_s) ? u"hu_ci"_s : u"hu_cs"_s)) {
                 setError(error, e);
                 return false;
             }
@@ -190,8 +191,9 @@ public:
     {
         QStringList names;
         QSqlQuery q(db);
-        q.prepare(u"SELECT upper(column_name) FROM information_schema.columns "
-                  u"WHERE table_schema = current_schema() AND table_name = lower(?) ORDER BY ordinal_position"_s);
+        q.prepare(
+            u"SELECT upper(column_name) FROM information_schema.columns "
+            u"WHERE table_schema = current_schema() AND table_name = lower(?) ORDER BY ordinal_position"_s);
         q.addBindValue(table);
         if (q.exec())
             while (q.next())
@@ -202,8 +204,10 @@ public:
     int columnLength(QSqlDatabase &db, const QString &table, const QString &column) override
     {
         QSqlQuery q(db);
-        q.prepare(u"SELECT coalesce(character_maximum_length, numeric_precision, 0) FROM information_schema.columns "
-                  u"WHERE table_schema = current_schema() AND table_name = lower(?) AND column_name = lower(?)"_s);
+        q.prepare(
+            u"SELECT coalesce(character_maximum_length, numeric_precision, 0) FROM "
+            u"information_schema.columns "
+            u"WHERE table_schema = current_schema() AND table_name = lower(?) AND column_name = lower(?)"_s);
         q.addBindValue(table);
         q.addBindValue(column);
         if (!q.exec() || !q.next())

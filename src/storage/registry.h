@@ -5,7 +5,6 @@
 // Software\KORVELLINE\Tallerbox; elsewhere QSettings' user and system scope files.
 
 #include <QString>
-
 #include <memory>
 
 class QSettings;

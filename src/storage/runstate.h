@@ -11,15 +11,15 @@ namespace tb {
 
 struct RunState
 {
-    QString ProgramUtvonal;  // installation folder
-    QString ProgramVerzio;   // four dot-separated numbers; the last is the build number
-    QString SzamitogepNev;   // this computer's name, upper-cased
-    QString SQLFelhasznalo;  // server login
-    QString SQLJelszo;       // server password; never logged or shown
-    QString Adatforras;      // data source after normalisation: machine "\" instance
-    QString SzerverGep;      // server machine
-    QString SQLPeldany;      // instance name, empty for the default instance
-    QString WindowsNev;      // operating system name, upper-cased
+    QString ProgramUtvonal; // installation folder
+    QString ProgramVerzio;  // four dot-separated numbers; the last is the build number
+    QString SzamitogepNev;  // this computer's name, upper-cased
+    QString SQLFelhasznalo; // server login
+    QString SQLJelszo;      // server password; never logged or shown
+    QString Adatforras;     // data source after normalisation: machine "\" instance
+    QString SzerverGep;     // server machine
+    QString SQLPeldany;     // instance name, empty for the default instance
+    QString WindowsNev;     // operating system name, upper-cased
     bool ResetKapcsolo = false;
     bool EnterNavigacio = true;
     int TablazatBetumeret = 8;

@@ -50,8 +50,11 @@ ColumnDef money(const QString &name)
 TableDef masterData(const QString &table, int nameLength)
 {
     return TableDef{table,
-                    {id(), {u"TIPUS"_s, ColumnType::Char, 1, false, {}}, text(u"MEGNEVEZES"_s, nameLength),
-                     flag(u"ALAPERTELMEZETT"_s), buildNo()},
+                    {id(),
+                     {u"TIPUS"_s, ColumnType::Char, 1, false, {}},
+                     text(u"MEGNEVEZES"_s, nameLength),
+                     flag(u"ALAPERTELMEZETT"_s),
+                     buildNo()},
                     u"PK_"_s + table,
                     u"ID"_s,
                     {{u"IX_"_s + table + u"_MEGNEVEZES"_s, u"MEGNEVEZES"_s, true}}};
@@ -61,13 +64,16 @@ TableDef masterData(const QString &table, int nameLength)
 
 const TableDef &Cegek()
 {
-    static const TableDef t{u"CEGEK"_s,
-                            {id(), text(u"CEGNEV"_s, CegNevHossz), text(u"ADATBAZIS"_s, 50), buildNo(),
-                             {u"UTOLSOMENTES"_s, ColumnType::DateTime, 0, true, {}}},
-                            u"PK_CEGEK"_s,
-                            u"ID"_s,
-                            {{u"IX_CEGEK_ADATBAZIS"_s, u"ADATBAZIS"_s, true},
-                             {u"IX_CEGEK_CEGNEV"_s, u"CEGNEV"_s, true}}};
+    static const TableDef t{
+        u"CEGEK"_s,
+        {id(),
+         text(u"CEGNEV"_s, CegNevHossz),
+         text(u"ADATBAZIS"_s, 50),
+         buildNo(),
+         {u"UTOLSOMENTES"_s, ColumnType::DateTime, 0, true, {}}},
+        u"PK_CEGEK"_s,
+        u"ID"_s,
+        {{u"IX_CEGEK_ADATBAZIS"_s, u"ADATBAZIS"_s, true}, {u"IX_CEGEK_CEGNEV"_s, u"CEGNEV"_s, true}}};
     return t;
 }
 
@@ -166,7 +172,8 @@ const TableDef &Jogcim()
 const TableDef &Cimletek()
 {
     static const TableDef t{u"CIMLETEK"_s,
-                            {id(), {u"CIMLET"_s, ColumnType::Money, 0, false, {}},
+                            {id(),
+                             {u"CIMLET"_s, ColumnType::Money, 0, false, {}},
                              {u"DARAB"_s, ColumnType::Int, 0, false, u"0"_s}},
                             u"PK_CIMLETEK"_s,
                             u"ID"_s,
@@ -189,10 +196,14 @@ Script FeltoltesJogcim()
         bool alapertelmezett;
     };
     static constexpr Row rows[] = {
-        {u"B", u"Egyéb kp. bevét", false},      {u"B", u"Kp. felvét bankból", false},
-        {u"B", u"Kimenő számla kiegy.", true}, {u"K", u"Egyéb kp. kiadás", false},
-        {u"K", u"Bérfizetés", false},          {u"K", u"Bejövő számla kiegy.", true},
-        {u"M", u"Kölcsön", false},             {u"M", u"Előleg", false},
+        {u"B", u"Egyéb kp. bevét", false},
+        {u"B", u"Kp. felvét bankból", false},
+        {u"B", u"Kimenő számla kiegy.", true},
+        {u"K", u"Egyéb kp. kiadás", false},
+        {u"K", u"Bérfizetés", false},
+        {u"K", u"Bejövő számla kiegy.", true},
+        {u"M", u"Kölcsön", false},
+        {u"M", u"Előleg", false},
     };
     Script script;
     for (const Row &r : rows)
@@ -207,7 +218,8 @@ Script FeltoltesCimletek()
     static constexpr qint64 forints[] = {20000, 10000, 5000, 2000, 1000, 500, 200, 100, 50, 20, 10, 5};
     Script script;
     for (qint64 f : forints)
-        script.append({u"INSERT INTO CIMLETEK (CIMLET) VALUES (?)"_s, {QVariant(Money::fromForint(f).raw())}});
+        script.append(
+            {u"INSERT INTO CIMLETEK (CIMLET) VALUES (?)"_s, {QVariant(Money::fromForint(f).raw())}});
     return script;
 }
 

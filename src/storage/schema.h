@@ -10,7 +10,8 @@
 
 namespace tb {
 
-enum class ColumnType {
+enum class ColumnType
+{
     Identity, // int, generated, the primary key
     Int,
     Money,    // exact amount: a 64-bit integer of ten-thousandths (see Money)

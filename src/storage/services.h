@@ -10,7 +10,6 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
-
 #include <functional>
 
 class QObject;
@@ -24,7 +23,11 @@ class MessageService
 public:
     virtual ~MessageService() = default;
 
-    enum class Answer { Yes, No };
+    enum class Answer
+    {
+        Yes,
+        No
+    };
 
     // Warning icon, OK button only.
     virtual void warning(const QString &text, const QString &title) = 0;
@@ -132,15 +135,15 @@ public:
 
     struct Job
     {
-        QString printer;       // a name from printers()
-        QString tray;          // "Default" or a name from trays()
-        QString documentName;  // shown in the print queue
-        QSizeF paperMm;        // the paper in portrait, millimetres
+        QString printer;      // a name from printers()
+        QString tray;         // "Default" or a name from trays()
+        QString documentName; // shown in the print queue
+        QSizeF paperMm;       // the paper in portrait, millimetres
         bool landscape = false;
         int copies = 1;
-        bool duplex = false;   // two-sided, long-edge binding
+        bool duplex = false; // two-sided, long-edge binding
         bool collate = true;
-        QList<int> pages;      // page numbers from 1, in print order
+        QList<int> pages; // page numbers from 1, in print order
     };
     // Paints page `page` (from 1); the painter's origin is the paper's top-left corner and
     // `unitsPerMm` device units make a millimetre.

@@ -5,7 +5,6 @@
 
 #include <QSqlError>
 #include <QString>
-
 #include <stdexcept>
 
 namespace tb {
@@ -14,8 +13,8 @@ class SqlError : public std::runtime_error
 {
 public:
     explicit SqlError(const QSqlError &error)
-        : std::runtime_error(error.text().toStdString()), m_text(error.text()), m_code(error.nativeErrorCode()),
-          m_type(error.type())
+        : std::runtime_error(error.text().toStdString()), m_text(error.text()),
+          m_code(error.nativeErrorCode()), m_type(error.type())
     {
     }
     explicit SqlError(const QString &text)

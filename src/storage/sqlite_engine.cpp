@@ -12,7 +12,6 @@
 #include <QSqlQuery>
 #include <QStorageInfo>
 #include <QUuid>
-
 #include <sqlite3.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -53,7 +52,8 @@ sqlite3 *handleOf(const QSqlDatabase &db)
 bool onNetworkShare(const QString &folder)
 {
     const QByteArray type = QStorageInfo(folder).fileSystemType().toLower();
-    static const QList<QByteArray> network = {"nfs", "nfs4", "cifs", "smb3", "smbfs", "fuse.sshfs", "9p", "afs"};
+    static const QList<QByteArray> network = {"nfs",   "nfs4",       "cifs", "smb3",
+                                              "smbfs", "fuse.sshfs", "9p",   "afs"};
     return network.contains(type);
 }
 
@@ -124,7 +124,8 @@ public:
             db.setDatabaseName(MemoryDatabase);
         } else {
             const QString path = pathOf(database);
-            if (!Engine::isSafeDatabaseName(database) && database != QLatin1StringView(schema::SystemDatabase)) {
+            if (!Engine::isSafeDatabaseName(database) &&
+                database != QLatin1StringView(schema::SystemDatabase)) {
                 setError(error, u"Érvénytelen adatbázisnév: "_s + database);
                 return false;
             }
@@ -149,7 +150,9 @@ public:
     static bool setUpSession(QSqlDatabase &db, QString *error)
     {
         sqlite3 *h = handleOf(db);
-        if (!h || sqlite3_create_collation_v2(h, "HU_CI", SQLITE_UTF16, nullptr, huCollation, nullptr) != SQLITE_OK ||
+        if (!h ||
+            sqlite3_create_collation_v2(h, "HU_CI", SQLITE_UTF16, nullptr, huCollation, nullptr) !=
+                SQLITE_OK ||
             sqlite3_create_function_v2(h, "hu_fold", 1, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr, huFold,
                                        nullptr, nullptr, nullptr) != SQLITE_OK) {
             setError(error, u"Az adatbázis-kapcsolat beállítása nem sikerült."_s);
@@ -303,7 +306,8 @@ public:
     {
         QStringList names;
         QSqlQuery q(db);
-        if (q.exec(u"SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+        if (q.exec(u"SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' "
+                   u"ESCAPE '\\' "
                    u"ORDER BY name"_s))
             while (q.next())
                 names << q.value(0).toString();
@@ -367,7 +371,10 @@ public:
     // An identity column carries its primary key inline (AUTOINCREMENT needs that).
     bool identityHoldsPrimaryKey() const override { return true; }
 
-    bool beginWrite(QSqlDatabase &db, QString *error) override { return exec(db, u"BEGIN IMMEDIATE"_s, error); }
+    bool beginWrite(QSqlDatabase &db, QString *error) override
+    {
+        return exec(db, u"BEGIN IMMEDIATE"_s, error);
+    }
     bool begin(QSqlDatabase &db, QString *error) override { return exec(db, u"BEGIN"_s, error); }
 
     QString yearOf(const QString &dateExpression) const override

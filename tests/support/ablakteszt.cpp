@@ -41,8 +41,9 @@ void muveletTiltas(TestEnv &env, QSqlDatabase db, const QString &tabla, const QS
         execBound(db, u"CREATE TRIGGER "_s + nev + u" BEFORE "_s + muvelet + u" ON "_s + tabla +
                           u" BEGIN SELECT RAISE(ABORT, 'tiltva'); END"_s);
     } else {
-        execBound(db, u"CREATE FUNCTION "_s + nev +
-                          u"() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'tiltva'; END $$ LANGUAGE plpgsql"_s);
+        execBound(db,
+                  u"CREATE FUNCTION "_s + nev +
+                      u"() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'tiltva'; END $$ LANGUAGE plpgsql"_s);
         execBound(db, u"CREATE TRIGGER "_s + nev + u" BEFORE "_s + muvelet + u" ON "_s + tabla +
                           u" FOR EACH ROW EXECUTE FUNCTION "_s + nev + u"()"_s);
     }

@@ -13,7 +13,6 @@
 #include <QToolButton>
 #include <QVariantList>
 #include <QWidget>
-
 #include <functional>
 
 namespace tb::test {

@@ -19,8 +19,9 @@ bool rendszerAdatbazis(TestEnv &env)
 {
     NullStatusSink status;
     AdatbazisKarbantartas k(env.context(), status);
-    return k.AdatbazisBiztositas(TDataModule1::Kapcsolat::Rendszer, QString::fromLatin1(schema::SystemDatabase))
-           && k.RendszerTablakEllenorzese();
+    return k.AdatbazisBiztositas(TDataModule1::Kapcsolat::Rendszer,
+                                 QString::fromLatin1(schema::SystemDatabase)) &&
+           k.RendszerTablakEllenorzese();
 }
 
 QSqlDatabase cegesAdatbazis(TestEnv &env, const QString &name)
@@ -75,8 +76,9 @@ QList<Sorszamozas> sorszamok(QSqlDatabase db)
 QString sorszamKep(QSqlDatabase db, bool kulon)
 {
     QMap<QString, QStringList> sequences;
-    QSqlQuery q = execBound(db, kulon ? u"SELECT TIPUS, SORSZAM, DATUM FROM PENZMOZGASOK ORDER BY DATUM, TIPUS, SORSZAM"_s
-                                      : u"SELECT TIPUS, SORSZAM, DATUM FROM PENZMOZGASOK ORDER BY DATUM, SORSZAM"_s);
+    QSqlQuery q = execBound(
+        db, kulon ? u"SELECT TIPUS, SORSZAM, DATUM FROM PENZMOZGASOK ORDER BY DATUM, TIPUS, SORSZAM"_s
+                  : u"SELECT TIPUS, SORSZAM, DATUM FROM PENZMOZGASOK ORDER BY DATUM, SORSZAM"_s);
     while (q.next()) {
         QString key = QString::number(q.value(2).toDate().year());
         if (kulon)

@@ -46,7 +46,8 @@ public:
 
     QStringList names{QStringLiteral("Irodai lézer"), QStringLiteral("Pénztári mátrix")};
     QString defaultName = QStringLiteral("Irodai lézer");
-    QHash<QString, QStringList> trayNames{{QStringLiteral("Irodai lézer"), {QStringLiteral("Tálca 1"), QStringLiteral("Kézi adagoló")}}};
+    QHash<QString, QStringList> trayNames{
+        {QStringLiteral("Irodai lézer"), {QStringLiteral("Tálca 1"), QStringLiteral("Kézi adagoló")}}};
     bool answer = true;
     bool render = false;
     QList<Sent> jobs;

@@ -41,12 +41,14 @@ public:
         QString pathOrFolder;
         QString filter;
     };
-    QString openFileName(QObject *, const QString &title, const QString &folder, const QString &filter) override
+    QString openFileName(QObject *, const QString &title, const QString &folder,
+                         const QString &filter) override
     {
         asked << Asked{title, folder, filter};
         return answers.isEmpty() ? QString() : answers.takeFirst();
     }
-    QString saveFileName(QObject *, const QString &title, const QString &proposedPath, const QString &filter) override
+    QString saveFileName(QObject *, const QString &title, const QString &proposedPath,
+                         const QString &filter) override
     {
         asked << Asked{title, proposedPath, filter};
         return answers.isEmpty() ? QString() : answers.takeFirst();

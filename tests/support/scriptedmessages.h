@@ -12,7 +12,12 @@ namespace tb::test {
 class ScriptedMessageService final : public MessageService
 {
 public:
-    enum class Kind { Warning, Information, Question };
+    enum class Kind
+    {
+        Warning,
+        Information,
+        Question
+    };
     struct Shown
     {
         Kind kind;

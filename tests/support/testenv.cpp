@@ -25,7 +25,8 @@ TestEnv::TestEnv()
     m_messages = messages.get();
     auto clock = std::make_unique<FixedClock>(QDateTime(QDate(2026, 3, 14), QTime(10, 0)));
     m_clock = clock.get();
-    auto registry = std::make_unique<RegistryStore>(m_dir.filePath(u"user.ini"_s), m_dir.filePath(u"machine.ini"_s));
+    auto registry =
+        std::make_unique<RegistryStore>(m_dir.filePath(u"user.ini"_s), m_dir.filePath(u"machine.ini"_s));
     m_context = std::make_unique<AppContext>(std::move(registry), std::move(messages), std::move(clock));
 
     RunState &st = m_context->allapot;
@@ -42,8 +43,9 @@ TestEnv::TestEnv()
         st.SQLFelhasznalo = qEnvironmentVariable("TALLERBOX_PG_USER");
         st.SQLJelszo = qEnvironmentVariable("TALLERBOX_PG_PASSWORD");
         if (st.Tarhely.host.isEmpty() || st.Tarhely.port == 0 || st.SQLFelhasznalo.isEmpty()) {
-            m_error = u"No PostgreSQL server given: set TALLERBOX_PG_HOST, TALLERBOX_PG_PORT, TALLERBOX_PG_USER "
-                      u"and TALLERBOX_PG_PASSWORD (scripts/test.sh does)."_s;
+            m_error =
+                u"No PostgreSQL server given: set TALLERBOX_PG_HOST, TALLERBOX_PG_PORT, TALLERBOX_PG_USER "
+                u"and TALLERBOX_PG_PASSWORD (scripts/test.sh does)."_s;
             return;
         }
         // Tests own the server: the password is known, no first-run probing.

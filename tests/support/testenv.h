@@ -9,7 +9,6 @@
 #include "scriptedmessages.h"
 
 #include <QTemporaryDir>
-
 #include <memory>
 
 namespace tb::test {
@@ -57,8 +56,8 @@ private:
 } // namespace tb::test
 
 // Fails the test when the environment could not be made (a missing server is a failure).
-#define TB_REQUIRE_ENV(env)                                                                          \
-    do {                                                                                             \
-        if (!(env).isValid())                                                                        \
-            QFAIL(qPrintable((env).error()));                                                        \
+#define TB_REQUIRE_ENV(env)                                                                                  \
+    do {                                                                                                     \
+        if (!(env).isValid())                                                                                \
+            QFAIL(qPrintable((env).error()));                                                                \
     } while (false)

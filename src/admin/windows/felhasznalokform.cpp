@@ -123,8 +123,9 @@ int TFelhasznalokForm::aktualisId() const
 
 void TFelhasznalokForm::betoltes(int id)
 {
-    const FelhasznaloRendezes rendezes = m_racs->rendezoMezo() == u"LOGINNAME"_s ? FelhasznaloRendezes::LoginNev
-                                                                                 : FelhasznaloRendezes::TeljesNev;
+    const FelhasznaloRendezes rendezes = m_racs->rendezoMezo() == u"LOGINNAME"_s
+                                             ? FelhasznaloRendezes::LoginNev
+                                             : FelhasznaloRendezes::TeljesNev;
     m_racs->ujraepites(
         [&] { m_modell->beallit(FelhasznalokListaja(context(), rendezes, m_racs->rendezoIrany())); }, id);
 }

@@ -50,7 +50,10 @@ public:
     explicit TTorzsadatModell(QObject *parent)
         : TRacsModell({{u"MEGNEVEZES"_s, u"Megnevezés"_s, 52},
                        {u"CALCTIPUS"_s, u"Felajánlás helye"_s, 23, Qt::AlignCenter},
-                       rejtett(u"ID"_s), rejtett(u"TIPUS"_s), rejtett(u"ALAPERTELMEZETT"_s), rejtett(u"BUILDNO"_s)},
+                       rejtett(u"ID"_s),
+                       rejtett(u"TIPUS"_s),
+                       rejtett(u"ALAPERTELMEZETT"_s),
+                       rejtett(u"BUILDNO"_s)},
                       parent)
     {
     }
@@ -59,7 +62,10 @@ public:
     {
         adatcsere([&] { m_tetelek = std::move(tetelek); });
     }
-    bool alapertelmezett(int sor) const { return cellaErtek(sor, OszlopAlapertelmezett).toString() == u"T"_s; }
+    bool alapertelmezett(int sor) const
+    {
+        return cellaErtek(sor, OszlopAlapertelmezett).toString() == u"T"_s;
+    }
 
 protected:
     int forrasSorokSzama() const override { return int(m_tetelek.size()); }
@@ -117,7 +123,8 @@ TTorzsfoForm::TTorzsfoForm(AppContext &context, QWidget *parent)
 
     auto *jobb = new QVBoxLayout;
     m_modell = new TTorzsadatModell(this);
-    m_racs = new TRacs(context, m_modell, beallitas::GridTorzsadatok(TorzsKategoriak().first().lekerdezes), torzs());
+    m_racs = new TRacs(context, m_modell, beallitas::GridTorzsadatok(TorzsKategoriak().first().lekerdezes),
+                       torzs());
     jobb->addWidget(m_racs->keresoSor());
     jobb->addWidget(m_racs, 1);
     layout->addLayout(jobb, 1);
@@ -184,7 +191,8 @@ void TTorzsfoForm::betoltes()
 {
     m_racs->ujraepites(
         [this] {
-            m_modell->beallit(TorzsadatLista(context(), kategoria(), m_racs->rendezoMezo(), m_racs->rendezoIrany()));
+            m_modell->beallit(
+                TorzsadatLista(context(), kategoria(), m_racs->rendezoMezo(), m_racs->rendezoIrany()));
         },
         m_visszaId);
 }

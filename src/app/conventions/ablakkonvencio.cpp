@@ -88,7 +88,8 @@ void TLinkLabel::mouseReleaseEvent(QMouseEvent *event)
 void TLinkLabel::enterEvent(QEnterEvent *event)
 {
     // While the hourglass shows, the pointer stays what the application set.
-    setCursor(QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::PointingHandCursor);
+    setCursor(QApplication::overrideCursor() ? QApplication::overrideCursor()->shape()
+                                             : Qt::PointingHandCursor);
     QLabel::enterEvent(event);
 }
 
@@ -258,7 +259,8 @@ QToolButton *TAlapDialog::okGomb(const QString &objectName, const QString &text)
 }
 
 QToolButton *TAlapDialog::gomb(const QString &objectName, const QString &text, const QString &hint,
-                               const QKeySequence &billentyu, const std::function<void()> &muvelet, int szelesseg)
+                               const QKeySequence &billentyu, const std::function<void()> &muvelet,
+                               int szelesseg)
 {
     QToolButton *b = AlakGomb(this, m_gombsor, objectName, text, hint, szelesseg);
     connect(b, &QToolButton::clicked, this, muvelet);

@@ -10,10 +10,9 @@
 // property "alakGomb"; its key hint is a label named after the button + "Hint".
 
 #include <QDialog>
-#include <QLabel>
 #include <QKeySequence>
+#include <QLabel>
 #include <QString>
-
 #include <functional>
 
 class QAbstractButton;
@@ -96,7 +95,8 @@ public:
     // A shape button of the strip, `szelesseg` pixels wide, that runs `muvelet` when clicked and,
     // with a key, by its shortcut.
     QToolButton *gomb(const QString &objectName, const QString &text, const QString &hint,
-                      const QKeySequence &billentyu, const std::function<void()> &muvelet, int szelesseg = 100);
+                      const QKeySequence &billentyu, const std::function<void()> &muvelet,
+                      int szelesseg = 100);
 
     void setPozicioMemoria(bool on) { m_pozicioMemoria = on; }
 

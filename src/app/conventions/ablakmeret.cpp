@@ -62,7 +62,8 @@ std::optional<QPoint> PozicioKereses(const QString &lista, const QString &nev)
 
 void AblakMeretBetoltes(QWidget *ablak, AppContext &context)
 {
-    const std::optional<TaroltMeret> m = MeretErtelmezes(context.registry().read(beallitas::AblakMeret(ablak->objectName())));
+    const std::optional<TaroltMeret> m =
+        MeretErtelmezes(context.registry().read(beallitas::AblakMeret(ablak->objectName())));
     if (!m)
         return;
     if (m->maximalt) {
@@ -84,7 +85,8 @@ void AblakMeretMentes(QWidget *ablak, AppContext &context)
 
 void AblakPozicioMentes(QWidget *ablak, AppContext &context)
 {
-    context.allapot.AblakPoziciok = PozicioBeallitas(context.allapot.AblakPoziciok, ablak->objectName(), ablak->pos());
+    context.allapot.AblakPoziciok =
+        PozicioBeallitas(context.allapot.AblakPoziciok, ablak->objectName(), ablak->pos());
 }
 
 bool AblakPozicioBetoltes(QWidget *ablak, AppContext &context)

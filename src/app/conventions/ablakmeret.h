@@ -7,7 +7,6 @@
 #include <QPoint>
 #include <QSize>
 #include <QString>
-
 #include <optional>
 
 class QWidget;

@@ -14,7 +14,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScopeGuard>
-
 #include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
@@ -261,10 +260,12 @@ void TRacs::rendezesFrissites()
     if (!m_rendezesFelirat)
         return;
     m_rendezesFelirat->setText(
-        oszlop < 0 ? QString() : RendezesFeliratSzoveg(m_modell->oszlop(oszlop).felirat, m_modell->rendezoIrany()));
+        oszlop < 0 ? QString()
+                   : RendezesFeliratSzoveg(m_modell->oszlop(oszlop).felirat, m_modell->rendezoIrany()));
     RendezesMenuFeltoltes(
         m_rendezesMenu, this, m_modell->rendezoMezo(),
-        [this](const QString &mezo, Qt::SortOrder irany) { setRendezes(mezo, irany); }, m_modell->rendezoIrany());
+        [this](const QString &mezo, Qt::SortOrder irany) { setRendezes(mezo, irany); },
+        m_modell->rendezoIrany());
 }
 
 void TRacs::valtoztatas()
@@ -292,7 +293,8 @@ int TRacs::aktualisOszlop() const
     const QHeaderView *fejlec = horizontalHeader();
     if (currentIndex().isValid())
         return currentIndex().column();
-    if (m_utolsoOszlop >= 0 && m_utolsoOszlop < m_modell->columnCount() && !fejlec->isSectionHidden(m_utolsoOszlop))
+    if (m_utolsoOszlop >= 0 && m_utolsoOszlop < m_modell->columnCount() &&
+        !fejlec->isSectionHidden(m_utolsoOszlop))
         return m_utolsoOszlop;
     for (int v = 0; v < fejlec->count(); ++v) {
         const int oszlop = fejlec->logicalIndex(v);
@@ -432,8 +434,8 @@ bool TRacs::event(QEvent *event)
     if (event->type() == QEvent::ShortcutOverride) {
         const auto *key = static_cast<QKeyEvent *>(event);
         const bool sima = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-        if (sima && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Home ||
-                     key->key() == Qt::Key_End)) {
+        if (sima && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
+                     key->key() == Qt::Key_Home || key->key() == Qt::Key_End)) {
             event->accept();
             return true;
         }

@@ -31,7 +31,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTableView>
-
 #include <functional>
 
 class QMenu;
@@ -57,10 +56,10 @@ QString RendezesFeliratSzoveg(const QString &felirat, Qt::SortOrder irany);
 // The font rule for a table font size S ("Táblázat betűméret").
 struct RacsBetuk
 {
-    QString cellaBetu;  // "Tahoma" up to 8, "Arial" above
-    int cellaMeret = 8; // S
-    QString fejlecBetu; // "Arial", regular
-    int fejlecMeret = 9; // S + 1 up to 8, S above
+    QString cellaBetu;             // "Tahoma" up to 8, "Arial" above
+    int cellaMeret = 8;            // S
+    QString fejlecBetu;            // "Arial", regular
+    int fejlecMeret = 9;           // S + 1 up to 8, S above
     int sorMagassagSzazalek = 120; // of the font's natural height: 120 up to 8, 110 at 9, 100 above
 };
 RacsBetuk RacsBetuSzabaly(int betumeret);

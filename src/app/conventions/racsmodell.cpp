@@ -6,7 +6,6 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFont>
-
 #include <algorithm>
 #include <numeric>
 
@@ -198,7 +197,8 @@ int TRacsModell::kereses(const QString &eleje) const
     const int n = rowCount();
     for (int sor = 0; sor < n; ++sor) {
         const QString szoveg = forrasSzoveg(forras(sor), oszlop);
-        if (szoveg.size() >= keresett.size() && hungarian::fold(QStringView(szoveg).left(keresett.size())) == keresett)
+        if (szoveg.size() >= keresett.size() &&
+            hungarian::fold(QStringView(szoveg).left(keresett.size())) == keresett)
             return sor;
     }
     return -1;
@@ -231,7 +231,8 @@ void TRacsModell::sorFrissites(qint64 azonosito)
 {
     const int sor = idSora(azonosito);
     if (sor >= 0 && columnCount() > 0)
-        emit dataChanged(index(sor, 0), index(sor, columnCount() - 1), {Qt::BackgroundRole, Qt::ForegroundRole});
+        emit dataChanged(index(sor, 0), index(sor, columnCount() - 1),
+                         {Qt::BackgroundRole, Qt::ForegroundRole});
 }
 
 int TRacsModell::rowCount(const QModelIndex &parent) const

@@ -13,7 +13,6 @@
 #include <QColor>
 #include <QList>
 #include <QString>
-
 #include <functional>
 #include <vector>
 
@@ -21,8 +20,8 @@ namespace tb {
 
 struct RacsOszlop
 {
-    QString mezo;    // field name ("CEGNEV"), as stored in the column layout
-    QString felirat; // display label ("Cég neve")
+    QString mezo;       // field name ("CEGNEV"), as stored in the column layout
+    QString felirat;    // display label ("Cég neve")
     int szelesseg = 10; // default display width in characters
     Qt::Alignment igazitas = Qt::AlignLeft | Qt::AlignVCenter;
     // Computed by the workstation, not read from the database: neither sorted nor searched.

@@ -4,7 +4,6 @@
 // handled is caught and handed to the program's error handler instead of ending the process.
 
 #include <QApplication>
-
 #include <exception>
 #include <functional>
 

@@ -1,8 +1,8 @@
 #include "bejelentkezesform.h"
 
 #include "appcontext.h"
-#include "bejelentkezes.h"
 #include "beallitasok.h"
+#include "bejelentkezes.h"
 #include "jogosultsag.h"
 #include "registry.h"
 
@@ -103,7 +103,8 @@ void TBejelentkezesForm::RendbenActExecute()
             ctx.FigyelmeztetoUzenet(u"Kérem, válasszon ki egy céget!"_s);
             return;
         }
-        if (!JogosultsagEllenorzesCegre(ctx, funkcio::CegBelepes, id, ctx.allapot.AktualisFelhasznaloID, false))
+        if (!JogosultsagEllenorzesCegre(ctx, funkcio::CegBelepes, id, ctx.allapot.AktualisFelhasznaloID,
+                                        false))
             return;
         ctx.allapot.AktualisCegID = id;
         ctx.registry().write(beallitas::LegutolsoCeg, QString::number(id));

@@ -14,7 +14,11 @@ class TBejelentkezesForm final : public TAlapDialog
 {
     Q_OBJECT
 public:
-    enum class Mod { Felhasznalok, Cegek };
+    enum class Mod
+    {
+        Felhasznalok,
+        Cegek
+    };
 
     TBejelentkezesForm(AppContext &context, Mod mod, QWidget *parent = nullptr);
 

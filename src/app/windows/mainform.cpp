@@ -3,9 +3,9 @@
 #include "ablakkonvencio.h"
 #include "ablakmeret.h"
 #include "appcontext.h"
+#include "beallitasok.h"
 #include "bejelentkezes.h"
 #include "bejelentkezesform.h"
-#include "beallitasok.h"
 #include "datamodule.h"
 #include "dbhelpers.h"
 #include "folyamatbanform.h"
@@ -207,9 +207,10 @@ QWidget *TMainForm::hatterKeszites()
     p.setColor(QPalette::WindowText, szinek.sotetPanelSzoveg);
     m_figyelem->setPalette(p);
     auto *fl = new QHBoxLayout(m_figyelem);
-    auto *figyelemLabel = label(m_figyelem, u"FigyelemLabel"_s,
-                                u"A program használata előtt feltétlen tekintse át a cégre vonatkozó beállításokat a "
-                                u"Beállítások gombra kattintva!"_s);
+    auto *figyelemLabel =
+        label(m_figyelem, u"FigyelemLabel"_s,
+              u"A program használata előtt feltétlen tekintse át a cégre vonatkozó beállításokat a "
+              u"Beállítások gombra kattintva!"_s);
     figyelemLabel->setWordWrap(true);
     fl->addWidget(figyelemLabel);
     m_figyelem->hide();
@@ -238,10 +239,14 @@ QFrame *TMainForm::gombsavKeszites()
     QToolButton *kilep = gomb(u"KilepBtn"_s, u"Kilépés"_s, u"[ Esc ]"_s);
 
     const std::pair<QToolButton *, QStyle::StandardPixmap> kepek[] = {
-        {bevetel, QStyle::SP_ArrowDown},        {kiadas, QStyle::SP_ArrowUp},
-        {hp, QStyle::SP_FileDialogDetailedView}, {zaras, QStyle::SP_DialogApplyButton},
-        {grafikon, QStyle::SP_FileDialogInfoView}, {torzs, QStyle::SP_DirIcon},
-        {beall, QStyle::SP_FileDialogContentsView}, {kilep, QStyle::SP_DialogCloseButton}};
+        {bevetel, QStyle::SP_ArrowDown},
+        {kiadas, QStyle::SP_ArrowUp},
+        {hp, QStyle::SP_FileDialogDetailedView},
+        {zaras, QStyle::SP_DialogApplyButton},
+        {grafikon, QStyle::SP_FileDialogInfoView},
+        {torzs, QStyle::SP_DirIcon},
+        {beall, QStyle::SP_FileDialogContentsView},
+        {kilep, QStyle::SP_DialogCloseButton}};
     for (const auto &[b, kep] : kepek) {
         b->setIcon(style()->standardIcon(kep));
         b->setIconSize(QSize(24, 24));
@@ -249,9 +254,11 @@ QFrame *TMainForm::gombsavKeszites()
 
     connect(bevetel, &QToolButton::clicked, this, &TMainForm::BevetelBtnClick);
     connect(kiadas, &QToolButton::clicked, this, &TMainForm::KiadasBtnClick);
-    connect(hp, &QToolButton::clicked, this, [this] { gombNyitas(Gomb::Hazipenztar, funkcio::HazipenztarBelep); });
+    connect(hp, &QToolButton::clicked, this,
+            [this] { gombNyitas(Gomb::Hazipenztar, funkcio::HazipenztarBelep); });
     connect(zaras, &QToolButton::clicked, this, [this] { gombNyitas(Gomb::Zaras, funkcio::ZarasKezeles); });
-    connect(grafikon, &QToolButton::clicked, this, [this] { gombNyitas(Gomb::Grafikon, funkcio::GrafikonBelep); });
+    connect(grafikon, &QToolButton::clicked, this,
+            [this] { gombNyitas(Gomb::Grafikon, funkcio::GrafikonBelep); });
     connect(torzs, &QToolButton::clicked, this, [this] { gombNyitas(Gomb::Torzs, {}); });
     connect(beall, &QToolButton::clicked, this, &TMainForm::BeallBtnClick);
     connect(kilep, &QToolButton::clicked, this, &QWidget::close);
@@ -310,7 +317,8 @@ void TMainForm::BeallBtnClick()
 {
     if (m_figyelemElesitve) {
         QSqlDatabase db = m_context.adatModul().MainConnection();
-        BeallitasMentes(db, m_context.uzenetek(), beallitas::ElsoIndulasFigyelmeztetes.nev.toString(), u"0"_s);
+        BeallitasMentes(db, m_context.uzenetek(), beallitas::ElsoIndulasFigyelmeztetes.nev.toString(),
+                        u"0"_s);
         m_figyelem->hide();
         m_figyelemElesitve = false;
     }
@@ -494,7 +502,8 @@ void TMainForm::ElsoMegjelenitesEllenorzesek()
     if (reg.read(beallitas::DatumformatumVizsgalat) == u"1"_s) {
         const QString kerdes = startup::DatumformatumKerdes(QLocale().dateFormat(QLocale::ShortFormat));
         if (!kerdes.isEmpty() &&
-            m_context.uzenetek().question(kerdes, u"Figyelem"_s, MessageService::Answer::Yes) == MessageService::Answer::No)
+            m_context.uzenetek().question(kerdes, u"Figyelem"_s, MessageService::Answer::Yes) ==
+                MessageService::Answer::No)
             reg.write(beallitas::DatumformatumVizsgalat, u"0"_s);
     }
 }

@@ -7,7 +7,6 @@
 
 #include <QMainWindow>
 #include <QTimer>
-
 #include <functional>
 #include <map>
 
@@ -28,7 +27,14 @@ class TMainForm final : public QMainWindow
     Q_OBJECT
 public:
     // The buttons whose windows belong to other parts of the program.
-    enum class Gomb { Hazipenztar, Zaras, Grafikon, Torzs, Beallitas };
+    enum class Gomb
+    {
+        Hazipenztar,
+        Zaras,
+        Grafikon,
+        Torzs,
+        Beallitas
+    };
     using Nyito = std::function<void()>;
     using UjBizonylatNyito = std::function<void(QChar tipus)>;
 

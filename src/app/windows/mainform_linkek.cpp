@@ -1,7 +1,5 @@
 // The main window's links to the administration windows, and the first company at start-up.
 
-#include "mainform.h"
-
 #include "ablakkonvencio.h"
 #include "appcontext.h"
 #include "bejelentkezes.h"
@@ -9,6 +7,7 @@
 #include "cegekmodform.h"
 #include "felhasznalokform.h"
 #include "felhasznalokmodform.h"
+#include "mainform.h"
 #include "nevjegyform.h"
 
 #include <QApplication>
@@ -28,7 +27,8 @@ bool TMainForm::ElsoCegLetrehozasa()
 void TMainForm::LabelCegKarbClick()
 {
     TCegekForm cegek(m_context, this);
-    connect(&cegek, &TCegekForm::cegSzamValtozott, this, [this](int cegSzam) { m_cegValasztas->setVisible(cegSzam > 1); });
+    connect(&cegek, &TCegekForm::cegSzamValtozott, this,
+            [this](int cegSzam) { m_cegValasztas->setVisible(cegSzam > 1); });
     connect(&cegek, &TCegekForm::aktualisCegAtnevezve, this, [this](const QString &nev) {
         const QString felirat = CegnevFelirat(nev, m_context.allapot.AktualisTeljesNev);
         m_cegnev->setToolTip(felirat);

@@ -46,7 +46,8 @@ QLabel *cimke(QWidget *parent, const QString &nev, const QString &szoveg = {})
 
 } // namespace
 
-THazipenztarnyilvForm::THazipenztarnyilvForm(AppContext &context, THazipenztarSzuresForm &szures, QWidget *parent)
+THazipenztarnyilvForm::THazipenztarnyilvForm(AppContext &context, THazipenztarSzuresForm &szures,
+                                             QWidget *parent)
     : TAlapDialog(context, u"HazipenztarnyilvForm"_s, u"Házipénztár"_s, u"hazipenztar.htm"_s, parent),
       m_szures(szures), m_mod(NaploModBeolvasas(context.registry()))
 {
@@ -58,9 +59,10 @@ THazipenztarnyilvForm::THazipenztarnyilvForm(AppContext &context, THazipenztarSz
 
     const Szinsema szinek = SzinsemaBetoltes(context.registry());
     m_modell = new TNaploModell(m_mod, szinek, this);
-    m_racs = new TRacs(context, m_modell, beallitas::KulcsPeldany{beallitas::Tar::Felhasznalo,
-                                                                  beallitas::AlkulcsGridParameter.toString(),
-                                                                  NaploRacsKulcs(m_mod), QString()},
+    m_racs = new TRacs(context, m_modell,
+                       beallitas::KulcsPeldany{beallitas::Tar::Felhasznalo,
+                                               beallitas::AlkulcsGridParameter.toString(),
+                                               NaploRacsKulcs(m_mod), QString()},
                        torzs());
     // The sort label goes to the right end of the header row.
     if (auto *fejlecSor = qobject_cast<QHBoxLayout *>(layout->itemAt(0)->layout()))
@@ -137,7 +139,8 @@ void THazipenztarnyilvForm::osszesitoKeszites(QVBoxLayout *layout)
     layout->addLayout(g);
 }
 
-QAction *THazipenztarnyilvForm::akcio(const QString &nev, const QString &szoveg, const QKeySequence &billentyu)
+QAction *THazipenztarnyilvForm::akcio(const QString &nev, const QString &szoveg,
+                                      const QKeySequence &billentyu)
 {
     auto *a = new QAction(szoveg, this);
     a->setObjectName(nev);
@@ -178,12 +181,14 @@ void THazipenztarnyilvForm::gombokKeszites()
     QAction *excel = akcio(u"ExcelAct"_s, u"Excelbe ment"_s, QKeySequence(u"Alt+X"_s));
     connect(excel, &QAction::triggered, this, &THazipenztarnyilvForm::ExcelAct);
 
-    QAction *solo = akcio(u"SoloBizonylatNyomtAct"_s, u"Pénztárbizonylat nyomtatása"_s, QKeySequence(Qt::Key_F9));
+    QAction *solo =
+        akcio(u"SoloBizonylatNyomtAct"_s, u"Pénztárbizonylat nyomtatása"_s, QKeySequence(Qt::Key_F9));
     connect(solo, &QAction::triggered, this, [this] { BizonylatnyomtatasMeghivasa(false); });
     QAction *penztarjelentes =
         akcio(u"PenztarjelentesAct"_s, u"Időszaki pénztárjelentés"_s, QKeySequence(u"Shift+F9"_s));
     connect(penztarjelentes, &QAction::triggered, this, [this] { PenztarJelentesPro(false); });
-    QAction *napi = akcio(u"NapiPenztarjelentesAct"_s, u"Napi pénztárjelentés"_s, QKeySequence(u"Ctrl+Shift+F9"_s));
+    QAction *napi =
+        akcio(u"NapiPenztarjelentesAct"_s, u"Napi pénztárjelentés"_s, QKeySequence(u"Ctrl+Shift+F9"_s));
     connect(napi, &QAction::triggered, this, [this] { PenztarJelentesPro(true); });
     m_sorrendFel = akcio(u"SorrendFelAct"_s, u"Időrendben eggyel korábbi"_s, QKeySequence(u"Ctrl+PgUp"_s));
     connect(m_sorrendFel, &QAction::triggered, this, [this] { NaponBeluliAtrendezesAct(true); });
@@ -282,7 +287,8 @@ void THazipenztarnyilvForm::showEvent(QShowEvent *event)
     m_rontasMod = szigoru;
     m_torolAct->setText(szigoru ? u"Rontás"_s : u"Törlés"_s);
     const bool atrendezheto =
-        !szigoru && !Penztarkonyv(context().adatModul().engine(), context().adatModul().MainConnection()).kulonSorszam();
+        !szigoru &&
+        !Penztarkonyv(context().adatModul().engine(), context().adatModul().MainConnection()).kulonSorszam();
     m_sorrendFel->setEnabled(atrendezheto);
     m_sorrendLe->setEnabled(atrendezheto);
     for (QMenu *m : m_sorrendMenuk)
@@ -411,8 +417,8 @@ void THazipenztarnyilvForm::NaponBeluliAtrendezesAct(bool fel)
     KijeloltTetel t;
     if (!kijelolt(&t))
         return;
-    const MuveletEredmeny r = NaponBeluliAtrendezesMuvelet(context(), t, lista().lezartNap(), lista().csakDatum(),
-                                                           fel ? Irany::Fel : Irany::Le);
+    const MuveletEredmeny r = NaponBeluliAtrendezesMuvelet(context(), t, lista().lezartNap(),
+                                                           lista().csakDatum(), fel ? Irany::Fel : Irany::Le);
     if (r.frissites || r.lezartFrissites)
         Frissites(r.frissites ? r.visszateresId : t.id);
 }
@@ -519,7 +525,8 @@ void THazipenztarnyilvForm::ExcelAct()
     if (!QFileInfo(mappa).isDir())
         mappa = QDir::homePath();
     const QString fajl = context().fajlDialogus().saveFileName(
-        this, u"Fájlnév megadása"_s, QDir(mappa).filePath(u"Pénztárforgalom.xlsx"_s), u"Excel fájlok (*.xlsx)"_s);
+        this, u"Fájlnév megadása"_s, QDir(mappa).filePath(u"Pénztárforgalom.xlsx"_s),
+        u"Excel fájlok (*.xlsx)"_s);
     if (fajl.isEmpty())
         return;
     const QString cel = fajl.endsWith(u".xlsx"_s, Qt::CaseInsensitive) ? fajl : fajl + u".xlsx"_s;
@@ -565,7 +572,8 @@ void HazipenztarMegnyitasa(AppContext &context, QWidget *parent, const Hazipenzt
     szures.Init();
     szures.SzuresTorlese();
     szures.InduloElsoalaphelyzet();
-    if (context.registry().read(beallitas::KimutatasElottSzures) != u"0"_s && szures.exec() != QDialog::Accepted)
+    if (context.registry().read(beallitas::KimutatasElottSzures) != u"0"_s &&
+        szures.exec() != QDialog::Accepted)
         return;
     THazipenztarnyilvForm nyilvantartas(context, szures, parent);
     nyilvantartas.setSzerkesztoNyito(nyitok.szerkeszto);

@@ -31,9 +31,10 @@ public:
     // returns the ID of the last voucher saved in it, 0 when nothing was saved.
     using SzerkesztoNyito = std::function<qint64(QChar tipus, qint64 id, qint64 forrasId)>;
     // What the print, report, chart and import actions open, once their windows exist.
-    enum class Kimutatas {
-        BizonylatNyomtatas,  // the selected voucher
-        KotegesNyomtatas,    // every listed voucher
+    enum class Kimutatas
+    {
+        BizonylatNyomtatas, // the selected voucher
+        KotegesNyomtatas,   // every listed voucher
         IdoszakiJelentes,
         NapiJelentes,
         BizonylatLista,
@@ -44,7 +45,8 @@ public:
     };
     // Gets the register (its list and display order) and the selected voucher's ID; returns true
     // when the list should be rebuilt afterwards.
-    using KimutatasNyito = std::function<bool(THazipenztarnyilvForm &nyilvantartas, Kimutatas, qint64 kijeloltId)>;
+    using KimutatasNyito =
+        std::function<bool(THazipenztarnyilvForm &nyilvantartas, Kimutatas, qint64 kijeloltId)>;
 
     THazipenztarnyilvForm(AppContext &context, THazipenztarSzuresForm &szures, QWidget *parent = nullptr);
     ~THazipenztarnyilvForm() override;

@@ -48,8 +48,8 @@ QLabel *feliratFelkover(QWidget *szulo, const QString &szoveg, QWidget *mezo = n
 
 } // namespace
 
-THazipenztarszerkForm::THazipenztarszerkForm(AppContext &context, QChar tipus, qint64 id, qint64 masolasForras,
-                                             QWidget *parent)
+THazipenztarszerkForm::THazipenztarszerkForm(AppContext &context, QChar tipus, qint64 id,
+                                             qint64 masolasForras, QWidget *parent)
     : TAlapDialog(context, u"HazipenztarszerkForm"_s, QString(), u"hazipenztar_rogzites.htm"_s, parent),
       m_szerk(std::make_unique<BizonylatSzerkeszto>(context, tipus, id, masolasForras))
 {
@@ -79,7 +79,8 @@ void THazipenztarszerkForm::epites()
     m_melleklet->setRange(0, MaxMelleklet);
     mellekletSor->addWidget(felirat(torzs(), u"Mellékletek száma:"_s, m_melleklet));
     mellekletSor->addWidget(m_melleklet);
-    mellekletSor->addWidget(felirat(torzs(), u"(a pénztárbizonylathoz csatolt alapbizonylatok darabszáma)"_s));
+    mellekletSor->addWidget(
+        felirat(torzs(), u"(a pénztárbizonylathoz csatolt alapbizonylatok darabszáma)"_s));
     mellekletSor->addStretch(1);
     v->addLayout(mellekletSor);
 
@@ -112,7 +113,8 @@ void THazipenztarszerkForm::epites()
     for (TOsszegEdit *o : m_osszeg)
         connect(o, &QLineEdit::editingFinished, this, [this] { OsszegValueFrissites(); });
     const KeresesMod mod = m_szerk->beallitasok().keresesMod;
-    for (TKeresoMezo *k : {m_ugyfel, m_jogcim[0], m_jogcim[1], m_jogcim[2], m_szoveg[0], m_szoveg[1], m_szoveg[2]})
+    for (TKeresoMezo *k :
+         {m_ugyfel, m_jogcim[0], m_jogcim[1], m_jogcim[2], m_szoveg[0], m_szoveg[1], m_szoveg[2]})
         k->setMod(mod);
 }
 
@@ -160,7 +162,8 @@ QWidget *THazipenztarszerkForm::fejresz()
         m_osszeg[i] = new TOsszegEdit(w);
         m_osszeg[i]->setObjectName(u"osszeg"_s + n);
         m_osszeg[i]->setMinimumWidth(110);
-        for (QWidget *mezo : std::initializer_list<QWidget *>{m_jogcim[i], m_bizonylatszam[i], m_szoveg[i], m_osszeg[i]})
+        for (QWidget *mezo :
+             std::initializer_list<QWidget *>{m_jogcim[i], m_bizonylatszam[i], m_szoveg[i], m_osszeg[i]})
             mezo->setAccessibleName(mezo->objectName());
     }
     return w;
@@ -355,7 +358,8 @@ void THazipenztarszerkForm::datumKilepes()
 
 void THazipenztarszerkForm::urlapBeolvasas()
 {
-    for (TKeresoMezo *k : {m_ugyfel, m_jogcim[0], m_jogcim[1], m_jogcim[2], m_szoveg[0], m_szoveg[1], m_szoveg[2]})
+    for (TKeresoMezo *k :
+         {m_ugyfel, m_jogcim[0], m_jogcim[1], m_jogcim[2], m_szoveg[0], m_szoveg[1], m_szoveg[2]})
         k->setSzoveg(KeresoMezoTisztitas(k->szoveg()));
     Bizonylat &b = m_szerk->bizonylat();
     b.datum = m_datum->date();
@@ -417,7 +421,8 @@ void THazipenztarszerkForm::RendbenActionExecute()
     if (m_szerk->folyamatos()) {
         if (m_szerk->beallitasok().folyamatosUzenet)
             context().InformaciosUzenet(
-                u"A bizonylat lementése sikeresen befejeződött, rögzítheti a következő tételt!"_s, u"Információ"_s);
+                u"A bizonylat lementése sikeresen befejeződött, rögzítheti a következő tételt!"_s,
+                u"Információ"_s);
         TetelAdatokbetoltese();
         return;
     }
@@ -451,10 +456,11 @@ void THazipenztarszerkForm::NezetActionExecute()
         return;
     if (m_haromSoros) {
         if (tobbSorAdat()) {
-            if (context().uzenetek().question(
-                    u"Az 1 soros nézetre történő váltással a 2. és 3. sorokban megadott adatok el fognak veszni!\n"
-                    u"Biztosan át kíván váltani az 1 soros nézetre?"_s,
-                    u"Kérdés"_s, MessageService::Answer::No) != MessageService::Answer::Yes)
+            if (context().uzenetek().question(u"Az 1 soros nézetre történő váltással a 2. és 3. sorokban "
+                                              u"megadott adatok el fognak veszni!\n"
+                                              u"Biztosan át kíván váltani az 1 soros nézetre?"_s,
+                                              u"Kérdés"_s,
+                                              MessageService::Answer::No) != MessageService::Answer::Yes)
                 return;
             tovabbiSorokTorlese();
             OsszegValueFrissites();

@@ -12,7 +12,6 @@
 #include "bizonylatszerkeszto.h"
 
 #include <QDate>
-
 #include <array>
 #include <functional>
 #include <memory>
@@ -85,9 +84,9 @@ private:
     std::unique_ptr<BizonylatSzerkeszto> m_szerk;
     NyomtatasAjanlo m_nyomtatasAjanlo;
     bool m_haromSoros = false;
-    bool m_torolt = false;          // the changed voucher was gone at opening
-    bool m_kerdesNelkul = false;    // closing without the Cancel question
-    QDate m_belepesiDatum;          // the date when the date field got the focus
+    bool m_torolt = false;       // the changed voucher was gone at opening
+    bool m_kerdesNelkul = false; // closing without the Cancel question
+    QDate m_belepesiDatum;       // the date when the date field got the focus
 
     QLabel *m_sorszam = nullptr;
     QLabel *m_datumFelirat = nullptr;

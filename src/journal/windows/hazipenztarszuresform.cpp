@@ -27,7 +27,6 @@
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
-
 #include <functional>
 
 using namespace Qt::Literals::StringLiterals;
@@ -58,7 +57,10 @@ public:
     }
 
     QDate datum() const { return date() == NincsDatum ? QDate() : date(); }
-    void setDatum(const QDate &d) { setDate(d.isValid() && d >= ElsoDatum && d <= UtolsoDatum ? d : NincsDatum); }
+    void setDatum(const QDate &d)
+    {
+        setDate(d.isValid() && d >= ElsoDatum && d <= UtolsoDatum ? d : NincsDatum);
+    }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override
@@ -167,7 +169,9 @@ THazipenztarSzuresForm::THazipenztarSzuresForm(AppContext &context, QWidget *par
     : TAlapDialog(context, u"HazipenztarSzuresForm"_s, u"Pénztárforgalom szűrése"_s, SugoTema, parent)
 {
     const QString keresesMod = context.registry().read(beallitas::TorzsKeresesModja);
-    const auto maFv = [this] { return ma(); };
+    const auto maFv = [this] {
+        return ma();
+    };
 
     auto *fo = new QHBoxLayout(torzs());
     fo->setContentsMargins(12, 12, 12, 12);
@@ -178,7 +182,8 @@ THazipenztarSzuresForm::THazipenztarSzuresForm(AppContext &context, QWidget *par
     int sor = 0;
 
     // A "from - to" pair with its "-tól" and "-ig" labels.
-    const auto tolIg = [&](const QString &szoveg, QWidget *elso, QWidget *tol, QWidget *ig, QWidget *utana = nullptr) {
+    const auto tolIg = [&](const QString &szoveg, QWidget *elso, QWidget *tol, QWidget *ig,
+                           QWidget *utana = nullptr) {
         if (elso)
             racs->addWidget(elso, sor, 0);
         else
@@ -212,8 +217,9 @@ THazipenztarSzuresForm::THazipenztarSzuresForm(AppContext &context, QWidget *par
         a->setObjectName(u"DatumPopup_"_s + kod);
         connect(a, &QAction::triggered, this, [this, kod] { IdoszakBeallitas(kod); });
     };
-    const QStringList honapok{u"Január"_s, u"Február"_s, u"Március"_s, u"Április"_s, u"Május"_s,    u"Június"_s,
-                              u"Július"_s, u"Augusztus"_s, u"Szeptember"_s, u"Október"_s, u"November"_s, u"December"_s};
+    const QStringList honapok{u"Január"_s,     u"Február"_s, u"Március"_s,  u"Április"_s,
+                              u"Május"_s,      u"Június"_s,  u"Július"_s,   u"Augusztus"_s,
+                              u"Szeptember"_s, u"Október"_s, u"November"_s, u"December"_s};
     for (int h = 1; h <= 12; ++h)
         menupont(honapok[h - 1], u"HO"_s + QString::number(h).rightJustified(2, u'0'));
     m_datumMenu->addSeparator();
@@ -270,7 +276,8 @@ THazipenztarSzuresForm::THazipenztarSzuresForm(AppContext &context, QWidget *par
     m_mellekletig = darabMezo(u"mellekletig"_s);
     tolIg(u"Mellékletek száma:"_s, nullptr, m_melleklettol, m_mellekletig);
 
-    const auto osszegPar = [this](const QString &tolNev, const QString &igNev, QLineEdit **tol, QLineEdit **ig) {
+    const auto osszegPar = [this](const QString &tolNev, const QString &igNev, QLineEdit **tol,
+                                  QLineEdit **ig) {
         *tol = new OsszegMezo(torzs());
         (*tol)->setObjectName(tolNev);
         *ig = new OsszegMezo(torzs());

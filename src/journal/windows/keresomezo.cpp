@@ -48,8 +48,8 @@ void TKeresoMezo::keyPressEvent(QKeyEvent *event)
     // AUTO+POPUP: the first letter typed into an empty field opens the list at the names that
     // begin with it.
     const QString betu = event->text();
-    if (m_mod == KeresesMod::AutoPopup && count() > 0 && currentText().isEmpty() && event->key() != Qt::Key_Escape &&
-        !betu.isEmpty() && betu.at(0).isPrint()) {
+    if (m_mod == KeresesMod::AutoPopup && count() > 0 && currentText().isEmpty() &&
+        event->key() != Qt::Key_Escape && !betu.isEmpty() && betu.at(0).isPrint()) {
         showPopup();
         view()->keyboardSearch(betu);
         event->accept();

@@ -17,7 +17,8 @@ QList<RacsOszlop> racsOszlopok(const QList<NaploOszlopLeiras> &leirasok)
 } // namespace
 
 TNaploModell::TNaploModell(NaploMod mod, Szinsema szinek, QObject *parent)
-    : TRacsModell(racsOszlopok(NaploOszlopok(mod)), parent), m_leirasok(NaploOszlopok(mod)), m_szinek(std::move(szinek))
+    : TRacsModell(racsOszlopok(NaploOszlopok(mod)), parent), m_leirasok(NaploOszlopok(mod)),
+      m_szinek(std::move(szinek))
 {
 }
 

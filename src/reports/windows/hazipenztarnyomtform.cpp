@@ -34,8 +34,8 @@ int Peldany(const QLineEdit *mezo)
 } // namespace
 
 THazipenztarnyomtForm::THazipenztarnyomtForm(AppContext &context, QWidget *parent)
-    : TAlapDialog(context, u"HazipenztarnyomtForm"_s, u"Pénztárbizonylat nyomtatás"_s, u"hazipenztar_nyomtatas.htm"_s,
-                  parent)
+    : TAlapDialog(context, u"HazipenztarnyomtForm"_s, u"Pénztárbizonylat nyomtatás"_s,
+                  u"hazipenztar_nyomtatas.htm"_s, parent)
 {
     auto *layout = new QVBoxLayout(torzs());
     layout->setContentsMargins(12, 12, 12, 12);
@@ -162,7 +162,8 @@ bool THazipenztarnyomtForm::SzimplaBizonylatNyomtatas(qint64 id, const NaploList
         adat = PenztarbizonylatBetoltes(context(), id, b.keszito);
     }
     if (!adat) {
-        context().FigyelmeztetoUzenet(u"A nyomtatás nem lehetséges, mert a pénztárbizonylat nem található!"_s);
+        context().FigyelmeztetoUzenet(
+            u"A nyomtatás nem lehetséges, mert a pénztárbizonylat nem található!"_s);
         return false;
     }
     const QString nev = BizonylatDokumentumNev(adat->bizonylat.tipus, adat->sorszam);

@@ -12,7 +12,6 @@
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QToolButton>
-
 #include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;

@@ -54,10 +54,12 @@ void QtMessageService::information(const QString &text, const QString &title)
     QMessageBox::information(m_parent, title, boxText(text), QMessageBox::Ok);
 }
 
-MessageService::Answer QtMessageService::question(const QString &text, const QString &title, Answer defaultAnswer)
+MessageService::Answer QtMessageService::question(const QString &text, const QString &title,
+                                                  Answer defaultAnswer)
 {
     NormalCursor normal;
-    QMessageBox box(QMessageBox::Question, title, boxText(text), QMessageBox::Yes | QMessageBox::No, m_parent);
+    QMessageBox box(QMessageBox::Question, title, boxText(text), QMessageBox::Yes | QMessageBox::No,
+                    m_parent);
     box.button(QMessageBox::Yes)->setText(u"&Igen"_s);
     box.button(QMessageBox::No)->setText(u"&Nem"_s);
     box.setDefaultButton(defaultAnswer == Answer::Yes ? QMessageBox::Yes : QMessageBox::No);

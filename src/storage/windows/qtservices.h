@@ -43,7 +43,8 @@ public:
 class QtFileDialogService final : public FileDialogService
 {
 public:
-    QString openFileName(QObject *parent, const QString &title, const QString &folder, const QString &filter) override;
+    QString openFileName(QObject *parent, const QString &title, const QString &folder,
+                         const QString &filter) override;
     QString saveFileName(QObject *parent, const QString &title, const QString &proposedPath,
                          const QString &filter) override;
 };
