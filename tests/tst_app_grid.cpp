@@ -6,6 +6,7 @@
 #include "appcontext.h"
 #include "beallitasok.h"
 #include "racs.h"
+#include "racsakadalymentes.h"
 #include "racsmodell.h"
 #include "registry.h"
 #include "sorszin.h"
@@ -13,6 +14,7 @@
 #include "testenv.h"
 
 #include <QAbstractItemModelTester>
+#include <QAccessible>
 #include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
@@ -82,14 +84,24 @@ protected:
     {
         return m_sorok.at(sor).id == 3 ? QColor(Qt::green) : QColor();
     }
+    // Amounts are shown grouped with their unit, as the journal shows them: "1 500 Ft".
+    QString forrasSzoveg(int sor, int oszlop) const override
+    {
+        if (oszlop != 2)
+            return TRacsModell::forrasSzoveg(sor, oszlop);
+        QString szamjegyek = QString::number(m_sorok.at(sor).osszeg);
+        for (qsizetype i = szamjegyek.size() - 3; i > 0; i -= 3)
+            szamjegyek.insert(i, QChar(0xA0));
+        return szamjegyek + u" Ft"_s;
+    }
 
 private:
     QList<Sor> m_sorok;
 };
 
-const QList<Sor> AlapSorok{{1, u"Őz Kft."_s, QDate(2026, 1, 5), 500},
+const QList<Sor> AlapSorok{{1, u"Őz Kft."_s, QDate(2026, 1, 5), 1500},
                            {2, u"alma Bt."_s, QDate(2026, 3, 1), 100},
-                           {3, u"Ostor Zrt."_s, QDate(), 300},
+                           {3, u"Ostor Zrt."_s, QDate(), 1300},
                            {4, u"Ábel és Fia"_s, QDate(2025, 11, 20), 200}};
 
 // Types the text into the widget, one key at a time (accented letters too).
@@ -164,10 +176,14 @@ private slots:
     void kereses_indito_data();
     void kereses_indito();
     void keresesGepelesre();
+    void keresesErtekSzerint_data();
+    void keresesErtekSzerint();
+    void keresesOsszegOszlopban();
     void keresesSzamitottOszlopban();
     void keresesElhagyasa();
     void homeEndEsValtoztatas();
     void elrendezesMentesBetoltes();
+    void alapSzelessegMintakbol();
     void elrendezesBetoltesiSzabalyok_data();
     void elrendezesBetoltesiSzabalyok();
     void helyMegtartasa_data();
@@ -178,6 +194,8 @@ private slots:
     void betuk();
     void naploSorSzin_data();
     void naploSorSzin();
+    void akadalymentesTabla();
+    void listaModell();
 };
 
 void TestAppGrid::modellProba()
@@ -262,6 +280,7 @@ void TestAppGrid::rendezesMenu()
     QLabel *felirat = a.racs->rendezesFelirat();
     QCOMPARE(felirat->objectName(), u"SorrendFelirat"_s);
     QCOMPARE(felirat->text(), u"Név szerint növekvő"_s);
+    QCOMPARE(felirat->toolTip(), u"Kattintson a táblázat fejlécére!"_s);
     QVERIFY(sor->findChild<QLabel *>(u"LabelSorrendelotag"_s));
 
     // Visible, not calculated columns in display order: two entries each.
@@ -347,7 +366,11 @@ void TestAppGrid::keresesGepelesre()
     QCOMPARE(a.kereso()->objectName(), u"KeresoMezo"_s);
     QCOMPARE(a.kereso()->maxLength(), 50);
     QCOMPARE(a.racs->keresesInfo()->objectName(), u"KeresesInfoLabel"_s);
-    QCOMPARE(a.racs->keresesInfo()->buddy(), a.kereso());
+    // The search field's caption, its label.
+    auto *felirat = a.racs->keresoSor()->findChild<QLabel *>(u"LabelKereses"_s);
+    QVERIFY(felirat);
+    QCOMPARE(felirat->text(), u"Keresés:"_s);
+    QCOMPARE(felirat->buddy(), a.kereso());
     QCOMPARE(a.info(), u"(A kereséshez kezdjen el gépelni a táblázat kívánt oszlopában!)"_s);
 
     // A space does not start a search.
@@ -382,6 +405,75 @@ void TestAppGrid::keresesGepelesre()
     QCOMPARE(a.info(), u"(Keresés Dátum szerint.)"_s);
     QCOMPARE(a.racs->aktualisId(), 2);
     QCOMPARE(a.racs->currentIndex().column(), 1);
+}
+
+void TestAppGrid::keresesErtekSzerint_data()
+{
+    QTest::addColumn<QVariant>("ertek");
+    QTest::addColumn<QString>("szoveg"); // as shown
+    QTest::addColumn<QString>("begepelt");
+    QTest::addColumn<bool>("egyezik");
+
+    const QString ezer = u"1"_s + QChar(0xA0) + u"234 Ft"_s;
+    const QVariant osszeg = QVariant::fromValue(qint64(1234));
+    QTest::newRow("amount: the digits") << osszeg << ezer << u"1234"_s << true;
+    QTest::newRow("amount: the beginning") << osszeg << ezer << u"12"_s << true;
+    QTest::newRow("amount: grouped as shown") << osszeg << ezer << u"1 234"_s << true;
+    QTest::newRow("amount: with its unit") << osszeg << ezer << u"1234 Ft"_s << true;
+    QTest::newRow("amount: a dot as grouping") << osszeg << ezer << u"1.234"_s << true;
+    QTest::newRow("amount: other digits") << osszeg << ezer << u"1235"_s << false;
+    QTest::newRow("amount: not the beginning") << osszeg << ezer << u"234"_s << false;
+    QTest::newRow("amount: letters") << osszeg << ezer << u"abc"_s << false;
+    QTest::newRow("amount: the unit alone") << osszeg << ezer << u"Ft"_s << false;
+    QTest::newRow("amount: a minus sign against a positive amount") << osszeg << ezer << u"-1"_s << false;
+    QTest::newRow("negative amount") << QVariant(-1500) << u"-1"_s + QChar(0xA0) + u"500 Ft"_s << u"-15"_s
+                                     << true;
+    QTest::newRow("whole number") << QVariant(12) << u"12"_s << u"1"_s << true;
+
+    const QVariant nap = QDate(2026, 3, 1);
+    const QString napSzoveg = u"2026.03.01."_s;
+    QTest::newRow("date: as shown") << nap << napSzoveg << u"2026.03.01."_s << true;
+    QTest::newRow("date: year and month") << nap << napSzoveg << u"2026.03"_s << true;
+    QTest::newRow("date: month in one digit") << nap << napSzoveg << u"2026.3."_s << true;
+    QTest::newRow("date: with dashes") << nap << napSzoveg << u"2026-03-01"_s << true;
+    QTest::newRow("date: digits only") << nap << napSzoveg << u"20260301"_s << true;
+    QTest::newRow("date: blanks after the dots") << nap << napSzoveg << u"2026. 03. 01."_s << true;
+    QTest::newRow("date: another month") << nap << napSzoveg << u"2026.04"_s << false;
+    QTest::newRow("date: letters") << nap << napSzoveg << u"márc"_s << false;
+    QTest::newRow("date and time") << QVariant(QDateTime(QDate(2026, 3, 1), QTime(14, 30)))
+                                   << u"2026.03.01. 14:30"_s << u"2026.03.01. 14"_s << true;
+
+    QTest::newRow("text: case ignored") << QVariant(u"Őz Kft."_s) << u"Őz Kft."_s << u"őZ"_s << true;
+    QTest::newRow("text: accents count") << QVariant(u"Őz Kft."_s) << u"Őz Kft."_s << u"oz"_s << false;
+    QTest::newRow("text of digits") << QVariant(u"2026-B00017"_s) << u"2026-B00017"_s << u"2026-B"_s << true;
+    QTest::newRow("nothing typed") << QVariant(u"Őz Kft."_s) << u"Őz Kft."_s << QString() << false;
+}
+
+void TestAppGrid::keresesErtekSzerint()
+{
+    QFETCH(QVariant, ertek);
+    QFETCH(QString, szoveg);
+    QFETCH(QString, begepelt);
+    QTEST(tb::RacsKeresesEgyezik(ertek, szoveg, begepelt), "egyezik");
+}
+
+// Typing an amount finds it as the user types it, not as the cell shows it.
+void TestAppGrid::keresesOsszegOszlopban()
+{
+    tb::test::TestEnv env;
+    Ablak a(env);
+    QVERIFY(QTest::qWaitForWindowActive(&a.dialog));
+    a.racs->setCurrentIndex(a.modell->index(0, 2));
+    // The first key goes to the grid and starts the search, the others into the search field.
+    gepel(a.racs, u"1"_s);
+    gepel(a.kereso(), u"3"_s);
+    QCOMPARE(a.racs->rendezoMezo(), u"OSSZEG"_s);
+    QCOMPARE(a.racs->aktualisId(), 3); // 1 300 Ft
+    QTest::keyClick(a.kereso(), Qt::Key_Return);
+    gepel(a.racs, u"1"_s);
+    gepel(a.kereso(), u" 5"_s);
+    QCOMPARE(a.racs->aktualisId(), 1); // 1 500 Ft
+    QCOMPARE(a.racs->currentIndex().column(), 2);
 }
 
 void TestAppGrid::keresesSzamitottOszlopban()
@@ -488,6 +580,69 @@ void TestAppGrid::elrendezesMentesBetoltes()
     QVERIFY(b.racs->horizontalHeader()->isSectionHidden(4));
     b.racs->ujraepites([&] { b.modell->beallit(AlapSorok.mid(1)); }, 0);
     QCOMPARE(b.racs->elrendezesSzoveg(), mentett);
+}
+
+// A voucher number and an amount column fit their widest texts; a stored width still wins.
+void TestAppGrid::alapSzelessegMintakbol()
+{
+    const QString sorszam = u"2026-HP-K99999"_s;
+    const QString osszeg =
+        u"-299"_s + QChar(0xA0) + u"999"_s + QChar(0xA0) + u"999"_s + QChar(0xA0) + u"997 Ft"_s;
+    class Mintas final : public TRacsModell
+    {
+    public:
+        Mintas(const QString &sorszam, const QString &osszeg)
+            : TRacsModell(
+                  {{u"SORSZAM"_s,
+                    u"Sorszám"_s,
+                    11,
+                    Qt::AlignLeft | Qt::AlignVCenter,
+                    false,
+                    true,
+                    {u"2026-HP-B99999"_s, sorszam}},
+                   {u"OSSZEG"_s, u"Összeg"_s, 14, Qt::AlignRight | Qt::AlignVCenter, false, true, {osszeg}},
+                   {u"NEV"_s, u"Név"_s, 10}}),
+              m_sor{sorszam, osszeg, u"x"_s}
+        {
+            adatcsere([] {});
+        }
+
+    protected:
+        int forrasSorokSzama() const override { return 1; }
+        qint64 forrasId(int) const override { return 1; }
+        QVariant forrasErtek(int, int oszlop) const override { return m_sor.at(oszlop); }
+
+    private:
+        QStringList m_sor;
+    };
+
+    tb::test::TestEnv env;
+    QWidget szulo;
+    Mintas modell(sorszam, osszeg);
+    TRacs racs(env.context(), &modell, Kulcs, &szulo);
+    racs.GridParameterBetoltes();
+    const QHeaderView *fejlec = racs.horizontalHeader();
+    for (int oszlop : {0, 1}) {
+        // Wider than its characters, as wide as the text needs: the cell shows it whole.
+        QVERIFY(fejlec->sectionSize(oszlop) > racs.karakterbolPixel(modell.oszlop(oszlop).szelesseg));
+        QCOMPARE(fejlec->sectionSize(oszlop), racs.alapSzelesseg(oszlop));
+        QVERIFY(fejlec->sectionSize(oszlop) >=
+                static_cast<const QAbstractItemView &>(racs).sizeHintForColumn(oszlop));
+    }
+    QCOMPARE(fejlec->sectionSize(0), racs.cellaSzelesseg(sorszam));
+    QCOMPARE(fejlec->sectionSize(2), racs.karakterbolPixel(10));
+
+    // Stored as characters, the default width comes back to the pixel.
+    const QString tarolt = racs.elrendezesSzoveg();
+    env.context().registry().write(Kulcs, tarolt);
+    racs.GridParameterBetoltes();
+    QCOMPARE(fejlec->sectionSize(0), racs.alapSzelesseg(0));
+    QCOMPARE(fejlec->sectionSize(1), racs.alapSzelesseg(1));
+    // A width the user chose wins, however narrow.
+    env.context().registry().write(Kulcs, u"OSSZEG&5|SORSZAM&8|"_s);
+    racs.GridParameterBetoltes();
+    QCOMPARE(fejlec->sectionSize(1), racs.karakterbolPixel(5));
+    QCOMPARE(fejlec->sectionSize(0), racs.karakterbolPixel(8));
 }
 
 void TestAppGrid::elrendezesBetoltesiSzabalyok_data()
@@ -705,6 +860,92 @@ void TestAppGrid::naploSorSzin()
                         : sz == tb::NaploSorSzin::Figyelmeztetes ? QColor(Qt::magenta)
                                                                  : QColor();
     QCOMPARE(tb::NaploSorHatter(szinek, sz), vart);
+}
+
+// Assistive technology sees the shown columns only, in display order, by their header texts.
+void TestAppGrid::akadalymentesTabla()
+{
+    tb::test::TestEnv env;
+    Ablak a(env);
+    QAccessibleInterface *tabla = QAccessible::queryAccessibleInterface(a.racs);
+    QVERIFY(tabla);
+    QCOMPARE(tabla->role(), QAccessible::Table);
+    QAccessibleTableInterface *t = tabla->tableInterface();
+    QVERIFY(t);
+    const auto fejlecek = [t] {
+        QStringList l;
+        for (int i = 0; i < t->columnCount(); ++i)
+            l << t->columnDescription(i);
+        return l;
+    };
+    // The hidden ID is not a column.
+    QCOMPARE(t->columnCount(), 4);
+    QCOMPARE(t->rowCount(), 4);
+    QCOMPARE(fejlecek(), (QStringList{u"Név"_s, u"Dátum"_s, u"Összeg"_s, u"Számított"_s}));
+    QCOMPARE(tabla->childCount(), 5 * 4);
+    QAccessibleInterface *elso = tabla->child(0);
+    QCOMPARE(elso->role(), QAccessible::ColumnHeader);
+    QCOMPARE(elso->text(QAccessible::Name), u"Név"_s);
+
+    // A moved column is announced where it stands.
+    a.racs->horizontalHeader()->moveSection(2, 0);
+    QCOMPARE(fejlecek(), (QStringList{u"Összeg"_s, u"Név"_s, u"Dátum"_s, u"Számított"_s}));
+    QAccessibleInterface *cella = t->cellAt(1, 0); // second row by name: alma Bt., 100 Ft
+    QVERIFY(cella);
+    QCOMPARE(cella->role(), QAccessible::Cell);
+    QCOMPARE(cella->text(QAccessible::Name), u"100 Ft"_s);
+    QAccessibleTableCellInterface *c = cella->tableCellInterface();
+    QVERIFY(c);
+    QCOMPARE(c->rowIndex(), 1);
+    QCOMPARE(c->columnIndex(), 0);
+    QCOMPARE(c->columnHeaderCells().size(), 1);
+    QCOMPARE(c->columnHeaderCells().first()->text(QAccessible::Name), u"Összeg"_s);
+    QCOMPARE(tabla->indexOfChild(cella), 2 * 4 + 0);
+    QCOMPARE(tabla->child(2 * 4 + 0), cella);
+    QCOMPARE(cella->parent(), tabla);
+    QVERIFY(!t->cellAt(0, 4));
+    QVERIFY(!tabla->child(5 * 4));
+
+    // The current cell is the focused child, and its announcement names it by the same place.
+    a.racs->setCurrentIndex(a.modell->index(2, 0));
+    QVERIFY(QTest::qWaitForWindowActive(&a.dialog));
+    a.racs->setFocus();
+    QTRY_VERIFY(a.racs->hasFocus());
+    QAccessibleInterface *fokusz = tabla->focusChild();
+    QVERIFY(fokusz);
+    QCOMPARE(fokusz->text(QAccessible::Name), u"Ostor Zrt."_s);
+    QCOMPARE(tabla->indexOfChild(fokusz), 3 * 4 + 1);
+    QCOMPARE(tb::RacsAkadalymentesGyermek(a.racs, a.modell->index(2, 0)), 3 * 4 + 1);
+    QCOMPARE(tb::RacsAkadalymentesGyermek(a.racs, a.modell->index(2, 4)), -1); // the hidden ID
+}
+
+// A list window's model over records: each column takes its value from the record.
+void TestAppGrid::listaModell()
+{
+    tb::TListaModell<Sor> modell({{{u"NEV"_s, u"Név"_s, 30},
+                                   [](const Sor &s) {
+                                       return QVariant(s.nev);
+                                   }},
+                                  {{u"OSSZEG"_s, u"Összeg"_s, 9},
+                                   [](const Sor &s) {
+                                       return QVariant(s.osszeg);
+                                   }},
+                                  {tb::RejtettOszlop(u"ID"_s),
+                                   [](const Sor &s) {
+                                       return QVariant(s.id);
+                                   }}},
+                                 [](const Sor &s) { return s.id; });
+    modell.setFelkover([](const Sor &s) { return s.osszeg > 1000; });
+    QAbstractItemModelTester tester(&modell, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    modell.beallit(AlapSorok);
+    QVERIFY(modell.rendezes(u"OSSZEG"_s, Qt::DescendingOrder));
+    QCOMPARE(modell.rekord(0).nev, u"Őz Kft."_s);
+    QCOMPARE(modell.id(1), 3);
+    QCOMPARE(modell.cellaSzoveg(3, 1), u"100"_s);
+    QVERIFY(modell.index(0, 0).data(Qt::FontRole).value<QFont>().bold());
+    QVERIFY(!modell.index(3, 0).data(Qt::FontRole).isValid());
+    QVERIFY(!modell.oszlop(2).lathato);
+    QCOMPARE(modell.rekord(9).id, 0); // outside the rows: an empty record
 }
 
 QTEST_MAIN(TestAppGrid)

@@ -19,6 +19,7 @@
 #include "testenv.h"
 
 #include <QAbstractItemModelTester>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -534,6 +535,12 @@ void TestDbAdminUsers::lista()
     QAbstractItemModelTester tester(racs->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     QCOMPARE(racs->model()->headerData(0, Qt::Horizontal).toString(), u"Bejelentkezési név"_s);
     QCOMPARE(racs->model()->headerData(1, Qt::Horizontal).toString(), u"Teljes név"_s);
+    // Assistive technology is told of the two shown columns, not of ID and the change counter.
+    QAccessibleTableInterface *tabla = QAccessible::queryAccessibleInterface(racs)->tableInterface();
+    QVERIFY(tabla);
+    QCOMPARE(tabla->columnCount(), 2);
+    QCOMPARE(tabla->columnDescription(0), u"Bejelentkezési név"_s);
+    QCOMPARE(tabla->columnDescription(1), u"Teljes név"_s);
     auto logins = [racs] {
         QStringList l;
         for (int r = 0; r < racs->model()->rowCount(); ++r)

@@ -21,11 +21,13 @@
 #include "testenv.h"
 
 #include <QAbstractItemModelTester>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -63,6 +65,7 @@ private slots:
     void cashReportRefusals();
     void spreadsheetExport();
     void filterFirstWhenAsked();
+    void gridFindsShowsAndAnnounces();
 
 private:
     tb::AppContext &ctx() { return m_env->context(); }
@@ -350,6 +353,75 @@ void TestDbJournalRegister::filterFirstWhenAsked()
     closeNextModal(true);
     tb::HazipenztarMegnyitasa(ctx(), nullptr);
     QCOMPARE(opened, QStringList{u"HazipenztarnyilvForm"_s});
+}
+
+// The grid as a bookkeeper meets it: amounts and dates are found as they are typed, voucher
+// numbers and the largest amounts are shown whole (unless the user narrowed the column), and
+// assistive technology is told of the shown columns only.
+void TestDbJournalRegister::gridFindsShowsAndAnnounces()
+{
+    set(tb::beallitas::AltalanosElotag, u"HP"_s);
+    const QList<qint64> ids =
+        tb::test::beszuras(ceg(), {{u'B', 1, d(1, 5), 500, false, u"Alfa Kft."_s},
+                                   {u'K', 1, d(2, 1), 1234, false, u"Béta Bt."_s},
+                                   {u'B', 2, d(3, 9), 100'000'000'000, false, u"Gamma"_s},
+                                   {u'K', 2, d(2, 3), 1100, false, u"Delta"_s}});
+    open();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    tb::TRacs *racs = m_form->racs();
+    auto *m = static_cast<tb::TRacsModell *>(racs->model());
+    const auto oszlop = [m](QStringView mezo) {
+        return m->mezoOszlopa(mezo);
+    };
+    // Keys go where the focus is, as they do when a person types.
+    const auto gepel = [](const QString &szoveg) {
+        for (const QChar c : szoveg)
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    };
+    const auto kattint = [racs, m](int sor, int hely) {
+        QTest::mouseClick(racs->viewport(), Qt::LeftButton, {},
+                          racs->visualRect(m->index(sor, hely)).center());
+    };
+
+    // An amount as typed, though the cell shows it grouped with its unit: 1 100 Ft is passed.
+    kattint(0, oszlop(u"KIADAS"));
+    gepel(u"1234"_s);
+    QCOMPARE(racs->aktualisId(), ids[1]);
+    QTest::keyClick(racs->keresoMezo(), Qt::Key_Return);
+    // A date typed with dashes.
+    kattint(0, oszlop(u"DATUM"));
+    gepel(u"2026-03"_s);
+    QCOMPARE(racs->aktualisId(), ids[2]);
+    QTest::keyClick(racs->keresoMezo(), Qt::Key_Return);
+
+    // The number of the company's format and 100 000 000 000 Ft fit their columns.
+    const int gamma = m->idSora(ids[2]);
+    const QString nbsp(QChar(0xA0));
+    QCOMPARE(m->cellaSzoveg(gamma, oszlop(u"CALCSORSZAM")), u"2026-HP-B00002"_s);
+    QCOMPARE(m->cellaSzoveg(gamma, oszlop(u"BEVETEL")),
+             u"100"_s + nbsp + u"000"_s + nbsp + u"000"_s + nbsp + u"000 Ft"_s);
+    const QHeaderView *fejlec = racs->horizontalHeader();
+    const auto &nezet = static_cast<const QAbstractItemView &>(*racs);
+    for (const QStringView mezo : {u"CALCSORSZAM", u"BEVETEL", u"EGYENLEG", u"DATUM"})
+        QVERIFY2(fejlec->sectionSize(oszlop(mezo)) >= nezet.sizeHintForColumn(oszlop(mezo)),
+                 qPrintable(mezo.toString()));
+    // A width the user stored wins.
+    ctx().registry().write(tb::beallitas::GridHazipenztarEgySoros, u"DATUM&12|CALCSORSZAM&6|"_s);
+    m_form->Frissites(0);
+    QCOMPARE(fejlec->sectionSize(oszlop(u"CALCSORSZAM")), racs->karakterbolPixel(6));
+
+    // The eleven shown columns with their titles, in their order; no hidden field.
+    QAccessibleInterface *tabla = QAccessible::queryAccessibleInterface(racs);
+    QVERIFY(tabla && tabla->tableInterface());
+    QAccessibleTableInterface *t = tabla->tableInterface();
+    QStringList cimek;
+    for (int i = 0; i < t->columnCount(); ++i)
+        cimek << t->columnDescription(i);
+    QCOMPARE(cimek,
+             (QStringList{u"Dátum"_s, u"Sorszám"_s, u"Név"_s, u"Jogcím"_s, u"Bizonylatszám"_s, u"Szöveg"_s,
+                          u"Bevétel"_s, u"Kiadás"_s, u"Egyenleg"_s, u"Kerekítés"_s, u"Mell."_s}));
+    QCOMPARE(t->rowCount(), 4);
+    QCOMPARE(t->cellAt(0, 1)->text(QAccessible::Name), u"2026-HP-B00001"_s);
 }
 
 QTEST_MAIN(TestDbJournalRegister)

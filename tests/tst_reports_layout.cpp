@@ -1,6 +1,7 @@
 // The report layer: bands flowed into pages, pages painted on an image and written to a PDF file.
 
 #include "jelentes.h"
+#include "pdfszoveg.h"
 
 #include <QFile>
 #include <QImage>
@@ -123,6 +124,8 @@ private slots:
     void columnBand();
     void paintsInMillimetres();
     void pdfRoundTrip();
+    void pdfTextAsPrinted_data();
+    void pdfTextAsPrinted();
     void pdfUnwritable();
 };
 
@@ -341,6 +344,38 @@ void TestReportsLayout::pdfRoundTrip()
     const QByteArray tartalom = olvaso.readAll();
     QVERIFY(tartalom.contains("/FontFile2"));
     QVERIFY(tartalom.contains("DejaVuSans"));
+}
+
+void TestReportsLayout::pdfTextAsPrinted_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::newRow("default font") << u"DejaVu Sans"_s;
+    QTest::newRow("serif") << u"DejaVu Serif"_s;
+    QTest::newRow("Palatino stand-in") << u"P052"_s;
+}
+
+// Letters a font may join into one ligature glyph (fi, fl, ff, ffi) are read back from the file
+// as the letters printed, so that a search or a copy finds the words.
+void TestReportsLayout::pdfTextAsPrinted()
+{
+    QFETCH(QString, family);
+    const QStringList szavak{u"befizetőjének"_s, u"Befizetett"_s, u"fluor"_s, u"affér"_s, u"office"_s};
+    Jelentes jelentes = MintaJelentes(u"20"_s, 20, 0);
+    jelentes.cim.cellak[0].szoveg = szavak.join(u' ');
+    jelentes.cim.cellak[0].betu = QFont(family, 12);
+    jelentes.torzs[0].cellak[0].szoveg = szavak.join(u' ');
+    jelentes.torzs[0].cellak[0].betu = QFont(family, 10, QFont::Bold);
+
+    QTemporaryDir mappa;
+    QVERIFY(mappa.isValid());
+    const QString fajl = mappa.filePath(u"szavak.pdf"_s);
+    QVERIFY(PdfIras(Tordeles(jelentes), fajl));
+    const QString szoveg = tb::test::PdftotextSzoveg(fajl);
+    QVERIFY2(!szoveg.isNull(), "pdftotext (poppler-utils) could not read the file");
+    for (const QString &szo : szavak)
+        QVERIFY2(szoveg.count(szo) == 2, qPrintable(szo + u" in: "_s + szoveg));
+    for (const QChar c : szoveg)
+        QVERIFY2(c.unicode() < 0xFB00 || c.unicode() > 0xFB06, qPrintable(u"a ligature in: "_s + szoveg));
 }
 
 void TestReportsLayout::pdfUnwritable()

@@ -26,38 +26,40 @@ void TestReportsTexts::amountInWords_data()
 {
     QTest::addColumn<QString>("amount");
     QTest::addColumn<QString>("expected");
+    // The voucher's line: one blank before "forint", also after " milliárd ".
+    QTest::addColumn<QString>("withForint");
     const QStringList rows{
-        u"0|nulla"_s,
-        u"7|hét"_s,
-        u"10|tíz"_s,
-        u"22|huszonkettő"_s,
-        u"100|egyszáz"_s,
-        u"205|kettőszázöt"_s,
-        u"310|háromszáztíz"_s,
-        u"1000|egyezer"_s,
-        u"1500|egyezer-ötszáz"_s,
-        u"2000|kettőezer"_s,
-        u"12345|tizenkettőezer-háromszáznegyvenöt"_s,
-        u"1001000|egymillió-egyezer"_s,
-        u"1234567|egymillió-kettőszázharmincnégyezer-ötszázhatvanhét"_s,
-        u"2500000|kettőmillió-ötszázezer"_s,
-        u"3000000007|három milliárd hét"_s,
-        u"1000000000|egy milliárd "_s,
-        u"2000000000|kettő milliárd "_s,
-        u"5001000000|öt milliárd egymillió"_s,
-        u"-1500|egyezer-ötszáz"_s,
-        u"2.5|kettő egész öt tized"_s,
-        u"2.05|kettő egész öt század"_s,
-        u"2.25|kettő egész huszonöt"_s,
-        u"0.5| egész öt tized"_s,
-        u"1.005|egy"_s,                    // half a hundredth goes to the even neighbour: 0
-        u"1.015|egy egész kettő század"_s, // 1.5 hundredths: 2
-        u"1000000000000|"_s,               // only the last twelve digits are spoken: none is left
-        u"1000000000007|hét"_s,
+        u"0|nulla|nulla forint"_s,
+        u"7|hét|hét forint"_s,
+        u"10|tíz|tíz forint"_s,
+        u"22|huszonkettő|huszonkettő forint"_s,
+        u"100|egyszáz|egyszáz forint"_s,
+        u"205|kettőszázöt|kettőszázöt forint"_s,
+        u"310|háromszáztíz|háromszáztíz forint"_s,
+        u"1000|egyezer|egyezer forint"_s,
+        u"1500|egyezer-ötszáz|egyezer-ötszáz forint"_s,
+        u"2000|kettőezer|kettőezer forint"_s,
+        u"12345|tizenkettőezer-háromszáznegyvenöt|tizenkettőezer-háromszáznegyvenöt forint"_s,
+        u"1001000|egymillió-egyezer|egymillió-egyezer forint"_s,
+        u"1234567|egymillió-kettőszázharmincnégyezer-ötszázhatvanhét|egymillió-kettőszázharmincnégyezer-ötszázhatvanhét forint"_s,
+        u"2500000|kettőmillió-ötszázezer|kettőmillió-ötszázezer forint"_s,
+        u"3000000007|három milliárd hét|három milliárd hét forint"_s,
+        u"1000000000|egy milliárd |egy milliárd forint"_s,
+        u"2000000000|kettő milliárd |kettő milliárd forint"_s,
+        u"5001000000|öt milliárd egymillió|öt milliárd egymillió forint"_s,
+        u"-1500|egyezer-ötszáz|egyezer-ötszáz forint"_s,
+        u"2.5|kettő egész öt tized|kettő egész öt tized forint"_s,
+        u"2.05|kettő egész öt század|kettő egész öt század forint"_s,
+        u"2.25|kettő egész huszonöt|kettő egész huszonöt forint"_s,
+        u"0.5| egész öt tized| egész öt tized forint"_s,
+        u"1.005|egy|egy forint"_s, // half a hundredth goes to the even neighbour: 0
+        u"1.015|egy egész kettő század|egy egész kettő század forint"_s, // 1.5 hundredths: 2
+        u"1000000000000|| forint"_s, // only the last twelve digits are spoken: none is left
+        u"1000000000007|hét|hét forint"_s,
     };
     for (const QString &r : rows) {
         const QStringList p = r.split(u'|');
-        QTest::newRow(qPrintable(p[0])) << p[0] << p[1];
+        QTest::newRow(qPrintable(p[0])) << p[0] << p[1] << p[2];
     }
 }
 
@@ -67,6 +69,7 @@ void TestReportsTexts::amountInWords()
     const std::optional<tb::Money> m = tb::Money::parse(amount);
     QVERIFY(m);
     QTEST(tb::OsszegSzoveggel(*m), "expected");
+    QTEST(tb::OsszegSzoveggelForint(*m), "withForint");
 }
 
 void TestReportsTexts::threeDigits_data()

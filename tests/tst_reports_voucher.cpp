@@ -1,5 +1,6 @@
 // The printed cash voucher: what is on it, its colours, and how copies fill the sheets.
 
+#include "pdfszoveg.h"
 #include "penztarbizonylat.h"
 
 #include <QDir>
@@ -169,6 +170,8 @@ void TestReportsVoucher::szovegek()
     QVERIFY(!s.contains(masik));
     // The total is printed twice: at the top and in the "Összesen:" box.
     QCOMPARE(s.count(bevetel ? Nyomtatott(u"1 500 Ft"_s) : Nyomtatott(u"12 340 Ft"_s)), bevetel ? 2 : 3);
+    // Whole milliárds: one blank before "forint".
+    QCOMPARE(BizonylatOsszegSzoveggel(Ft(3'000'000'000)), u"*három milliárd forint*"_s);
 }
 
 void TestReportsVoucher::kerekites_data()
@@ -329,6 +332,11 @@ void TestReportsVoucher::pdfbol()
           u"KORVELLINE Tallerbox 1.0.0.20"_s, u"LERONTVA"_s, u"Összesen:"_s})
         QVERIFY2(szoveg.contains(v), qPrintable(v + u" in: "_s + szoveg));
     QVERIFY(szoveg.count(u"1 500 Ft"_s) + szoveg.count(Nyomtatott(u"1 500 Ft"_s)) >= 2);
+    // A search or a copy in a PDF viewer finds the words as printed, "fi" included.
+    const QString olvasott = tb::test::PdftotextSzoveg(fajl);
+    for (const QString &v :
+         {u"Összeg befizetőjének neve:"_s, u"Befizetett összeg:"_s, u"Befizető aláírása"_s})
+        QVERIFY2(olvasott.contains(v), qPrintable(v + u" in: "_s + olvasott));
 }
 
 // Pictures of an income and an expense voucher for the documentation.

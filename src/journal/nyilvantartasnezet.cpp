@@ -1,6 +1,7 @@
 #include "nyilvantartasnezet.h"
 
 #include "beallitasok.h"
+#include "bizonylatszerkeszto.h"
 #include "registry.h"
 #include "segedfuggvenyek.h"
 
@@ -74,6 +75,43 @@ QList<NaploOszlopLeiras> NaploOszlopok(NaploMod mod)
           std::pair{O::TIPUS, QString()}, std::pair{O::RONTOTT, QString()}})
         l << NaploOszlopLeiras{o, f, 10, false, bal, false};
     return l;
+}
+
+QStringList NaploOszlopMintak(NaploOszlop oszlop, const SorszamFormatum &formatum)
+{
+    // The largest amounts an item field takes (OsszegHossz characters, a minus sign included).
+    qint64 legtobb = 1;
+    for (int i = 0; i < OsszegHossz; ++i)
+        legtobb *= 10;
+    const qint64 tetel = legtobb - 1;
+    const qint64 negativTetel = -(legtobb / 10 - 1);
+    const qint64 osszesen = 3 * tetel;
+    const auto osszegek = [](std::initializer_list<qint64> forintok) {
+        QStringList l;
+        for (const qint64 f : forintok)
+            l << NaploOsszegSzoveg(Money::fromForint(f));
+        return l;
+    };
+    switch (oszlop) {
+    case NaploOszlop::CALCSORSZAM: {
+        const QDate ev(2000, 1, 1);
+        return {BizonylatSorszamSzoveg(formatum, Bevetel, MaxSorszam, ev),
+                BizonylatSorszamSzoveg(formatum, Kiadas, MaxSorszam, ev)};
+    }
+    case NaploOszlop::OSSZEG1:
+    case NaploOszlop::OSSZEG2:
+    case NaploOszlop::OSSZEG3:
+        return osszegek({tetel, negativTetel});
+    case NaploOszlop::BEVETEL:
+    case NaploOszlop::KIADAS:
+        return osszegek({osszesen});
+    case NaploOszlop::EGYENLEG:
+        return osszegek({osszesen, -osszesen});
+    case NaploOszlop::MELLEKLET:
+        return {QString::number(MaxMelleklet)};
+    default:
+        return {};
+    }
 }
 
 QString NaploOsszegSzoveg(Money osszeg)

@@ -39,6 +39,12 @@ struct NaploOszlopLeiras
 // Every column of the list in the default order of the mode; hidden ones at the end.
 QList<NaploOszlopLeiras> NaploOszlopok(NaploMod mod);
 
+// The widest texts the column can hold as the register shows them, so that its default width
+// shows them whole: a voucher number of the company's format, the largest amounts the editor
+// accepts (a voucher's total is three items), the most attachments. Empty for the columns whose
+// width in characters is enough.
+QStringList NaploOszlopMintak(NaploOszlop oszlop, const SorszamFormatum &formatum);
+
 // An amount as the journal windows show it: "1 234 Ft" (whole forints, Hungarian grouping).
 QString NaploOsszegSzoveg(Money osszeg);
 // "Házipénztár áttekintése (" + rows + " tétel)".

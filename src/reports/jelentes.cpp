@@ -18,6 +18,19 @@ constexpr double Tures = 1e-6;
 // The horizontal inner margin between a cell's edge and its text, mm.
 constexpr double SzovegBelsoMargo = 0.5;
 
+// The font a cell is painted with: its letters are never joined into a ligature glyph ("fi"
+// drawn as one), so that the text read back from a PDF file is the words printed. The text
+// engine leaves ligatures out when the letter spacing is not the default; the spacing added is
+// the smallest step it knows, far below a printer's dot.
+QFont LigaturaNelkul(const QFont &betu)
+{
+    if (betu.letterSpacingType() == QFont::AbsoluteSpacing && betu.letterSpacing() != 0)
+        return betu;
+    QFont f = betu;
+    f.setLetterSpacing(QFont::AbsoluteSpacing, 1.0 / 64);
+    return f;
+}
+
 bool Ures(const Sav &sav)
 {
     return sav.magassag <= 0 && sav.cellak.isEmpty();
@@ -177,6 +190,10 @@ QList<Cella> Oldal::cellak() const
 void OldalFestes(QPainter &festo, const Oldal &oldal, double egysegPerMm)
 {
     festo.save();
+    // Cells that follow each other mostly share their font: it is changed once for them.
+    QFont utolsoBetu;
+    QFont festoBetu;
+    bool vanBetu = false;
     for (const ElhelyezettSav &sav : oldal.savok) {
         for (const Cella &cella : sav.cellak) {
             const QRectF mm = cella.hely.translated(0, sav.teteje);
@@ -185,7 +202,12 @@ void OldalFestes(QPainter &festo, const Oldal &oldal, double egysegPerMm)
             if (cella.hatter.isValid())
                 festo.fillRect(hely, cella.hatter);
             if (!cella.szoveg.isEmpty()) {
-                festo.setFont(cella.betu);
+                if (!vanBetu || !(cella.betu == utolsoBetu)) {
+                    utolsoBetu = cella.betu;
+                    festoBetu = LigaturaNelkul(cella.betu);
+                    vanBetu = true;
+                }
+                festo.setFont(festoBetu);
                 festo.setPen(cella.szin);
                 const double belso = SzovegBelsoMargo * egysegPerMm;
                 const int jelzok = int(cella.igazitas) | (cella.sortores ? int(Qt::TextWordWrap) : 0);

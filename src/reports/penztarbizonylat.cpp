@@ -138,7 +138,7 @@ bool BevetelBizonylat(const Bizonylat &b)
 
 QString BizonylatOsszegSzoveggel(Money osszeg)
 {
-    return u'*' + OsszegSzoveggel(osszeg) + u" forint*"_s;
+    return u'*' + OsszegSzoveggelForint(osszeg) + u'*';
 }
 
 qint64 BizonylatKerekites(const Bizonylat &b)

@@ -98,6 +98,14 @@ QString OsszegSzoveggel(Money osszeg)
     return szoveg;
 }
 
+QString OsszegSzoveggelForint(Money osszeg)
+{
+    QString szoveg = OsszegSzoveggel(osszeg);
+    while (szoveg.endsWith(u' '))
+        szoveg.chop(1);
+    return szoveg + u" forint"_s;
+}
+
 QString HonapNev(int honap, bool rovid)
 {
     static const std::array<QStringView, 12> nevek{u"január",     u"február", u"március",  u"április",

@@ -15,6 +15,9 @@ namespace tb {
 // parts of 10^12 or more keep only their last twelve digits. Hundredths are rounded, a half to
 // the even neighbour.
 QString OsszegSzoveggel(Money osszeg);
+// The amount in words followed by " forint", with one blank between them also where the words
+// end in " milliárd ": "egy milliárd forint", "egyezer-ötszáz forint".
+QString OsszegSzoveggelForint(Money osszeg);
 // A number of one to three digits in words ("kettőszázöt"); "00" gives the empty text.
 QString HaromjegySzoveggel(QStringView szamjegyek);
 

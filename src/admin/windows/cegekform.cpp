@@ -16,61 +16,36 @@ using namespace Qt::Literals::StringLiterals;
 namespace tb {
 
 namespace {
-enum Oszlop
-{
-    OszlopCegnev,
-    OszlopUtolsoMentes,
-    OszlopId,
-    OszlopAdatbazis,
-    OszlopBuildNo
-};
-}
 
 // The companies as the grid shows them: name and last backup; ID, database and change counter
 // are hidden fields.
-class TCegekModell final : public TRacsModell
+TCegekModell *CegekModell(QObject *parent)
 {
-public:
-    explicit TCegekModell(QObject *parent)
-        : TRacsModell({{u"CEGNEV"_s, u"Cég neve"_s, 48},
-                       {u"UTOLSOMENTES"_s, u"Utolsó mentés dátuma"_s, 23},
-                       {u"ID"_s, u"ID"_s, 10, Qt::AlignRight | Qt::AlignVCenter, false, false},
-                       {u"ADATBAZIS"_s, u"Adatbázis"_s, 30, Qt::AlignLeft | Qt::AlignVCenter, false, false},
-                       {u"BUILDNO"_s, u"BUILDNO"_s, 10, Qt::AlignRight | Qt::AlignVCenter, false, false}},
-                      parent)
-    {
-    }
+    return new TCegekModell(
+        {{{u"CEGNEV"_s, u"Cég neve"_s, 48},
+          [](const Ceg &c) {
+              return QVariant(c.cegnev);
+          }},
+         {{u"UTOLSOMENTES"_s, u"Utolsó mentés dátuma"_s, 23},
+          [](const Ceg &c) {
+              return c.utolsoMentes.isValid() ? QVariant(c.utolsoMentes) : QVariant();
+          }},
+         {RejtettOszlop(u"ID"_s),
+          [](const Ceg &c) {
+              return QVariant(c.id);
+          }},
+         {RejtettOszlop(u"ADATBAZIS"_s),
+          [](const Ceg &c) {
+              return QVariant(c.adatbazis);
+          }},
+         {RejtettOszlop(u"BUILDNO"_s),
+          [](const Ceg &c) {
+              return QVariant(c.buildNo);
+          }}},
+        [](const Ceg &c) { return qint64(c.id); }, parent);
+}
 
-    void beallit(QList<Ceg> cegek)
-    {
-        adatcsere([&] { m_cegek = std::move(cegek); });
-    }
-
-protected:
-    int forrasSorokSzama() const override { return int(m_cegek.size()); }
-    qint64 forrasId(int sor) const override { return m_cegek.at(sor).id; }
-    QVariant forrasErtek(int sor, int oszlop) const override
-    {
-        const Ceg &c = m_cegek.at(sor);
-        switch (oszlop) {
-        case OszlopCegnev:
-            return c.cegnev;
-        case OszlopUtolsoMentes:
-            return c.utolsoMentes.isValid() ? QVariant(c.utolsoMentes) : QVariant();
-        case OszlopId:
-            return c.id;
-        case OszlopAdatbazis:
-            return c.adatbazis;
-        case OszlopBuildNo:
-            return c.buildNo;
-        default:
-            return {};
-        }
-    }
-
-private:
-    QList<Ceg> m_cegek;
-};
+} // namespace
 
 TCegekForm::TCegekForm(AppContext &context, QWidget *parent)
     : TAlapDialog(context, u"CegekForm"_s, u"Cégek karbantartása"_s, u"cegek.htm"_s, parent)
@@ -78,12 +53,10 @@ TCegekForm::TCegekForm(AppContext &context, QWidget *parent)
     setMinimumSize(661, 510);
     resize(661, 510);
 
-    m_modell = new TCegekModell(this);
-    m_racs = new TRacs(context, m_modell, beallitas::GridCegek, torzs());
+    m_modell = CegekModell(this);
     auto *layout = new QVBoxLayout(torzs());
     layout->setContentsMargins(10, 10, 10, 10);
-    layout->addWidget(m_racs->keresoSor());
-    layout->addWidget(m_racs);
+    m_racs = ListaRacs(context, m_modell, beallitas::GridCegek, torzs(), layout, [this] { modositas(); });
 
     gomb(u"UjBtn"_s, u"Új cég"_s, u"[ Ins ]"_s, QKeySequence(Qt::Key_Insert), [this] { ujCeg(); });
     gomb(u"ModositBtn"_s, u"Módosítás"_s, u"[ Enter ]"_s, {}, [this] { modositas(); });
@@ -92,8 +65,6 @@ TCegekForm::TCegekForm(AppContext &context, QWidget *parent)
     gomb(u"FrissitBtn"_s, u"Frissítés"_s, u"[ F5 ]"_s, QKeySequence(Qt::Key_F5), [this] { frissites(); });
     gombsor()->addStretch(1);
     megseGomb(u"MegseBtn"_s, u"Bezárás"_s);
-
-    m_racs->setValtoztatas([this] { modositas(); });
 
     AblakMeretBetoltes(this, context);
     m_racs->setRendezes(u"CEGNEV"_s, Qt::AscendingOrder);
@@ -146,7 +117,7 @@ void TCegekForm::modositas()
         return;
     betoltes(id);
     if (id == context().allapot.AktualisCegID)
-        emit aktualisCegAtnevezve(m_modell->cellaSzoveg(m_modell->idSora(id), OszlopCegnev));
+        emit aktualisCegAtnevezve(m_modell->rekord(m_modell->idSora(id)).cegnev);
 }
 
 void TCegekForm::torles()

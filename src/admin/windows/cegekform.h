@@ -6,7 +6,10 @@
 
 namespace tb {
 
-class TCegekModell;
+struct Ceg;
+template <typename T>
+class TListaModell;
+using TCegekModell = TListaModell<Ceg>;
 class TRacs;
 
 class TCegekForm final : public TAlapDialog

@@ -18,56 +18,31 @@ using namespace Qt::Literals::StringLiterals;
 namespace tb {
 
 namespace {
-enum Oszlop
-{
-    OszlopLoginNev,
-    OszlopTeljesNev,
-    OszlopId,
-    OszlopBuildNo
-};
-}
 
 // The accounts as the grid shows them: login and full name; ID and change counter are hidden.
-class TFelhasznalokModell final : public TRacsModell
+TFelhasznalokModell *FelhasznalokModell(QObject *parent)
 {
-public:
-    explicit TFelhasznalokModell(QObject *parent)
-        : TRacsModell({{u"LOGINNAME"_s, u"Bejelentkezési név"_s, 30},
-                       {u"FULLNAME"_s, u"Teljes név"_s, 59},
-                       {u"ID"_s, u"ID"_s, 10, Qt::AlignRight | Qt::AlignVCenter, false, false},
-                       {u"BUILDNO"_s, u"BUILDNO"_s, 10, Qt::AlignRight | Qt::AlignVCenter, false, false}},
-                      parent)
-    {
-    }
+    return new TFelhasznalokModell(
+        {{{u"LOGINNAME"_s, u"Bejelentkezési név"_s, 30},
+          [](const Felhasznalo &f) {
+              return QVariant(f.loginNev);
+          }},
+         {{u"FULLNAME"_s, u"Teljes név"_s, 59},
+          [](const Felhasznalo &f) {
+              return QVariant(f.teljesNev);
+          }},
+         {RejtettOszlop(u"ID"_s),
+          [](const Felhasznalo &f) {
+              return QVariant(f.id);
+          }},
+         {RejtettOszlop(u"BUILDNO"_s),
+          [](const Felhasznalo &f) {
+              return QVariant(f.buildNo);
+          }}},
+        [](const Felhasznalo &f) { return qint64(f.id); }, parent);
+}
 
-    void beallit(QList<Felhasznalo> lista)
-    {
-        adatcsere([&] { m_lista = std::move(lista); });
-    }
-
-protected:
-    int forrasSorokSzama() const override { return int(m_lista.size()); }
-    qint64 forrasId(int sor) const override { return m_lista.at(sor).id; }
-    QVariant forrasErtek(int sor, int oszlop) const override
-    {
-        const Felhasznalo &f = m_lista.at(sor);
-        switch (oszlop) {
-        case OszlopLoginNev:
-            return f.loginNev;
-        case OszlopTeljesNev:
-            return f.teljesNev;
-        case OszlopId:
-            return f.id;
-        case OszlopBuildNo:
-            return f.buildNo;
-        default:
-            return {};
-        }
-    }
-
-private:
-    QList<Felhasznalo> m_lista;
-};
+} // namespace
 
 TFelhasznalokForm::TFelhasznalokForm(AppContext &context, QWidget *parent)
     : TAlapDialog(context, u"FelhasznalokForm"_s, u"Felhasználói fiókok karbantartása"_s,
@@ -76,12 +51,11 @@ TFelhasznalokForm::TFelhasznalokForm(AppContext &context, QWidget *parent)
     setMinimumSize(601, 510);
     resize(601, 510);
 
-    m_modell = new TFelhasznalokModell(this);
-    m_racs = new TRacs(context, m_modell, beallitas::GridFelhasznalok, torzs());
+    m_modell = FelhasznalokModell(this);
     auto *layout = new QVBoxLayout(torzs());
     layout->setContentsMargins(10, 10, 10, 10);
-    layout->addWidget(m_racs->keresoSor());
-    layout->addWidget(m_racs);
+    m_racs =
+        ListaRacs(context, m_modell, beallitas::GridFelhasznalok, torzs(), layout, [this] { modositas(); });
 
     gomb(u"UjBtn"_s, u"Új fiók"_s, u"[ Ins ]"_s, QKeySequence(Qt::Key_Insert), [this] { ujFiok(); });
     gomb(u"ModositBtn"_s, u"Módosítás"_s, u"[ Enter ]"_s, {}, [this] { modositas(); });
@@ -93,8 +67,6 @@ TFelhasznalokForm::TFelhasznalokForm(AppContext &context, QWidget *parent)
     gombsor()->addStretch(1);
     megseGomb(u"MegseBtn"_s, u"Bezárás"_s);
 
-    m_racs->setValtoztatas([this] { modositas(); });
-
     m_menu = new QMenu(this);
     m_menu->setObjectName(u"FelhasznaloMenu"_s);
     MenuCim(m_menu, u"Felhasználóhoz kapcsolódó műveletek:"_s);
@@ -102,13 +74,7 @@ TFelhasznalokForm::TFelhasznalokForm(AppContext &context, QWidget *parent)
     connect(m_menu->addAction(u"Törlés"_s), &QAction::triggered, this, &TFelhasznalokForm::torles);
     m_menu->addSeparator();
     connect(m_menu->addAction(u"Jogosultság"_s), &QAction::triggered, this, &TFelhasznalokForm::jogosultsag);
-    m_racs->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_racs, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
-        const QModelIndex index = m_racs->indexAt(pos);
-        if (index.isValid())
-            m_racs->setCurrentIndex(index);
-        m_menu->popup(m_racs->viewport()->mapToGlobal(pos));
-    });
+    m_racs->setRacsMenu(m_menu);
 
     AblakMeretBetoltes(this, context);
     m_racs->setRendezes(u"FULLNAME"_s, Qt::AscendingOrder);
@@ -160,8 +126,7 @@ void TFelhasznalokForm::torles()
 {
     if (m_modell->rowCount() == 0)
         return;
-    const int sor = m_racs->currentIndex().row();
-    FelhasznaloTorles(context(), aktualisId(), m_modell->cellaSzoveg(sor, OszlopLoginNev));
+    FelhasznaloTorles(context(), aktualisId(), m_modell->rekord(m_racs->currentIndex().row()).loginNev);
     frissites();
 }
 
@@ -169,13 +134,13 @@ void TFelhasznalokForm::jogosultsag()
 {
     if (m_modell->rowCount() == 0)
         return;
-    const int sor = m_racs->currentIndex().row();
+    const Felhasznalo fiok = m_modell->rekord(m_racs->currentIndex().row());
     const int id = aktualisId();
-    if (id == RendszergazdaID || RendszergazdaNev(m_modell->cellaSzoveg(sor, OszlopLoginNev))) {
+    if (id == RendszergazdaID || RendszergazdaNev(fiok.loginNev)) {
         context().FigyelmeztetoUzenet(u"A Rendszergazda jogosultságai nem korlátozhatóak!"_s);
         return;
     }
-    TJogosultsagokForm jogok(context(), id, m_modell->cellaSzoveg(sor, OszlopTeljesNev), this);
+    TJogosultsagokForm jogok(context(), id, fiok.teljesNev, this);
     jogok.exec();
 }
 

@@ -9,7 +9,10 @@ class QMenu;
 
 namespace tb {
 
-class TFelhasznalokModell;
+struct Felhasznalo;
+template <typename T>
+class TListaModell;
+using TFelhasznalokModell = TListaModell<Felhasznalo>;
 class TRacs;
 
 class TFelhasznalokForm final : public TAlapDialog

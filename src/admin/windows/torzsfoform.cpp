@@ -25,76 +25,41 @@ namespace {
 
 const QString Cim = u"Törzsadatok karbantartása"_s;
 
-enum Oszlop
+// The items of one list: the name and the offer place; ID, TIPUS, ALAPERTELMEZETT and BUILDNO
+// are hidden. Default items are drawn in bold.
+TTorzsadatModell *TorzsadatModell(QObject *parent)
 {
-    OszlopMegnevezes,
-    OszlopCalcTipus,
-    OszlopId,
-    OszlopTipus,
-    OszlopAlapertelmezett,
-    OszlopBuildNo
-};
-
-RacsOszlop rejtett(const QString &mezo)
-{
-    return {mezo, mezo, 10, Qt::AlignLeft | Qt::AlignVCenter, false, false};
+    auto *modell = new TTorzsadatModell(
+        {{{u"MEGNEVEZES"_s, u"Megnevezés"_s, 52},
+          [](const TorzsTetel &t) {
+              return QVariant(t.megnevezes);
+          }},
+         {{u"CALCTIPUS"_s, u"Felajánlás helye"_s, 23, Qt::AlignCenter},
+          [](const TorzsTetel &t) {
+              return QVariant(t.calcTipus);
+          }},
+         {RejtettOszlop(u"ID"_s),
+          [](const TorzsTetel &t) {
+              return QVariant(t.id);
+          }},
+         {RejtettOszlop(u"TIPUS"_s),
+          [](const TorzsTetel &t) {
+              return QVariant(t.tipus);
+          }},
+         {RejtettOszlop(u"ALAPERTELMEZETT"_s),
+          [](const TorzsTetel &t) {
+              return t.alapertelmezett ? QVariant(u"T"_s) : QVariant();
+          }},
+         {RejtettOszlop(u"BUILDNO"_s),
+          [](const TorzsTetel &t) {
+              return QVariant(t.buildNo);
+          }}},
+        [](const TorzsTetel &t) { return qint64(t.id); }, parent);
+    modell->setFelkover([](const TorzsTetel &t) { return t.alapertelmezett; });
+    return modell;
 }
 
 } // namespace
-
-// The items of one list: the name and the offer place; ID, TIPUS, ALAPERTELMEZETT and BUILDNO
-// are hidden. Default items are drawn in bold.
-class TTorzsadatModell final : public TRacsModell
-{
-public:
-    explicit TTorzsadatModell(QObject *parent)
-        : TRacsModell({{u"MEGNEVEZES"_s, u"Megnevezés"_s, 52},
-                       {u"CALCTIPUS"_s, u"Felajánlás helye"_s, 23, Qt::AlignCenter},
-                       rejtett(u"ID"_s),
-                       rejtett(u"TIPUS"_s),
-                       rejtett(u"ALAPERTELMEZETT"_s),
-                       rejtett(u"BUILDNO"_s)},
-                      parent)
-    {
-    }
-
-    void beallit(QList<TorzsTetel> tetelek)
-    {
-        adatcsere([&] { m_tetelek = std::move(tetelek); });
-    }
-    bool alapertelmezett(int sor) const
-    {
-        return cellaErtek(sor, OszlopAlapertelmezett).toString() == u"T"_s;
-    }
-
-protected:
-    int forrasSorokSzama() const override { return int(m_tetelek.size()); }
-    qint64 forrasId(int sor) const override { return m_tetelek.at(sor).id; }
-    QVariant forrasErtek(int sor, int oszlop) const override
-    {
-        const TorzsTetel &t = m_tetelek.at(sor);
-        switch (oszlop) {
-        case OszlopMegnevezes:
-            return t.megnevezes;
-        case OszlopCalcTipus:
-            return t.calcTipus;
-        case OszlopId:
-            return t.id;
-        case OszlopTipus:
-            return t.tipus;
-        case OszlopAlapertelmezett:
-            return t.alapertelmezett ? QVariant(u"T"_s) : QVariant();
-        case OszlopBuildNo:
-            return t.buildNo;
-        default:
-            return {};
-        }
-    }
-    bool felkover(int sor) const override { return m_tetelek.at(sor).alapertelmezett; }
-
-private:
-    QList<TorzsTetel> m_tetelek;
-};
 
 TTorzsfoForm::TTorzsfoForm(AppContext &context, QWidget *parent)
     : TAlapDialog(context, u"TorzsfoForm"_s, Cim, u"torzsadatok.htm"_s, parent)
@@ -122,11 +87,9 @@ TTorzsfoForm::TTorzsfoForm(AppContext &context, QWidget *parent)
     layout->addLayout(bal);
 
     auto *jobb = new QVBoxLayout;
-    m_modell = new TTorzsadatModell(this);
-    m_racs = new TRacs(context, m_modell, beallitas::GridTorzsadatok(TorzsKategoriak().first().lekerdezes),
-                       torzs());
-    jobb->addWidget(m_racs->keresoSor());
-    jobb->addWidget(m_racs, 1);
+    m_modell = TorzsadatModell(this);
+    m_racs = ListaRacs(context, m_modell, beallitas::GridTorzsadatok(TorzsKategoriak().first().lekerdezes),
+                       torzs(), jobb, [this] { modositas(); });
     layout->addLayout(jobb, 1);
 
     gomb(u"UjBtn"_s, u"Új tétel"_s, u"[ Ins ]"_s, QKeySequence(Qt::Key_Insert), [this] { uj(); });
@@ -137,20 +100,12 @@ TTorzsfoForm::TTorzsfoForm(AppContext &context, QWidget *parent)
     gombsor()->addStretch(1);
     megseGomb(u"MegseBtn"_s, u"Bezárás"_s);
 
-    m_racs->setValtoztatas([this] { modositas(); });
-
     m_menu = new QMenu(this);
     m_menu->setObjectName(u"TetelMenu"_s);
     MenuCim(m_menu, u"Tételhez kapcsolódó műveletek:"_s);
     connect(m_menu->addAction(u"Módosítás"_s), &QAction::triggered, this, &TTorzsfoForm::modositas);
     connect(m_menu->addAction(u"Törlés"_s), &QAction::triggered, this, &TTorzsfoForm::torles);
-    m_racs->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_racs, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
-        const QModelIndex index = m_racs->indexAt(pos);
-        if (index.isValid())
-            m_racs->setCurrentIndex(index);
-        m_menu->popup(m_racs->viewport()->mapToGlobal(pos));
-    });
+    m_racs->setRacsMenu(m_menu);
 
     connect(m_fa, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *item) {
         if (item)
@@ -234,8 +189,8 @@ void TTorzsfoForm::torles()
 {
     if (m_modell->rowCount() == 0)
         return;
-    const int sor = m_racs->currentIndex().row();
-    if (!TorzsadatTorles(context(), kategoria(), aktualisId(), m_modell->alapertelmezett(sor)))
+    const bool alapertelmezett = m_modell->rekord(m_racs->currentIndex().row()).alapertelmezett;
+    if (!TorzsadatTorles(context(), kategoria(), aktualisId(), alapertelmezett))
         return;
     frissites();
 }

@@ -12,7 +12,10 @@ class QTreeWidget;
 namespace tb {
 
 class TRacs;
-class TTorzsadatModell;
+struct TorzsTetel;
+template <typename T>
+class TListaModell;
+using TTorzsadatModell = TListaModell<TorzsTetel>;
 struct TorzsKategoria;
 
 class TTorzsfoForm final : public TAlapDialog

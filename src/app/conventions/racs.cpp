@@ -2,10 +2,12 @@
 
 #include "ablakkonvencio.h"
 #include "appcontext.h"
+#include "racsakadalymentes.h"
 #include "racsmodell.h"
 #include "registry.h"
 #include "szinsema.h"
 
+#include <QAccessible>
 #include <QCursor>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -14,6 +16,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScopeGuard>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
@@ -143,10 +147,14 @@ TRacs::TRacs(AppContext &context, TRacsModell *modell, const beallitas::KulcsPel
     fejlec->setHighlightSections(false);
     fejlec->setStretchLastSection(false);
 
+    RacsAkadalymentesTelepites();
+
     m_keresoSor = new QWidget(parent);
     m_keresoSor->setObjectName(u"KeresoSor"_s);
     auto *sor = new QHBoxLayout(m_keresoSor);
     sor->setContentsMargins(0, 0, 0, 0);
+    auto *felirat = new QLabel(u"Keresés:"_s, m_keresoSor);
+    felirat->setObjectName(u"LabelKereses"_s);
     m_info = new QLabel(KeresesAlapInfo(), m_keresoSor);
     m_info->setObjectName(u"KeresesInfoLabel"_s);
     m_kereso = new QLineEdit(m_keresoSor);
@@ -154,7 +162,8 @@ TRacs::TRacs(AppContext &context, TRacsModell *modell, const beallitas::KulcsPel
     m_kereso->setMaxLength(KeresoHossz);
     // Enter and Esc in the search field are this grid's to handle (see eventFilter).
     m_kereso->setProperty("sajatEnter", true);
-    m_info->setBuddy(m_kereso);
+    felirat->setBuddy(m_kereso);
+    sor->addWidget(felirat);
     sor->addWidget(m_kereso, 1);
     sor->addWidget(m_info, 2);
     m_kereso->installEventFilter(this);
@@ -207,6 +216,7 @@ QWidget *TRacs::rendezesSor()
     sor->addWidget(elotag);
     auto *felirat = new TLinkLabel(QString(), m_rendezesSor);
     felirat->setObjectName(u"SorrendFelirat"_s);
+    felirat->setToolTip(u"Kattintson a táblázat fejlécére!"_s);
     sor->addWidget(felirat);
     m_rendezesFelirat = felirat;
     m_rendezesMenu = new QMenu(this);
@@ -283,6 +293,21 @@ void TRacs::valtoztatas()
     m_valtoztatas();
 }
 
+void TRacs::setRacsMenu(QMenu *menu)
+{
+    if (!m_racsMenu) {
+        setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint &hely) {
+            const QModelIndex index = indexAt(hely);
+            if (index.isValid())
+                setCurrentIndex(index);
+            if (m_racsMenu)
+                m_racsMenu->popup(viewport()->mapToGlobal(hely));
+        });
+    }
+    m_racsMenu = menu;
+}
+
 qint64 TRacs::aktualisId() const
 {
     return m_modell->id(currentIndex().row());
@@ -296,12 +321,20 @@ int TRacs::aktualisOszlop() const
     if (m_utolsoOszlop >= 0 && m_utolsoOszlop < m_modell->columnCount() &&
         !fejlec->isSectionHidden(m_utolsoOszlop))
         return m_utolsoOszlop;
+    const QList<int> lathatok = lathatoOszlopok();
+    return lathatok.isEmpty() ? -1 : lathatok.first();
+}
+
+QList<int> TRacs::lathatoOszlopok() const
+{
+    const QHeaderView *fejlec = horizontalHeader();
+    QList<int> oszlopok;
     for (int v = 0; v < fejlec->count(); ++v) {
         const int oszlop = fejlec->logicalIndex(v);
-        if (!fejlec->isSectionHidden(oszlop))
-            return oszlop;
+        if (oszlop >= 0 && oszlop < m_modell->columnCount() && !fejlec->isSectionHidden(oszlop))
+            oszlopok << oszlop;
     }
-    return -1;
+    return oszlopok;
 }
 
 QString TRacs::aktualisMezo() const
@@ -353,7 +386,7 @@ void TRacs::alapElrendezes()
     for (int oszlop = 0; oszlop < fejlec->count() && oszlop < m_modell->columnCount(); ++oszlop) {
         const RacsOszlop &o = m_modell->oszlop(oszlop);
         fejlec->setSectionHidden(oszlop, !o.lathato);
-        fejlec->resizeSection(oszlop, karakterbolPixel(o.szelesseg));
+        fejlec->resizeSection(oszlop, alapSzelesseg(oszlop));
     }
 }
 
@@ -371,7 +404,7 @@ QString TRacs::GridParameterBetoltes()
         if (oszlop >= 0 && oszlop < n) {
             fejlec->moveSection(fejlec->visualIndex(oszlop), std::min(hely, n - 1));
             if (resz.szelesseg > 0)
-                fejlec->resizeSection(oszlop, karakterbolPixel(resz.szelesseg));
+                fejlec->resizeSection(oszlop, taroltSzelesseg(oszlop, resz.szelesseg));
         }
         ++hely; // unknown fields take their place too
     }
@@ -382,13 +415,9 @@ QString TRacs::elrendezesSzoveg() const
 {
     const QHeaderView *fejlec = horizontalHeader();
     QString szoveg;
-    for (int v = 0; v < fejlec->count(); ++v) {
-        const int oszlop = fejlec->logicalIndex(v);
-        if (oszlop < 0 || oszlop >= m_modell->columnCount() || fejlec->isSectionHidden(oszlop))
-            continue;
+    for (const int oszlop : lathatoOszlopok())
         szoveg += m_modell->oszlop(oszlop).mezo + u'&' +
                   QString::number(pixelbolKarakter(fejlec->sectionSize(oszlop))) + u'|';
-    }
     return szoveg;
 }
 
@@ -408,6 +437,33 @@ int TRacs::pixelbolKarakter(int pixel) const
     return std::max(1, qRound(double(pixel - OszlopTobblet) / egy));
 }
 
+int TRacs::alapSzelesseg(int oszlop) const
+{
+    const RacsOszlop &o = m_modell->oszlop(oszlop);
+    int szelesseg = karakterbolPixel(o.szelesseg);
+    for (const QString &minta : o.mintak)
+        szelesseg = std::max(szelesseg, cellaSzelesseg(minta));
+    return szelesseg;
+}
+
+int TRacs::cellaSzelesseg(const QString &szoveg) const
+{
+    // Measured as the cells are drawn: the style's text margins, and the grid line.
+    QStyleOptionViewItem opcio;
+    initViewItemOption(&opcio);
+    opcio.features |= QStyleOptionViewItem::HasDisplay;
+    opcio.text = szoveg;
+    return style()->sizeFromContents(QStyle::CT_ItemViewItem, &opcio, QSize(), this).width() +
+           (showGrid() ? 1 : 0);
+}
+
+int TRacs::taroltSzelesseg(int oszlop, int karakter) const
+{
+    // The default width is stored as its nearest count of characters: that count gives it back.
+    const int alap = alapSzelesseg(oszlop);
+    return karakter == pixelbolKarakter(alap) ? alap : karakterbolPixel(karakter);
+}
+
 void TRacs::setAktualisSorSzin(const QColor &szin)
 {
     m_modell->setAktualisSorSzin(szin);
@@ -422,11 +478,34 @@ void TRacs::sorValtozott()
 
 void TRacs::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
-    QTableView::currentChanged(current, previous);
+    // The table view would announce the cell by its place among all columns, hidden ones too;
+    // the grid announces it among the shown columns (racsakadalymentes.h).
+    QAbstractItemView::currentChanged(current, previous);
+    if (QAccessible::isActive() && current.isValid()) {
+        QAccessibleEvent esemeny(this, QAccessible::Focus);
+        esemeny.setChild(RacsAkadalymentesGyermek(this, current));
+        QAccessible::updateAccessibility(&esemeny);
+    }
     if (current.isValid())
         m_utolsoOszlop = current.column();
     if (current.row() != previous.row() || current.isValid() != previous.isValid())
         sorValtozott();
+}
+
+void TRacs::selectionChanged(const QItemSelection &selected, const QItemSelection &deselected)
+{
+    QAbstractItemView::selectionChanged(selected, deselected);
+    if (!QAccessible::isActive())
+        return;
+    for (const auto &[indexek, fajta] : {std::pair{selected.indexes(), QAccessible::SelectionAdd},
+                                         std::pair{deselected.indexes(), QAccessible::SelectionRemove}}) {
+        const int gyermek = indexek.isEmpty() ? -1 : RacsAkadalymentesGyermek(this, indexek.first());
+        if (gyermek < 0)
+            continue;
+        QAccessibleEvent esemeny(this, fajta);
+        esemeny.setChild(gyermek);
+        QAccessible::updateAccessibility(&esemeny);
+    }
 }
 
 bool TRacs::event(QEvent *event)
@@ -552,17 +631,23 @@ void TRacs::kereses()
         sorra(sor, aktualisOszlop());
 }
 
+TRacs *ListaRacs(AppContext &context, TRacsModell *modell, const beallitas::KulcsPeldany &elrendezesKulcs,
+                 QWidget *parent, QBoxLayout *layout, std::function<void()> valtoztatas)
+{
+    auto *racs = new TRacs(context, modell, elrendezesKulcs, parent);
+    layout->addWidget(racs->keresoSor());
+    layout->addWidget(racs, 1);
+    racs->setValtoztatas(std::move(valtoztatas));
+    return racs;
+}
+
 void RendezesMenuFeltoltes(QMenu *popup, const TRacs *racs, const QString &rendezoMezo,
                            const std::function<void(const QString &mezo, Qt::SortOrder irany)> &kezelo,
                            Qt::SortOrder irany)
 {
     popup->clear();
     const TRacsModell *modell = racs->modell();
-    const QHeaderView *fejlec = racs->horizontalHeader();
-    for (int v = 0; v < fejlec->count(); ++v) {
-        const int oszlop = fejlec->logicalIndex(v);
-        if (oszlop < 0 || oszlop >= modell->columnCount() || fejlec->isSectionHidden(oszlop))
-            continue;
+    for (const int oszlop : racs->lathatoOszlopok()) {
         const RacsOszlop &o = modell->oszlop(oszlop);
         if (!o.lathato || o.szamitott)
             continue;

@@ -17,16 +17,18 @@
 //
 // A list window:
 //
-//     auto *modell = new TCegekModell(this);            // a TRacsModell subclass
-//     m_racs = new TRacs(context, modell, beallitas::GridCegek, torzs());
-//     layout->addWidget(m_racs->keresoSor());           // hint and search field
-//     layout->addWidget(m_racs);
-//     m_racs->setValtoztatas([this] { modositas(); });
+//     m_modell = new TListaModell<Ceg>({...columns and their values...}, this);
+//     m_racs = ListaRacs(context, m_modell, beallitas::GridCegek, torzs(), layout,
+//                        [this] { modositas(); });
 //     m_racs->setRendezes(u"CEGNEV"_s, Qt::AscendingOrder);
-//     m_racs->ujraepites([&] { modell->beallit(CegekListaja(...)); }, visszaId);
+//     m_racs->ujraepites([&] { m_modell->beallit(CegekListaja(...)); }, visszaId);
+//
+// Assistive technology sees the grid as a table of the shown columns only, in display order,
+// each with its header text (racsakadalymentes.h).
 
 #include "beallitasok.h"
 
+#include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -87,13 +89,15 @@ public:
 
     TRacsModell *modell() const { return m_modell; }
 
-    // The search row: the hint "KeresesInfoLabel" and the field "KeresoMezo" (at most 50 characters).
+    // The search row: the caption "Keresés:", the field "KeresoMezo" (at most 50 characters) and
+    // the hint "KeresesInfoLabel".
     QWidget *keresoSor() const { return m_keresoSor; }
     QLineEdit *keresoMezo() const { return m_kereso; }
     QLabel *keresesInfo() const { return m_info; }
 
-    // The sort label "SorrendFelirat" with its caption "LabelSorrendelotag" ("Sorrend:"); a click
-    // on it opens the sort menu "RendezPopup". Made on the first call.
+    // The sort label "SorrendFelirat" (hint "Kattintson a táblázat fejlécére!") with its caption
+    // "LabelSorrendelotag" ("Sorrend:"); a click on it opens the sort menu "RendezPopup". Made on
+    // the first call.
     QWidget *rendezesSor();
     QLabel *rendezesFelirat() const { return m_rendezesFelirat; }
     QMenu *rendezesMenu() const { return m_rendezesMenu; }
@@ -112,6 +116,9 @@ public:
     // Runs it with the grid disabled; afterwards the grid is enabled and focused again, also
     // when the action throws.
     void valtoztatas();
+
+    // The grid's context menu: a right click makes the cell under the mouse current and opens it.
+    void setRacsMenu(QMenu *menu);
 
     // --- rows ---
     // The current row's ID; 0 when the list is empty.
@@ -140,6 +147,13 @@ public:
     // Pixels of a column `karakter` characters wide, and back.
     int karakterbolPixel(int karakter) const;
     int pixelbolKarakter(int pixel) const;
+    // The default width of a column in pixels: its width in characters, or wider when one of its
+    // widest texts (RacsOszlop::mintak) needs more room to be shown whole.
+    int alapSzelesseg(int oszlop) const;
+    // The pixels a cell needs to show the text whole.
+    int cellaSzelesseg(const QString &szoveg) const;
+    // The shown columns (model column numbers) in display order.
+    QList<int> lathatoOszlopok() const;
 
     // --- colours ---
     void setAktualisSorSzin(const QColor &szin);
@@ -157,6 +171,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override;
 
 private:
     int aktualisOszlop() const;
@@ -167,6 +182,7 @@ private:
     void keresesKilepes();
     void kereses();
     void sorra(int sor, int oszlop);
+    int taroltSzelesseg(int oszlop, int karakter) const;
 
     AppContext &m_context;
     TRacsModell *m_modell;
@@ -174,6 +190,7 @@ private:
     QPointer<QWidget> m_keresoSor;
     QPointer<QLineEdit> m_kereso;
     QLabel *m_info;
+    QMenu *m_racsMenu = nullptr;
     QWidget *m_rendezesSor = nullptr;
     QLabel *m_rendezesFelirat = nullptr;
     QMenu *m_rendezesMenu = nullptr;
@@ -182,6 +199,12 @@ private:
     bool m_elrendezesAlatt = false;
     bool m_keresesben = false;
 };
+
+// A list window's grid over `modell`, its layout stored under `elrendezesKulcs`: the search row
+// and the grid (taking the room left) go into `layout`; Enter and a double click run
+// `valtoztatas`.
+TRacs *ListaRacs(AppContext &context, TRacsModell *modell, const beallitas::KulcsPeldany &elrendezesKulcs,
+                 QWidget *parent, QBoxLayout *layout, std::function<void()> valtoztatas);
 
 // Fills a sort menu: for each visible, not calculated column of the grid in display order the
 // entries "<label> (növekvő)" and "<label> (csökkenő)", each carrying its field name (as data and

@@ -32,7 +32,93 @@ int elojel(QPartialOrdering o, const QVariant &a, const QVariant &b)
     return hungarian::compare(a.toString(), b.toString());
 }
 
+bool szamErtek(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool datumErtek(const QVariant &v)
+{
+    return v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime;
+}
+
+// A number as compared: sign, digits and the decimal comma, without the grouping blanks (and
+// dots) and the unit after it. Empty when the text holds anything else.
+QString szamKulcs(QStringView szoveg)
+{
+    QString kulcs;
+    bool egyseg = false; // the letters of the unit end the number
+    for (const QChar c : szoveg) {
+        if (c.isSpace() || c == u'.')
+            continue;
+        if (c.isLetter()) {
+            egyseg = true;
+            continue;
+        }
+        if (egyseg || !(c.isDigit() || c == u',' || (c == u'-' && kulcs.isEmpty())))
+            return {};
+        kulcs += c;
+    }
+    return kulcs;
+}
+
+// A date as compared: its digits, the day and month in two digits. A group that is still being
+// typed (the last one, with no separator after it) stays as typed. Empty when the text holds
+// anything but digits and separators.
+QString datumKulcs(QStringView szoveg)
+{
+    QString kulcs;
+    QString csoport;
+    for (const QChar c : szoveg) {
+        if (c.isDigit()) {
+            csoport += c;
+            continue;
+        }
+        if (!(c.isSpace() || c == u'.' || c == u'-' || c == u'/' || c == u':'))
+            return {};
+        if (!csoport.isEmpty())
+            kulcs += csoport.rightJustified(2, u'0');
+        csoport.clear();
+    }
+    return kulcs + csoport;
+}
+
+bool eleje(const QString &szoveg, const QString &keresett)
+{
+    return !keresett.isEmpty() && szoveg.startsWith(keresett);
+}
+
 } // namespace
+
+RacsOszlop RejtettOszlop(const QString &mezo)
+{
+    return {mezo, mezo, 10, Qt::AlignLeft | Qt::AlignVCenter, false, false};
+}
+
+bool RacsKeresesEgyezik(const QVariant &ertek, const QString &szoveg, const QString &begepelt)
+{
+    if (begepelt.isEmpty())
+        return false;
+    if (szamErtek(ertek))
+        return eleje(szamKulcs(szoveg), szamKulcs(begepelt));
+    if (datumErtek(ertek))
+        return eleje(datumKulcs(szoveg), datumKulcs(begepelt));
+    const QString keresett = hungarian::fold(begepelt);
+    return szoveg.size() >= keresett.size() &&
+           hungarian::fold(QStringView(szoveg).left(keresett.size())) == keresett;
+}
 
 QString IranyKod(Qt::SortOrder irany)
 {
@@ -157,6 +243,12 @@ void TRacsModell::adatcsere(const std::function<void()> &csere)
     endResetModel();
 }
 
+void TRacsModell::setMintak(int oszlop, const QStringList &mintak)
+{
+    if (oszlop >= 0 && oszlop < m_oszlopok.size())
+        m_oszlopok[oszlop].mintak = mintak;
+}
+
 bool TRacsModell::rendezes(const QString &mezo, Qt::SortOrder irany)
 {
     const int oszlop = mezoOszlopa(mezo);
@@ -193,12 +285,10 @@ int TRacsModell::kereses(const QString &eleje) const
     const int oszlop = mezoOszlopa(m_rendezoMezo);
     if (oszlop < 0)
         return -1;
-    const QString keresett = hungarian::fold(eleje);
     const int n = rowCount();
     for (int sor = 0; sor < n; ++sor) {
-        const QString szoveg = forrasSzoveg(forras(sor), oszlop);
-        if (szoveg.size() >= keresett.size() &&
-            hungarian::fold(QStringView(szoveg).left(keresett.size())) == keresett)
+        const int s = forras(sor);
+        if (RacsKeresesEgyezik(forrasErtek(s, oszlop), forrasSzoveg(s, oszlop), eleje))
             return sor;
     }
     return -1;

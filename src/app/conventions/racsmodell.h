@@ -13,6 +13,7 @@
 #include <QColor>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -28,10 +29,23 @@ struct RacsOszlop
     bool szamitott = false;
     // Hidden fields are neither shown nor stored in the layout.
     bool lathato = true;
+    // The widest texts the column can hold as shown ("2026-K99999", "299 999 999 997 Ft"): the
+    // default width fits the widest of them. Empty: the width in characters alone.
+    QStringList mintak = {};
 };
+
+// A field the list carries but the grid never shows (ID, change counter).
+RacsOszlop RejtettOszlop(const QString &mezo);
 
 // "ASC" or "DESC", as an ORDER BY takes it.
 QString IranyKod(Qt::SortOrder irany);
+
+// Whether a cell matches what was typed into the search field. The text begins with what was
+// typed, letter case ignored the way names compare; in a column of numbers (`ertek` a number)
+// grouping blanks and the unit are not part of the comparison ("1234" and "1 234" find
+// "1 234 Ft"); in a column of dates the digits are compared, so "2026.3.", "2026-03" and
+// "202603" find "2026.03.01.".
+bool RacsKeresesEgyezik(const QVariant &ertek, const QString &szoveg, const QString &begepelt);
 
 class TRacsModell : public QAbstractTableModel
 {
@@ -66,8 +80,8 @@ public:
     bool rendezes(const QString &mezo, Qt::SortOrder irany);
 
     // --- incremental search ---
-    // The first row in display order whose text in the sort field begins with `eleje`, letter
-    // case ignored the way names compare; -1 when none does or there is no sort field.
+    // The first row in display order whose value in the sort field begins with `eleje`
+    // (RacsKeresesEgyezik); -1 when none does or there is no sort field.
     int kereses(const QString &eleje) const;
 
     // --- the current-row colour ---
@@ -106,6 +120,8 @@ protected:
     // Replacing the rows: the subclass changes its data inside `csere`; the rows are then put in
     // the current sort order.
     void adatcsere(const std::function<void()> &csere);
+    // The widest texts of a column (inside `adatcsere`, so that the grid sizes its columns anew).
+    void setMintak(int oszlop, const QStringList &mintak);
 
 private:
     int forras(int sor) const { return m_sorrend.at(std::size_t(sor)); }
@@ -118,6 +134,70 @@ private:
     Qt::SortOrder m_irany = Qt::AscendingOrder;
     QColor m_aktualisSzin{Qt::white};
     qint64 m_aktualisId = 0;
+};
+
+// A list window's model over records held by value. Each column is declared with the value it
+// takes from a record, so that a column and its value are written once:
+//
+//     new TListaModell<Ceg>({{{u"CEGNEV"_s, u"Cég neve"_s, 48}, [](const Ceg &c) { return c.cegnev; }},
+//                            {RejtettOszlop(u"ID"_s), [](const Ceg &c) { return c.id; }}},
+//                           [](const Ceg &c) { return qint64(c.id); }, this);
+template <typename T>
+class TListaModell final : public TRacsModell
+{
+public:
+    struct Oszlop
+    {
+        RacsOszlop oszlop;
+        // The value for sorting and showing; an invalid QVariant for NULL.
+        std::function<QVariant(const T &)> ertek;
+    };
+
+    TListaModell(const QList<Oszlop> &oszlopok, std::function<qint64(const T &)> azonosito,
+                 QObject *parent = nullptr)
+        : TRacsModell(racsOszlopok(oszlopok), parent), m_azonosito(std::move(azonosito))
+    {
+        for (const Oszlop &o : oszlopok)
+            m_ertekek.push_back(o.ertek);
+    }
+
+    // Rows drawn in bold (default items).
+    void setFelkover(std::function<bool(const T &)> felkover) { m_felkover = std::move(felkover); }
+
+    // Replaces the listed records.
+    void beallit(QList<T> rekordok)
+    {
+        adatcsere([&] { m_rekordok = std::move(rekordok); });
+    }
+    // The record shown at the display row; an empty record outside the rows.
+    T rekord(int sor) const
+    {
+        const int forras = forrasSora(sor);
+        return forras < 0 ? T{} : m_rekordok.at(forras);
+    }
+
+protected:
+    int forrasSorokSzama() const override { return int(m_rekordok.size()); }
+    qint64 forrasId(int forrasSor) const override { return m_azonosito(m_rekordok.at(forrasSor)); }
+    QVariant forrasErtek(int forrasSor, int oszlop) const override
+    {
+        return m_ertekek.at(std::size_t(oszlop))(m_rekordok.at(forrasSor));
+    }
+    bool felkover(int forrasSor) const override { return m_felkover && m_felkover(m_rekordok.at(forrasSor)); }
+
+private:
+    static QList<RacsOszlop> racsOszlopok(const QList<Oszlop> &oszlopok)
+    {
+        QList<RacsOszlop> l;
+        for (const Oszlop &o : oszlopok)
+            l << o.oszlop;
+        return l;
+    }
+
+    std::vector<std::function<QVariant(const T &)>> m_ertekek;
+    std::function<qint64(const T &)> m_azonosito;
+    std::function<bool(const T &)> m_felkover;
+    QList<T> m_rekordok;
 };
 
 // Compares two values the way the grid sorts them: NULL first, texts in Hungarian order with

@@ -59,17 +59,14 @@ THazipenztarnyilvForm::THazipenztarnyilvForm(AppContext &context, THazipenztarSz
 
     const Szinsema szinek = SzinsemaBetoltes(context.registry());
     m_modell = new TNaploModell(m_mod, szinek, this);
-    m_racs = new TRacs(context, m_modell,
+    m_racs = ListaRacs(context, m_modell,
                        beallitas::KulcsPeldany{beallitas::Tar::Felhasznalo,
                                                beallitas::AlkulcsGridParameter.toString(),
                                                NaploRacsKulcs(m_mod), QString()},
-                       torzs());
+                       torzs(), layout, [this] { ModositAct(); });
     // The sort label goes to the right end of the header row.
     if (auto *fejlecSor = qobject_cast<QHBoxLayout *>(layout->itemAt(0)->layout()))
         fejlecSor->addWidget(m_racs->rendezesSor());
-    layout->addWidget(m_racs->keresoSor());
-    layout->addWidget(m_racs, 1);
-    m_racs->setValtoztatas([this] { ModositAct(); });
     osszesitoKeszites(layout);
     gombokKeszites();
     setMinimumHeight(600);
@@ -250,9 +247,7 @@ void THazipenztarnyilvForm::gombokKeszites()
     racsMenu->addAction(solo);
     racsMenu->addSeparator();
     racsMenu->addMenu(sorrendMenu(racsMenu));
-    m_racs->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_racs, &QWidget::customContextMenuRequested, this,
-            [this, racsMenu](const QPoint &p) { racsMenu->exec(m_racs->viewport()->mapToGlobal(p)); });
+    m_racs->setRacsMenu(racsMenu);
 
     // Buttons: each runs its action.
     const auto gomb = [this](const QString &nev, QAction *a, const QString &jel) {

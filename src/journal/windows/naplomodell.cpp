@@ -10,7 +10,8 @@ QList<RacsOszlop> racsOszlopok(const QList<NaploOszlopLeiras> &leirasok)
 {
     QList<RacsOszlop> oszlopok;
     for (const NaploOszlopLeiras &l : leirasok)
-        oszlopok.append({NaploOszlopNev(l.oszlop), l.felirat, l.szelesseg, l.igazitas, false, l.lathato});
+        oszlopok.append({NaploOszlopNev(l.oszlop), l.felirat, l.szelesseg, l.igazitas, false, l.lathato,
+                         NaploOszlopMintak(l.oszlop, SorszamFormatum())});
     return oszlopok;
 }
 
@@ -24,7 +25,12 @@ TNaploModell::TNaploModell(NaploMod mod, Szinsema szinek, QObject *parent)
 
 void TNaploModell::beallit(NaploLista lista)
 {
-    adatcsere([&] { m_lista = std::move(lista); });
+    adatcsere([&] {
+        m_lista = std::move(lista);
+        // The voucher numbers are as wide as the company's format makes them.
+        for (int i = 0; i < m_leirasok.size(); ++i)
+            setMintak(i, NaploOszlopMintak(m_leirasok.at(i).oszlop, m_lista.formatum()));
+    });
 }
 
 qsizetype TNaploModell::listaSor(int sor) const
