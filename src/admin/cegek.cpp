@@ -1,6 +1,7 @@
 #include "cegek.h"
 
 #include "adatbazis.h"
+#include "adatbazisnyitas.h"
 #include "appcontext.h"
 #include "datamodule.h"
 #include "dbhelpers.h"
@@ -276,7 +277,7 @@ bool UjCegAdatbazis(AppContext &context, const QString &adatbazis, int forrasCeg
     }
 
     AdatbazisKarbantartas karbantartas(context, status);
-    bool ok = karbantartas.AdatbazisBiztositas(Kapcsolat::CegLetrehoz, adatbazis);
+    bool ok = AdatbazisBiztositasKerdezve(context, karbantartas, Kapcsolat::CegLetrehoz, adatbazis);
     QSqlDatabase cel = dm.connection(Kapcsolat::CegLetrehoz);
     if (ok)
         ok = karbantartas.CegesAdatbazisEllenorzes(cel, !atvetel);

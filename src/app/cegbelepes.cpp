@@ -1,6 +1,7 @@
 #include "cegbelepes.h"
 
 #include "adatbazis.h"
+#include "adatbazisnyitas.h"
 #include "appcontext.h"
 #include "cegek.h"
 #include "datamodule.h"
@@ -28,7 +29,7 @@ bool belepes(AppContext &context, StatusSink &status, int cegId, QString *cegnev
         return false;
     }
     AdatbazisKarbantartas karbantartas(context, status);
-    if (!karbantartas.AdatbazisBiztositas(Kapcsolat::Main, ceg->adatbazis))
+    if (!AdatbazisBiztositasKerdezve(context, karbantartas, Kapcsolat::Main, ceg->adatbazis))
         return false;
     QSqlDatabase main = context.adatModul().MainConnection();
     if (!karbantartas.CegesAdatbazisEllenorzes(main, true))
