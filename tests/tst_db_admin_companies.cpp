@@ -391,22 +391,25 @@ void TestDbAdminCompanies::mentesEllenorzesek_data()
     QTest::addColumn<QString>("nev");
     QTest::addColumn<QString>("kozben"); // what another user does while the editor is open
     QTest::addColumn<QString>("vart");
+    QTest::addColumn<bool>("nevre"); // the name edit takes the focus; otherwise Save keeps it
 
-    QTest::newRow("new, empty") << false << QString() << QString() << u"Kérem, adja meg a cég nevét!"_s;
-    QTest::newRow("new, spaces only") << false << u"   "_s << QString() << u"Kérem, adja meg a cég nevét!"_s;
+    QTest::newRow("new, empty") << false << QString() << QString() << u"Kérem, adja meg a cég nevét!"_s
+                                << true;
+    QTest::newRow("new, spaces only")
+        << false << u"   "_s << QString() << u"Kérem, adja meg a cég nevét!"_s << true;
     QTest::newRow("new, taken in other letter case")
-        << false << u"ALFA KFT."_s << QString() << u"Ilyen cégnév már szerepel a nyilvántartásban!"_s;
-    QTest::newRow("existing, another's name")
-        << true << u" alfa kft. "_s << QString() << u"Ilyen cégnév már szerepel a nyilvántartásban!"_s;
+        << false << u"ALFA KFT."_s << QString() << u"Ilyen cégnév már szerepel a nyilvántartásban!"_s << true;
+    QTest::newRow("existing, another's name") << true << u" alfa kft. "_s << QString()
+                                              << u"Ilyen cégnév már szerepel a nyilvántartásban!"_s << true;
     QTest::newRow("existing, deleted meanwhile")
         << true << u"Gamma Zrt."_s << u"DELETE FROM CEGEK WHERE CEGNEV = 'Beta Bt.'"_s
-        << u"Ezt a céget egy másik felhasználó kitörölte, így a mentés nem lehetséges!"_s;
+        << u"Ezt a céget egy másik felhasználó kitörölte, így a mentés nem lehetséges!"_s << false;
     QTest::newRow("existing, changed meanwhile")
         << true << u"Gamma Zrt."_s << u"UPDATE CEGEK SET BUILDNO = BUILDNO + 1 WHERE CEGNEV = 'Beta Bt.'"_s
-        << u"A cég adatait egy másik felhasználó módosította, így a mentés nem lehetséges!"_s;
+        << u"A cég adatait egy másik felhasználó módosította, így a mentés nem lehetséges!"_s << false;
     QTest::newRow("empty wins over a change meanwhile")
         << true << QString() << u"UPDATE CEGEK SET BUILDNO = BUILDNO + 1 WHERE CEGNEV = 'Beta Bt.'"_s
-        << u"Kérem, adja meg a cég nevét!"_s;
+        << u"Kérem, adja meg a cég nevét!"_s << true;
 }
 
 void TestDbAdminCompanies::mentesEllenorzesek()
@@ -415,6 +418,7 @@ void TestDbAdminCompanies::mentesEllenorzesek()
     QFETCH(QString, nev);
     QFETCH(QString, kozben);
     QFETCH(QString, vart);
+    QFETCH(bool, nevre);
 
     TestEnv env;
     TB_REQUIRE_ENV(env);
@@ -428,19 +432,18 @@ void TestDbAdminCompanies::mentesEllenorzesek()
     TCegekModForm ablak(env.context(), meglevo ? beta : 0);
     ablak.show();
     auto *nevMezo = elem<QLineEdit>(&ablak, u"DBCegekCegnev"_s);
-    nevMezo->setText(nev);
+    tb::test::begepel(&ablak, u"DBCegekCegnev"_s, nev);
     if (!kozben.isEmpty())
         tb::execBound(db, kozben);
     const QStringList kozbenUtan = oszlop(db, u"SELECT CEGNEV || '/' || BUILDNO FROM CEGEK ORDER BY ID"_s);
-    elem<QToolButton>(&ablak, u"MentesBtn"_s)->setFocus(); // as a click leaves it
-    kattint(&ablak, u"MentesBtn"_s);
+    // Pressed with the mouse, which also gives Save the focus.
+    QTest::mouseClick(elem<QToolButton>(&ablak, u"MentesBtn"_s), Qt::LeftButton);
 
     QCOMPARE(env.messages().texts(), QStringList{vart});
     QCOMPARE(env.messages().shown().first().kind, ScriptedMessageService::Kind::Warning);
     QVERIFY(ablak.isVisible());
     QCOMPARE(nevMezo->text(), nev.trimmed());
-    if (nev.trimmed().isEmpty())
-        QCOMPARE(ablak.focusWidget(), nevMezo);
+    QCOMPARE(ablak.focusWidget()->objectName(), nevre ? u"DBCegekCegnev"_s : u"MentesBtn"_s);
     // Nothing written, no database made.
     QCOMPARE(oszlop(db, u"SELECT CEGNEV || '/' || BUILDNO FROM CEGEK ORDER BY ID"_s), kozbenUtan);
 }

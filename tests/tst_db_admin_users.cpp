@@ -169,6 +169,8 @@ private slots:
     void szerkeszthetoMezok_data();
     void szerkeszthetoMezok();
     void sajatJelszo();
+    void jelszoNelkul_data();
+    void jelszoNelkul();
     void jelszoJogMentesiHiba();
     void masikFelhasznaloTorolte();
     void lista();
@@ -256,7 +258,7 @@ void TestDbAdminUsers::ellenorzesek_data()
     QTest::addColumn<QString>("jelszo");
     QTest::addColumn<QString>("ismet");
     QTest::addColumn<QString>("vart");
-    QTest::addColumn<QString>("fokusz"); // the field that takes the focus; empty: Save keeps it
+    QTest::addColumn<QString>("fokusz"); // the field that takes the focus
 
     const QString loginHianyzik = u"Kérem, adja meg a felhasználó bejelentkezési nevét!"_s;
     const QString tiltottNev = u"A megadott felhasználónév nem megengedett!"_s;
@@ -266,14 +268,15 @@ void TestDbAdminUsers::ellenorzesek_data()
     const QString foglalt = u"Ilyen felhasználónév már szerepel a nyilvántartásban!"_s;
 
     QTest::newRow("login empty") << QString() << u"Nagy Ilona"_s << QString() << QString() << loginHianyzik
-                                 << QString();
+                                 << u"DBLoginname"_s;
     QTest::newRow("login spaces, everything else wrong too")
-        << u"   "_s << QString() << u"a"_s << u"b"_s << loginHianyzik << QString();
-    QTest::newRow("removed-account marker")
-        << u"nagy-DELETED-1"_s << u"Rendszergazda"_s << QString() << QString() << tiltottNev << QString();
+        << u"   "_s << QString() << u"a"_s << u"b"_s << loginHianyzik << u"DBLoginname"_s;
+    QTest::newRow("removed-account marker") << u"nagy-DELETED-1"_s << u"Rendszergazda"_s << QString()
+                                            << QString() << tiltottNev << u"DBLoginname"_s;
     QTest::newRow("removed-account marker, small letters")
-        << u"nagy-deleted-1"_s << u"Nagy Ilona"_s << QString() << QString() << tiltottNev << QString();
-    QTest::newRow("full name empty") << u"nagy"_s << u"  "_s << u"a"_s << u"b"_s << nevHianyzik << QString();
+        << u"nagy-deleted-1"_s << u"Nagy Ilona"_s << QString() << QString() << tiltottNev << u"DBLoginname"_s;
+    QTest::newRow("full name empty") << u"nagy"_s << u"  "_s << u"a"_s << u"b"_s << nevHianyzik
+                                     << u"DBFullname"_s;
     QTest::newRow("administrator's name for another login")
         << u"nagy"_s << u" rendszergazda "_s << u"a"_s << u"b"_s << rendszergazdaSzo << u"DBFullname"_s;
     QTest::newRow("passwords differ")
@@ -283,9 +286,9 @@ void TestDbAdminUsers::ellenorzesek_data()
     QTest::newRow("repeat left empty")
         << u"nagy"_s << u"Nagy Ilona"_s << u"titok"_s << QString() << elteroJelszo << u"IsmetPassword"_s;
     QTest::newRow("login taken, other letter case")
-        << u"KOVACS"_s << u"Nagy Ilona"_s << QString() << QString() << foglalt << QString();
+        << u"KOVACS"_s << u"Nagy Ilona"_s << QString() << QString() << foglalt << u"DBLoginname"_s;
     QTest::newRow("administrator's login")
-        << u"rendszergazda"_s << u"Rendszergazda"_s << QString() << QString() << foglalt << QString();
+        << u"rendszergazda"_s << u"Rendszergazda"_s << QString() << QString() << foglalt << u"DBLoginname"_s;
 }
 
 void TestDbAdminUsers::ellenorzesek()
@@ -304,16 +307,17 @@ void TestDbAdminUsers::ellenorzesek()
 
     TFelhasznalokModForm ablak(env.context(), 0);
     ablak.show();
-    szoveg(&ablak, u"DBLoginname"_s, login);
-    szoveg(&ablak, u"DBFullname"_s, teljesNev);
-    szoveg(&ablak, u"DBPassword"_s, jelszo);
-    szoveg(&ablak, u"IsmetPassword"_s, ismet);
-    kattint(&ablak, u"MentesBtn"_s);
+    tb::test::begepel(&ablak, u"DBLoginname"_s, login);
+    tb::test::begepel(&ablak, u"DBFullname"_s, teljesNev);
+    tb::test::begepel(&ablak, u"DBPassword"_s, jelszo);
+    tb::test::begepel(&ablak, u"IsmetPassword"_s, ismet);
+    // Pressed with the mouse, which also gives Save the focus.
+    QTest::mouseClick(elem<QToolButton>(&ablak, u"MentesBtn"_s), Qt::LeftButton);
 
     QCOMPARE(env.messages().texts(), QStringList{vart});
     QCOMPARE(env.messages().shown().first().kind, ScriptedMessageService::Kind::Warning);
     QVERIFY(ablak.isVisible());
-    QCOMPARE(ablak.focusWidget()->objectName(), fokusz.isEmpty() ? u"MentesBtn"_s : fokusz);
+    QCOMPARE(ablak.focusWidget()->objectName(), fokusz);
     QSqlDatabase db = rendszerDb(env);
     QCOMPARE(tb::RekordSzam(db, u"ID"_s, u"FELHASZNALOK"_s), 2);
     QVERIFY(jogok(env).isEmpty());
@@ -473,6 +477,69 @@ void TestDbAdminUsers::sajatJelszo()
     QCOMPARE(fiok(env, kovacs)->login, u"kovacs"_s);
     // The hidden password right is left alone.
     QCOMPARE(jogok(env), QStringList{u"3/"_s + QString::number(kovacs) + u"/GRAFIKON_BELEP"_s});
+}
+
+void TestDbAdminUsers::jelszoNelkul_data()
+{
+    QTest::addColumn<bool>("sajat");     // the user opens their own account ("Jelszó megváltoztatása")
+    QTest::addColumn<bool>("visszavon"); // the box is ticked and cleared again
+
+    QTest::newRow("administrator clears an account's password") << false << false;
+    QTest::newRow("a user clears their own password") << true << false;
+    QTest::newRow("ticked and cleared again: the password stays") << false << true;
+}
+
+void TestDbAdminUsers::jelszoNelkul()
+{
+    QFETCH(bool, sajat);
+    QFETCH(bool, visszavon);
+
+    TestEnv env;
+    TB_REQUIRE_ENV(env);
+    QVERIFY(rendszer(env));
+    const int kovacs = felhasznalo(env, u"kovacs"_s, u"Kovács Péter"_s, u"régi"_s);
+    if (sajat) {
+        env.context().allapot.AktualisFelhasznaloID = kovacs;
+        env.context().allapot.AktualisLoginNev = u"kovacs"_s;
+    }
+
+    TFelhasznalokModForm ablak(env.context(), kovacs);
+    ablak.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ablak));
+    auto *nelkul = elem<QCheckBox>(&ablak, u"CBJelszoNelkul"_s);
+    QVERIFY(nelkul && nelkul->isVisible() && !nelkul->isChecked());
+    QCOMPARE(nelkul->text(), u"Jelszó nélkül"_s);
+    tb::test::begepel(&ablak, u"DBPassword"_s, u"félig"_s);
+    const QPoint doboz(6, nelkul->height() / 2); // on the box itself
+    QTest::mouseClick(nelkul, Qt::LeftButton, {}, doboz);
+    QVERIFY(nelkul->isChecked());
+    for (const QString &mezo : {u"DBPassword"_s, u"IsmetPassword"_s}) {
+        QCOMPARE(elem<QLineEdit>(&ablak, mezo)->text(), QString());
+        QVERIFY(!elem<QLineEdit>(&ablak, mezo)->isEnabled());
+    }
+    if (visszavon) {
+        QTest::mouseClick(nelkul, Qt::LeftButton, {}, doboz);
+        QVERIFY(elem<QLineEdit>(&ablak, u"DBPassword"_s)->isEnabled());
+        QVERIFY(elem<QLineEdit>(&ablak, u"IsmetPassword"_s)->isEnabled());
+    }
+    kattint(&ablak, u"MentesBtn"_s);
+
+    QVERIFY2(env.messages().shown().isEmpty(), qPrintable(uzenetek(env)));
+    QCOMPARE(ablak.result(), int(QDialog::Accepted));
+    const QString tarolt = fiok(env, kovacs)->jelszo;
+    if (visszavon) {
+        QVERIFY(tb::password::verify(u"régi"_s, tarolt));
+    } else {
+        QCOMPARE(tarolt, QString()); // no password, as a new account without one
+        QVERIFY(tb::password::verify(QString(), tarolt));
+        QVERIFY(!tb::password::verify(u"régi"_s, tarolt));
+    }
+    QCOMPARE(fiok(env, kovacs)->buildNo, 1);
+
+    // A new account needs no such box: its empty fields already mean no password.
+    TFelhasznalokModForm uj(env.context(), 0);
+    uj.show();
+    QVERIFY(!elem<QCheckBox>(&uj, u"CBJelszoNelkul"_s)->isVisible());
 }
 
 void TestDbAdminUsers::jelszoJogMentesiHiba()

@@ -2,6 +2,7 @@
 // older company databases.
 
 #include "adatbazis.h"
+#include "adatbazisnyitas.h"
 #include "appcontext.h"
 #include "datamodule.h"
 #include "dbhelpers.h"
@@ -517,17 +518,24 @@ void TestDbSchema::unreadableCompanyDatabase()
     QCOMPARE(f.env.messages().texts(), QStringList{u"Nem sikerült a Céges adatbázis létrehozása!"_s});
     QVERIFY(QFile::exists(path));
 
-    // With -RESET the user is asked; No keeps it, Yes makes a new empty database.
+    // With -RESET the creation stops at the question, asking nothing itself; its caller asks.
+    // No keeps the file, Yes makes a new empty database.
     f.env.context().allapot.ResetKapcsolo = true;
     f.env.messages().clear();
+    const tb::AdatbazisLelet lelet = f.k.AdatbazisBiztositas(Kapcsolat::Main, CompanyDb);
+    QVERIFY(!lelet.ok);
+    QCOMPARE(lelet.kerdes, tb::AdatbazisKerdes::Torles);
+    QVERIFY(f.env.messages().shown().isEmpty());
     f.env.messages().answerNext(tb::MessageService::Answer::No);
-    QVERIFY(!f.k.AdatbazisBiztositas(Kapcsolat::Main, CompanyDb));
+    QVERIFY(!tb::AdatbazisBiztositasKerdezve(f.env.context(), f.k, Kapcsolat::Main, CompanyDb));
     QCOMPARE(f.env.messages().shown().first().text,
              u"Biztos benne, hogy törölni kívánja ezt az adatbázist: "_s + CompanyDb +
                  u"\r\n(Az adatbázisban lévő összes adat el fog veszni!)"_s);
     QCOMPARE(f.env.messages().shown().first().title, u"Figyelem"_s);
+    QVERIFY(QFile::exists(path));
     f.env.messages().clear();
     f.env.messages().answerNext(tb::MessageService::Answer::Yes);
+    QVERIFY(tb::AdatbazisBiztositasKerdezve(f.env.context(), f.k, Kapcsolat::Main, CompanyDb));
     QVERIFY(f.openCompany());
 
     // The system database is never offered for dropping.
@@ -557,13 +565,23 @@ void TestDbSchema::leftoverJournalFiles()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(QByteArray(100, 'w'));
     file.close();
+    // The engine finds the files; the creation stops and names them, asking nothing itself.
+    QCOMPARE(f.engine().leftoverFiles(CompanyDb), QStringList{wal});
+    const tb::AdatbazisLelet lelet = f.k.AdatbazisBiztositas(Kapcsolat::Main, CompanyDb);
+    QCOMPARE(lelet.kerdes, tb::AdatbazisKerdes::MaradekFajlok);
+    QCOMPARE(lelet.fajlok, QStringList{wal});
+    QVERIFY(f.env.messages().shown().isEmpty());
+    // Its caller asks; Yes removes them before the new database is made.
     f.env.messages().answerNext(tb::MessageService::Answer::Yes);
-    QVERIFY(f.openCompany());
+    QVERIFY(tb::AdatbazisBiztositasKerdezve(f.env.context(), f.k, Kapcsolat::Main, CompanyDb));
     QCOMPARE(f.env.messages().shown().size(), 1);
-    QVERIFY(f.env.messages().shown().first().text.startsWith(
+    QCOMPARE(
+        f.env.messages().shown().first().text,
         u"A program korábbi telepítésből fent maradt fájlokat érzékelt, melyek akadályozhatják az új üres "
         u"adatbázis létrehozását:\r\n\r\n"_s +
-        wal));
+            wal + u"\r\n\r\nKívánja törölni ezeket a fájlokat?"_s);
+    QVERIFY(f.engine().leftoverFiles(CompanyDb).isEmpty()); // they belong to the new database now
+    QVERIFY(f.openCompany());
     QSqlDatabase db = f.main();
     QCOMPARE(tb::RekordSzam(db, u"ID"_s, u"JOGCIM"_s), 8);
 }

@@ -1,11 +1,17 @@
 // The application shell on the engine named by TALLERBOX_TEST_ENGINE: the start-up on an empty
 // instance, login, company choice and entry, the main window's buttons and links, the exit
-// question with the backup reminder, and recovering a lost server connection.
+// question with the backup reminder, and recovering a lost server connection. It runs under the
+// program's own application object, so that an error escaping a window reaches the error handler
+// as it does in the program.
 
+#include "ablakteszt.h"
+#include "alkalmazas.h"
 #include "appcontext.h"
 #include "beallitasok.h"
 #include "bejelentkezes.h"
 #include "bejelentkezesform.h"
+#include "cegbelepes.h"
+#include "ceges.h"
 #include "datamodule.h"
 #include "dbhelpers.h"
 #include "hibakezelo.h"
@@ -71,6 +77,9 @@ private slots:
     void login();
     void loginWindowIsSkippedWithOneActiveUser();
     void companyChoice();
+    void companyChange_data();
+    void companyChange();
+    void failedEntryLeavesNoCompany();
     void noPermittedCompany();
     void mainWindowButtonsCheckRights();
     void linksFollowTheUser();
@@ -91,6 +100,7 @@ private:
     }
     int addUser(const QString &login, const QString &jelszo, const QString &teljesNev);
     int addCompany(const QString &name);
+    QString databaseOf(int company);
     void deny(int ceg, int user, const QString &kod);
     // A main window logged in as `user` and entered into `company`.
     std::unique_ptr<tb::TMainForm> enteredMainForm(int user, int company);
@@ -131,6 +141,12 @@ int TestDbShell::addCompany(const QString &name)
     return q.value(0).toInt();
 }
 
+QString TestDbShell::databaseOf(int company)
+{
+    QSqlQuery q = run(u"SELECT ADATBAZIS FROM CEGEK WHERE ID = ?"_s, {company});
+    return q.next() ? q.value(0).toString() : QString();
+}
+
 void TestDbShell::deny(int ceg, int user, const QString &kod)
 {
     run(u"INSERT INTO JOGOSULTSAGOK (CEGID, FELHASZNALOID, LETILTOTTFUNKCIO) VALUES (?, ?, ?)"_s,
@@ -143,9 +159,8 @@ std::unique_ptr<tb::TMainForm> TestDbShell::enteredMainForm(int user, int compan
         if (f.id == user)
             tb::Bejelentkeztet(ctx(), f);
     }
-    ctx().allapot.AktualisCegID = company;
     auto form = std::make_unique<tb::TMainForm>(ctx());
-    if (!form->Cegbelepes())
+    if (!form->Cegbelepes(company))
         return nullptr;
     return form;
 }
@@ -268,6 +283,7 @@ void TestDbShell::companyChoice()
     tb::Bejelentkeztet(ctx(), {user, u"kovacs"_s, u"Kovács Anna"_s});
     ctx().registry().write(tb::beallitas::LegutolsoCeg, QString::number(b));
     QCOMPARE(tb::CegMeghatarozas(ctx()), tb::CegDontes::Ablak);
+    QCOMPARE(ctx().allapot.AktualisCegID, 0);
 
     tb::TBejelentkezesForm form(ctx(), tb::TBejelentkezesForm::Mod::Cegek);
     form.show();
@@ -287,8 +303,120 @@ void TestDbShell::companyChoice()
     list->setCurrentRow(0);
     QTest::keyClick(&form, Qt::Key_F10);
     QCOMPARE(form.result(), int(QDialog::Accepted));
-    QCOMPARE(ctx().allapot.AktualisCegID, a);
+    QCOMPARE(form.valasztottCegId(), a);
+    QCOMPARE(ctx().allapot.AktualisCegID, 0); // chosen, not yet entered
     QCOMPARE(ctx().registry().read(tb::beallitas::LegutolsoCeg), QString::number(a));
+}
+
+void TestDbShell::companyChange_data()
+{
+    QTest::addColumn<QString>("fault");   // what goes wrong with the second company's entry
+    QTest::addColumn<QString>("message"); // the warning shown; empty with a fault: the error box
+
+    QTest::newRow("entered") << QString() << QString();
+    QTest::newRow("company row deleted meanwhile") << u"row"_s << u"A céges adatbázis nem található!"_s;
+    QTest::newRow("build stamp cannot be written")
+        << u"trigger"_s << u"Az adatbázis verziószámának elmentése nem sikerült!"_s;
+    QTest::newRow("an error escapes the checks") << u"table"_s << QString();
+}
+
+void TestDbShell::companyChange()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, message);
+
+    const int a = addCompany(u"Alfa Kft."_s);
+    const int b = addCompany(u"Béta Bt."_s);
+    const QString alfaDb = databaseOf(a);
+    const QString betaDb = databaseOf(b);
+    // Béta's database as an earlier entry left it, then spoilt.
+    tb::test::cegesAdatbazis(*m_env, betaDb);
+    if (QTest::currentTestFailed())
+        return;
+    tb::CegKilepes(ctx());
+    if (fault == u"trigger"_s || fault == u"table"_s) {
+        tb::test::OtherConnection beta(*m_env, betaDb);
+        QVERIFY2(beta.isOpen(), qPrintable(beta.error()));
+        QSqlDatabase db = beta.db();
+        if (fault == u"trigger"_s) {
+            tb::execBound(db, u"DELETE FROM BEALLITASOK WHERE CIM = ?"_s, {u"Build"_s});
+            tb::test::muveletTiltas(*m_env, db, u"BEALLITASOK"_s, u"INSERT"_s);
+        } else {
+            tb::execBound(db, u"DROP TABLE BEALLITASOK"_s);
+            tb::execBound(db, u"CREATE TABLE BEALLITASOK (X INTEGER)"_s);
+        }
+    }
+
+    // Start-up: two companies, Alfa chosen in the choice window.
+    ctx().registry().write(tb::beallitas::LegutolsoCeg, QString::number(a));
+    tb::TMainForm form(ctx());
+    tb::test::amikorMegnyilik<tb::TBejelentkezesForm>(
+        [](tb::TBejelentkezesForm *w) { tb::test::kattint(w, u"OKBtn"_s); }, nullptr, &form);
+    tb::test::RecordingStatus status;
+    QVERIFY(form.Inditas(status));
+    QCOMPARE(ctx().allapot.AktualisCegID, a);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    static_cast<tb::TAlkalmazas *>(qApp)->setHibaKezelo(
+        [this](const std::exception &e) { tb::HibaKezeles(ctx(), e); });
+    int backups = 0;
+    form.setAutomataMentes([&](int ceg) { backups += ceg == a ? 1 : 100; });
+
+    // "Cég kiválasztása": one step down the list to Béta.
+    bool chosen = false;
+    tb::test::amikorMegnyilik<tb::TBejelentkezesForm>(
+        [&](tb::TBejelentkezesForm *w) {
+            QTest::keyClick(tb::test::elem<QListWidget>(w, u"CegekLista"_s), Qt::Key_Down);
+            if (fault == u"row"_s)
+                run(u"DELETE FROM CEGEK WHERE ID = ?"_s, {b});
+            tb::test::kattint(w, u"OKBtn"_s);
+        },
+        &chosen, &form);
+    auto *link = form.findChild<QLabel *>(u"LabelCegValasztas"_s);
+    QVERIFY(link->isVisible());
+    QTest::mouseClick(link, Qt::LeftButton);
+    static_cast<tb::TAlkalmazas *>(qApp)->setHibaKezelo({});
+    QVERIFY(chosen);
+    QCOMPARE(backups, 1);
+
+    // The window works again and the please-wait window is gone, whatever happened.
+    QVERIFY(form.isEnabled());
+    QVERIFY(!form.findChild<QWidget *>(u"FolyamatbanForm"_s)->isVisible());
+    if (fault.isEmpty()) {
+        QVERIFY2(m_env->messages().shown().isEmpty(), qPrintable(tb::test::uzenetek(*m_env)));
+    } else if (!message.isEmpty()) {
+        QCOMPARE(m_env->messages().texts(), QStringList{message});
+    } else {
+        QCOMPARE(m_env->messages().shown().size(), 1);
+        QCOMPARE(m_env->messages().shown().first().title, u"Hibaüzenet"_s);
+    }
+    // A failed entry leaves Alfa in effect, with its own database open.
+    const bool entered = fault.isEmpty();
+    QCOMPARE(ctx().allapot.AktualisCegID, entered ? b : a);
+    QCOMPARE(ctx().allapot.AktualisAdatbazis, entered ? betaDb : alfaDb);
+    QSqlDatabase main = ctx().adatModul().MainConnection();
+    QVERIFY(main.isOpen());
+    QVERIFY2(main.databaseName().contains(entered ? betaDb : alfaDb), qPrintable(main.databaseName()));
+    QSqlQuery works(main);
+    QVERIFY(works.exec(u"SELECT COUNT(*) FROM PENZMOZGASOK"_s));
+    QCOMPARE(form.findChild<QLabel *>(u"FeliratCegnev"_s)->toolTip(),
+             entered ? u"Béta Bt."_s : u"Alfa Kft."_s);
+
+    ctx().registry().write(tb::beallitas::KilepesKerdes, u"0"_s);
+    ctx().registry().write(tb::beallitas::MentesFigyelmeztetesNap, u"0"_s);
+    form.close();
+}
+
+void TestDbShell::failedEntryLeavesNoCompany()
+{
+    // With no company open before, a failed entry leaves none: nothing half-open.
+    tb::test::RecordingStatus status;
+    QVERIFY(!tb::CegBelepes(ctx(), status, 4711));
+    QCOMPARE(m_env->messages().texts(), QStringList{u"A céges adatbázis nem található!"_s});
+    QCOMPARE(ctx().allapot.AktualisCegID, 0);
+    QVERIFY(ctx().allapot.AktualisAdatbazis.isEmpty());
+    QVERIFY(!ctx().adatModul().MainConnection().isOpen());
+    QVERIFY(!tb::CegNyitva(ctx()));
 }
 
 void TestDbShell::noPermittedCompany()
@@ -438,7 +566,7 @@ void TestDbShell::firstUseNoticeGoesAwayAtSettings()
     QTest::mouseClick(form->findChild<QToolButton *>(u"BeallBtn"_s), Qt::LeftButton);
     QCOMPARE(settingsOpened, 1);
     QVERIFY(!notice->isVisible());
-    QVERIFY(form->Cegbelepes());
+    QVERIFY(form->Cegbelepes(a));
     QVERIFY(!notice->isVisible());
     QSqlDatabase company = ctx().adatModul().MainConnection();
     QCOMPARE(tb::BeallitasOlvasas(company, tb::beallitas::ElsoIndulasFigyelmeztetes), u"0"_s);
@@ -526,5 +654,12 @@ void TestDbShell::otherErrorsAreShown()
     QCOMPARE(m_env->messages().shown().first().title, u"Hibaüzenet"_s);
 }
 
-QTEST_MAIN(TestDbShell)
+int main(int argc, char *argv[])
+{
+    tb::TAlkalmazas app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestDbShell test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_db_shell.moc"

@@ -1,6 +1,7 @@
 #include "cegek.h"
 
 #include "adatbazis.h"
+#include "adatbazisnyitas.h"
 #include "appcontext.h"
 #include "datamodule.h"
 #include "dbhelpers.h"
@@ -90,22 +91,23 @@ std::optional<Ceg> CegBetoltes(AppContext &context, int id)
     return cegSor(q);
 }
 
-std::optional<QString> CegEllenorzes(AppContext &context, int id, const QString &cegnev, int betoltottBuildNo,
+std::optional<CegHiba> CegEllenorzes(AppContext &context, int id, const QString &cegnev, int betoltottBuildNo,
                                      int *ujBuildNo)
 {
     if (cegnev.isEmpty())
-        return u"Kérem, adja meg a cég nevét!"_s;
+        return CegHiba{u"Kérem, adja meg a cég nevét!"_s, true};
     QSqlDatabase db = context.adatModul().RendszerConnection();
     // CEGNEV compares case-insensitively on both engines.
     if (RekordSzam(db, u"ID"_s, u"CEGEK"_s, u"CEGNEV = ? AND ID <> ?"_s, {cegnev, id}) > 0)
-        return u"Ilyen cégnév már szerepel a nyilvántartásban!"_s;
+        return CegHiba{u"Ilyen cégnév már szerepel a nyilvántartásban!"_s, true};
     int buildNo = 0;
     if (id != 0) {
         const ValtozasEredmeny v = ValtozasEllenorzes(db, u"CEGEK"_s, id, betoltottBuildNo);
         if (v.valtozas == Valtozas::Torolve)
-            return u"Ezt a céget egy másik felhasználó kitörölte, így a mentés nem lehetséges!"_s;
+            return CegHiba{u"Ezt a céget egy másik felhasználó kitörölte, így a mentés nem lehetséges!"_s};
         if (v.valtozas == Valtozas::Modositva)
-            return u"A cég adatait egy másik felhasználó módosította, így a mentés nem lehetséges!"_s;
+            return CegHiba{
+                u"A cég adatait egy másik felhasználó módosította, így a mentés nem lehetséges!"_s};
         buildNo = v.ujBuildNo();
     }
     if (ujBuildNo)
@@ -275,7 +277,7 @@ bool UjCegAdatbazis(AppContext &context, const QString &adatbazis, int forrasCeg
     }
 
     AdatbazisKarbantartas karbantartas(context, status);
-    bool ok = karbantartas.AdatbazisBiztositas(Kapcsolat::CegLetrehoz, adatbazis);
+    bool ok = AdatbazisBiztositasKerdezve(context, karbantartas, Kapcsolat::CegLetrehoz, adatbazis);
     QSqlDatabase cel = dm.connection(Kapcsolat::CegLetrehoz);
     if (ok)
         ok = karbantartas.CegesAdatbazisEllenorzes(cel, !atvetel);

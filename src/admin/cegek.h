@@ -37,11 +37,19 @@ QList<Ceg> CegekListaja(AppContext &context, CegRendezes rendezes = CegRendezes:
 // One company; nothing when the row is gone. Database errors propagate as SqlError.
 std::optional<Ceg> CegBetoltes(AppContext &context, int id);
 
+// A refused check before saving: its warning, and whether the name edit takes the focus (an
+// empty or taken name); otherwise the focus stays on Save.
+struct CegHiba
+{
+    QString uzenet;
+    bool nevMezore = false;
+};
+
 // The checks made before a company is saved, in order, for its trimmed name; `betoltottBuildNo`
 // is the change counter read when the editor opened (existing companies only). Returns the
-// warning of the first check that fails, nothing when all pass; then `ujBuildNo` receives the
-// change counter to write. Database errors propagate as SqlError.
-std::optional<QString> CegEllenorzes(AppContext &context, int id, const QString &cegnev, int betoltottBuildNo,
+// first check that fails, nothing when all pass; then `ujBuildNo` receives the change counter to
+// write. Database errors propagate as SqlError.
+std::optional<CegHiba> CegEllenorzes(AppContext &context, int id, const QString &cegnev, int betoltottBuildNo,
                                      int *ujBuildNo);
 
 // Writes the company: a new one (id 0) gets a new database name made from its name, an existing

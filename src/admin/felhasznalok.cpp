@@ -72,11 +72,13 @@ std::optional<FelhasznaloHiba> FelhasznaloEllenorzes(AppContext &context, const 
                                                      int *ujBuildNo)
 {
     if (urlap.loginNev.isEmpty())
-        return FelhasznaloHiba{u"Kérem, adja meg a felhasználó bejelentkezési nevét!"_s};
+        return FelhasznaloHiba{u"Kérem, adja meg a felhasználó bejelentkezési nevét!"_s,
+                               FelhasznaloMezo::LoginNev};
     if (ToroltFiokNev(urlap.loginNev))
-        return FelhasznaloHiba{u"A megadott felhasználónév nem megengedett!"_s};
+        return FelhasznaloHiba{u"A megadott felhasználónév nem megengedett!"_s, FelhasznaloMezo::LoginNev};
     if (urlap.teljesNev.isEmpty())
-        return FelhasznaloHiba{u"Kérem, adja meg a felhasználó teljes nevét (vezeték- és keresztnév)!"_s};
+        return FelhasznaloHiba{u"Kérem, adja meg a felhasználó teljes nevét (vezeték- és keresztnév)!"_s,
+                               FelhasznaloMezo::TeljesNev};
     if (urlap.loginNev.toUpper() != u"RENDSZERGAZDA"_s && urlap.teljesNev.toUpper() == u"RENDSZERGAZDA"_s)
         return FelhasznaloHiba{u"A teljes névhez nem adhatja meg a Rendszergazda szót!"_s,
                                FelhasznaloMezo::TeljesNev};
@@ -86,7 +88,8 @@ std::optional<FelhasznaloHiba> FelhasznaloEllenorzes(AppContext &context, const 
     // LOGINNAME compares case-insensitively on both engines.
     if (RekordSzam(db, u"ID"_s, u"FELHASZNALOK"_s, u"LOGINNAME = ? AND ID <> ?"_s,
                    {urlap.loginNev, urlap.id}) > 0)
-        return FelhasznaloHiba{u"Ilyen felhasználónév már szerepel a nyilvántartásban!"_s};
+        return FelhasznaloHiba{u"Ilyen felhasználónév már szerepel a nyilvántartásban!"_s,
+                               FelhasznaloMezo::LoginNev};
     int buildNo = 0;
     if (urlap.id != 0) {
         const ValtozasEredmeny v =
@@ -108,7 +111,8 @@ int FelhasznaloRogzites(AppContext &context, const FelhasznaloUrlap &urlap, int 
 {
     QSqlDatabase db = context.adatModul().RendszerConnection();
     // Only the hash is ever stored; the empty password stays the empty text (no password).
-    const QString tarolt = urlap.jelszo.isEmpty() ? u""_s : password::hash(urlap.jelszo);
+    const QString tarolt =
+        urlap.jelszoNelkul || urlap.jelszo.isEmpty() ? u""_s : password::hash(urlap.jelszo);
     int mentett = 0;
     try {
         if (urlap.id == 0) {

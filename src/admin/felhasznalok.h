@@ -47,20 +47,26 @@ bool JelszoSzabadonModosithato(AppContext &context, int felhasznaloId);
 // What the account editor holds when it is saved.
 struct FelhasznaloUrlap
 {
-    int id = 0;               // 0: a new account
-    QString loginNev;         // trimmed
-    QString teljesNev;        // trimmed
-    QString jelszo;           // as typed
-    QString jelszoIsmet;      // as typed
-    int betoltottBuildNo = 0; // change counter read when the editor opened
-    // Both password fields of an existing account left empty: the stored password stays.
-    bool jelszoValtozik() const { return id == 0 || !jelszo.isEmpty() || !jelszoIsmet.isEmpty(); }
+    int id = 0;                // 0: a new account
+    QString loginNev;          // trimmed
+    QString teljesNev;         // trimmed
+    QString jelszo;            // as typed
+    QString jelszoIsmet;       // as typed
+    int betoltottBuildNo = 0;  // change counter read when the editor opened
+    bool jelszoNelkul = false; // "Jelszó nélkül": the account is saved without a password
+    // Both password fields of an existing account left empty: the stored password stays, unless
+    // the account is to have no password.
+    bool jelszoValtozik() const
+    {
+        return id == 0 || jelszoNelkul || !jelszo.isEmpty() || !jelszoIsmet.isEmpty();
+    }
 };
 
 // The field that takes the focus after a failed check (Nincs: the focus stays on Save).
 enum class FelhasznaloMezo
 {
     Nincs,
+    LoginNev,
     TeljesNev,
     JelszoIsmet
 };

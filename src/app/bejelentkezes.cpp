@@ -1,6 +1,5 @@
 #include "bejelentkezes.h"
 
-#include "adatbazis.h"
 #include "appcontext.h"
 #include "datamodule.h"
 #include "dbhelpers.h"
@@ -63,12 +62,13 @@ FelhasznaloDontes FelhasznaloMeghatarozas(AppContext &context)
     return FelhasznaloDontes::Ablak;
 }
 
-CegDontes CegMeghatarozas(AppContext &context)
+CegDontes CegMeghatarozas(AppContext &context, int *cegId)
 {
     const QList<QPair<int, QString>> cegek =
         EngedelyezettCegek(context, context.allapot.AktualisFelhasznaloID);
     if (cegek.size() == 1) {
-        context.allapot.AktualisCegID = cegek.first().first;
+        if (cegId)
+            *cegId = cegek.first().first;
         return CegDontes::Kivalasztva;
     }
     if (cegek.size() > 1)
@@ -78,33 +78,6 @@ CegDontes CegMeghatarozas(AppContext &context)
         return CegDontes::Nincs;
     }
     return CegDontes::ElsoCeg;
-}
-
-bool CegAdatbazisBelepes(AppContext &context, StatusSink &status, QString *cegnev)
-{
-    QString nev;
-    QString adatbazis;
-    {
-        QSqlDatabase db = context.adatModul().RendszerConnection();
-        QSqlQuery q = execBound(db, u"SELECT CEGNEV, ADATBAZIS FROM CEGEK WHERE ID = ?"_s,
-                                {context.allapot.AktualisCegID});
-        if (!q.next()) {
-            context.FigyelmeztetoUzenet(u"A céges adatbázis nem található!"_s);
-            return false;
-        }
-        nev = q.value(0).toString();
-        adatbazis = q.value(1).toString();
-    }
-    AdatbazisKarbantartas karbantartas(context, status);
-    if (!karbantartas.AdatbazisBiztositas(TDataModule1::Kapcsolat::Main, adatbazis))
-        return false;
-    QSqlDatabase main = context.adatModul().MainConnection();
-    if (!karbantartas.CegesAdatbazisEllenorzes(main, true))
-        return false;
-    context.allapot.AktualisAdatbazis = adatbazis;
-    if (cegnev)
-        *cegnev = nev;
-    return true;
 }
 
 QString CegnevFelirat(const QString &cegnev, const QString &teljesNev)

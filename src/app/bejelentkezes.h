@@ -13,7 +13,6 @@
 namespace tb {
 
 class AppContext;
-class StatusSink;
 
 // The accounts that may log in.
 QList<Felhasznalo> AktivFelhasznalok(AppContext &context);
@@ -40,10 +39,10 @@ enum class FelhasznaloDontes
 };
 FelhasznaloDontes FelhasznaloMeghatarozas(AppContext &context);
 
-// The company choice at start-up, before any window: exactly one permitted company becomes the
-// current one; with more a choice window is needed; with none the administrator (by full name)
-// creates the first company, anyone else is refused ("Nincs jogosultsága belépni a programba!"
-// has been shown).
+// The company choice at start-up, before any window: exactly one permitted company is chosen
+// (its ID into `cegId`); with more a choice window is needed; with none the administrator (by
+// full name) creates the first company, anyone else is refused ("Nincs jogosultsága belépni a
+// programba!" has been shown). The chosen company is entered through CegBelepes.
 enum class CegDontes
 {
     Kivalasztva,
@@ -51,13 +50,7 @@ enum class CegDontes
     ElsoCeg,
     Nincs
 };
-CegDontes CegMeghatarozas(AppContext &context);
-
-// Enters the current company (AktualisCegID): its row read afresh, its database made sure of
-// and checked (created, upgraded and seeded when needed), progress in `status`. On success
-// `cegnev` receives the company's name and the run state its database name. Failures have been
-// reported ("A céges adatbázis nem található!" or those of the database checks).
-bool CegAdatbazisBelepes(AppContext &context, StatusSink &status, QString *cegnev);
+CegDontes CegMeghatarozas(AppContext &context, int *cegId = nullptr);
 
 // The text of the main window's company label: the name, and for anyone but the administrator
 // " (" + full name + ")".

@@ -1,6 +1,7 @@
 #include "startup.h"
 
 #include "adatbazis.h"
+#include "adatbazisnyitas.h"
 #include "appcontext.h"
 #include "datamodule.h"
 #include "registry.h"
@@ -85,8 +86,8 @@ ServerLocation TarhelyMeghatarozas(const RunState &state, RegistryStore &registr
 bool RendszerAdatbazisElokeszitese(AppContext &context, StatusSink &status)
 {
     AdatbazisKarbantartas karbantartas(context, status);
-    if (!karbantartas.AdatbazisBiztositas(TDataModule1::Kapcsolat::Rendszer,
-                                          QLatin1StringView(schema::SystemDatabase)))
+    if (!AdatbazisBiztositasKerdezve(context, karbantartas, TDataModule1::Kapcsolat::Rendszer,
+                                     QLatin1StringView(schema::SystemDatabase)))
         return false;
     status.status(u"Rendszeradatbázis tábláinak ellenőrzése"_s);
     WaitCursor wait(context.cursor());

@@ -8,7 +8,6 @@
 #include "sqlerror.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <beallitasok.h>
@@ -18,7 +17,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace tb {
 
 namespace {
-const QString Figyelem = u"Figyelem"_s;
 const QString SystemDatabase = QLatin1StringView(schema::SystemDatabase);
 // A first connection attempt that fails after this long means an unreachable server, not a
 // wrong password (a tenth of a second of a day's ten-thousandth: 8.64 seconds).
@@ -160,49 +158,39 @@ bool AdatbazisKarbantartas::connectServer()
     return false;
 }
 
-bool AdatbazisKarbantartas::createDatabase(const QString &database, const QString &kind)
+bool AdatbazisKarbantartas::createDatabase(const QString &database, const QString &kind,
+                                           const AdatbazisValaszok &valaszok, AdatbazisLelet &lelet)
 {
     TDataModule1 &dm = m_context.adatModul();
     Engine &engine = dm.engine();
     QSqlDatabase server = dm.SzerverConnection();
     label(kind + u" létrehozása"_s);
 
-    QString folder;
-    if (engine.hasLocalFiles()) {
-        folder = dm.MasterUtvonal(TDataModule1::Kapcsolat::Szerver);
-        if (folder.isEmpty()) {
-            warn(u"Nem sikerült az adatbázis-kiszolgáló adat útvonalának megállapítása!\r\n"
-                 u"Ellenőrizze, hogy az adatbázis-kiszolgáló telepítése rendben megtörtént!"_s);
-            return false;
-        }
+    if (engine.hasLocalFiles() && dm.MasterUtvonal(TDataModule1::Kapcsolat::Szerver).isEmpty()) {
+        warn(u"Nem sikerült az adatbázis-kiszolgáló adat útvonalának megállapítása!\r\n"
+             u"Ellenőrizze, hogy az adatbázis-kiszolgáló telepítése rendben megtörtént!"_s);
+        return false;
     }
     WaitCursor wait(m_context.cursor());
     if (m_context.allapot.ResetKapcsolo && database != SystemDatabase) {
-        if (m_context.uzenetek().question(
-                u"Biztos benne, hogy törölni kívánja ezt az adatbázist: "_s + database +
-                    u"\r\n(Az adatbázisban lévő összes adat el fog veszni!)"_s,
-                Figyelem, MessageService::Answer::No) == MessageService::Answer::Yes) {
+        if (!valaszok.torles) {
+            lelet.kerdes = AdatbazisKerdes::Torles;
+            return false;
+        }
+        if (*valaszok.torles) {
             dm.AdatbazisFolyamatokLeallitasa(TDataModule1::Kapcsolat::Szerver, database);
             engine.dropDatabase(server, database, nullptr);
         }
     }
-    if (engine.hasLocalFiles()) {
-        // Journal files left without their database would be replayed into a new, empty one.
-        const QString main = folder + u'/' + database + u".sqlite"_s;
-        const QString wal = main + u"-wal"_s;
-        const QString shm = main + u"-shm"_s;
-        if ((QFile::exists(wal) || QFile::exists(shm)) &&
-            !dm.FajlHasznalatban(TDataModule1::Kapcsolat::Szerver, main)) {
-            if (m_context.uzenetek().question(
-                    u"A program korábbi telepítésből fent maradt fájlokat érzékelt, melyek akadályozhatják "
-                    u"az új "
-                    u"üres adatbázis létrehozását:\r\n\r\n"_s +
-                        wal + u"\r\n"_s + shm + u"\r\n\r\nKívánja törölni ezeket a fájlokat?"_s,
-                    Figyelem, MessageService::Answer::No) == MessageService::Answer::Yes) {
-                QFile::remove(wal);
-                QFile::remove(shm);
-            }
+    // Journal files left without their database would be replayed into a new, empty one.
+    if (const QStringList maradek = engine.leftoverFiles(database); !maradek.isEmpty()) {
+        if (!valaszok.maradekTorles) {
+            lelet.kerdes = AdatbazisKerdes::MaradekFajlok;
+            lelet.fajlok = maradek;
+            return false;
         }
+        if (*valaszok.maradekTorles)
+            engine.removeLeftoverFiles(database);
     }
     QString error;
     if (!engine.createDatabase(server, database, &error)) {
@@ -212,14 +200,16 @@ bool AdatbazisKarbantartas::createDatabase(const QString &database, const QStrin
     return true;
 }
 
-bool AdatbazisKarbantartas::AdatbazisBiztositas(TDataModule1::Kapcsolat target, const QString &database)
+AdatbazisLelet AdatbazisKarbantartas::AdatbazisBiztositas(TDataModule1::Kapcsolat target,
+                                                          const QString &database,
+                                                          const AdatbazisValaszok &valaszok)
 {
     TDataModule1 &dm = m_context.adatModul();
     RunState &st = m_context.allapot;
+    AdatbazisLelet lelet;
     if (!connectServer())
-        return false;
+        return lelet;
 
-    bool result = false;
     dm.close(target);
     const QString kind = database == SystemDatabase ? u"Rendszeradatbázis"_s : u"Céges adatbázis"_s;
     bool created = false;
@@ -233,7 +223,14 @@ bool AdatbazisKarbantartas::AdatbazisBiztositas(TDataModule1::Kapcsolat target, 
                 dm.close(target);
                 break;
             }
-            result = EkezetVizsgalat(db);
+            if (EkezetVizsgalat(db)) {
+                lelet.ok = true;
+            } else if (!valaszok.ekezetEllenere) {
+                lelet.kerdes = AdatbazisKerdes::Ekezet;
+                dm.close(target);
+            } else {
+                lelet.ok = *valaszok.ekezetEllenere;
+            }
             break;
         }
         // A database that cannot be opened even right after it was made is not made again.
@@ -241,36 +238,22 @@ bool AdatbazisKarbantartas::AdatbazisBiztositas(TDataModule1::Kapcsolat target, 
             warn(u"Nem sikerült a kapcsolódás az adatbázishoz ("_s + database + u")!"_s);
             break;
         }
-        if (!createDatabase(database, kind))
+        if (!createDatabase(database, kind, valaszok, lelet))
             break;
         created = true;
     }
     dm.close(TDataModule1::Kapcsolat::Szerver);
-    return result;
+    return lelet;
 }
 
 bool AdatbazisKarbantartas::EkezetVizsgalat(QSqlDatabase &db)
 {
-    RegistryStore &reg = m_context.registry();
-    if (reg.read(beallitas::EkezetVizsgalat) != u"1"_s)
+    if (m_context.registry().read(beallitas::EkezetVizsgalat) != u"1"_s)
         return true;
     QSqlQuery q(db);
     if (!q.exec(u"SELECT 'ő' AS test"_s) || !q.next())
         return true; // a query error counts as a match
-    if (q.value(0).toString() == u"ő"_s)
-        return true;
-    const auto answer = m_context.uzenetek().question(
-        u"A Windows \"non-Unicode\" területi beállítása nem magyar nyelvre van állítva, emiatt bizonyos "
-        u"ékezetek "
-        u"(pl. ő betű) nem lesznek megfelelők!\r\n"
-        u"Javasoljuk, hogy a program futtatása előtt feltétlen állítsa át a Windows \"non-Unicode\" területi "
-        u"beállítását (is) magyar nyelvre!\r\n\r\n"
-        u"Biztosan futtatni kivánja a programot a nem megfelelő ékezet beállításokkal?"_s,
-        Figyelem, MessageService::Answer::No);
-    if (answer == MessageService::Answer::No)
-        return false;
-    reg.write(beallitas::EkezetVizsgalat, u"0"_s);
-    return true;
+    return q.value(0).toString() == u"ő"_s;
 }
 
 bool AdatbazisKarbantartas::upgradePasswords(QSqlDatabase &db)

@@ -9,11 +9,40 @@
 
 #include <QSqlDatabase>
 #include <QStringList>
+#include <optional>
 
 namespace tb {
 
 class AppContext;
 class StatusSink;
+
+// A decision that only the user can make, met while making sure of a database. The storage layer
+// never asks: AdatbazisBiztositas stops there and reports what it found, and its caller asks and
+// runs it again with the answer.
+enum class AdatbazisKerdes
+{
+    Nincs,
+    Torles,        // the database cannot be opened and the reset option is on: drop it first?
+    MaradekFajlok, // files an earlier database left behind would be taken over: delete them?
+    Ekezet,        // the database does not keep accented letters (ő): go on all the same?
+};
+
+// The answers given so far; an unanswered question stops the routine.
+struct AdatbazisValaszok
+{
+    std::optional<bool> torles;
+    std::optional<bool> maradekTorles;
+    std::optional<bool> ekezetEllenere;
+};
+
+// What making sure of a database found.
+struct AdatbazisLelet
+{
+    bool ok = false;                                 // the connection is open on the database
+    AdatbazisKerdes kerdes = AdatbazisKerdes::Nincs; // not Nincs: stopped for this answer
+    QStringList fajlok;                              // MaradekFajlok: the files found
+    explicit operator bool() const { return ok; }
+};
 
 class AdatbazisKarbantartas
 {
@@ -35,9 +64,11 @@ public:
     // A text column's length, -1 when the column is not there.
     int MezoHossz(QSqlDatabase &db, const QString &table, const QString &column);
 
-    // Opens `target` on `database`, creating the database when it does not exist yet.
-    bool AdatbazisBiztositas(TDataModule1::Kapcsolat target, const QString &database);
-    // Checks that the database keeps the letter ő; asks whether to go on when it does not.
+    // Opens `target` on `database`, creating the database when it does not exist yet. Stops at a
+    // question that `valaszok` does not answer yet, with the connection closed.
+    AdatbazisLelet AdatbazisBiztositas(TDataModule1::Kapcsolat target, const QString &database,
+                                       const AdatbazisValaszok &valaszok = {});
+    // Whether the database keeps the letter ő (always, when the check is switched off).
     bool EkezetVizsgalat(QSqlDatabase &db);
     // The system tables and the first user, on the system connection.
     bool RendszerTablakEllenorzese();
@@ -46,7 +77,9 @@ public:
 
 private:
     bool connectServer();
-    bool createDatabase(const QString &database, const QString &kind);
+    // True when the database was made; false with `lelet.kerdes` set when an answer is missing.
+    bool createDatabase(const QString &database, const QString &kind, const AdatbazisValaszok &valaszok,
+                        AdatbazisLelet &lelet);
     void label(const QString &text);
     void warn(const QString &text);
     bool execOne(QSqlDatabase &db, const QString &sql, const QVariantList &values = {});

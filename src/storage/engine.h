@@ -72,6 +72,12 @@ public:
     virtual QChar decimalSeparator(QSqlDatabase &server) = 0;
     // Whether database files live on this computer, so that leftover files can be checked.
     virtual bool hasLocalFiles() const = 0;
+    // Files that an earlier database of this name left behind although the database itself is
+    // gone (an embedded database's journal files), which a new database of the name would take
+    // over. Empty when there are none, and always on a server.
+    virtual QStringList leftoverFiles(const QString &database) = 0;
+    // Removes those files; true when none is left.
+    virtual bool removeLeftoverFiles(const QString &database) = 0;
 
     // Makes an opened database ready for the schema (collations on PostgreSQL). Repeatable.
     virtual bool prepareDatabase(QSqlDatabase &db, QString *error) = 0;

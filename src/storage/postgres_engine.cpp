@@ -46,6 +46,9 @@ public:
     QString serverDatabase() const override { return u"postgres"_s; }
     // The server keeps its files on its own machine and manages them itself.
     bool hasLocalFiles() const override { return false; }
+    // The server keeps its files to itself.
+    QStringList leftoverFiles(const QString &) override { return {}; }
+    bool removeLeftoverFiles(const QString &) override { return true; }
 
     bool open(const QString &connectionName, const QString &database, const Credentials &credentials,
               QString *error) override

@@ -218,13 +218,41 @@ public:
         return ok;
     }
 
-    static bool removeFiles(const QString &path)
+    // The journal files that SQLite keeps beside a database file.
+    static QStringList journalFiles(const QString &path)
+    {
+        return {path + u"-wal"_s, path + u"-shm"_s, path + u"-journal"_s};
+    }
+
+    static bool removeFiles(const QStringList &paths)
     {
         bool ok = true;
-        for (const QString &suffix : {u""_s, u"-wal"_s, u"-shm"_s, u"-journal"_s})
-            if (QFileInfo::exists(path + suffix))
-                ok = QFile::remove(path + suffix) && ok;
+        for (const QString &f : paths)
+            if (QFileInfo::exists(f))
+                ok = QFile::remove(f) && ok;
         return ok;
+    }
+
+    static bool removeFiles(const QString &path)
+    {
+        return removeFiles(QStringList{path} + journalFiles(path));
+    }
+
+    QStringList leftoverFiles(const QString &database) override
+    {
+        const QString path = pathOf(database);
+        QStringList found;
+        if (QFileInfo::exists(path))
+            return found; // they belong to the database
+        for (const QString &f : journalFiles(path))
+            if (QFileInfo::exists(f))
+                found << f;
+        return found;
+    }
+
+    bool removeLeftoverFiles(const QString &database) override
+    {
+        return removeFiles(leftoverFiles(database));
     }
 
     bool dropDatabase(QSqlDatabase &, const QString &database, QString *error) override

@@ -3,6 +3,7 @@
 #include "dbhelpers.h"
 
 #include <QAbstractButton>
+#include <QLineEdit>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -18,6 +19,24 @@ void kattint(QWidget *ablak, const QString &gomb)
         return;
     }
     b->click();
+}
+
+void begepel(QWidget *ablak, const QString &mezo, const QString &szoveg)
+{
+    auto *e = elem<QLineEdit>(ablak, mezo);
+    if (!e) {
+        QTest::qFail(qPrintable(u"no edit "_s + mezo), __FILE__, __LINE__);
+        return;
+    }
+    e->setFocus();
+    QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(e, Qt::Key_Delete);
+    for (const QChar c : szoveg) {
+        if (c.unicode() < 128)
+            QTest::keyClick(e, c.toLatin1());
+        else // letters beyond ASCII (á, ő) have no key code of their own: the key's text counts
+            QTest::sendKeyEvent(QTest::Click, e, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
 }
 
 QStringList oszlop(QSqlDatabase db, const QString &sql, const QVariantList &ertekek)

@@ -30,6 +30,10 @@ T *elem(QWidget *ablak, const QString &nev)
 // Clicks the button of that name (fails the test when there is none).
 void kattint(QWidget *ablak, const QString &gomb);
 
+// Types `szoveg` into the line edit of that name as a person does: focus, select all, delete,
+// then the keys one by one (fails the test when there is no such edit).
+void begepel(QWidget *ablak, const QString &mezo, const QString &szoveg);
+
 // Runs `lepes` on the next window of type T as soon as it is shown (inside its exec()); a window
 // that the step leaves open is cancelled, so that no test waits for ever. A wait that finds no
 // window ends with `szulo`.

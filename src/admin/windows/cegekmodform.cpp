@@ -105,10 +105,10 @@ TCegekModForm::TCegekModForm(AppContext &context, int id, QWidget *parent)
     }
     layout->addStretch(1);
 
-    QToolButton *mentesGomb = okGomb(u"MentesBtn"_s, u"&Mentés"_s);
+    m_mentesGomb = okGomb(u"MentesBtn"_s, u"&Mentés"_s);
     gombsor()->addStretch(1);
     megseGomb();
-    connect(mentesGomb, &QToolButton::clicked, this, &TCegekModForm::mentes);
+    connect(m_mentesGomb, &QToolButton::clicked, this, &TCegekModForm::mentes);
     m_nev->setFocus();
 }
 
@@ -134,13 +134,14 @@ void TCegekModForm::showEvent(QShowEvent *event)
 
 void TCegekModForm::mentes()
 {
+    m_mentesGomb->setFocus();
     const QString nev = m_nev->text().trimmed();
     m_nev->setText(nev);
     int buildNo = 0;
-    if (const std::optional<QString> hiba = CegEllenorzes(context(), m_id, nev, m_buildNo, &buildNo)) {
-        if (nev.isEmpty())
+    if (const std::optional<CegHiba> hiba = CegEllenorzes(context(), m_id, nev, m_buildNo, &buildNo)) {
+        if (hiba->nevMezore)
             m_nev->setFocus();
-        context().FigyelmeztetoUzenet(*hiba);
+        context().FigyelmeztetoUzenet(hiba->uzenet);
         return;
     }
     const int id = CegRogzites(context(), m_id, nev, buildNo);

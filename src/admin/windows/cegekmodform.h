@@ -40,6 +40,7 @@ private:
     int m_mentettId = 0;
     bool m_hianyzik = false;
     QLineEdit *m_nev;
+    QToolButton *m_mentesGomb = nullptr;
     QGroupBox *m_atvetelCsoport = nullptr;
     QCheckBox *m_atvet = nullptr;
     QComboBox *m_forras = nullptr;

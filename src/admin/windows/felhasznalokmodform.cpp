@@ -49,6 +49,18 @@ TFelhasznalokModForm::TFelhasznalokModForm(AppContext &context, int id, QWidget 
     m_jelszoIsmet =
         mezo(torzs(), urlap, u"Jelszó ismételt megadása:"_s, u"IsmetPassword"_s, schema::JelszoHossz, true);
     m_login->setMinimumWidth(260);
+    // The stored password is never shown, so empty fields mean "unchanged"; an existing account
+    // loses its password only through this box.
+    m_jelszoNelkul = new QCheckBox(u"Jelszó nélkül"_s, torzs());
+    m_jelszoNelkul->setObjectName(u"CBJelszoNelkul"_s);
+    urlap->addRow(QString(), m_jelszoNelkul);
+    connect(m_jelszoNelkul, &QCheckBox::toggled, this, [this](bool nelkul) {
+        for (QLineEdit *e : {m_jelszo, m_jelszoIsmet}) {
+            if (nelkul)
+                e->clear();
+            e->setEnabled(!nelkul);
+        }
+    });
     layout->addLayout(urlap);
     m_jelszoMod = new QCheckBox(u"A jelszót a felhasználó szabadon módosíthatja"_s, torzs());
     m_jelszoMod->setObjectName(u"CBJelszoMod"_s);
@@ -65,10 +77,13 @@ TFelhasznalokModForm::TFelhasznalokModForm(AppContext &context, int id, QWidget 
         m_buildNo = f->buildNo;
         // Only the password's hash is stored, so the fields open empty: left empty, they keep
         // the current password.
+        for (QLineEdit *e : {m_jelszo, m_jelszoIsmet})
+            e->setPlaceholderText(u"változatlan"_s);
         m_jelszoMod->setChecked(JelszoSzabadonModosithato(context, id));
     } else {
         m_hianyzik = true;
     }
+    m_jelszoNelkul->setVisible(id != 0 && !m_hianyzik);
     m_teljesSzerkesztes =
         !RendszergazdaNev(loginNev) && context.allapot.AktualisFelhasznaloID == RendszergazdaID;
     m_login->setEnabled(m_teljesSzerkesztes);
@@ -108,12 +123,15 @@ void TFelhasznalokModForm::mentes()
     urlap.jelszo = m_jelszo->text();
     urlap.jelszoIsmet = m_jelszoIsmet->text();
     urlap.betoltottBuildNo = m_buildNo;
+    urlap.jelszoNelkul = m_jelszoNelkul->isChecked();
     m_login->setText(urlap.loginNev);
     m_teljesNev->setText(urlap.teljesNev);
 
     int buildNo = 0;
     if (const std::optional<FelhasznaloHiba> hiba = FelhasznaloEllenorzes(context(), urlap, &buildNo)) {
-        if (hiba->mezo == FelhasznaloMezo::TeljesNev)
+        if (hiba->mezo == FelhasznaloMezo::LoginNev)
+            m_login->setFocus();
+        else if (hiba->mezo == FelhasznaloMezo::TeljesNev)
             m_teljesNev->setFocus();
         else if (hiba->mezo == FelhasznaloMezo::JelszoIsmet)
             m_jelszoIsmet->setFocus();

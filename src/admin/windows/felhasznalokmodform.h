@@ -38,6 +38,7 @@ private:
     QLineEdit *m_teljesNev;
     QLineEdit *m_jelszo;
     QLineEdit *m_jelszoIsmet;
+    QCheckBox *m_jelszoNelkul;
     QCheckBox *m_jelszoMod;
     QToolButton *m_mentesGomb;
 };

@@ -106,7 +106,7 @@ void TBejelentkezesForm::RendbenActExecute()
         if (!JogosultsagEllenorzesCegre(ctx, funkcio::CegBelepes, id, ctx.allapot.AktualisFelhasznaloID,
                                         false))
             return;
-        ctx.allapot.AktualisCegID = id;
+        m_valasztottCeg = id;
         ctx.registry().write(beallitas::LegutolsoCeg, QString::number(id));
         accept();
         return;

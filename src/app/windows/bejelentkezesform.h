@@ -22,6 +22,9 @@ public:
 
     TBejelentkezesForm(AppContext &context, Mod mod, QWidget *parent = nullptr);
 
+    // Company mode, after Accepted: the chosen company, for the caller to enter (CegBelepes).
+    int valasztottCegId() const { return m_valasztottCeg; }
+
 protected:
     void showEvent(QShowEvent *event) override;
 
@@ -35,6 +38,7 @@ private:
     QLineEdit *m_jelszo;
     QListWidget *m_cegek;
     QToolButton *m_ok;
+    int m_valasztottCeg = 0;
 };
 
 } // namespace tb

@@ -6,6 +6,7 @@
 #include "beallitasok.h"
 #include "bejelentkezes.h"
 #include "bejelentkezesform.h"
+#include "cegbelepes.h"
 #include "datamodule.h"
 #include "dbhelpers.h"
 #include "folyamatbanform.h"
@@ -24,6 +25,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QShortcut>
 #include <QStyle>
@@ -341,9 +343,10 @@ bool TMainForm::Inditas(StatusSink &status)
     }
     m_cegKarb->setVisible(RendszergazdaNevu(m_context));
     m_cegValasztas->hide();
-    m_context.allapot.AktualisCegID = 0;
+    CegKilepes(m_context);
 
-    switch (CegMeghatarozas(m_context)) {
+    int cegId = 0;
+    switch (CegMeghatarozas(m_context, &cegId)) {
     case CegDontes::Nincs:
         return false;
     case CegDontes::Ablak: {
@@ -351,28 +354,32 @@ bool TMainForm::Inditas(StatusSink &status)
         TBejelentkezesForm valasztas(m_context, TBejelentkezesForm::Mod::Cegek);
         if (valasztas.exec() != QDialog::Accepted)
             return false;
+        cegId = valasztas.valasztottCegId();
         break;
     }
     case CegDontes::ElsoCeg:
         status.status(u"Első cég létrehozása"_s);
-        if (!ElsoCegLetrehozasa())
+        cegId = ElsoCegLetrehozasa();
+        if (cegId <= 0)
             return false;
         break;
     case CegDontes::Kivalasztva:
         break;
     }
     status.status(u"Céges adatbázis ellenőrzése"_s);
-    return Cegbelepes();
+    return Cegbelepes(cegId);
 }
 
-bool TMainForm::Cegbelepes()
+bool TMainForm::Cegbelepes(int cegId)
 {
-    m_folyamatban->megjelenit();
     QString cegnev;
-    const bool ok = CegAdatbazisBelepes(m_context, *m_folyamatban, &cegnev);
-    m_folyamatban->bezar();
-    if (!ok)
-        return false;
+    {
+        m_folyamatban->megjelenit();
+        // The please-wait window goes away also when an error escapes the entry.
+        const auto bezaras = qScopeGuard([this] { m_folyamatban->bezar(); });
+        if (!CegBelepes(m_context, *m_folyamatban, cegId, &cegnev))
+            return false;
+    }
     const QString felirat = CegnevFelirat(cegnev, m_context.allapot.AktualisTeljesNev);
     m_cegnev->setToolTip(felirat);
     m_cegnev->setProperty("teljesSzoveg", felirat);
@@ -562,17 +569,21 @@ void TMainForm::LabelCegValasztasClick()
         m_automataMentes(m_context.allapot.AktualisCegID);
     const int elozo = m_context.allapot.AktualisCegID;
     TBejelentkezesForm valasztas(m_context, TBejelentkezesForm::Mod::Cegek, this);
-    if (valasztas.exec() != QDialog::Accepted || m_context.allapot.AktualisCegID == elozo)
+    if (valasztas.exec() != QDialog::Accepted || valasztas.valasztottCegId() == elozo)
         return;
     setEnabled(false);
-    const bool ok = Cegbelepes();
-    setEnabled(true);
-    activateWindow();
-    raise();
-    if (!ok) {
-        m_kilepesEldontve = true;
-        QApplication::exit(1);
-    }
+    // Whatever the entry did, even an error escaping it: the window works again, with the company
+    // that is in effect now. With none in effect the program ends.
+    const auto vissza = qScopeGuard([this] {
+        setEnabled(true);
+        activateWindow();
+        raise();
+        if (!CegNyitva(m_context)) {
+            m_kilepesEldontve = true;
+            QApplication::exit(1);
+        }
+    });
+    Cegbelepes(valasztas.valasztottCegId());
 }
 
 } // namespace tb

@@ -51,8 +51,10 @@ public:
     // program must end (the reason was shown).
     bool Inditas(StatusSink &status);
 
-    // Enters the company AktualisCegID: opens and checks its database, shows its name.
-    bool Cegbelepes();
+    // Enters the company through CegBelepes, with the please-wait window, and shows its name and
+    // the links of the current user. False when the entry failed (the company in effect before,
+    // if any, stays so).
+    bool Cegbelepes(int cegId);
     // The settings applied once per company entry (and again after a reconnection).
     void AlabeallitasokEGYSZERIBetoltese();
     // Shows the company's name (the label's hint) cut with "..." so that it never reaches the title.
@@ -74,7 +76,8 @@ private:
     QWidget *hatterKeszites();
     QFrame *gombsavKeszites();
     void ElsoMegjelenitesEllenorzesek();
-    bool ElsoCegLetrehozasa();
+    // The first company, made by the administrator at start-up: its ID, 0 when cancelled.
+    int ElsoCegLetrehozasa();
     void ModulFuggoEljaras();
     void HatterkepValasztas();
     bool jog(QStringView kod);

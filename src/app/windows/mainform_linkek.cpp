@@ -15,13 +15,12 @@
 
 namespace tb {
 
-bool TMainForm::ElsoCegLetrehozasa()
+int TMainForm::ElsoCegLetrehozasa()
 {
     TCegekModForm szerkeszto(m_context, 0, isVisible() ? this : nullptr);
-    if (szerkeszto.exec() != QDialog::Accepted || szerkeszto.mentettId() <= 0)
-        return false;
-    m_context.allapot.AktualisCegID = szerkeszto.mentettId();
-    return true;
+    if (szerkeszto.exec() != QDialog::Accepted)
+        return 0;
+    return szerkeszto.mentettId();
 }
 
 void TMainForm::LabelCegKarbClick()

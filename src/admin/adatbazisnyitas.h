@@ -1,0 +1,27 @@
+#pragma once
+
+// Making sure of a database with the user's say: the storage layer reports what only the user
+// can decide, and this asks the program's questions and carries the answers back. Used for the
+// system database at start-up, a company's database at entry and a new company's database.
+
+#include "datamodule.h"
+
+#include <QString>
+
+namespace tb {
+
+class AdatbazisKarbantartas;
+class AppContext;
+
+// Opens `target` on `database` through `karbantartas` (creating the database when needed),
+// asking on the way (Yes/No, title "Figyelem"):
+//   - with the reset option, whether to drop a database that cannot be opened (never the system
+//     database);
+//   - whether to delete the files an earlier database left where the new one is made;
+//   - whether to go on with a database that does not keep accented letters; Yes is remembered,
+//     so the check is not made again.
+// True when the connection is open on the database.
+bool AdatbazisBiztositasKerdezve(AppContext &context, AdatbazisKarbantartas &karbantartas,
+                                 TDataModule1::Kapcsolat target, const QString &database);
+
+} // namespace tb

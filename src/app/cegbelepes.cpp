@@ -1,0 +1,92 @@
+#include "cegbelepes.h"
+
+#include "adatbazis.h"
+#include "adatbazisnyitas.h"
+#include "appcontext.h"
+#include "cegek.h"
+#include "datamodule.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace tb {
+
+namespace {
+
+using Kapcsolat = TDataModule1::Kapcsolat;
+
+void nyitottCeg(RunState &st, int id, const QString &adatbazis)
+{
+    st.AktualisCegID = id;
+    st.AktualisAdatbazis = adatbazis;
+}
+
+// The entry itself; may throw. Writes nothing into the run state.
+bool belepes(AppContext &context, StatusSink &status, int cegId, QString *cegnev, QString *adatbazis)
+{
+    const std::optional<Ceg> ceg = CegBetoltes(context, cegId);
+    if (!ceg) {
+        context.FigyelmeztetoUzenet(u"A céges adatbázis nem található!"_s);
+        return false;
+    }
+    AdatbazisKarbantartas karbantartas(context, status);
+    if (!AdatbazisBiztositasKerdezve(context, karbantartas, Kapcsolat::Main, ceg->adatbazis))
+        return false;
+    QSqlDatabase main = context.adatModul().MainConnection();
+    if (!karbantartas.CegesAdatbazisEllenorzes(main, true))
+        return false;
+    if (cegnev)
+        *cegnev = ceg->cegnev;
+    *adatbazis = ceg->adatbazis;
+    return true;
+}
+
+// After a failed entry: the company open before is opened again; without one, or when its
+// database does not open, none is open.
+void visszaallitas(AppContext &context, int cegId, const QString &adatbazis)
+{
+    TDataModule1 &dm = context.adatModul();
+    const RunState &st = context.allapot;
+    if (cegId > 0 && !adatbazis.isEmpty() &&
+        dm.Kapcsolodas(Kapcsolat::Main, st.SQLJelszo, st.SQLFelhasznalo, true, st.Adatforras, adatbazis)) {
+        QSqlDatabase db = dm.MainConnection();
+        if (dm.engine().prepareDatabase(db, nullptr)) {
+            nyitottCeg(context.allapot, cegId, adatbazis);
+            return;
+        }
+    }
+    CegKilepes(context);
+}
+
+} // namespace
+
+bool CegBelepes(AppContext &context, StatusSink &status, int cegId, QString *cegnev)
+{
+    const int elozoId = context.allapot.AktualisCegID;
+    const QString elozoAdatbazis = context.allapot.AktualisAdatbazis;
+    QString adatbazis;
+    bool ok = false;
+    try {
+        ok = belepes(context, status, cegId, cegnev, &adatbazis);
+    } catch (...) {
+        visszaallitas(context, elozoId, elozoAdatbazis);
+        throw;
+    }
+    if (ok)
+        nyitottCeg(context.allapot, cegId, adatbazis);
+    else
+        visszaallitas(context, elozoId, elozoAdatbazis);
+    return ok;
+}
+
+void CegKilepes(AppContext &context)
+{
+    context.adatModul().close(Kapcsolat::Main);
+    nyitottCeg(context.allapot, 0, QString());
+}
+
+bool CegNyitva(const AppContext &context)
+{
+    return context.allapot.AktualisCegID > 0;
+}
+
+} // namespace tb
