@@ -4,6 +4,7 @@
 // scripted. Runs on the engine named by TALLERBOX_TEST_ENGINE.
 
 #include "ablakteszt.h"
+#include "adatbazis.h"
 #include "cegek.h"
 #include "cegekform.h"
 #include "cegekmodform.h"
@@ -11,6 +12,7 @@
 #include "datamodule.h"
 #include "dbhelpers.h"
 #include "kepernyokep.h"
+#include "nevsorok.h"
 #include "otherconnection.h"
 #include "registry.h"
 #include "scripteddesktop.h"
@@ -141,6 +143,9 @@ private slots:
     void ujEsModositasListabol();
     void torles_data();
     void torles();
+    void rendszerNevuCeg_data();
+    void rendszerNevuCeg();
+    void rendszerAdatbazisraMutatoSor();
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -193,8 +198,7 @@ void TestDbAdminCompanies::atvetelCsoport()
     QVERIFY(rendszer(env));
     QSqlDatabase db = rendszerDb(env);
     for (const QString &nev : {u"Zeta Bt."_s, u"Alfa Kft."_s})
-        tb::execBound(db, u"INSERT INTO CEGEK (CEGNEV, ADATBAZIS) VALUES (?, ?)"_s,
-                      {nev, QString(u"kv_tallerbox_"_s + nev.left(4))});
+        tb::test::cegSor(db, nev, QString(u"kv_tallerbox_"_s + nev.left(4)));
 
     TCegekModForm ablak(env.context(), 0);
     ablak.show();
@@ -235,14 +239,18 @@ int forrasCeg(TestEnv &env)
     QSqlDatabase db = kapcsolat.db();
     tb::execBound(db, u"DELETE FROM JOGCIM"_s);
     const QString beszuras =
-        u"INSERT INTO %1 (TIPUS, MEGNEVEZES, ALAPERTELMEZETT, BUILDNO) VALUES (?, ?, ?, ?)"_s;
+        u"INSERT INTO %1 (TIPUS, MEGNEVEZES, MEGNEVEZES_KULCS, ALAPERTELMEZETT, BUILDNO) "
+        u"VALUES (?, ?, ?, ?, ?)"_s;
+    const auto sor = [&](const QString &tabla, const QString &tipus, const QString &nev, const QVariant &alap,
+                         int buildNo) {
+        tb::execBound(db, beszuras.arg(tabla), {tipus, nev, tb::schema::nevKulcs(nev), alap, buildNo});
+    };
     // Gaps in the identities: the copies get their own.
     for (const QString &nev : {u"Törölt Bt."_s, u"Kiss Anna"_s, u"Nagy és Társa Kft."_s})
-        tb::execBound(db, beszuras.arg(u"UGYFEL"_s),
-                      {u"B"_s, nev, QVariant(QMetaType::fromType<QString>()), 7});
+        sor(u"UGYFEL"_s, u"B"_s, nev, QVariant(QMetaType::fromType<QString>()), 7);
     tb::execBound(db, u"DELETE FROM UGYFEL WHERE MEGNEVEZES = ?"_s, {u"Törölt Bt."_s});
-    tb::execBound(db, beszuras.arg(u"JOGCIM"_s), {u"K"_s, u"Saját jogcím"_s, u"T"_s, 3});
-    tb::execBound(db, beszuras.arg(u"SZOVEGTORZS"_s), {u"M"_s, u"Havi elszámolás"_s, u"T"_s, 2});
+    sor(u"JOGCIM"_s, u"K"_s, u"Saját jogcím"_s, u"T"_s, 3);
+    sor(u"SZOVEGTORZS"_s, u"M"_s, u"Havi elszámolás"_s, u"T"_s, 2);
     for (const auto &[cim, ertek] :
          {std::pair{u"Lezart idoszak"_s, u"2025.12.31"_s}, std::pair{u"Pénztár neve"_s, u"Főpénztár"_s}})
         tb::execBound(db, u"INSERT INTO BEALLITASOK (CIM, ERTEK) VALUES (?, ?)"_s, {cim, ertek});
@@ -303,9 +311,11 @@ void TestDbAdminCompanies::atvetelTorzsadatokEsBeallitasok()
 
     OtherConnection kapcsolat(env, ceg(env, id)->adatbazis);
     QSqlDatabase db = kapcsolat.db();
-    QCOMPARE(oszlop(db, u"SELECT MEGNEVEZES FROM UGYFEL ORDER BY MEGNEVEZES"_s), ugyfelek);
-    QCOMPARE(oszlop(db, u"SELECT MEGNEVEZES FROM JOGCIM ORDER BY MEGNEVEZES"_s), jogcimek);
-    QCOMPARE(oszlop(db, u"SELECT MEGNEVEZES FROM SZOVEGTORZS ORDER BY MEGNEVEZES"_s), szovegek);
+    const QString nevSorrend =
+        u" ORDER BY "_s + env.context().adatModul().engine().nameOrder(u"MEGNEVEZES"_s);
+    QCOMPARE(oszlop(db, u"SELECT MEGNEVEZES FROM UGYFEL"_s + nevSorrend), ugyfelek);
+    QCOMPARE(oszlop(db, u"SELECT MEGNEVEZES FROM JOGCIM"_s + nevSorrend), jogcimek);
+    QCOMPARE(oszlop(db, u"SELECT MEGNEVEZES FROM SZOVEGTORZS"_s + nevSorrend), szovegek);
     QCOMPARE(oszlop(db, u"SELECT CIM || '=' || ERTEK FROM BEALLITASOK ORDER BY CIM"_s), beallitasok);
     // Copies start with new identities and a zero change counter.
     if (!ugyfelek.isEmpty()) {
@@ -328,6 +338,10 @@ void TestDbAdminCompanies::atvetelHibai_data()
                        u"annak "
                        u"tartalma nem vehető át!"_s}
         << qint64(0) << qint64(1);
+    // A source company not entered since its database got key columns: the keys are made anew.
+    QTest::newRow("source table without name keys")
+        << u"DROP INDEX IX_UGYFEL_MEGNEVEZES;ALTER TABLE UGYFEL DROP COLUMN MEGNEVEZES_KULCS"_s
+        << QStringList{} << qint64(2) << qint64(1);
     QTest::newRow("source table missing")
         << u"DROP TABLE SZOVEGTORZS"_s
         << QStringList{u"Az átvenni kívánt SZOVEGTORZS tábla megnyitása nem sikerült!"_s} << qint64(2)
@@ -363,7 +377,8 @@ void TestDbAdminCompanies::atvetelHibai()
     } else {
         OtherConnection kapcsolat(env, forrasDb);
         QSqlDatabase db = kapcsolat.db();
-        tb::execBound(db, rontas);
+        for (const QString &sql : rontas.split(u';'))
+            tb::execBound(db, sql);
     }
     env.messages().clear();
 
@@ -380,6 +395,9 @@ void TestDbAdminCompanies::atvetelHibai()
     QSqlDatabase db = kapcsolat.db();
     QCOMPARE(tb::RekordSzam(db, u"ID"_s, u"UGYFEL"_s), ugyfelSorok);
     QCOMPARE(tb::RekordSzam(db, u"ID"_s, u"SZOVEGTORZS"_s), szovegSorok);
+    QSqlQuery kulcsok = tb::execBound(db, u"SELECT MEGNEVEZES, MEGNEVEZES_KULCS FROM UGYFEL"_s);
+    while (kulcsok.next())
+        QCOMPARE(kulcsok.value(1).toString(), tb::schema::nevKulcs(kulcsok.value(0).toString()));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -424,10 +442,8 @@ void TestDbAdminCompanies::mentesEllenorzesek()
     TB_REQUIRE_ENV(env);
     QVERIFY(rendszer(env));
     QSqlDatabase db = rendszerDb(env);
-    tb::execBound(db, u"INSERT INTO CEGEK (CEGNEV, ADATBAZIS) VALUES (?, ?), (?, ?)"_s,
-                  {u"Alfa Kft."_s, u"kv_tallerbox_Alfa"_s, u"Beta Bt."_s, u"kv_tallerbox_Beta"_s});
-    const int beta =
-        oszlop(db, u"SELECT ID FROM CEGEK WHERE ADATBAZIS = ?"_s, {u"kv_tallerbox_Beta"_s}).value(0).toInt();
+    tb::test::cegSor(db, u"Alfa Kft."_s, u"kv_tallerbox_Alfa"_s);
+    const int beta = tb::test::cegSor(db, u"Beta Bt."_s, u"kv_tallerbox_Beta"_s);
 
     TCegekModForm ablak(env.context(), meglevo ? beta : 0);
     ablak.show();
@@ -528,10 +544,8 @@ void TestDbAdminCompanies::lista()
     const QStringList mentesek{u"2026-01-05 08:00:00"_s, u"2026-03-01 12:30:00"_s, QString(),
                                u"2025-11-20 17:45:00"_s};
     for (int i = 0; i < nevek.size(); ++i)
-        tb::execBound(
-            db, u"INSERT INTO CEGEK (CEGNEV, ADATBAZIS, UTOLSOMENTES) VALUES (?, ?, ?)"_s,
-            {nevek.at(i), QString(u"kv_tallerbox_C"_s + QString::number(i)),
-             mentesek.at(i).isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(mentesek.at(i))});
+        tb::test::cegSor(db, nevek.at(i), QString(u"kv_tallerbox_C"_s + QString::number(i)),
+                         mentesek.at(i).isEmpty() ? QVariant() : QVariant(mentesek.at(i)));
     const int ostor =
         oszlop(db, u"SELECT ID FROM CEGEK WHERE CEGNEV = ?"_s, {u"Ostor Zrt."_s}).value(0).toInt();
     env.context().allapot.AktualisCegID = ostor;
@@ -586,8 +600,7 @@ void TestDbAdminCompanies::lista()
 
     // Refreshing shows another user's changes and keeps the row and the column.
     racs->setCurrentIndex(racs->model()->index(1, 1));
-    tb::execBound(db, u"INSERT INTO CEGEK (CEGNEV, ADATBAZIS) VALUES (?, ?)"_s,
-                  {u"Új Kft."_s, u"kv_tallerbox_Uj"_s});
+    tb::test::cegSor(db, u"Új Kft."_s, u"kv_tallerbox_Uj"_s);
     cegSzam.clear();
     kattint(&lista, u"FrissitBtn"_s);
     QCOMPARE(racsNevek(racs).first(), u"Alma Bt."_s);
@@ -692,10 +705,7 @@ void TestDbAdminCompanies::torles()
         // A database name that this program would never make cannot be dropped through it.
         adatbazis = u"kv_tallerbox_Regi-Ceg"_s;
         QSqlDatabase db = rendszerDb(env);
-        torlendo = oszlop(db, u"INSERT INTO CEGEK (CEGNEV, ADATBAZIS) VALUES (?, ?) RETURNING ID"_s,
-                          {u"Törlendő Kft."_s, adatbazis})
-                       .value(0)
-                       .toInt();
+        torlendo = tb::test::cegSor(db, u"Törlendő Kft."_s, adatbazis);
         if (env.engineKind() == tb::EngineKind::SQLite) {
             QFile fajl(env.context().allapot.Tarhely.folder + u'/' + adatbazis + u".sqlite"_s);
             QVERIFY(fajl.open(QIODevice::WriteOnly));
@@ -763,6 +773,107 @@ void TestDbAdminCompanies::torles()
     QCOMPARE(adatbazisLetezik(env, adatbazis), adatbazisMarad && eset != u"nincsAdatbazis"_s);
     QCOMPARE(racs->model()->rowCount(), torolve ? 1 : 2);
     QCOMPARE(cegSzam.size(), 1);
+}
+
+namespace {
+
+// The system database as the rest of the run needs it: there, answering, holding no company tables.
+void rendszerAdatbazisEp(TestEnv &env)
+{
+    const QString rendszerNev = QString::fromLatin1(tb::schema::SystemDatabase);
+    QVERIFY(adatbazisLetezik(env, rendszerNev));
+    QSqlDatabase db = rendszerDb(env);
+    tb::Engine &engine = env.context().adatModul().engine();
+    for (const tb::TableDef *t : tb::schema::RendszerTablak())
+        QVERIFY2(engine.tableExists(db, t->name), qPrintable(t->name));
+    for (const tb::TableDef *t : tb::schema::CegesTablak())
+        QVERIFY2(!engine.tableExists(db, t->name), qPrintable(t->name));
+    QVERIFY(tb::RekordSzam(db, u"ID"_s, u"FELHASZNALOK"_s) >= 1);
+}
+
+} // namespace
+
+void TestDbAdminCompanies::rendszerNevuCeg_data()
+{
+    QTest::addColumn<QString>("nev");
+    QTest::newRow("rendszer") << u"rendszer"_s;
+    QTest::newRow("Rendszer") << u"Rendszer"_s;
+    QTest::newRow("RENDSZER") << u"RENDSZER"_s;
+    QTest::newRow("with punctuation") << u"Rend-szer!"_s;
+}
+
+// A company named like the system database gets a database of its own, and deleting it leaves
+// the system database alone.
+void TestDbAdminCompanies::rendszerNevuCeg()
+{
+    QFETCH(QString, nev);
+    TestEnv env;
+    TB_REQUIRE_ENV(env);
+    QVERIFY(rendszer(env));
+    const int marad = ujCeg(env, u"Marad Kft."_s);
+    const int id = ujCeg(env, nev);
+    QVERIFY(marad > 0 && id > 0);
+    const QString adatbazis = ceg(env, id)->adatbazis;
+    QVERIFY2(tb::Engine::isCompanyDatabaseName(adatbazis), qPrintable(adatbazis));
+    QVERIFY(adatbazis.startsWith(u"kv_tallerbox_"_s + tb::TDataModule1::adatbazisNevAlap(nev)));
+    QVERIFY(adatbazisLetezik(env, adatbazis));
+    rendszerAdatbazisEp(env);
+    if (QTest::currentTestFailed())
+        return;
+
+    env.context().allapot.AktualisCegID = marad;
+    env.messages().answerNext(Answer::Yes);
+    QVERIFY(tb::CegTorles(env.context(), id));
+    QVERIFY(!ceg(env, id).has_value());
+    QVERIFY(!adatbazisLetezik(env, adatbazis));
+    rendszerAdatbazisEp(env);
+}
+
+// A company row that names the system database (as an earlier build could write it): entering
+// it, taking data over from it and deleting it never open, fill or drop the system database.
+void TestDbAdminCompanies::rendszerAdatbazisraMutatoSor()
+{
+    TestEnv env;
+    TB_REQUIRE_ENV(env);
+    QVERIFY(rendszer(env));
+    const QString rendszerNev = QString::fromLatin1(tb::schema::SystemDatabase);
+    const int marad = ujCeg(env, u"Marad Kft."_s);
+    const int id = tb::test::cegSor(rendszerDb(env), u"rendszer"_s, rendszerNev);
+    QVERIFY(marad > 0 && id > 0);
+    env.context().allapot.AktualisCegID = marad;
+    const QString nemSikerult = u"Nem sikerült a kapcsolódás az adatbázishoz ("_s + rendszerNev + u")!"_s;
+
+    tb::NullStatusSink status;
+    tb::AdatbazisKarbantartas karbantartas(env.context(), status);
+    QVERIFY(!karbantartas.AdatbazisBiztositas(Kapcsolat::Main, rendszerNev));
+    QVERIFY(!env.context().adatModul().MainConnection().isOpen());
+    QCOMPARE(env.messages().texts(), QStringList{nemSikerult});
+    rendszerAdatbazisEp(env);
+
+    env.messages().clear();
+    const tb::RunState &st = env.context().allapot;
+    QVERIFY(!env.context().adatModul().Kapcsolodas(Kapcsolat::Forras, st.SQLJelszo, st.SQLFelhasznalo, false,
+                                                   st.Adatforras, rendszerNev));
+    QCOMPARE(env.messages().texts(), QStringList{nemSikerult});
+
+    env.messages().clear();
+    env.messages().answerNext(Answer::Yes);
+    QVERIFY(!tb::CegTorles(env.context(), id));
+    QCOMPARE(env.messages().texts().last(),
+             u"A cég adatbázisának eltávolítása a kiszolgálóról nem sikerült!\n"
+             u"(Ennek lehetséges oka, hogy az adatbázis épp használatban van!)"_s);
+    QVERIFY(ceg(env, id).has_value());
+    rendszerAdatbazisEp(env);
+
+    // The engines themselves never drop it, in any letter case.
+    tb::TDataModule1 &dm = env.context().adatModul();
+    QVERIFY(dm.Kapcsolodas(Kapcsolat::Szerver, st.SQLJelszo, st.SQLFelhasznalo, true, st.Adatforras,
+                           dm.engine().serverDatabase()));
+    QSqlDatabase server = dm.SzerverConnection();
+    QVERIFY(!dm.engine().dropDatabase(server, rendszerNev, nullptr));
+    QVERIFY(!dm.engine().dropDatabase(server, rendszerNev.toUpper(), nullptr));
+    dm.close(Kapcsolat::Szerver);
+    rendszerAdatbazisEp(env);
 }
 
 QTEST_MAIN(TestDbAdminCompanies)

@@ -8,6 +8,7 @@
 #include "datamodule.h"
 #include "dbhelpers.h"
 #include "kepernyokep.h"
+#include "nevsorok.h"
 #include "racs.h"
 #include "registry.h"
 #include "scripteddesktop.h"
@@ -647,7 +648,7 @@ void TestDbAdminMasterData::torles()
     if (eset == u"tiltva"_s)
         tiltas(env, 2, u"JOGCIM_TOROL"_s);
     if (eset == u"bizonylaton"_s) {
-        tb::execBound(db, u"INSERT INTO JOGCIM (TIPUS, MEGNEVEZES) VALUES (?, ?)"_s, {u"K"_s, nev});
+        tb::test::torzsSor(db, u"JOGCIM"_s, u"K"_s, nev);
         tb::test::beszuras(db, {{u'K', 1, QDate(2026, 3, 2), 1500}}); // title "Vásárlás"
     }
     for (int v : valaszok)

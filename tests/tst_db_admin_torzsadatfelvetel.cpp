@@ -5,6 +5,7 @@
 #include "ceges.h"
 #include "datamodule.h"
 #include "dbhelpers.h"
+#include "nevsorok.h"
 #include "testenv.h"
 #include "torzsadatfelvetel.h"
 
@@ -135,7 +136,7 @@ void TestDbAdminTorzsadatFelvetel::felvetel()
     QSqlDatabase d = db();
     for (const QString &sor : kezdet) {
         const QStringList r = sor.split(u'|');
-        tb::execBound(d, u"INSERT INTO "_s + r[0] + u" (TIPUS, MEGNEVEZES) VALUES (?, ?)"_s, {r[1], r[2]});
+        tb::test::torzsSor(d, r[0], r[1], r[2]);
     }
     QSqlDatabase rendszer = m_env->context().adatModul().RendszerConnection();
     for (const QString &kod : tiltott)

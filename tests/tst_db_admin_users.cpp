@@ -14,6 +14,7 @@
 #include "jogosultsag.h"
 #include "jogosultsagokform.h"
 #include "kepernyokep.h"
+#include "nevsorok.h"
 #include "password.h"
 #include "registry.h"
 #include "testenv.h"
@@ -77,18 +78,14 @@ QSqlDatabase rendszerDb(TestEnv &env)
 int felhasznalo(TestEnv &env, const QString &login, const QString &teljesNev, const QString &jelszo = {})
 {
     QSqlDatabase db = rendszerDb(env);
-    QSqlQuery q = tb::execBound(
-        db, u"INSERT INTO FELHASZNALOK (LOGINNAME, PASSWORD, FULLNAME) VALUES (?, ?, ?) RETURNING ID"_s,
-        {login, jelszo.isEmpty() ? u""_s : tb::password::hash(jelszo), teljesNev});
-    return q.next() ? q.value(0).toInt() : 0;
+    return tb::test::felhasznaloSor(db, login, jelszo.isEmpty() ? u""_s : tb::password::hash(jelszo),
+                                    teljesNev);
 }
 
 int ceg(TestEnv &env, const QString &nev)
 {
     QSqlDatabase db = rendszerDb(env);
-    QSqlQuery q = tb::execBound(db, u"INSERT INTO CEGEK (CEGNEV, ADATBAZIS) VALUES (?, ?) RETURNING ID"_s,
-                                {nev, QString(u"kv_tallerbox_"_s + tb::TDataModule1::adatbazisNevAlap(nev))});
-    return q.next() ? q.value(0).toInt() : 0;
+    return tb::test::cegSor(db, nev, QString(u"kv_tallerbox_"_s + tb::TDataModule1::adatbazisNevAlap(nev)));
 }
 
 void tilt(TestEnv &env, int cegId, int felhasznaloId, const QString &kod)

@@ -6,6 +6,7 @@
 #include "ceges.h"
 #include "datamodule.h"
 #include "dbhelpers.h"
+#include "nevsorok.h"
 #include "otherconnection.h"
 #include "registry.h"
 #include "services.h"
@@ -71,15 +72,12 @@ QString shownTexts(TestEnv &env)
 // A company row in CEGEK; returns its ID.
 int insertCompany(QSqlDatabase db, const QString &name, const QString &database)
 {
-    tb::execBound(db, u"INSERT INTO CEGEK (CEGNEV, ADATBAZIS) VALUES (?, ?)"_s, {name, database});
-    QSqlQuery q = tb::execBound(db, u"SELECT ID FROM CEGEK WHERE ADATBAZIS = ?"_s, {database});
-    return q.next() ? q.value(0).toInt() : -1;
+    return tb::test::cegSor(db, name, database);
 }
 
 void insertUser(QSqlDatabase db, const QString &login, const QString &fullName)
 {
-    tb::execBound(db, u"INSERT INTO FELHASZNALOK (LOGINNAME, PASSWORD, FULLNAME) VALUES (?, ?, ?)"_s,
-                  {login, u""_s, fullName});
+    tb::test::felhasznaloSor(db, login, u""_s, fullName);
 }
 
 // Records the hourglass the way the windows layer would show it.
@@ -417,6 +415,13 @@ void TestDataModule::adatbazisNevKeszites_data()
         << u"AbcdefghijKlmnopqrstUvwxyzabcd"_s << QStringList() << u"kv_tallerbox_AbcdefghijKlmno"_s;
     QTest::newRow("15 kept characters counted without the dropped ones")
         << u"12 Kis Bt. és Társa Kereskedelmi"_s << QStringList() << u"kv_tallerbox_12KisBtsTrsaKer"_s;
+    // The system database's name, in any letter case, is never a company's.
+    QTest::newRow("the system database's name")
+        << u"Rendszer"_s << QStringList() << u"kv_tallerbox_Rendszer2"_s;
+    QTest::newRow("the system database's name, lower case")
+        << u"rendszer"_s << QStringList() << u"kv_tallerbox_rendszer2"_s;
+    QTest::newRow("the system database's name, then taken")
+        << u"RENDSZER"_s << QStringList{u"kv_tallerbox_rendszer2"_s} << u"kv_tallerbox_RENDSZER3"_s;
     QTest::newRow("long name already taken")
         << u"AbcdefghijKlmnopqrstUvwxyzabcd"_s << QStringList{u"kv_tallerbox_AbcdefghijKlmno"_s}
         << u"kv_tallerbox_AbcdefghijKlmno2"_s;
@@ -438,8 +443,8 @@ void TestDataModule::adatbazisNevKeszites()
     const QString name = dm.AdatbazisNevKeszites(companyName);
     const QRegularExpression re(QRegularExpression::anchoredPattern(expected));
     QVERIFY2(re.match(name).hasMatch(), qPrintable(name));
-    // The name must be one that the engines accept for a new database.
-    QVERIFY2(tb::Engine::isSafeDatabaseName(name), qPrintable(name));
+    // The name must be one that the engines accept for a company's database.
+    QVERIFY2(tb::Engine::isCompanyDatabaseName(name), qPrintable(name));
     QVERIFY(!taken.contains(name, Qt::CaseInsensitive));
 }
 

@@ -6,6 +6,7 @@
 #include "ceges.h"
 #include "datamodule.h"
 #include "dbhelpers.h"
+#include "nevsorok.h"
 #include "otherconnection.h"
 #include "services.h"
 #include "sqlerror.h"
@@ -56,12 +57,9 @@ bool waitShortly(QSqlDatabase db, tb::EngineKind kind)
                                                  : u"SET lock_timeout = '200ms'"_s);
 }
 
-int insertCustomer(QSqlDatabase db, const QString &tipus, const QString &name, const QVariant &isDefault = {})
+int insertCustomer(QSqlDatabase db, const QString &tipus, const QString &name, bool isDefault = false)
 {
-    tb::execBound(db, u"INSERT INTO UGYFEL (TIPUS, MEGNEVEZES, ALAPERTELMEZETT) VALUES (?, ?, ?)"_s,
-                  {tipus, name, isDefault.isValid() ? isDefault : QVariant(QMetaType::fromType<QString>())});
-    QSqlQuery q = tb::execBound(db, u"SELECT ID FROM UGYFEL WHERE MEGNEVEZES = ?"_s, {name});
-    return q.next() ? q.value(0).toInt() : -1;
+    return tb::test::torzsSor(db, u"UGYFEL"_s, tipus, name, isDefault);
 }
 
 qint64 settingRows(QSqlDatabase db, const QString &key)
@@ -80,6 +78,7 @@ private slots:
     void beallitasMentes_data();
     void beallitasMentes();
     void beallitasOlvasasOfANullValue();
+    void beallitasKulcsBetuhiven();
     void beallitasMentesFailure_data();
     void beallitasMentesFailure();
 
@@ -130,8 +129,6 @@ void TestDbHelpers::beallitasMentes_data()
     QTest::newRow("same key twice") << u"Lista 1.sor"_s << u"régi"_s << u"Lista 1.sor"_s << u"új"_s;
     QTest::newRow("same value twice")
         << u"Max napi záró"_s << u"500000"_s << u"Max napi záró"_s << u"500000"_s;
-    QTest::newRow("key in another letter case")
-        << u"Általános előtag"_s << u"HP"_s << u"ÁLTALÁNOS ELŐTAG"_s << u"KP"_s;
     QTest::newRow("quote and accents in the key")
         << u"Ügyfél 'idézett' kulcsa – őű"_s << u"O'Brien & Tsa."_s << u"Ügyfél 'idézett' kulcsa – őű"_s
         << u"Árvíztűrő \"tükörfúrógép\" ''"_s;
@@ -172,7 +169,21 @@ void TestDbHelpers::beallitasOlvasasOfANullValue()
     tb::execBound(db, u"INSERT INTO BEALLITASOK (CIM, ERTEK) VALUES (?, NULL)"_s, {u"NAVONLINE-USER"_s});
 
     QCOMPARE(tb::BeallitasOlvasas(db, u"NAVONLINE-USER"_s, u"alap"_s), u""_s);
-    QCOMPARE(tb::BeallitasOlvasas(db, u"navonline-user"_s, u"alap"_s), u""_s);
+}
+
+// Setting keys are the catalogue's own names and compare as stored, like every text without a
+// name key: a key in another letter case is another setting.
+void TestDbHelpers::beallitasKulcsBetuhiven()
+{
+    TestEnv env;
+    TB_REQUIRE_ENV(env);
+    QVERIFY2(openCompany(env), qPrintable(shownTexts(env)));
+    QSqlDatabase db = env.context().adatModul().MainConnection();
+    QVERIFY(tb::BeallitasMentes(db, env.messages(), u"Általános előtag"_s, u"HP"_s));
+    QCOMPARE(tb::BeallitasOlvasas(db, u"ÁLTALÁNOS ELŐTAG"_s, u"alap"_s), u"alap"_s);
+    QVERIFY(tb::BeallitasMentes(db, env.messages(), u"ÁLTALÁNOS ELŐTAG"_s, u"KP"_s));
+    QCOMPARE(tb::BeallitasOlvasas(db, u"Általános előtag"_s, u"alap"_s), u"HP"_s);
+    QCOMPARE(settingRows(db, u"Általános előtag"_s), qint64(1));
 }
 
 void TestDbHelpers::beallitasMentesFailure_data()
@@ -228,8 +239,9 @@ void TestDbHelpers::rekordSzam_data()
     QTest::newRow("every row") << u"ID"_s << QString() << QVariantList() << qint64(3);
     QTest::newRow("blank condition") << u"ID"_s << u"  \t "_s << QVariantList() << qint64(3);
     QTest::newRow("bound condition") << u"ID"_s << u"TIPUS = ?"_s << QVariantList{u"V"_s} << qint64(2);
-    QTest::newRow("text compared without letter case")
-        << u"ID"_s << u"TIPUS = ?"_s << QVariantList{u"v"_s} << qint64(2);
+    QTest::newRow("name compared without letter case")
+        << u"ID"_s << u"MEGNEVEZES_KULCS = ?"_s << QVariantList{tb::schema::nevKulcs(u"ALFA KFT.")}
+        << qint64(1);
     QTest::newRow("two bound values")
         << u"ID"_s << u"TIPUS = ? AND MEGNEVEZES <> ?"_s << QVariantList{u"V"_s, u"Alfa Kft."_s} << qint64(1);
     QTest::newRow("value with a quote")
@@ -250,7 +262,7 @@ void TestDbHelpers::rekordSzam()
     TB_REQUIRE_ENV(env);
     QVERIFY2(openCompany(env), qPrintable(shownTexts(env)));
     QSqlDatabase db = env.context().adatModul().MainConnection();
-    QVERIFY(insertCustomer(db, u"V"_s, u"Alfa Kft."_s, u"T"_s) > 0);
+    QVERIFY(insertCustomer(db, u"V"_s, u"Alfa Kft."_s, true) > 0);
     QVERIFY(insertCustomer(db, u"V"_s, u"O'Neill Bt."_s) > 0);
     QVERIFY(insertCustomer(db, u"S"_s, u"Gamma Zrt."_s) > 0);
 

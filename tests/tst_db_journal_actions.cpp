@@ -10,6 +10,7 @@
 #include "dbhelpers.h"
 #include "naplolista.h"
 #include "naplomuveletek.h"
+#include "nevsorok.h"
 #include "password.h"
 #include "penztarkonyv.h"
 #include "schema.h"
@@ -103,11 +104,9 @@ void TestDbJournalActions::initTestCase()
     m_env = std::make_unique<tb::test::TestEnv>();
     TB_REQUIRE_ENV(*m_env);
     QVERIFY(tb::test::rendszerAdatbazis(*m_env));
-    QSqlQuery q =
-        rendszer(u"INSERT INTO FELHASZNALOK (LOGINNAME, PASSWORD, FULLNAME) VALUES (?, ?, ?) RETURNING ID"_s,
-                 {u"kovacs"_s, tb::password::hash(u"x"_s), u"Kovács Anna"_s});
-    QVERIFY(q.next());
-    m_user = q.value(0).toInt();
+    m_user = tb::test::felhasznaloSor(ctx().adatModul().RendszerConnection(), u"kovacs"_s,
+                                      tb::password::hash(u"x"_s), u"Kovács Anna"_s);
+    QVERIFY(m_user > 0);
     tb::test::cegesAdatbazis(*m_env, u"kv_tallerbox_Muvelet"_s);
     ctx().allapot.AktualisCegID = 1;
 }

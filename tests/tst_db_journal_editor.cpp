@@ -12,6 +12,7 @@
 #include "dbhelpers.h"
 #include "hazipenztarszerkform.h"
 #include "kepernyokep.h"
+#include "nevsorok.h"
 #include "osszegedit.h"
 #include "otherconnection.h"
 #include "registry.h"
@@ -1105,9 +1106,7 @@ void TestDbJournalEditor::offerLists()
                                  QStringList{u"UGYFEL"_s, u"K"_s, u"Kiadásos Kft."_s, u"T"_s},
                                  QStringList{u"UGYFEL"_s, u"M"_s, u"Közös Bt."_s, QString()},
                                  QStringList{u"SZOVEGTORZS"_s, u"M"_s, u"Áru"_s, u"T"_s}})
-        tb::execBound(
-            c, u"INSERT INTO "_s + r[0] + u" (TIPUS, MEGNEVEZES, ALAPERTELMEZETT) VALUES (?, ?, ?)"_s,
-            {r[1], r[2], r[3].isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(r[3])});
+        tb::test::torzsSor(c, r[0], r[1], r[2], r[3] == u"T"_s);
     const auto lista = [](QWidget *f, const QString &nev) {
         QStringList l;
         auto *mezo = elem<QComboBox>(f, nev);

@@ -434,7 +434,7 @@ void TestDbJournalFilter::userCondition()
     QFETCH(UserList, selected);
     QFETCH(Rows, expected);
     SzuroFeltetel f;
-    QVERIFY(tb::FelhasznaloFeltetel(f, selected, u"a felhasználó neve"_s, u"hp.felhasznalonev"_s));
+    QVERIFY(tb::FelhasznaloFeltetel(f, engine(), selected, u"a felhasználó neve"_s, u"hp.felhasznalonev"_s));
     QCOMPARE(matching(f), expected);
 }
 
@@ -446,7 +446,7 @@ void TestDbJournalFilter::conditionsTogether()
     QVERIFY(tb::SzovegFeltetel(f, engine(), u"A"_s, u"a név"_s, u"hp.ugyfelnev"_s, 0));
     QVERIFY(tb::HaromMezosSzovegFeltetel(f, engine(), u"vásárlás"_s, u"a jogcím"_s, u"hp.jogcim"_s, 1));
     QVERIFY(tb::TolIgFeltetel(f, u"1"_s, u"a kiadás összege"_s, u"hp.kiadas"_s, u""_s, TolIgErtek::Osszeg));
-    QVERIFY(tb::FelhasznaloFeltetel(f, {{u"szabo"_s, u"Szabó"_s}, {u"NULL"_s, u"Rendszergazda"_s}},
+    QVERIFY(tb::FelhasznaloFeltetel(f, engine(), {{u"szabo"_s, u"Szabó"_s}, {u"NULL"_s, u"Rendszergazda"_s}},
                                     u"a felhasználó neve"_s, u"hp.felhasznalonev"_s));
     QVERIFY(tb::DatumTolIgFeltetel(f, u"hp.datum"_s, u"a dátum"_s, QDate(2024, 12, 31), QDate(2024, 3, 1)));
     QCOMPARE(matching(f), Rows{9});

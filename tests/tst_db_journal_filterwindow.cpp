@@ -12,6 +12,7 @@
 #include "money.h"
 #include "naplolista.h"
 #include "naploszuro.h"
+#include "nevsorok.h"
 #include "penztarkonyv.h"
 #include "registry.h"
 #include "scripteddesktop.h"
@@ -313,9 +314,9 @@ void TestDbJournalFilterWindow::initTestCase()
     }
     for (const QString &nev :
          {u"Zebra Kft."_s, u"Árvíztűrő Kft."_s, u"alma Bt."_s, u"Ödön Zrt."_s, u"Olló Kft."_s})
-        tb::execBound(db, u"INSERT INTO UGYFEL (TIPUS, MEGNEVEZES) VALUES ('P', ?)"_s, {nev});
+        tb::test::torzsSor(db, u"UGYFEL"_s, u"P"_s, nev);
     for (const QString &nev : {u"Bélyeg"_s, u"Irodaszer"_s, u"Bér"_s})
-        tb::execBound(db, u"INSERT INTO SZOVEGTORZS (TIPUS, MEGNEVEZES) VALUES ('S', ?)"_s, {nev});
+        tb::test::torzsSor(db, u"SZOVEGTORZS"_s, u"S"_s, nev);
 }
 
 void TestDbJournalFilterWindow::init()
@@ -345,8 +346,7 @@ void TestDbJournalFilterWindow::felhasznalok(const QList<QPair<QString, QString>
     QSqlDatabase db = rendszer();
     tb::execBound(db, u"DELETE FROM FELHASZNALOK WHERE ID > 1"_s);
     for (const auto &[login, teljesNev] : loginTeljesNev)
-        tb::execBound(db, u"INSERT INTO FELHASZNALOK (LOGINNAME, PASSWORD, FULLNAME) VALUES (?, '', ?)"_s,
-                      {login, teljesNev});
+        tb::test::felhasznaloSor(db, login, u""_s, teljesNev);
 }
 
 std::unique_ptr<Ablak> TestDbJournalFilterWindow::ablak()
@@ -931,7 +931,7 @@ void TestDbJournalFilterWindow::nameLists()
 
     // A name added meanwhile shows at the next opening.
     QSqlDatabase db = ceg();
-    tb::execBound(db, u"INSERT INTO UGYFEL (TIPUS, MEGNEVEZES) VALUES ('P', ?)"_s, {u"Betű Kft."_s});
+    tb::test::torzsSor(db, u"UGYFEL"_s, u"P"_s, u"Betű Kft."_s);
     a->show();
     QCOMPARE(elemek(partner).mid(0, 3), (QStringList{u"alma Bt."_s, u"Árvíztűrő Kft."_s, u"Betű Kft."_s}));
     tb::execBound(db, u"DELETE FROM UGYFEL WHERE MEGNEVEZES = ?"_s, {u"Betű Kft."_s});

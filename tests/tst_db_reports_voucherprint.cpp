@@ -13,6 +13,7 @@
 #include "hazipenztarnyomtform.h"
 #include "hazipenztarszuresform.h"
 #include "kepernyokep.h"
+#include "nevsorok.h"
 #include "previewform.h"
 #include "racs.h"
 #include "recordingprinter.h"
@@ -107,10 +108,8 @@ void TestDbReportsVoucherPrint::initTestCase()
     QVERIFY(tb::test::rendszerAdatbazis(*m_env));
     tb::test::cegesAdatbazis(*m_env, u"kv_tallerbox_Nyomtatas"_s);
     QSqlDatabase rendszer = ctx().adatModul().RendszerConnection();
-    tb::execBound(rendszer, u"INSERT INTO CEGEK (CEGNEV, ADATBAZIS) VALUES (?, ?)"_s,
-                  {u"Minta Bt."_s, u"kv_tallerbox_Nyomtatas"_s});
-    tb::execBound(rendszer, u"INSERT INTO FELHASZNALOK (LOGINNAME, PASSWORD, FULLNAME) VALUES (?, ?, ?)"_s,
-                  {u"kati"_s, u""_s, u"Nagy Katalin"_s});
+    tb::test::cegSor(rendszer, u"Minta Bt."_s, u"kv_tallerbox_Nyomtatas"_s);
+    tb::test::felhasznaloSor(rendszer, u"kati"_s, u""_s, u"Nagy Katalin"_s);
     m_cegId = tb::test::oszlop(rendszer, u"SELECT ID FROM CEGEK WHERE CEGNEV = ?"_s, {u"Minta Bt."_s})
                   .value(0)
                   .toInt();

@@ -7,12 +7,16 @@
 #include "datamodule.h"
 #include "dbhelpers.h"
 #include "money.h"
+#include "nevsorok.h"
+#include "otherconnection.h"
 #include "password.h"
 #include "registry.h"
+#include "sqlerror.h"
 #include "testenv.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
@@ -84,6 +88,92 @@ const QString InsertVoucher =
     u"INSERT INTO PENZMOZGASOK (TIPUS, SORSZAM, BEVETEL, DATUM, UGYFELNEV, BIZONYLATSZAM1, JOGCIM1) "
     u"VALUES (?, ?, ?, ?, ?, ?, ?)"_s;
 
+// A table as earlier builds wrote it: every text column in the program's own collation (HU_CI
+// registered by the program on SQLite, the ICU collation hu_ci on PostgreSQL), no key columns,
+// the unique indexes on the names themselves.
+QStringList oldLayout(const tb::Engine &engine, const tb::TableDef &current)
+{
+    tb::TableDef old = current;
+    old.columns.removeIf([](const tb::ColumnDef &c) { return !c.keyOf.isEmpty(); });
+    for (tb::IndexDef &index : old.indexes)
+        if (const tb::ColumnDef *key = current.column(index.column); key && !key->keyOf.isEmpty())
+            index.column = key->keyOf;
+    QStringList statements = engine.createTable(old);
+    static const QRegularExpression sqliteText(u" CHECK \\(length\\("_s);
+    static const QRegularExpression postgresText(u"(varchar\\(\\d+\\))"_s);
+    for (QString &sql : statements) {
+        if (engine.kind() == tb::EngineKind::SQLite)
+            sql.replace(sqliteText, u" COLLATE HU_CI CHECK (length("_s);
+        else
+            sql.replace(postgresText, u"\\1 COLLATE hu_ci"_s);
+    }
+    return statements;
+}
+
+bool createOldTables(tb::Engine &engine, QSqlDatabase db, const QList<const tb::TableDef *> &tables)
+{
+    if (engine.kind() == tb::EngineKind::PostgreSQL &&
+        !insert(db,
+                u"CREATE COLLATION IF NOT EXISTS hu_ci (provider = icu, locale = 'hu-u-ks-level2', "
+                u"deterministic = false)"_s,
+                {}))
+        return false;
+    for (const tb::TableDef *t : tables)
+        for (const QString &sql : oldLayout(engine, *t))
+            if (!insert(db, sql, {}))
+                return false;
+    return true;
+}
+
+// A filter a person types into a standard tool, with the count it must answer.
+struct ToolQuery
+{
+    QString sql;
+    QVariant value;
+    qint64 count;
+};
+
+// Opens the database as a standard tool does (no collation or function of the program's own),
+// runs the file's integrity check (embedded engine) and the queries. Returns the first failure,
+// empty when everything answered as expected.
+QString standardTool(tb::test::TestEnv &env, const QString &database, const QList<ToolQuery> &queries)
+{
+    tb::test::OtherConnection tool(env, database, tb::test::OtherConnection::Opener::StandardTool);
+    if (!tool.isOpen())
+        return u"open: "_s + tool.error();
+    QSqlDatabase db = tool.db();
+    if (env.engineKind() == tb::EngineKind::SQLite) {
+        QSqlQuery q(db);
+        if (!q.exec(u"PRAGMA integrity_check"_s) || !q.next())
+            return u"integrity_check: "_s + q.lastError().text();
+        if (q.value(0).toString() != u"ok"_s)
+            return u"integrity_check: "_s + q.value(0).toString();
+    }
+    for (const ToolQuery &t : queries) {
+        QSqlQuery q(db);
+        if (!q.prepare(t.sql))
+            return t.sql + u": "_s + q.lastError().text();
+        q.addBindValue(t.value);
+        if (!q.exec() || !q.next())
+            return t.sql + u": "_s + q.lastError().text();
+        if (q.value(0).toLongLong() != t.count)
+            return t.sql + u": "_s + q.value(0).toString();
+    }
+    return {};
+}
+
+const QList<ToolQuery> SystemToolQueries{
+    {u"SELECT count(*) FROM CEGEK WHERE CEGNEV LIKE ?"_s, u"Minta%"_s, 1},
+    {u"SELECT count(*) FROM CEGEK WHERE CEGNEV = ?"_s, u"Árvíztűrő Bt."_s, 1},
+    {u"SELECT count(*) FROM FELHASZNALOK WHERE LOGINNAME = ?"_s, u"Pénztáros"_s, 1},
+    {u"SELECT count(*) FROM (SELECT CEGNEV FROM CEGEK ORDER BY CEGNEV) c WHERE CEGNEV <> ?"_s, u""_s, 2}};
+
+const QList<ToolQuery> CompanyToolQueries{
+    {u"SELECT count(*) FROM UGYFEL WHERE MEGNEVEZES LIKE ?"_s, u"Kovács%"_s, 1},
+    {u"SELECT count(*) FROM UGYFEL WHERE MEGNEVEZES = ?"_s, u"Kovács és Társa"_s, 1},
+    {u"SELECT count(*) FROM PENZMOZGASOK WHERE UGYFELNEV LIKE ?"_s, u"%Társa"_s, 1},
+    {u"SELECT count(*) FROM JOGCIM WHERE MEGNEVEZES = ?"_s, u"Előleg"_s, 1}};
+
 } // namespace
 
 class TestDbSchema : public QObject
@@ -104,6 +194,8 @@ private slots:
     void dailyLimitFixForOldBuilds_data();
     void dailyLimitFixForOldBuilds();
     void olderLayoutUpgraded();
+    void newDatabasesOpenInStandardTools();
+    void olderLayoutOpensInStandardTools();
     void scriptBatches();
     void failedScriptLeavesNothing();
     void accentCheckPassesOnUtf8();
@@ -163,23 +255,26 @@ void TestDbSchema::systemCheckIsRepeatable()
 
 void TestDbSchema::caseInsensitiveUniqueness_data()
 {
-    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column");
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("second");
     QTest::addColumn<bool>("bothStored");
 
-    QTest::newRow("login, case") << u"FELHASZNALOK"_s << u"kovacs"_s << u"KOVACS"_s << false;
-    QTest::newRow("login, accented case") << u"FELHASZNALOK"_s << u"Árvíztűrő"_s << u"árvíztűrő"_s << false;
-    QTest::newRow("login, ő and Ő") << u"FELHASZNALOK"_s << u"kő"_s << u"KŐ"_s << false;
-    QTest::newRow("login, a and á") << u"FELHASZNALOK"_s << u"bala"_s << u"balá"_s << true;
-    QTest::newRow("login, o ö ő") << u"FELHASZNALOK"_s << u"tör"_s << u"tőr"_s << true;
-    QTest::newRow("company name, case") << u"CEGEK"_s << u"Bemutató Kft."_s << u"BEMUTATÓ KFT."_s << false;
-    QTest::newRow("company name, accent") << u"CEGEK"_s << u"Öt Bt."_s << u"Ot Bt."_s << true;
+    QTest::newRow("login, case") << u"LOGINNAME"_s << u"kovacs"_s << u"KOVACS"_s << false;
+    QTest::newRow("login, accented case") << u"LOGINNAME"_s << u"Árvíztűrő"_s << u"árvíztűrő"_s << false;
+    QTest::newRow("login, ő and Ő") << u"LOGINNAME"_s << u"kő"_s << u"KŐ"_s << false;
+    QTest::newRow("login, a and á") << u"LOGINNAME"_s << u"bala"_s << u"balá"_s << true;
+    QTest::newRow("login, o ö ő") << u"LOGINNAME"_s << u"tör"_s << u"tőr"_s << true;
+    QTest::newRow("company name, case") << u"CEGNEV"_s << u"Bemutató Kft."_s << u"BEMUTATÓ KFT."_s << false;
+    QTest::newRow("company name, accent") << u"CEGNEV"_s << u"Öt Bt."_s << u"Ot Bt."_s << true;
+    QTest::newRow("database, case") << u"ADATBAZIS"_s << u"kv_tallerbox_Minta"_s << u"kv_tallerbox_MINTA"_s
+                                    << false;
 }
 
+// The unique indexes are on the names' keys, and lookups by key find a name in any letter case.
 void TestDbSchema::caseInsensitiveUniqueness()
 {
-    QFETCH(QString, table);
+    QFETCH(QString, column);
     QFETCH(QString, first);
     QFETCH(QString, second);
     QFETCH(bool, bothStored);
@@ -187,15 +282,21 @@ void TestDbSchema::caseInsensitiveUniqueness()
     TB_REQUIRE_ENV(f.env);
     QVERIFY(f.openSystem());
     QSqlDatabase db = f.system();
-    const QString sql = table == u"CEGEK"_s
-                            ? u"INSERT INTO CEGEK (CEGNEV, ADATBAZIS) VALUES (?, ?)"_s
-                            : u"INSERT INTO FELHASZNALOK (LOGINNAME, PASSWORD, FULLNAME) VALUES (?, '', ?)"_s;
-    QString error;
-    QVERIFY2(insert(db, sql, {first, u"x1"_s}, &error), qPrintable(error));
-    QCOMPARE(insert(db, sql, {second, u"x2"_s}), bothStored);
-    // Lookups compare the same way as the unique index.
-    const QString column = table == u"CEGEK"_s ? u"CEGNEV"_s : u"LOGINNAME"_s;
-    QCOMPARE(tb::RekordSzam(db, u"ID"_s, table, column + u" = ?"_s, {second}), 1);
+    const auto add = [&](const QString &value, const QString &other) {
+        try {
+            if (column == u"LOGINNAME"_s)
+                return tb::test::felhasznaloSor(db, value, {}, u"Teszt"_s) > 0;
+            if (column == u"CEGNEV"_s)
+                return tb::test::cegSor(db, value, u"kv_tallerbox_"_s + other) > 0;
+            return tb::test::cegSor(db, other, value) > 0;
+        } catch (const tb::SqlError &) {
+            return false;
+        }
+    };
+    QVERIFY(add(first, u"x1"_s));
+    QCOMPARE(add(second, u"x2"_s), bothStored);
+    const QString table = column == u"LOGINNAME"_s ? u"FELHASZNALOK"_s : u"CEGEK"_s;
+    QCOMPARE(tb::RekordSzam(db, u"ID"_s, table, column + u"_KULCS = ?"_s, {tb::schema::nevKulcs(second)}), 1);
 }
 
 void TestDbSchema::namesSortInHungarianOrder()
@@ -211,8 +312,9 @@ void TestDbSchema::namesSortInHungarianOrder()
     std::reverse(scrambled.begin(), scrambled.end());
     std::swap(scrambled[2], scrambled[7]);
     for (const QString &name : scrambled)
-        QVERIFY(insert(db, u"INSERT INTO UGYFEL (TIPUS, MEGNEVEZES) VALUES ('M', ?)"_s, {name}));
-    QSqlQuery q = tb::execBound(db, u"SELECT MEGNEVEZES FROM UGYFEL ORDER BY MEGNEVEZES"_s);
+        QVERIFY(tb::test::torzsSor(db, u"UGYFEL"_s, u"M"_s, name) > 0);
+    QSqlQuery q = tb::execBound(db, u"SELECT MEGNEVEZES FROM UGYFEL ORDER BY "_s +
+                                        f.engine().nameOrder(u"MEGNEVEZES"_s));
     QStringList got;
     while (q.next())
         got << q.value(0).toString();
@@ -249,7 +351,9 @@ void TestDbSchema::overLongValuesRefused()
     bool ok = false;
     if (column.contains(u'.')) {
         const QString table = column.section(u'.', 0, 0);
-        ok = insert(db, u"INSERT INTO "_s + table + u" (TIPUS, MEGNEVEZES) VALUES ('M', ?)"_s, {value});
+        ok = insert(
+            db, u"INSERT INTO "_s + table + u" (TIPUS, MEGNEVEZES, MEGNEVEZES_KULCS) VALUES ('M', ?, ?)"_s,
+            {value, tb::schema::nevKulcs(value)});
         if (ok)
             QCOMPARE(scalar(db, u"SELECT MEGNEVEZES FROM "_s + table + u" WHERE MEGNEVEZES = ?"_s, {value})
                          .toString(),
@@ -404,12 +508,14 @@ void TestDbSchema::olderLayoutUpgraded()
     QCOMPARE(tb::BeallitasOlvasas(db, u"Max napi záró"_s, {}), u"0"_s);
     QCOMPARE(tb::BuildNoLekerdezes(db, 0, u"BEALLITASOK"_s), f.env.context().allapot.buildSzam());
 
-    // Every row kept with its values; the new lengths and the collation hold.
+    // Every row kept with its values; the new lengths hold, names still compare letter case aside.
     QCOMPARE(tb::RekordSzam(db, u"ID"_s, u"PENZMOZGASOK"_s), 2);
-    QCOMPARE(
-        scalar(db, u"SELECT BIZONYLATSZAM1 FROM PENZMOZGASOK WHERE UGYFELNEV = ?"_s, {u"KOVÁCS ÉS TÁRSA"_s})
-            .toString(),
-        u"SZLA-2025/001"_s);
+    QCOMPARE(scalar(db,
+                    u"SELECT BIZONYLATSZAM1 FROM PENZMOZGASOK WHERE "_s +
+                        f.engine().caseFold(u"UGYFELNEV"_s) + u" = "_s + f.engine().caseFold(u"?"_s),
+                    {u"KOVÁCS ÉS TÁRSA"_s})
+                 .toString(),
+             u"SZLA-2025/001"_s);
     QVERIFY(insert(db, InsertVoucher, voucher(QString(22, u'z'))));
     QVERIFY(!insert(db, InsertVoucher, voucher(QString(23, u'z'))));
     // A deleted voucher's ID is never given again.
@@ -419,6 +525,115 @@ void TestDbSchema::olderLayoutUpgraded()
     f.status.texts.clear();
     QVERIFY(f.k.CegesAdatbazisEllenorzes(db, true));
     QVERIFY(!f.status.texts.contains(u"PENZMOZGASOK tábla frissítése"_s));
+}
+
+// Databases the program writes: a support person's standard tool checks the file and filters on
+// its text columns.
+void TestDbSchema::newDatabasesOpenInStandardTools()
+{
+    Fixture f;
+    TB_REQUIRE_ENV(f.env);
+    QVERIFY(f.openSystem());
+    QSqlDatabase sys = f.system();
+    QVERIFY(tb::test::cegSor(sys, u"Minta Kft."_s, u"kv_tallerbox_MintaKft"_s) > 0);
+    QVERIFY(tb::test::cegSor(sys, u"Árvíztűrő Bt."_s, u"kv_tallerbox_rvztrBt"_s) > 0);
+    QVERIFY(tb::test::felhasznaloSor(sys, u"Pénztáros"_s, {}, u"Pénztáros Pál"_s) > 0);
+    QVERIFY(f.openCompany());
+    QSqlDatabase db = f.main();
+    QVERIFY(tb::test::torzsSor(db, u"UGYFEL"_s, u"M"_s, u"Kovács és Társa"_s) > 0);
+    QVERIFY(insert(db, InsertVoucher, voucher(u"1"_s, u"Kovács és Társa"_s)));
+    f.env.context().resetDataModule();
+
+    QCOMPARE(standardTool(f.env, SystemDb, SystemToolQueries), QString());
+    QCOMPARE(standardTool(f.env, CompanyDb, CompanyToolQueries), QString());
+}
+
+// Databases of earlier builds, whose text columns carried the program's own collation, are
+// rebuilt at their check, once; then standard tools open them, and names keep comparing and
+// staying unique letter case aside.
+void TestDbSchema::olderLayoutOpensInStandardTools()
+{
+    Fixture f;
+    TB_REQUIRE_ENV(f.env);
+    tb::Engine &engine = f.engine();
+    QVERIFY(f.k.AdatbazisBiztositas(Kapcsolat::Rendszer, SystemDb));
+    QSqlDatabase sys = f.system();
+    QVERIFY(createOldTables(engine, sys, tb::schema::RendszerTablak()));
+    QVERIFY(insert(sys,
+                   u"INSERT INTO FELHASZNALOK (LOGINNAME, PASSWORD, FULLNAME) VALUES (?, ?, ?), (?, ?, ?)"_s,
+                   {u"Rendszergazda"_s, u""_s, u"Rendszergazda"_s, u"Pénztáros"_s,
+                    tb::password::hash(u"titok"_s), u"Pénztáros Pál"_s}));
+    QVERIFY(
+        insert(sys, u"INSERT INTO CEGEK (CEGNEV, ADATBAZIS) VALUES (?, ?), (?, ?)"_s,
+               {u"Minta Kft."_s, u"kv_tallerbox_MintaKft"_s, u"Árvíztűrő Bt."_s, u"kv_tallerbox_rvztrBt"_s}));
+    QVERIFY(insert(sys,
+                   u"INSERT INTO JOGOSULTSAGOK (CEGID, FELHASZNALOID, LETILTOTTFUNKCIO) VALUES (1, 2, ?)"_s,
+                   {u"GRAFIKON_BELEP"_s}));
+    // The old layout compared in its collation, which standard tools do not have.
+    QVERIFY(
+        !insert(sys, u"INSERT INTO CEGEK (CEGNEV, ADATBAZIS) VALUES (?, ?)"_s, {u"MINTA KFT."_s, u"x"_s}));
+    const QString before = standardTool(f.env, SystemDb, SystemToolQueries);
+    QVERIFY2(before.contains(u"collation"_s, Qt::CaseInsensitive), qPrintable(before));
+
+    QVERIFY(f.k.RendszerTablakEllenorzese());
+    QVERIFY(f.env.messages().shown().isEmpty());
+    for (const QString &t : {u"CEGEK"_s, u"FELHASZNALOK"_s, u"JOGOSULTSAGOK"_s})
+        QVERIFY2(f.status.texts.contains(t + u" tábla frissítése"_s), qPrintable(t));
+    QCOMPARE(tb::RekordSzam(sys, u"ID"_s, u"FELHASZNALOK"_s), 2);
+    QCOMPARE(
+        tb::RekordSzam(sys, u"ID"_s, u"JOGOSULTSAGOK"_s, u"LETILTOTTFUNKCIO = ?"_s, {u"GRAFIKON_BELEP"_s}),
+        1);
+    QCOMPARE(f.dm().TeljesNev(u"PÉNZTÁROS"_s), u"Pénztáros Pál"_s);
+    QVERIFY(tb::password::verify(u"titok"_s,
+                                 scalar(sys, u"SELECT PASSWORD FROM FELHASZNALOK WHERE LOGINNAME_KULCS = ?"_s,
+                                        {tb::schema::nevKulcs(u"pénztáros")})
+                                     .toString()));
+    QVERIFY_THROWS_EXCEPTION(tb::SqlError, tb::test::cegSor(sys, u"MINTA KFT."_s, u"kv_tallerbox_Masik"_s));
+    QVERIFY_THROWS_EXCEPTION(tb::SqlError, tb::test::cegSor(sys, u"Más Kft."_s, u"KV_TALLERBOX_MINTAKFT"_s));
+    QVERIFY_THROWS_EXCEPTION(tb::SqlError, tb::test::felhasznaloSor(sys, u"pénztáros"_s, {}, u"Másik"_s));
+    QCOMPARE(f.dm().AdatbazisNevKeszites(u"Minta Kft"_s), u"kv_tallerbox_MintaKft2"_s);
+    // Identities go on after the rows kept.
+    QVERIFY(tb::test::cegSor(sys, u"Harmadik Kft."_s, u"kv_tallerbox_Harmadik"_s) > 2);
+
+    // The company database of the same age: names, vouchers, the indexes added later.
+    QVERIFY(f.k.AdatbazisBiztositas(Kapcsolat::Main, CompanyDb));
+    QSqlDatabase db = f.main();
+    QVERIFY(createOldTables(engine, db, tb::schema::CegesTablak()));
+    for (const tb::IndexDef &index : tb::schema::PenzmozgasokIndexek())
+        QVERIFY(insert(db, engine.createIndex(tb::schema::Penzmozgasok(), index).first(), {}));
+    QVERIFY(insert(db, u"INSERT INTO BEALLITASOK (CIM, ERTEK) VALUES ('Build', ?)"_s,
+                   {QString::number(f.env.context().allapot.buildSzam())}));
+    QVERIFY(insert(db, u"INSERT INTO UGYFEL (TIPUS, MEGNEVEZES) VALUES ('M', ?), ('B', ?)"_s,
+                   {u"Kovács és Társa"_s, u"Ödön Zrt."_s}));
+    QVERIFY(insert(db, u"INSERT INTO JOGCIM (TIPUS, MEGNEVEZES) VALUES ('M', ?)"_s, {u"Előleg"_s}));
+    QVERIFY(insert(db, InsertVoucher, voucher(u"1"_s, u"Kovács és Társa"_s)));
+    const QString companyBefore = standardTool(f.env, CompanyDb, CompanyToolQueries);
+    QVERIFY2(companyBefore.contains(u"collation"_s, Qt::CaseInsensitive), qPrintable(companyBefore));
+
+    f.status.texts.clear();
+    QVERIFY(f.k.CegesAdatbazisEllenorzes(db, true));
+    QVERIFY(f.env.messages().shown().isEmpty());
+    for (const QString &t : {u"UGYFEL"_s, u"PENZMOZGASOK"_s, u"JOGCIM"_s, u"BEALLITASOK"_s})
+        QVERIFY2(f.status.texts.contains(t + u" tábla frissítése"_s), qPrintable(t));
+    for (const tb::IndexDef &index : tb::schema::PenzmozgasokIndexek())
+        QVERIFY2(engine.indexExists(db, index.name), qPrintable(index.name));
+    QCOMPARE(tb::RekordSzam(db, u"ID"_s, u"UGYFEL"_s, u"MEGNEVEZES_KULCS = ?"_s,
+                            {tb::schema::nevKulcs(u"ÖDÖN ZRT.")}),
+             1);
+    QVERIFY_THROWS_EXCEPTION(tb::SqlError, tb::test::torzsSor(db, u"UGYFEL"_s, u"M"_s, u"KOVÁCS ÉS TÁRSA"_s));
+    QVERIFY(tb::test::torzsSor(db, u"UGYFEL"_s, u"M"_s, u"Kovacs es Tarsa"_s) > 0);
+    QCOMPARE(tb::BeallitasOlvasas(db, u"Build"_s, {}), QString::number(f.env.context().allapot.buildSzam()));
+
+    // A second check finds the work done.
+    f.status.texts.clear();
+    QVERIFY(f.k.RendszerTablakEllenorzese());
+    QVERIFY(f.k.CegesAdatbazisEllenorzes(db, true));
+    for (const QString &text : f.status.texts)
+        QVERIFY2(!text.endsWith(u" tábla frissítése"_s), qPrintable(text));
+
+    f.env.context().resetDataModule();
+    QCOMPARE(standardTool(f.env, SystemDb, SystemToolQueries.mid(0, 3)), QString());
+    QCOMPARE(standardTool(f.env, CompanyDb, CompanyToolQueries), QString());
 }
 
 void TestDbSchema::scriptBatches()
@@ -482,17 +697,20 @@ void TestDbSchema::plainPasswordsAreHashed()
     QVERIFY(f.k.AdatbazisBiztositas(Kapcsolat::Rendszer, SystemDb));
     QSqlDatabase db = f.system();
     // A system database of an older layout: passwords as text in 30 characters.
-    tb::TableDef old = tb::schema::Felhasznalok();
-    for (tb::ColumnDef &c : old.columns)
-        if (c.name == u"PASSWORD"_s)
-            c.length = 30;
-    QVERIFY(f.k.TablaLetrehozas(db, old));
+    QStringList old = oldLayout(f.engine(), tb::schema::Felhasznalok());
+    old.first().replace(u"PASSWORD VARCHAR(200)"_s, u"PASSWORD VARCHAR(30)"_s, Qt::CaseInsensitive);
+    old.first().replace(u"length(PASSWORD) <= 200"_s, u"length(PASSWORD) <= 30"_s);
+    QVERIFY(createOldTables(f.engine(), db, {}));
+    for (const QString &sql : old)
+        QVERIFY2(insert(db, sql, {}), qPrintable(sql));
+    QCOMPARE(f.k.MezoHossz(db, u"FELHASZNALOK"_s, u"PASSWORD"_s), 30);
     QVERIFY(insert(
         db, u"INSERT INTO FELHASZNALOK (LOGINNAME, PASSWORD, FULLNAME) VALUES (?, ?, ?), (?, ?, ?)"_s,
         {u"Rendszergazda"_s, u""_s, u"Rendszergazda"_s, u"Pénztáros"_s, u"Titok"_s, u"Pénztáros Pál"_s}));
     QVERIFY(f.k.RendszerTablakEllenorzese());
-    const QString stored =
-        scalar(db, u"SELECT PASSWORD FROM FELHASZNALOK WHERE LOGINNAME = ?"_s, {u"pénztáros"_s}).toString();
+    const QString stored = scalar(db, u"SELECT PASSWORD FROM FELHASZNALOK WHERE LOGINNAME_KULCS = ?"_s,
+                                  {tb::schema::nevKulcs(u"pénztáros")})
+                               .toString();
     QVERIFY(stored != u"Titok"_s);
     QVERIFY(!tb::password::needsRehash(stored));
     QVERIFY(tb::password::verify(u"TITOK "_s, stored));

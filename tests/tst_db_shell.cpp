@@ -18,6 +18,7 @@
 #include "jogosultsag.h"
 #include "kepernyokep.h"
 #include "mainform.h"
+#include "nevsorok.h"
 #include "otherconnection.h"
 #include "password.h"
 #include "registry.h"
@@ -126,19 +127,13 @@ void TestDbShell::cleanup()
 
 int TestDbShell::addUser(const QString &login, const QString &jelszo, const QString &teljesNev)
 {
-    QSqlQuery q =
-        run(u"INSERT INTO FELHASZNALOK (LOGINNAME, PASSWORD, FULLNAME) VALUES (?, ?, ?) RETURNING ID"_s,
-            {login, tb::password::hash(jelszo), teljesNev});
-    q.next();
-    return q.value(0).toInt();
+    return tb::test::felhasznaloSor(rendszer(), login, tb::password::hash(jelszo), teljesNev);
 }
 
 int TestDbShell::addCompany(const QString &name)
 {
     const QString db = u"kv_tallerbox_Shell"_s + QString::number(++m_dbCounter);
-    QSqlQuery q = run(u"INSERT INTO CEGEK (CEGNEV, ADATBAZIS) VALUES (?, ?) RETURNING ID"_s, {name, db});
-    q.next();
-    return q.value(0).toInt();
+    return tb::test::cegSor(rendszer(), name, db);
 }
 
 QString TestDbShell::databaseOf(int company)

@@ -325,8 +325,8 @@ void TestJournalPeriods::felhasznaloFeltetel_data()
 
     QTest::newRow("nobody") << UserList() << false << QString() << QStringList() << QString();
     QTest::newRow("one user") << UserList{{u"kovacs"_s, u"Kovács Béla"_s}} << true
-                              << u" AND (hp.felhasznalonev = ?)"_s << QStringList{u"QString:kovacs"_s}
-                              << u"a felhasználó neve \"Kovács Béla\","_s;
+                              << u" AND (hu_fold(hp.felhasznalonev) = hu_fold(?))"_s
+                              << QStringList{u"QString:kovacs"_s} << u"a felhasználó neve \"Kovács Béla\","_s;
     QTest::newRow("administrator") << UserList{{u"NULL"_s, u"Rendszergazda"_s}} << true
                                    << u" AND (hp.felhasznalonev IS NULL)"_s << QStringList()
                                    << u"a felhasználó neve \"Rendszergazda\","_s;
@@ -334,12 +334,14 @@ void TestJournalPeriods::felhasznaloFeltetel_data()
         << UserList{{u"nagy"_s, u"nagy (Nagy Éva)"_s},
                     {u"NULL"_s, u"Rendszergazda"_s},
                     {u"kovacs"_s, u"kovacs"_s}}
-        << true << u" AND (hp.felhasznalonev = ? OR hp.felhasznalonev IS NULL OR hp.felhasznalonev = ?)"_s
+        << true
+        << u" AND (hu_fold(hp.felhasznalonev) = hu_fold(?) OR hp.felhasznalonev IS NULL OR "
+           u"hu_fold(hp.felhasznalonev) = hu_fold(?))"_s
         << QStringList{u"QString:nagy"_s, u"QString:kovacs"_s}
         << u"a felhasználó neve \"nagy (Nagy Éva)\", \"Rendszergazda\", \"kovacs\","_s;
     // Only the exact value "NULL" stands for the administrator.
     QTest::newRow("a login called null")
-        << UserList{{u"null"_s, u"null"_s}} << true << u" AND (hp.felhasznalonev = ?)"_s
+        << UserList{{u"null"_s, u"null"_s}} << true << u" AND (hu_fold(hp.felhasznalonev) = hu_fold(?))"_s
         << QStringList{u"QString:null"_s} << u"a felhasználó neve \"null\","_s;
 }
 
@@ -351,8 +353,11 @@ void TestJournalPeriods::felhasznaloFeltetel()
     QFETCH(QStringList, values);
     QFETCH(QString, leiras);
 
+    // The embedded engine's SQL expressions; no database is opened.
+    const std::unique_ptr<tb::Engine> engine = tb::Engine::create(tb::ServerLocation{});
     SzuroFeltetel f = earlierCondition();
-    QCOMPARE(tb::FelhasznaloFeltetel(f, selected, u"a felhasználó neve"_s, u"hp.felhasznalonev"_s), added);
+    QCOMPARE(tb::FelhasznaloFeltetel(f, *engine, selected, u"a felhasználó neve"_s, u"hp.felhasznalonev"_s),
+             added);
     compareFilter(f, sql, values, leiras);
 }
 
@@ -390,7 +395,7 @@ void TestJournalPeriods::descriptionOfAWholeFilter()
     QVERIFY(tb::HaromMezosSzovegFeltetel(f, *engine, u"Vásárlás"_s, u"a jogcím"_s, u"hp.jogcim"_s, 1));
     QVERIFY(
         tb::TolIgFeltetel(f, u""_s, u"a kiadás összege"_s, u"hp.kiadas"_s, u"5 000"_s, TolIgErtek::Osszeg));
-    QVERIFY(tb::FelhasznaloFeltetel(f, {{u"NULL"_s, u"Rendszergazda"_s}}, u"a felhasználó neve"_s,
+    QVERIFY(tb::FelhasznaloFeltetel(f, *engine, {{u"NULL"_s, u"Rendszergazda"_s}}, u"a felhasználó neve"_s,
                                     u"hp.felhasznalonev"_s));
     QVERIFY(tb::DatumTolIgFeltetel(f, u"hp.datum"_s, u"a dátum"_s, QDate(), QDate(2024, 3, 1)));
     tb::LeirasLezaras(f.leiras);
@@ -417,8 +422,8 @@ void TestJournalPeriods::foreignColumnNamesRefused()
     QVERIFY(!tb::DatumTolIgFeltetel(f, u"1=1 OR hp.datum"_s, u"a dátum"_s, QDate(2024, 1, 1), QDate()));
     QVERIFY(!tb::SzovegFeltetel(f, *engine, u"x"_s, u"a név"_s, u"hp.ugyfelnev)"_s, 0));
     QVERIFY(!tb::HaromMezosSzovegFeltetel(f, *engine, u"x"_s, u"a szöveg"_s, u"1hp.szoveg"_s, 2));
-    QVERIFY(
-        !tb::FelhasznaloFeltetel(f, {{u"x"_s, u"x"_s}}, u"a felhasználó neve"_s, u"hp.felhasznalonev "_s));
+    QVERIFY(!tb::FelhasznaloFeltetel(f, *engine, {{u"x"_s, u"x"_s}}, u"a felhasználó neve"_s,
+                                     u"hp.felhasznalonev "_s));
     QVERIFY(f.sql.isEmpty());
     QVERIFY(f.values.isEmpty());
     QVERIFY(f.leiras.isEmpty());

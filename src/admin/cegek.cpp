@@ -42,7 +42,8 @@ Ceg cegSor(const QSqlQuery &q)
 const QString CegOszlopok = u"SELECT ID, CEGNEV, ADATBAZIS, BUILDNO, UTOLSOMENTES FROM CEGEK"_s;
 
 // Drops the company's database through the server connection. A database that does not exist
-// is no failure.
+// is no failure. One whose name cannot be a company's (the system database's, say) is never
+// touched: neither its sessions ended nor itself dropped.
 bool adatbazisEltavolitas(AppContext &context, const QString &adatbazis)
 {
     if (adatbazis.trimmed().isEmpty())
@@ -56,8 +57,11 @@ bool adatbazisEltavolitas(AppContext &context, const QString &adatbazis)
     QSqlDatabase server = dm.SzerverConnection();
     bool ok = true;
     if (engine.databaseExists(server, adatbazis)) {
-        dm.AdatbazisFolyamatokLeallitasa(Kapcsolat::Szerver, adatbazis);
-        ok = engine.dropDatabase(server, adatbazis, nullptr);
+        ok = Engine::isCompanyDatabaseName(adatbazis);
+        if (ok) {
+            dm.AdatbazisFolyamatokLeallitasa(Kapcsolat::Szerver, adatbazis);
+            ok = engine.dropDatabase(server, adatbazis, nullptr);
+        }
     }
     dm.close(Kapcsolat::Szerver);
     return ok;
@@ -68,9 +72,10 @@ bool adatbazisEltavolitas(AppContext &context, const QString &adatbazis)
 QList<Ceg> CegekListaja(AppContext &context, CegRendezes rendezes, Qt::SortOrder irany)
 {
     // Never-saved companies come first in ascending order on both engines.
+    const Engine &engine = context.adatModul().engine();
     QString sorrend;
     if (rendezes == CegRendezes::Cegnev)
-        sorrend = irany == Qt::AscendingOrder ? u"CEGNEV ASC"_s : u"CEGNEV DESC"_s;
+        sorrend = engine.nameOrder(u"CEGNEV"_s) + (irany == Qt::AscendingOrder ? u" ASC"_s : u" DESC"_s);
     else
         sorrend = irany == Qt::AscendingOrder ? u"UTOLSOMENTES ASC NULLS FIRST"_s
                                               : u"UTOLSOMENTES DESC NULLS LAST"_s;
@@ -97,8 +102,8 @@ std::optional<CegHiba> CegEllenorzes(AppContext &context, int id, const QString 
     if (cegnev.isEmpty())
         return CegHiba{u"Kérem, adja meg a cég nevét!"_s, true};
     QSqlDatabase db = context.adatModul().RendszerConnection();
-    // CEGNEV compares case-insensitively on both engines.
-    if (RekordSzam(db, u"ID"_s, u"CEGEK"_s, u"CEGNEV = ? AND ID <> ?"_s, {cegnev, id}) > 0)
+    if (RekordSzam(db, u"ID"_s, u"CEGEK"_s, u"CEGNEV_KULCS = ? AND ID <> ?"_s,
+                   {schema::nevKulcs(cegnev), id}) > 0)
         return CegHiba{u"Ilyen cégnév már szerepel a nyilvántartásban!"_s, true};
     int buildNo = 0;
     if (id != 0) {
@@ -123,13 +128,16 @@ int CegRogzites(AppContext &context, int id, const QString &cegnev, int buildNo)
         if (id == 0) {
             const QString adatbazis = context.adatModul().AdatbazisNevKeszites(cegnev);
             QSqlQuery q = execBound(
-                db, u"INSERT INTO CEGEK (CEGNEV, ADATBAZIS, BUILDNO) VALUES (?, ?, ?) RETURNING ID"_s,
-                {cegnev, adatbazis, buildNo});
+                db,
+                u"INSERT INTO CEGEK (CEGNEV, CEGNEV_KULCS, ADATBAZIS, ADATBAZIS_KULCS, BUILDNO) "
+                u"VALUES (?, ?, ?, ?, ?) RETURNING ID"_s,
+                {cegnev, schema::nevKulcs(cegnev), adatbazis, schema::nevKulcs(adatbazis), buildNo});
             if (q.next())
                 mentett = q.value(0).toInt();
         } else {
-            QSqlQuery q = execBound(db, u"UPDATE CEGEK SET CEGNEV = ?, BUILDNO = ? WHERE ID = ?"_s,
-                                    {cegnev, buildNo, id});
+            QSqlQuery q =
+                execBound(db, u"UPDATE CEGEK SET CEGNEV = ?, CEGNEV_KULCS = ?, BUILDNO = ? WHERE ID = ?"_s,
+                          {cegnev, schema::nevKulcs(cegnev), buildNo, id});
             if (q.numRowsAffected() == 1)
                 mentett = id;
         }
@@ -215,11 +223,27 @@ bool TablaAtvetel(AppContext &context, QSqlDatabase forras, QSqlDatabase cel, co
                                     u" táblájának kiürítése nem sikerült!"_s);
         return false;
     }
+    // Key columns are made from their names, never copied: a source of an earlier layout has none.
+    const TableDef *definicio = schema::tabla(tabla);
+    const auto kulcsForras = [&](const QString &mezo) {
+        const ColumnDef *c = definicio ? definicio->column(mezo) : nullptr;
+        return c ? c->keyOf : QString();
+    };
     const QSqlRecord forrasMezok = olvas.record();
     const QStringList celMezok = engine.columnNames(cel, tabla);
-    bool megfelelo = !celMezok.isEmpty() && celMezok.size() == forrasMezok.count();
-    for (const QString &mezo : celMezok)
-        megfelelo = megfelelo && forrasMezok.indexOf(mezo) >= 0;
+    qsizetype celAdat = 0;
+    qsizetype forrasAdat = 0;
+    bool megfelelo = true;
+    for (const QString &mezo : celMezok) {
+        if (kulcsForras(mezo).isEmpty()) {
+            ++celAdat;
+            megfelelo = megfelelo && forrasMezok.indexOf(mezo) >= 0;
+        }
+    }
+    for (int i = 0; i < forrasMezok.count(); ++i)
+        if (kulcsForras(forrasMezok.fieldName(i)).isEmpty())
+            ++forrasAdat;
+    megfelelo = megfelelo && celAdat > 0 && celAdat == forrasAdat;
     if (!megfelelo) {
         context.FigyelmeztetoUzenet(
             u"Az átvenni kívánt "_s + tabla +
@@ -246,9 +270,15 @@ bool TablaAtvetel(AppContext &context, QSqlDatabase forras, QSqlDatabase cel, co
         if (haladas)
             haladas(0, osszes);
         while (ok && olvas.next()) {
-            for (const QString &mezo : oszlopok)
-                ir.addBindValue(mezo.compare(u"BUILDNO"_s, Qt::CaseInsensitive) == 0 ? QVariant(0)
-                                                                                     : olvas.value(mezo));
+            for (const QString &mezo : oszlopok) {
+                const QString nevMezo = kulcsForras(mezo);
+                if (!nevMezo.isEmpty())
+                    ir.addBindValue(schema::nevKulcs(olvas.value(nevMezo).toString()));
+                else if (mezo.compare(u"BUILDNO"_s, Qt::CaseInsensitive) == 0)
+                    ir.addBindValue(0);
+                else
+                    ir.addBindValue(olvas.value(mezo));
+            }
             ok = ir.exec();
             ++sor;
             if (haladas && (sor % 50 == 0 || sor == osszes))

@@ -76,8 +76,9 @@ const QList<AtvehetoTabla> &AtvehetoTablak();
 using Haladas = std::function<void(int ertek, int maximum)>;
 
 // Copies every row of `tabla` from `forras` into the same table of `cel`, emptied first. The
-// target's columns must all be in the source (by name) and the two column counts must be equal.
-// The rows get new identities and a zero change counter. Failures are told to the user and leave
+// target's columns must all be in the source (by name) and the two column counts must be equal,
+// key columns aside: they are made from their names. The rows get new identities and a zero
+// change counter. Failures are told to the user and leave
 // the target empty; true when every row was copied.
 bool TablaAtvetel(AppContext &context, QSqlDatabase forras, QSqlDatabase cel, const QString &tabla,
                   const QString &felirat, StatusSink &status, const Haladas &haladas = {});

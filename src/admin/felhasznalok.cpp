@@ -44,7 +44,7 @@ QList<Felhasznalo> FelhasznalokListaja(AppContext &context, FelhasznaloRendezes 
     const QString oszlop = rendezes == FelhasznaloRendezes::LoginNev ? u"LOGINNAME"_s : u"FULLNAME"_s;
     const QString sql = u"SELECT ID, LOGINNAME, FULLNAME, BUILDNO FROM FELHASZNALOK WHERE NOT ("_s +
                         engine.caseFold(u"LOGINNAME"_s) + u" LIKE "_s + engine.caseFold(u"?"_s) +
-                        u" ESCAPE '"_s + LikeEscape + u"') ORDER BY "_s + oszlop +
+                        u" ESCAPE '"_s + LikeEscape + u"') ORDER BY "_s + engine.nameOrder(oszlop) +
                         (irany == Qt::AscendingOrder ? u" ASC"_s : u" DESC"_s) + u", ID"_s;
     QSqlQuery q = execBound(db, sql, {QString(u'%' + SQLIdezes(ToroltJel, true) + u'%')});
     QList<Felhasznalo> lista;
@@ -85,9 +85,8 @@ std::optional<FelhasznaloHiba> FelhasznaloEllenorzes(AppContext &context, const 
     if (urlap.jelszo != urlap.jelszoIsmet)
         return FelhasznaloHiba{u"A két jelszó mező tartalma nem egyezik!"_s, FelhasznaloMezo::JelszoIsmet};
     QSqlDatabase db = context.adatModul().RendszerConnection();
-    // LOGINNAME compares case-insensitively on both engines.
-    if (RekordSzam(db, u"ID"_s, u"FELHASZNALOK"_s, u"LOGINNAME = ? AND ID <> ?"_s,
-                   {urlap.loginNev, urlap.id}) > 0)
+    if (RekordSzam(db, u"ID"_s, u"FELHASZNALOK"_s, u"LOGINNAME_KULCS = ? AND ID <> ?"_s,
+                   {schema::nevKulcs(urlap.loginNev), urlap.id}) > 0)
         return FelhasznaloHiba{u"Ilyen felhasználónév már szerepel a nyilvántartásban!"_s,
                                FelhasznaloMezo::LoginNev};
     int buildNo = 0;
@@ -113,27 +112,28 @@ int FelhasznaloRogzites(AppContext &context, const FelhasznaloUrlap &urlap, int 
     // Only the hash is ever stored; the empty password stays the empty text (no password).
     const QString tarolt =
         urlap.jelszoNelkul || urlap.jelszo.isEmpty() ? u""_s : password::hash(urlap.jelszo);
+    const QString kulcs = schema::nevKulcs(urlap.loginNev);
     int mentett = 0;
     try {
         if (urlap.id == 0) {
-            QSqlQuery q = execBound(db,
-                                    u"INSERT INTO FELHASZNALOK (LOGINNAME, PASSWORD, FULLNAME, BUILDNO) "
-                                    u"VALUES (?, ?, ?, ?) RETURNING ID"_s,
-                                    {urlap.loginNev, tarolt, urlap.teljesNev, buildNo});
+            QSqlQuery q =
+                execBound(db,
+                          u"INSERT INTO FELHASZNALOK (LOGINNAME, LOGINNAME_KULCS, PASSWORD, FULLNAME, "
+                          u"BUILDNO) VALUES (?, ?, ?, ?, ?) RETURNING ID"_s,
+                          {urlap.loginNev, kulcs, tarolt, urlap.teljesNev, buildNo});
             if (q.next())
                 mentett = q.value(0).toInt();
         } else {
             QSqlQuery q =
                 urlap.jelszoValtozik()
-                    ? execBound(
-                          db,
-                          u"UPDATE FELHASZNALOK SET LOGINNAME = ?, PASSWORD = ?, FULLNAME = ?, BUILDNO = ? "
-                          u"WHERE ID = ?"_s,
-                          {urlap.loginNev, tarolt, urlap.teljesNev, buildNo, urlap.id})
-                    : execBound(
-                          db,
-                          u"UPDATE FELHASZNALOK SET LOGINNAME = ?, FULLNAME = ?, BUILDNO = ? WHERE ID = ?"_s,
-                          {urlap.loginNev, urlap.teljesNev, buildNo, urlap.id});
+                    ? execBound(db,
+                                u"UPDATE FELHASZNALOK SET LOGINNAME = ?, LOGINNAME_KULCS = ?, PASSWORD = ?, "
+                                u"FULLNAME = ?, BUILDNO = ? WHERE ID = ?"_s,
+                                {urlap.loginNev, kulcs, tarolt, urlap.teljesNev, buildNo, urlap.id})
+                    : execBound(db,
+                                u"UPDATE FELHASZNALOK SET LOGINNAME = ?, LOGINNAME_KULCS = ?, FULLNAME = ?, "
+                                u"BUILDNO = ? WHERE ID = ?"_s,
+                                {urlap.loginNev, kulcs, urlap.teljesNev, buildNo, urlap.id});
             if (q.numRowsAffected() == 1)
                 mentett = urlap.id;
         }

@@ -125,7 +125,8 @@ QList<QPair<int, QString>> EngedelyezettCegek(AppContext &context, int felhaszna
     QSqlQuery q = execBound(
         db,
         u"SELECT c.ID, c.CEGNEV FROM CEGEK c WHERE c.ID NOT IN (SELECT j.CEGID FROM JOGOSULTSAGOK j "
-        u"WHERE j.FELHASZNALOID = ? AND j.LETILTOTTFUNKCIO = ?) ORDER BY c.CEGNEV"_s,
+        u"WHERE j.FELHASZNALOID = ? AND j.LETILTOTTFUNKCIO = ?) ORDER BY "_s +
+            context.adatModul().engine().nameOrder(u"c.CEGNEV"_s),
         {felhasznaloId, funkcio::CegBelepes.toString()});
     QList<QPair<int, QString>> cegek;
     while (q.next())

@@ -24,12 +24,14 @@ void felvetel(AppContext &context, const QString &tabla, const QString &nev, QCh
     };
     QSqlDatabase db = context.adatModul().MainConnection();
     QSqlQuery q =
-        execBound(db, u"SELECT ID, TIPUS FROM "_s + tabla + u" WHERE MEGNEVEZES = ? LIMIT 1"_s, {nev});
+        execBound(db, u"SELECT ID, TIPUS FROM "_s + tabla + u" WHERE MEGNEVEZES_KULCS = ? LIMIT 1"_s,
+                  {schema::nevKulcs(nev)});
     if (!q.next()) {
         q.finish();
         if (szabad(u"_UJ"))
-            execBound(db, u"INSERT INTO "_s + tabla + u" (TIPUS, MEGNEVEZES) VALUES (?, ?)"_s,
-                      {QString(tipus), nev});
+            execBound(
+                db, u"INSERT INTO "_s + tabla + u" (TIPUS, MEGNEVEZES, MEGNEVEZES_KULCS) VALUES (?, ?, ?)"_s,
+                {QString(tipus), nev, schema::nevKulcs(nev)});
         return;
     }
     const qint64 id = q.value(0).toLongLong();

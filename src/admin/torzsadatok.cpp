@@ -105,10 +105,11 @@ QList<TorzsTetel> TorzsadatLista(AppContext &context, const TorzsKategoria &kate
     static const QStringList mezok{u"ID"_s,      u"TIPUS"_s,    u"MEGNEVEZES"_s, u"ALAPERTELMEZETT"_s,
                                    u"BUILDNO"_s, u"CALCTIPUS"_s};
     const QString mezo = mezok.contains(rendezoMezo.toUpper()) ? rendezoMezo.toUpper() : u"MEGNEVEZES"_s;
+    const QString rendezes = mezo == u"MEGNEVEZES"_s ? context.adatModul().engine().nameOrder(mezo) : mezo;
     const QString sql =
         u"SELECT "_s + Tetelmezok +
         u", CASE WHEN TIPUS = ? THEN ? WHEN TIPUS = ? THEN ? ELSE ? END AS CALCTIPUS FROM "_s +
-        kategoria.sqlTabla() + u" ORDER BY "_s + mezo +
+        kategoria.sqlTabla() + u" ORDER BY "_s + rendezes +
         (irany == Qt::DescendingOrder ? u" DESC"_s : u" ASC"_s) + u", ID"_s;
     QSqlDatabase db = context.adatModul().MainConnection();
     QSqlQuery q = execBound(db, sql,
@@ -152,9 +153,8 @@ TorzsEllenorzes TorzsadatEllenorzes(AppContext &context, const TorzsKategoria &k
             MessageService::Answer::Yes)
         return TorzsEllenorzes::Hiba;
     QSqlDatabase db = context.adatModul().MainConnection();
-    // MEGNEVEZES compares without regard to letter case on both engines.
-    if (RekordSzam(db, u"ID"_s, kategoria.sqlTabla(), u"ID <> ? AND MEGNEVEZES = ?"_s,
-                   {urlap.id, urlap.megnevezes}) > 0) {
+    if (RekordSzam(db, u"ID"_s, kategoria.sqlTabla(), u"ID <> ? AND MEGNEVEZES_KULCS = ?"_s,
+                   {urlap.id, schema::nevKulcs(urlap.megnevezes)}) > 0) {
         context.FigyelmeztetoUzenet(kategoria.duplikaltUzenet);
         return TorzsEllenorzes::NevHiba;
     }
@@ -193,19 +193,21 @@ int TorzsadatMentes(AppContext &context, const TorzsKategoria &kategoria, const 
             throw SqlError(tx.error());
         int id = 0;
         if (urlap.id == 0) {
-            QSqlQuery q = execBound(
-                db,
-                u"INSERT INTO "_s + tabla +
-                    u" (TIPUS, MEGNEVEZES, ALAPERTELMEZETT, BUILDNO) VALUES (?, ?, ?, 0) RETURNING ID"_s,
-                {tipus, urlap.megnevezes, jel});
+            QSqlQuery q = execBound(db,
+                                    u"INSERT INTO "_s + tabla +
+                                        u" (TIPUS, MEGNEVEZES, MEGNEVEZES_KULCS, ALAPERTELMEZETT, BUILDNO) "
+                                        u"VALUES (?, ?, ?, ?, 0) "
+                                        u"RETURNING ID"_s,
+                                    {tipus, urlap.megnevezes, schema::nevKulcs(urlap.megnevezes), jel});
             if (q.next())
                 id = q.value(0).toInt();
         } else {
             QSqlQuery q = execBound(
                 db,
                 u"UPDATE "_s + tabla +
-                    u" SET TIPUS = ?, MEGNEVEZES = ?, ALAPERTELMEZETT = ?, BUILDNO = ? WHERE ID = ?"_s,
-                {tipus, urlap.megnevezes, jel, buildNo, urlap.id});
+                    u" SET TIPUS = ?, MEGNEVEZES = ?, MEGNEVEZES_KULCS = ?, ALAPERTELMEZETT = ?, BUILDNO = ? "
+                    u"WHERE ID = ?"_s,
+                {tipus, urlap.megnevezes, schema::nevKulcs(urlap.megnevezes), jel, buildNo, urlap.id});
             if (q.numRowsAffected() == 1)
                 id = urlap.id;
         }

@@ -20,13 +20,14 @@ QList<Felhasznalo> AktivFelhasznalok(AppContext &context)
 
 std::optional<Felhasznalo> Bejelentkezes(AppContext &context, const QString &login, const QString &jelszo)
 {
-    // The name compares in the column's case-insensitive collation; removed accounts never match.
+    // The name compares through its key, letter case aside; removed accounts never match.
     if (ToroltFiokNev(login))
         return std::nullopt;
     QSqlDatabase db = context.adatModul().RendszerConnection();
     QSqlQuery q = execBound(
-        db, u"SELECT ID, LOGINNAME, FULLNAME, PASSWORD, BUILDNO FROM FELHASZNALOK WHERE LOGINNAME = ?"_s,
-        {login});
+        db,
+        u"SELECT ID, LOGINNAME, FULLNAME, PASSWORD, BUILDNO FROM FELHASZNALOK WHERE LOGINNAME_KULCS = ?"_s,
+        {schema::nevKulcs(login)});
     while (q.next()) {
         if (!ToroltFiokNev(q.value(1).toString()) && password::verify(jelszo, q.value(3).toString()))
             return Felhasznalo{q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(),

@@ -4,6 +4,7 @@
 #include "beallitasok.h"
 #include "datamodule.h"
 #include "dbhelpers.h"
+#include "hungarian.h"
 #include "registry.h"
 #include "segedfuggvenyek.h"
 
@@ -200,16 +201,19 @@ TorzsLista TorzsListaBetoltes(QSqlDatabase db, const QString &tabla, QChar tipus
         return lista;
     // Items offered for the other voucher type only are left out.
     const QString masik = tipus == Bevetel ? u"K"_s : u"B"_s;
-    QSqlQuery q = execBound(db,
-                            u"SELECT MEGNEVEZES, ALAPERTELMEZETT FROM "_s + tabla +
-                                u" WHERE TIPUS <> ? ORDER BY MEGNEVEZES"_s,
-                            {masik});
+    QSqlQuery q = execBound(
+        db, u"SELECT MEGNEVEZES, ALAPERTELMEZETT FROM "_s + tabla + u" WHERE TIPUS <> ?"_s, {masik});
+    QStringList alapertelmezettek;
     while (q.next()) {
-        const QString nev = q.value(0).toString();
-        lista.nevek << nev;
-        if (lista.alapertelmezett.isEmpty() && q.value(1).toString() == u"T"_s)
-            lista.alapertelmezett = nev;
+        lista.nevek << q.value(0).toString();
+        if (q.value(1).toString() == u"T"_s)
+            alapertelmezettek << lista.nevek.last();
     }
+    // In Hungarian order; the first default of that order is the default.
+    hungarian::sort(lista.nevek);
+    for (const QString &nev : std::as_const(lista.nevek))
+        if (lista.alapertelmezett.isEmpty() && alapertelmezettek.contains(nev))
+            lista.alapertelmezett = nev;
     return lista;
 }
 

@@ -4,6 +4,7 @@
 #include "datamodule.h"
 #include "dbhelpers.h"
 #include "engine.h"
+#include "hungarian.h"
 #include "segedfuggvenyek.h"
 #include "sqlerror.h"
 
@@ -34,9 +35,10 @@ QStringList nevek(QSqlDatabase &db, const QString &tabla)
 {
     QStringList lista;
     try {
-        QSqlQuery q = execBound(db, u"SELECT MEGNEVEZES FROM "_s + tabla + u" ORDER BY MEGNEVEZES"_s);
+        QSqlQuery q = execBound(db, u"SELECT MEGNEVEZES FROM "_s + tabla);
         while (q.next())
             lista << q.value(0).toString();
+        hungarian::sort(lista);
     } catch (const SqlError &) {
         lista.clear();
     }
@@ -119,7 +121,7 @@ NaploSzuro NaploSzuroKeszites(const Engine &engine, const NaploSzuroFeltetelek &
         if (r.kijelolt)
             kijeloltek.append({r.ertek, r.felirat});
     }
-    FelhasznaloFeltetel(c, kijeloltek, u"a felhasználó neve"_s, u"hp.felhasznalonev"_s);
+    FelhasznaloFeltetel(c, engine, kijeloltek, u"a felhasználó neve"_s, u"hp.felhasznalonev"_s);
 
     szuro.tol = f.datumtol;
     szuro.ig = f.datumig;
@@ -132,11 +134,12 @@ QList<TSzuresCsopRecord> FelhasznaloListaFeltoltes(AppContext &context)
     try {
         Engine &engine = context.adatModul().engine();
         QSqlDatabase db = context.adatModul().RendszerConnection();
-        QSqlQuery q = execBound(db,
-                                u"SELECT LOGINNAME, FULLNAME FROM FELHASZNALOK WHERE NOT ("_s +
-                                    engine.caseFold(u"LOGINNAME"_s) + u" LIKE "_s + engine.caseFold(u"?"_s) +
-                                    u" ESCAPE '"_s + LikeEscape + u"') ORDER BY LOGINNAME"_s,
-                                {QString(u'%' + SQLIdezes(u"-DELETED-"_s, true) + u'%')});
+        QSqlQuery q =
+            execBound(db,
+                      u"SELECT LOGINNAME, FULLNAME FROM FELHASZNALOK WHERE NOT ("_s +
+                          engine.caseFold(u"LOGINNAME"_s) + u" LIKE "_s + engine.caseFold(u"?"_s) +
+                          u" ESCAPE '"_s + LikeEscape + u"') ORDER BY "_s + engine.nameOrder(u"LOGINNAME"_s),
+                      {QString(u'%' + SQLIdezes(u"-DELETED-"_s, true) + u'%')});
         const bool rendszergazdaNez = context.allapot.AktualisTeljesNev.toUpper() == u"RENDSZERGAZDA"_s;
         while (q.next()) {
             const QString login = q.value(0).toString();

@@ -39,13 +39,19 @@ std::optional<qint64> szamErtek(const QString &text, TolIgErtek ertek)
     return number;
 }
 
+// The column equals the bound value, letter case aside (Á = á, a != á).
+QString egyenlo(const Engine &engine, const QString &column)
+{
+    return engine.caseFold(column) + u" = "_s + engine.caseFold(u"?"_s);
+}
+
 // The comparison of one text column for a mode; appends its values.
 QString szovegOsszehasonlitas(const Engine &engine, const QString &column, const QString &value, int mode,
                               QVariantList &values)
 {
     if (mode == SzovegPontosan) {
         values << value;
-        return column + u" = ?"_s;
+        return egyenlo(engine, column);
     }
     const QString pattern = SQLIdezes(value, true);
     values << (mode == SzovegKezdodik ? QString(pattern + u'%') : QString(u'%' + pattern + u'%'));
@@ -151,8 +157,9 @@ bool HaromMezosSzovegFeltetel(SzuroFeltetel &feltetel, const Engine &engine, con
     return true;
 }
 
-bool FelhasznaloFeltetel(SzuroFeltetel &feltetel, const QList<QPair<QString, QString>> &selected,
-                         const QString &description, const QString &column)
+bool FelhasznaloFeltetel(SzuroFeltetel &feltetel, const Engine &engine,
+                         const QList<QPair<QString, QString>> &selected, const QString &description,
+                         const QString &column)
 {
     if (!ervenyesOszlop(column) || selected.isEmpty())
         return false;
@@ -162,7 +169,7 @@ bool FelhasznaloFeltetel(SzuroFeltetel &feltetel, const QList<QPair<QString, QSt
         if (value == u"NULL"_s) {
             parts << column + u" IS NULL"_s;
         } else {
-            parts << column + u" = ?"_s;
+            parts << egyenlo(engine, column);
             feltetel.values << value;
         }
         captions << u'"' + caption + u'"';

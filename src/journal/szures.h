@@ -69,7 +69,7 @@ enum SzovegMod
 // Modes 0 and 2 read the value as a search pattern (SQLIdezes() with the pattern flag: "*" any
 // text, "?" one character, "**" a literal "*", "%" and "_" only themselves) and compare
 // case-folded, the same way on both engines (Á = á, a != á). Mode 1 compares the value as typed
-// with "=", in the column's own case-insensitive collation.
+// with "=", case-folded the same way.
 // Descriptions: mode 0 `description` + " \"" + value + "\" részlettel kezdődik,",
 // mode 1 `description` + ": \"" + value + "\" ,", mode 2 `description` + " \"" + value +
 // "\" részletet tartalmazza,".
@@ -81,12 +81,13 @@ bool SzovegFeltetel(SzuroFeltetel &feltetel, const Engine &engine, const QString
 bool HaromMezosSzovegFeltetel(SzuroFeltetel &feltetel, const Engine &engine, const QString &value,
                               const QString &description, const QString &columnStem, int mode);
 
-// The users selected in the filter, as (value, caption): the value is compared with `column`,
-// the value "NULL" (the administrator) matches rows whose column IS NULL. No user selected:
-// false. Selecting every user still adds the condition.
-// Description: `description` + " " + the captions in double quotes, separated by ", ", + ",".
-bool FelhasznaloFeltetel(SzuroFeltetel &feltetel, const QList<QPair<QString, QString>> &selected,
-                         const QString &description, const QString &column);
+// The users selected in the filter, as (value, caption): the value is compared with `column`
+// letter case aside, the value "NULL" (the administrator) matches rows whose column IS NULL. No user
+// selected: false. Selecting every user still adds the condition. Description: `description` + " " + the
+// captions in double quotes, separated by ", ", + ",".
+bool FelhasznaloFeltetel(SzuroFeltetel &feltetel, const Engine &engine,
+                         const QList<QPair<QString, QString>> &selected, const QString &description,
+                         const QString &column);
 
 // Finishes the description lines: the last character of the last line (its ",") is removed and
 // "." appended unless the line then already ends with "." (as after a date). An empty list stays

@@ -207,6 +207,11 @@ AdatbazisLelet AdatbazisKarbantartas::AdatbazisBiztositas(TDataModule1::Kapcsola
     TDataModule1 &dm = m_context.adatModul();
     RunState &st = m_context.allapot;
     AdatbazisLelet lelet;
+    // A company's connection never opens, makes or drops the system database.
+    if (target != TDataModule1::Kapcsolat::Rendszer && !Engine::isCompanyDatabaseName(database)) {
+        warn(u"Nem sikerült a kapcsolódás az adatbázishoz ("_s + database + u")!"_s);
+        return lelet;
+    }
     if (!connectServer())
         return lelet;
 
@@ -291,6 +296,29 @@ bool AdatbazisKarbantartas::upgradePasswords(QSqlDatabase &db)
     return tx.commit();
 }
 
+bool AdatbazisKarbantartas::szovegMezokFrissitese(QSqlDatabase &db, const QList<const TableDef *> &tablak)
+{
+    Engine &engine = m_context.adatModul().engine();
+    for (const TableDef *t : tablak) {
+        if (!TablaLetezik(db, t->name))
+            continue;
+        bool elavult = engine.carriesOwnCollation(db, t->name);
+        const QStringList oszlopok = engine.columnNames(db, t->name);
+        for (const ColumnDef &k : t->keyColumns())
+            elavult = elavult || !oszlopok.contains(k.name, Qt::CaseInsensitive);
+        if (!elavult)
+            continue;
+        label(t->name + u" tábla frissítése"_s);
+        Tranzakcio tx(engine, db);
+        QString error;
+        if (!tx.isActive() || !engine.relayout(db, *t, &error) || !tx.commit()) {
+            warn(u"A "_s + t->name + u" tábla frissítése (szöveges mezők átalakítása) nem sikerült!"_s);
+            return false;
+        }
+    }
+    return true;
+}
+
 bool AdatbazisKarbantartas::RendszerTablakEllenorzese()
 {
     QSqlDatabase db = m_context.adatModul().RendszerConnection();
@@ -313,7 +341,7 @@ bool AdatbazisKarbantartas::RendszerTablakEllenorzese()
         warn(u"A FELHASZNALOK tábla frissítése (jelszavak titkosítása) nem sikerült!"_s);
         ok = false;
     }
-    if (!ok)
+    if (!ok || !szovegMezokFrissitese(db, schema::RendszerTablak()))
         return false;
     if (RekordSzam(db, u"ID"_s, u"FELHASZNALOK"_s) == 0) {
         label(u"Rendszergazda felhasználó rögzítése"_s);
@@ -391,6 +419,8 @@ bool AdatbazisKarbantartas::CegesAdatbazisEllenorzes(QSqlDatabase &db, bool seed
     }
     if (ok)
         ok = ensureTable(db, schema::Cimletek());
+    if (ok)
+        ok = szovegMezokFrissitese(db, schema::CegesTablak());
     if (ok && seed && RekordSzam(db, u"ID"_s, u"CIMLETEK"_s) == 0) {
         label(u"Címletek feltöltése"_s);
         ok = ScriptFuttatas(db, schema::FeltoltesCimletek(), true);

@@ -85,6 +85,9 @@ private:
     bool execOne(QSqlDatabase &db, const QString &sql, const QVariantList &values = {});
     bool ensureTable(QSqlDatabase &db, const TableDef &table);
     bool upgradePasswords(QSqlDatabase &db);
+    // Tables of earlier builds' layout (a collation of the program's own on every text column, no
+    // key columns) rebuilt in the current one, each in one transaction.
+    bool szovegMezokFrissitese(QSqlDatabase &db, const QList<const TableDef *> &tablak);
 
     AppContext &m_context;
     StatusSink &m_status;

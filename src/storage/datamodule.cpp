@@ -64,7 +64,11 @@ bool TDataModule1::Kapcsolodas(Kapcsolat which, const QString &password, const Q
 {
     WaitCursor wait(m_context.cursor());
     QString error;
-    const bool ok = m_engine->open(connectionName(which), database, Credentials{login, password}, &error);
+    // The connections of companies never open the system database.
+    const bool ceges =
+        which == Kapcsolat::Main || which == Kapcsolat::CegLetrehoz || which == Kapcsolat::Forras;
+    const bool ok = (!ceges || Engine::isCompanyDatabaseName(database)) &&
+                    m_engine->open(connectionName(which), database, Credentials{login, password}, &error);
     if (ok) {
         if (which == Kapcsolat::Szerver)
             TizedesJelLekerdezes(Kapcsolat::Szerver);
@@ -170,8 +174,14 @@ QString TDataModule1::AdatbazisNevKeszites(const QString &companyName)
         kept = u"DB"_s + QString::number(QRandomGenerator::global()->bounded(99999));
     const QString name = QLatin1StringView(schema::CompanyDatabasePrefix) + kept;
     QSqlDatabase db = RendszerConnection();
+    // Taken: another company's database, in any letter case, or the system database's name.
+    const auto foglalt = [&](const QString &candidate) {
+        return !Engine::isCompanyDatabaseName(candidate) ||
+               RekordSzam(db, u"ID"_s, u"CEGEK"_s, u"ADATBAZIS_KULCS = ?"_s, {schema::nevKulcs(candidate)}) >
+                   0;
+    };
     QString candidate = name;
-    for (int counter = 1; RekordSzam(db, u"ID"_s, u"CEGEK"_s, u"ADATBAZIS = ?"_s, {candidate}) > 0;)
+    for (int counter = 1; foglalt(candidate);)
         candidate = name + QString::number(++counter);
     return candidate;
 }
@@ -189,8 +199,8 @@ QString TDataModule1::CegNev(int companyId)
 QString TDataModule1::TeljesNev(const QString &loginName)
 {
     QSqlQuery q = CommonRendszerQuery();
-    q.prepare(u"SELECT FULLNAME FROM FELHASZNALOK WHERE LOGINNAME = ?"_s);
-    q.addBindValue(loginName);
+    q.prepare(u"SELECT FULLNAME FROM FELHASZNALOK WHERE LOGINNAME_KULCS = ?"_s);
+    q.addBindValue(schema::nevKulcs(loginName));
     if (q.exec() && q.next())
         return q.value(0).toString();
     return loginName;

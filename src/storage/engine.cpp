@@ -19,8 +19,62 @@ std::unique_ptr<Engine> Engine::create(const ServerLocation &location)
 
 bool Engine::isSafeDatabaseName(const QString &database)
 {
+    return database == QLatin1StringView(schema::SystemDatabase) || isCompanyDatabaseName(database);
+}
+
+bool Engine::isCompanyDatabaseName(const QString &database)
+{
     static const QRegularExpression re(u"^kv_tallerbox_[A-Za-z0-9]{1,40}$"_s);
-    return re.match(database).hasMatch();
+    return re.match(database).hasMatch() &&
+           database.compare(QLatin1StringView(schema::SystemDatabase), Qt::CaseInsensitive) != 0;
+}
+
+bool Engine::fillKeys(QSqlDatabase &db, const TableDef &table, QString *error)
+{
+    const QList<ColumnDef> keys = table.keyColumns();
+    if (keys.isEmpty())
+        return true;
+    QStringList sources;
+    QStringList assignments;
+    for (const ColumnDef &k : keys) {
+        sources << k.keyOf;
+        assignments << k.name + u" = ?"_s;
+    }
+    // Names and keys are the schema's own identifiers.
+    QSqlQuery read(db);
+    read.setForwardOnly(true);
+    if (!read.exec(u"SELECT "_s + table.primaryKeyColumn + u", "_s + sources.join(u", "_s) + u" FROM "_s +
+                   table.name)) {
+        if (error)
+            *error = read.lastError().text();
+        return false;
+    }
+    QList<QVariantList> rows;
+    while (read.next()) {
+        QVariantList row;
+        for (int i = 1; i <= keys.size(); ++i)
+            row << (read.value(i).isNull() ? read.value(i)
+                                           : QVariant(schema::nevKulcs(read.value(i).toString())));
+        row << read.value(0);
+        rows << row;
+    }
+    QSqlQuery write(db);
+    if (!write.prepare(u"UPDATE "_s + table.name + u" SET "_s + assignments.join(u", "_s) + u" WHERE "_s +
+                       table.primaryKeyColumn + u" = ?"_s)) {
+        if (error)
+            *error = write.lastError().text();
+        return false;
+    }
+    for (const QVariantList &row : rows) {
+        for (const QVariant &v : row)
+            write.addBindValue(v);
+        if (!write.exec()) {
+            if (error)
+                *error = write.lastError().text();
+            return false;
+        }
+    }
+    return true;
 }
 
 bool Engine::exec(QSqlDatabase &db, const QString &sql, QString *error)

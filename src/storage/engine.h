@@ -97,6 +97,15 @@ public:
     // Brings the lengths of the named text columns to those of `table`, keeping every row.
     virtual QStringList widenColumns(QSqlDatabase &db, const TableDef &table, const QStringList &columns) = 0;
 
+    // Whether a text column of the table still carries the collation that earlier builds gave
+    // every text column (a file or database that standard tools cannot filter on).
+    virtual bool carriesOwnCollation(QSqlDatabase &db, const QString &table) = 0;
+    // Brings an existing table to the current layout of its text columns, keeping every row:
+    // no collation of the program's own, every key column present and filled from its name
+    // column, the unique indexes on the keys. Runs inside the caller's writing transaction;
+    // repeatable.
+    virtual bool relayout(QSqlDatabase &db, const TableDef &table, QString *error) = 0;
+
     // Transactions. A writing transaction is serialised against the other writers of the same
     // database (other processes and workstations too), so that numbering done inside it is
     // right at commit.
@@ -108,12 +117,22 @@ public:
     // SQL expressions that differ between the engines.
     virtual QString yearOf(const QString &dateExpression) const = 0;
     // The text expression case-folded the way names compare (Á = á, a != á), for LIKE patterns:
-    // compare caseFold(column) LIKE caseFold(?) ESCAPE '\'.
+    // compare caseFold(column) LIKE caseFold(?) ESCAPE '\', and for equality of texts that
+    // have no key column: caseFold(column) = caseFold(?).
     virtual QString caseFold(const QString &textExpression) const = 0;
+    // The text expression for ORDER BY in Hungarian alphabetical order, letter case aside.
+    virtual QString nameOrder(const QString &textExpression) const = 0;
 
-    // Accepts only database names that this program makes: "kv_tallerbox_" and letters, digits.
+    // Accepts only database names that this program makes: "kv_tallerbox_" and letters, digits
+    // (a company's database), or the system database's name exactly.
     // Database names are identifiers and cannot be bound, so nothing else ever reaches DDL.
     static bool isSafeDatabaseName(const QString &database);
+    // A name that may be a company's database: one that this program makes, and never the
+    // system database's name in any letter case (a case-insensitive file system or server
+    // would take it for the system database). Every path that turns a name into a company's
+    // database (the name made for a new company, opening, creating and dropping a company's
+    // database, a restore target) asks this.
+    static bool isCompanyDatabaseName(const QString &database);
 
 protected:
     // One column's declaration: name, type, nullability, default and constraints.
@@ -123,6 +142,8 @@ protected:
 
     explicit Engine(ServerLocation location) : m_location(std::move(location)) {}
     static bool exec(QSqlDatabase &db, const QString &sql, QString *error = nullptr);
+    // Writes every key column of every row from its name column.
+    static bool fillKeys(QSqlDatabase &db, const TableDef &table, QString *error);
 
 private:
     ServerLocation m_location;

@@ -1,5 +1,7 @@
 #include "hungarian.h"
 
+#include <algorithm>
+
 namespace tb::hungarian {
 
 namespace {
@@ -219,6 +221,12 @@ int compare(QStringView a, QStringView b)
         return compareLetters(fa, fb);
     }
     return compareLetters(a, b);
+}
+
+void sort(QStringList &texts)
+{
+    std::stable_sort(texts.begin(), texts.end(),
+                     [](const QString &a, const QString &b) { return compare(a, b) < 0; });
 }
 
 } // namespace tb::hungarian

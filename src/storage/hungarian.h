@@ -2,10 +2,13 @@
 
 // Text comparison of names: letter case is ignored for accented letters too (Á = á), accents
 // are not (a != á), and letters follow the Hungarian alphabet (a á b c ... o ó ö ő ... u ú ü ű).
-// The embedded engine registers this as its collation HU_CI; the server engine uses an ICU
-// collation with the same equality.
+// Names compare through their folded keys (fold(), kept in key columns beside the names) and
+// sort with compare(); the embedded engine registers compare() as the collation HU_CI that
+// queries name for sorting (no stored schema names it), the server engine sorts with an ICU
+// collation.
 
 #include <QString>
+#include <QStringList>
 
 namespace tb::hungarian {
 
@@ -15,5 +18,7 @@ QString fold(QStringView text);
 int compare(QStringView a, QStringView b);
 // The same for texts that are already folded (when `folded` is true).
 int compare(QStringView a, QStringView b, bool folded);
+// Puts the texts in that order; texts equal but for letter case keep their order.
+void sort(QStringList &texts);
 
 } // namespace tb::hungarian

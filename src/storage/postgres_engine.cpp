@@ -88,21 +88,23 @@ public:
 
     bool createDatabase(QSqlDatabase &server, const QString &database, QString *error) override
     {
-        if (!Engine::isSafeDatabaseName(database) && database != QLatin1StringView(schema::SystemDatabase)) {
+        if (!Engine::isSafeDatabaseName(database)) {
             setError(error, u"Érvénytelen adatbázisnév: "_s + database);
             return false;
         }
-        // Text comparison uses the ICU collations made by prepareDatabase(), so the database's
-        // own locale does not matter; C is valid on every server.
+        // Names compare through their key columns and sort with the ICU collation made by
+        // prepareDatabase(), so the database's own locale does not matter; C is valid on every
+        // server.
         return exec(server,
                     u"CREATE DATABASE "_s + quoted(database) +
                         u" TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C'"_s,
                     error);
     }
 
+    // Only a company's database is ever dropped here.
     bool dropDatabase(QSqlDatabase &server, const QString &database, QString *error) override
     {
-        if (!Engine::isSafeDatabaseName(database)) {
+        if (!Engine::isCompanyDatabaseName(database)) {
             setError(error, u"Érvénytelen adatbázisnév: "_s + database);
             return false;
         }
@@ -157,19 +159,16 @@ public:
 
     bool prepareDatabase(QSqlDatabase &db, QString *error) override
     {
-        // hu_ci: case-insensitive, accent-sensitive (level 2), for names and keys.
-        // hu_cs: deterministic Hungarian, for lower() and LIKE, which need a deterministic one.
-        const QStringList statements{
-            u"CREATE COLLATION IF NOT EXISTS hu_ci (provider = icu, locale = 'hu-u-ks-level2', "
-            u"deterministic = false)"_s,
-            u"CREATE COLLATION IF NOT EXISTS hu_cs (provider = icu, locale = 'hu')"_s};
-        for (const QString &sql : statements) {
-            QString e;
-            if (!exec(db, sql, &e) &&
-                !collationExists(db, sql.contains(u"hu_ci"_s) ? u"hu_ci"_s : u"hu_cs"_s)) {
-                setError(error, e);
-                return false;
-            }
+        // hu_cs: Hungarian alphabetical order, for sorting names and for lower() in LIKE
+        // patterns. It is a standard ICU collation of the server, kept in the database's
+        // catalogue (and in its dumps); no column carries it, so every text column filters and
+        // compares in any client. Databases of earlier builds also hold hu_ci, which their text
+        // columns carried until the upgrade of their layout.
+        QString e;
+        if (!exec(db, u"CREATE COLLATION IF NOT EXISTS hu_cs (provider = icu, locale = 'hu')"_s, &e) &&
+            !collationExists(db, u"hu_cs"_s)) {
+            setError(error, e);
+            return false;
         }
         return true;
     }
@@ -245,11 +244,56 @@ public:
         for (const QString &name : columns) {
             const ColumnDef *c = table.column(name);
             Q_ASSERT(c);
-            // Without COLLATE the column would fall back to the type's default collation.
-            statements << u"ALTER TABLE "_s + table.name + u" ALTER COLUMN "_s + c->name + u" TYPE "_s +
-                              postgresType(*c);
+            statements << alterType(table, *c);
         }
         return statements;
+    }
+
+    // A new type without COLLATE also gives the column the database's default collation back.
+    static QString alterType(const TableDef &table, const ColumnDef &c)
+    {
+        return u"ALTER TABLE "_s + table.name + u" ALTER COLUMN "_s + c.name + u" TYPE "_s + postgresType(c);
+    }
+
+    bool carriesOwnCollation(QSqlDatabase &db, const QString &table) override
+    {
+        QSqlQuery q(db);
+        q.prepare(u"SELECT 1 FROM information_schema.columns WHERE table_schema = current_schema() "
+                  u"AND table_name = lower(?) AND collation_name = 'hu_ci'"_s);
+        q.addBindValue(table);
+        return q.exec() && q.next();
+    }
+
+    bool relayout(QSqlDatabase &db, const TableDef &table, QString *error) override
+    {
+        const QStringList existing = columnNames(db, table.name);
+        QStringList before;
+        for (const IndexDef &index : table.indexes)
+            before << u"DROP INDEX IF EXISTS "_s + index.name;
+        for (const ColumnDef &c : table.columns) {
+            const bool text = c.type == ColumnType::Varchar || c.type == ColumnType::Char;
+            if (!existing.contains(c.name, Qt::CaseInsensitive)) {
+                if (!c.keyOf.isEmpty())
+                    before << u"ALTER TABLE "_s + table.name + u" ADD COLUMN "_s + c.name + u' ' +
+                                  postgresType(c) + u" NULL"_s;
+            } else if (text) {
+                before << alterType(table, c);
+            }
+        }
+        QStringList after;
+        for (const ColumnDef &k : table.keyColumns())
+            after << u"ALTER TABLE "_s + table.name + u" ALTER COLUMN "_s + k.name + u" SET NOT NULL"_s;
+        for (const IndexDef &index : table.indexes)
+            after << createIndex(table, index);
+        for (const QString &sql : before)
+            if (!exec(db, sql, error))
+                return false;
+        if (!fillKeys(db, table, error))
+            return false;
+        for (const QString &sql : after)
+            if (!exec(db, sql, error))
+                return false;
+        return true;
     }
 
     bool beginWrite(QSqlDatabase &db, QString *error) override
@@ -279,6 +323,11 @@ public:
     {
         return u"lower(CAST(("_s + textExpression + u") AS varchar) COLLATE hu_cs)"_s;
     }
+
+    QString nameOrder(const QString &textExpression) const override
+    {
+        return textExpression + u" COLLATE hu_cs"_s;
+    }
 };
 
 } // namespace
@@ -297,7 +346,7 @@ QString postgresType(const ColumnDef &c)
         return u"timestamp(0)"_s;
     case ColumnType::Varchar:
     case ColumnType::Char:
-        return u"varchar("_s + QString::number(c.length) + u") COLLATE hu_ci"_s;
+        return u"varchar("_s + QString::number(c.length) + u')';
     }
     return {};
 }

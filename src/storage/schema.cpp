@@ -1,5 +1,6 @@
 #include "schema.h"
 
+#include "hungarian.h"
 #include "money.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -20,6 +21,15 @@ QStringList TableDef::columnNames() const
     for (const ColumnDef &c : columns)
         names << c.name;
     return names;
+}
+
+QList<ColumnDef> TableDef::keyColumns() const
+{
+    QList<ColumnDef> keys;
+    for (const ColumnDef &c : columns)
+        if (!c.keyOf.isEmpty())
+            keys << c;
+    return keys;
 }
 
 namespace schema {
@@ -46,6 +56,11 @@ ColumnDef money(const QString &name)
 {
     return {name, ColumnType::Money, 0, false, u"0"_s};
 }
+// The key column of a name column, as long as the name (folding keeps the length).
+ColumnDef key(const QString &of, int length)
+{
+    return {of + u"_KULCS"_s, ColumnType::Varchar, length, false, {}, of};
+}
 
 TableDef masterData(const QString &table, int nameLength)
 {
@@ -54,26 +69,29 @@ TableDef masterData(const QString &table, int nameLength)
                      {u"TIPUS"_s, ColumnType::Char, 1, false, {}},
                      text(u"MEGNEVEZES"_s, nameLength),
                      flag(u"ALAPERTELMEZETT"_s),
-                     buildNo()},
+                     buildNo(),
+                     key(u"MEGNEVEZES"_s, nameLength)},
                     u"PK_"_s + table,
                     u"ID"_s,
-                    {{u"IX_"_s + table + u"_MEGNEVEZES"_s, u"MEGNEVEZES"_s, true}}};
+                    {{u"IX_"_s + table + u"_MEGNEVEZES"_s, u"MEGNEVEZES_KULCS"_s, true}}};
 }
 
 } // namespace
 
 const TableDef &Cegek()
 {
-    static const TableDef t{
-        u"CEGEK"_s,
-        {id(),
-         text(u"CEGNEV"_s, CegNevHossz),
-         text(u"ADATBAZIS"_s, 50),
-         buildNo(),
-         {u"UTOLSOMENTES"_s, ColumnType::DateTime, 0, true, {}}},
-        u"PK_CEGEK"_s,
-        u"ID"_s,
-        {{u"IX_CEGEK_ADATBAZIS"_s, u"ADATBAZIS"_s, true}, {u"IX_CEGEK_CEGNEV"_s, u"CEGNEV"_s, true}}};
+    static const TableDef t{u"CEGEK"_s,
+                            {id(),
+                             text(u"CEGNEV"_s, CegNevHossz),
+                             text(u"ADATBAZIS"_s, 50),
+                             buildNo(),
+                             {u"UTOLSOMENTES"_s, ColumnType::DateTime, 0, true, {}},
+                             key(u"CEGNEV"_s, CegNevHossz),
+                             key(u"ADATBAZIS"_s, 50)},
+                            u"PK_CEGEK"_s,
+                            u"ID"_s,
+                            {{u"IX_CEGEK_ADATBAZIS"_s, u"ADATBAZIS_KULCS"_s, true},
+                             {u"IX_CEGEK_CEGNEV"_s, u"CEGNEV_KULCS"_s, true}}};
     return t;
 }
 
@@ -82,10 +100,10 @@ const TableDef &Felhasznalok()
     // PASSWORD holds a salted hash (see password.h), hence longer than what a user may type.
     static const TableDef t{u"FELHASZNALOK"_s,
                             {id(), text(u"LOGINNAME"_s, LoginNevHossz), text(u"PASSWORD"_s, 200),
-                             text(u"FULLNAME"_s, 50), buildNo()},
+                             text(u"FULLNAME"_s, 50), buildNo(), key(u"LOGINNAME"_s, LoginNevHossz)},
                             u"PK_FELHASZNALOK"_s,
                             u"ID"_s,
-                            {{u"IX_FELHASZNALOK_LOGINNAME"_s, u"LOGINNAME"_s, true}}};
+                            {{u"IX_FELHASZNALOK_LOGINNAME"_s, u"LOGINNAME_KULCS"_s, true}}};
     return t;
 }
 
@@ -144,6 +162,30 @@ const TableDef &Penzmozgasok()
     return t;
 }
 
+QList<const TableDef *> RendszerTablak()
+{
+    return {&Cegek(), &Jogosultsagok(), &Felhasznalok()};
+}
+
+QList<const TableDef *> CegesTablak()
+{
+    return {&Beallitasok(), &Szovegtorzs(), &Ugyfel(), &Penzmozgasok(), &Jogcim(), &Cimletek()};
+}
+
+const TableDef *tabla(const QString &name)
+{
+    for (const QList<const TableDef *> &tablak : {RendszerTablak(), CegesTablak()})
+        for (const TableDef *t : tablak)
+            if (t->name.compare(name, Qt::CaseInsensitive) == 0)
+                return t;
+    return nullptr;
+}
+
+QString nevKulcs(QStringView nev)
+{
+    return hungarian::fold(nev);
+}
+
 QList<IndexDef> PenzmozgasokIndexek()
 {
     return {{u"IX_PENZMOZGASOK_SORSZAM"_s, u"SORSZAM"_s, false},
@@ -183,8 +225,9 @@ const TableDef &Cimletek()
 
 Script FeltoltesFelhasznalok()
 {
-    return {{u"INSERT INTO FELHASZNALOK (LOGINNAME, PASSWORD, FULLNAME) VALUES (?, ?, ?)"_s,
-             {u"Rendszergazda"_s, u""_s, u"Rendszergazda"_s}}};
+    return {
+        {u"INSERT INTO FELHASZNALOK (LOGINNAME, LOGINNAME_KULCS, PASSWORD, FULLNAME) VALUES (?, ?, ?, ?)"_s,
+         {u"Rendszergazda"_s, nevKulcs(u"Rendszergazda"), u""_s, u"Rendszergazda"_s}}};
 }
 
 Script FeltoltesJogcim()
@@ -207,8 +250,9 @@ Script FeltoltesJogcim()
     };
     Script script;
     for (const Row &r : rows)
-        script.append({u"INSERT INTO JOGCIM (TIPUS, MEGNEVEZES, ALAPERTELMEZETT) VALUES (?, ?, ?)"_s,
-                       {QString::fromUtf16(r.tipus), QString::fromUtf16(r.nev),
+        script.append({u"INSERT INTO JOGCIM (TIPUS, MEGNEVEZES, MEGNEVEZES_KULCS, ALAPERTELMEZETT) "
+                       u"VALUES (?, ?, ?, ?)"_s,
+                       {QString::fromUtf16(r.tipus), QString::fromUtf16(r.nev), nevKulcs(r.nev),
                         r.alapertelmezett ? QVariant(u"T"_s) : QVariant(QMetaType::fromType<QString>())}});
     return script;
 }

@@ -17,8 +17,8 @@ enum class ColumnType
     Money,    // exact amount: a 64-bit integer of ten-thousandths (see Money)
     Date,     // calendar date
     DateTime, // date and time to the second
-    Varchar,  // text of at most `length` characters, case-insensitive comparison
-    Char,     // one-character flag, case-insensitive comparison ("T" or NULL)
+    Varchar,  // text of at most `length` characters, compared as stored
+    Char,     // one-character flag ("T" or NULL)
 };
 
 struct ColumnDef
@@ -28,6 +28,10 @@ struct ColumnDef
     int length = 0; // Varchar and Char only
     bool nullable = false;
     QString defaultValue; // SQL literal, e.g. "0"; empty for none
+    // A key column: the folded text (schema::nevKulcs) of the column named here, written by the
+    // program beside it. Names compare and are unique through their keys (Á = á, a != á), so the
+    // stored layout needs no collation of the program's own.
+    QString keyOf = {};
 };
 
 struct IndexDef
@@ -47,6 +51,8 @@ struct TableDef
 
     const ColumnDef *column(const QString &columnName) const;
     QStringList columnNames() const;
+    // The key columns, in table order.
+    QList<ColumnDef> keyColumns() const;
 };
 
 // One statement with its bound values, in the order of its "?" placeholders.
@@ -74,6 +80,16 @@ const TableDef &Ugyfel();
 const TableDef &Szovegtorzs();
 const TableDef &Jogcim();
 const TableDef &Cimletek();
+
+// The tables of each database, in the order they are checked; and one of them by name (any
+// letter case), nullptr for a name that is not in the schema.
+QList<const TableDef *> RendszerTablak();
+QList<const TableDef *> CegesTablak();
+const TableDef *tabla(const QString &name);
+
+// The key of a name: names are equal exactly when their keys are. Key columns hold it, and
+// lookups of a name bind it: "WHERE CEGNEV_KULCS = ?" with nevKulcs(cegnev).
+QString nevKulcs(QStringView nev);
 
 // The voucher indexes that the index check adds to every company database, old ones too.
 QList<IndexDef> PenzmozgasokIndexek();

@@ -12,6 +12,7 @@
 #include <QSqlQuery>
 #include <QStorageInfo>
 #include <QUuid>
+#include <algorithm>
 #include <sqlite3.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -73,7 +74,7 @@ QString constraintsFor(const ColumnDef &c)
         return u" CHECK ("_s + n + u" IS datetime("_s + n + u"))"_s;
     case ColumnType::Varchar:
     case ColumnType::Char:
-        return u" COLLATE HU_CI CHECK (length("_s + n + u") <= "_s + QString::number(c.length) + u')';
+        return u" CHECK (length("_s + n + u") <= "_s + QString::number(c.length) + u')';
     }
     return {};
 }
@@ -124,8 +125,7 @@ public:
             db.setDatabaseName(MemoryDatabase);
         } else {
             const QString path = pathOf(database);
-            if (!Engine::isSafeDatabaseName(database) &&
-                database != QLatin1StringView(schema::SystemDatabase)) {
+            if (!Engine::isSafeDatabaseName(database)) {
                 setError(error, u"Érvénytelen adatbázisnév: "_s + database);
                 return false;
             }
@@ -183,7 +183,7 @@ public:
 
     bool createDatabase(QSqlDatabase &, const QString &database, QString *error) override
     {
-        if (!Engine::isSafeDatabaseName(database) && database != QLatin1StringView(schema::SystemDatabase)) {
+        if (!Engine::isSafeDatabaseName(database)) {
             setError(error, u"Érvénytelen adatbázisnév: "_s + database);
             return false;
         }
@@ -255,9 +255,10 @@ public:
         return removeFiles(leftoverFiles(database));
     }
 
+    // Only a company's database is ever dropped here.
     bool dropDatabase(QSqlDatabase &, const QString &database, QString *error) override
     {
-        if (!Engine::isSafeDatabaseName(database)) {
+        if (!Engine::isCompanyDatabaseName(database)) {
             setError(error, u"Érvénytelen adatbázisnév: "_s + database);
             return false;
         }
@@ -354,20 +355,54 @@ public:
     // current definition and every row copied, with its indexes and its identity counter.
     QStringList widenColumns(QSqlDatabase &db, const TableDef &table, const QStringList &) override
     {
+        return rebuild(db, table);
+    }
+
+    bool carriesOwnCollation(QSqlDatabase &db, const QString &table) override
+    {
+        QSqlQuery q(db);
+        q.prepare(u"SELECT 1 FROM sqlite_master WHERE lower(tbl_name) = lower(?) AND sql LIKE ?"_s);
+        q.addBindValue(table);
+        q.addBindValue(u"%COLLATE HU_CI%"_s);
+        return q.exec() && q.next();
+    }
+
+    bool relayout(QSqlDatabase &db, const TableDef &table, QString *error) override
+    {
+        for (const QString &sql : rebuild(db, table))
+            if (!exec(db, sql, error))
+                return false;
+        return true;
+    }
+
+    // The statements that rebuild the table under its current definition. Columns that the old
+    // table lacks get their defaults, key columns are made from their name columns; indexes of
+    // the definition are made anew, other indexes (added by later checks) as they were.
+    QStringList rebuild(QSqlDatabase &db, const TableDef &table)
+    {
         const QStringList existing = columnNames(db, table.name);
-        QStringList common;
-        for (const ColumnDef &c : table.columns)
-            if (existing.contains(c.name, Qt::CaseInsensitive))
-                common << c.name;
+        QStringList targets;
+        QStringList sources;
+        for (const ColumnDef &c : table.columns) {
+            const QString &from = c.keyOf.isEmpty() ? c.name : c.keyOf;
+            if (!existing.contains(from, Qt::CaseInsensitive))
+                continue;
+            targets << c.name;
+            sources << (c.keyOf.isEmpty() ? c.name : caseFold(c.keyOf));
+        }
         QStringList indexSql;
         {
             QSqlQuery q(db);
-            q.prepare(u"SELECT sql FROM sqlite_master WHERE type = 'index' AND lower(tbl_name) = lower(?) "
-                      u"AND sql IS NOT NULL"_s);
+            q.prepare(
+                u"SELECT name, sql FROM sqlite_master WHERE type = 'index' AND lower(tbl_name) = lower(?) "
+                u"AND sql IS NOT NULL"_s);
             q.addBindValue(table.name);
             if (q.exec())
                 while (q.next())
-                    indexSql << q.value(0).toString();
+                    if (std::none_of(table.indexes.begin(), table.indexes.end(), [&](const IndexDef &i) {
+                            return i.name.compare(q.value(0).toString(), Qt::CaseInsensitive) == 0;
+                        }))
+                        indexSql << q.value(1).toString();
         }
         qint64 sequence = 0;
         {
@@ -381,9 +416,8 @@ public:
         rebuilt.name = table.name + u"_UJ"_s;
         rebuilt.indexes.clear();
         QStringList statements = createTable(rebuilt);
-        const QString columns = common.join(u", "_s);
-        statements << u"INSERT INTO "_s + rebuilt.name + u" ("_s + columns + u") SELECT "_s + columns +
-                          u" FROM "_s + table.name;
+        statements << u"INSERT INTO "_s + rebuilt.name + u" ("_s + targets.join(u", "_s) + u") SELECT "_s +
+                          sources.join(u", "_s) + u" FROM "_s + table.name;
         statements << u"DROP TABLE "_s + table.name;
         statements << u"ALTER TABLE "_s + rebuilt.name + u" RENAME TO "_s + table.name;
         // The counter is a number read from the file itself, never user input.
@@ -413,6 +447,12 @@ public:
     QString caseFold(const QString &textExpression) const override
     {
         return u"hu_fold("_s + textExpression + u')';
+    }
+
+    // The collation is the program's, registered on its connections; no stored schema names it.
+    QString nameOrder(const QString &textExpression) const override
+    {
+        return textExpression + u" COLLATE HU_CI"_s;
     }
 };
 
