@@ -129,9 +129,8 @@ bool AdatbazisKarbantartas::connectServer()
     if (dm.engine().kind() == EngineKind::SQLite)
         return attempt(QString(), false);
 
-    const bool passwordKnown =
-        !reg.RegistryOlvasas(false, {}, beallitas::SQLPass.nev.toString(), {}).isEmpty() ||
-        !reg.read(beallitas::OldSQLPass).trimmed().isEmpty();
+    const bool passwordKnown = !reg.read(beallitas::SQLPassAlapertekkel(QString())).isEmpty() ||
+                               !reg.read(beallitas::OldSQLPass).trimmed().isEmpty();
     if (passwordKnown)
         return attempt(st.SQLJelszo, false);
 
@@ -139,7 +138,7 @@ bool AdatbazisKarbantartas::connectServer()
     QElapsedTimer timer;
     timer.start();
     if (attempt(st.SQLJelszo, true)) {
-        reg.write(beallitas::OldSQLPass, u"0"_s);
+        reg.write(beallitas::OldSQLPass, false);
         return true;
     }
     if (timer.elapsed() > SlowFailureMs) {
@@ -149,7 +148,7 @@ bool AdatbazisKarbantartas::connectServer()
     const QString older = reg.read(beallitas::SQLPassRegi);
     if (attempt(older, true)) {
         st.SQLJelszo = older;
-        reg.write(beallitas::OldSQLPass, u"1"_s);
+        reg.write(beallitas::OldSQLPass, true);
         return true;
     }
     if (attempt(QString(), false)) {
@@ -252,7 +251,7 @@ bool AdatbazisKarbantartas::AdatbazisBiztositas(TDataModule1::Kapcsolat target, 
 bool AdatbazisKarbantartas::EkezetVizsgalat(QSqlDatabase &db)
 {
     RegistryStore &reg = m_context.registry();
-    if (reg.read(beallitas::EkezetVizsgalat) != u"1"_s)
+    if (!reg.readBool(beallitas::EkezetVizsgalat))
         return true;
     QSqlQuery q(db);
     if (!q.exec(u"SELECT 'ő' AS test"_s) || !q.next())
@@ -269,7 +268,7 @@ bool AdatbazisKarbantartas::EkezetVizsgalat(QSqlDatabase &db)
         Figyelem, MessageService::Answer::No);
     if (answer == MessageService::Answer::No)
         return false;
-    reg.write(beallitas::EkezetVizsgalat, u"0"_s);
+    reg.write(beallitas::EkezetVizsgalat, false);
     return true;
 }
 
