@@ -2,6 +2,7 @@
 
 #include "appcontext.h"
 #include "beallitasok.h"
+#include "beallitastar.h"
 #include "bejelentkezes.h"
 #include "datamodule.h"
 #include "dbhelpers.h"
@@ -63,9 +64,8 @@ MentesEmlekezteto MentesEmlekeztetoSzamitas(int napok, const QDateTime &utolsoMe
 
 MentesEmlekezteto MentesEmlekeztetoAktualisCegre(AppContext &context)
 {
-    bool ok = false;
-    const int napok = context.registry().read(beallitas::MentesFigyelmeztetesNap).trimmed().toInt(&ok);
-    if (!ok || napok <= 0)
+    const int napok = context.beallitasok().readInt(beallitas::MentesFigyelmeztetesNap);
+    if (napok <= 0)
         return {};
     QDateTime utolsoMentes;
     try {

@@ -20,13 +20,11 @@ void RegistryErtekekBeolvasasa(RunState &state, RegistryStore &registry)
     state.ProgramUtvonal = registry.read(ProgramUtvonala);
     state.SQLFelhasznalo = registry.read(SQLUser);
     const QString oldPass = registry.read(OldSQLPass);
-    state.SQLJelszo = registry.RegistryOlvasas(false, {}, SQLPass.nev.toString(),
-                                               SQLPassAlapertek(oldPass, registry.read(SQLPassRegi)));
+    state.SQLJelszo =
+        registry.read(SQLPassAlapertekkel(SQLPassAlapertek(oldPass, registry.read(SQLPassRegi))));
     state.Adatforras = registry.read(beallitas::Adatforras).toUpper();
     state.EnterNavigacio = registry.read(Navigalas) == u"Enter"_s;
-    bool ok = false;
-    const int size = registry.read(beallitas::TablazatBetumeret).toInt(&ok);
-    state.TablazatBetumeret = ok ? size : 8;
+    state.TablazatBetumeret = registry.readInt(beallitas::TablazatBetumeret);
 }
 
 void ParancssorAlkalmazasa(RunState &state, const QStringList &arguments)
@@ -71,9 +69,8 @@ ServerLocation TarhelyMeghatarozas(const RunState &state, RegistryStore &registr
         location.host = state.SzerverGep.compare(state.SzamitogepNev, Qt::CaseInsensitive) == 0
                             ? u"localhost"_s
                             : state.SzerverGep;
-        bool ok = false;
-        const int port = registry.read(beallitas::AdatbazisPort).toInt(&ok);
-        location.port = ok && port > 0 && port < 65536 ? port : 5432;
+        const int port = registry.readInt(beallitas::AdatbazisPort);
+        location.port = port > 0 && port < 65536 ? port : 5432;
         return location;
     }
     location.kind = EngineKind::SQLite;

@@ -2,10 +2,10 @@
 
 #include "appcontext.h"
 #include "beallitasok.h"
+#include "beallitastar.h"
 #include "datamodule.h"
 #include "dbhelpers.h"
 #include "hungarian.h"
-#include "registry.h"
 #include "segedfuggvenyek.h"
 
 #include <QSqlQuery>
@@ -221,17 +221,16 @@ BizonylatSzerkeszto::BizonylatSzerkeszto(AppContext &context, QChar tipus, qint6
     : m_context(context), m_tipus(tipus), m_id(id), m_masolasForras(masolasForras)
 {
     namespace b = beallitas;
-    const RegistryStore &reg = context.registry();
+    const Beallitasok reg = context.beallitasok();
     SzerkesztoBeallitasok &s = m_beallitasok;
-    s.folyamatos = reg.read(b::FolyamatosRogzites) == u"1"_s && id == 0 && masolasForras == 0;
-    s.folyamatosUzenet = reg.read(b::FolyamatosRogzitesUzenet) == u"1"_s;
+    s.folyamatos = reg.readBool(b::FolyamatosRogzites) && id == 0 && masolasForras == 0;
+    s.folyamatosUzenet = reg.readBool(b::FolyamatosRogzitesUzenet);
     s.keresesMod = KeresesModErtek(reg.read(b::TorzsKeresesModja));
-    s.haromSoros = reg.read(b::HaromSorosRogzites) == u"1"_s;
+    s.haromSoros = reg.readBool(b::HaromSorosRogzites);
     s.datumFelajanlas = reg.read(b::DatumFelajanlas);
-    s.elteroTargyev = reg.read(b::FigyelmeztetesElteroTargyev) == u"1"_s;
-    QSqlDatabase db = context.adatModul().MainConnection();
-    s.szigoru = BeallitasOlvasas(db, b::SzigoruUzemmod) == u"1"_s;
-    s.automataTorzs = BeallitasOlvasas(db, b::AutomataTorzsfelvitel);
+    s.elteroTargyev = reg.readBool(b::FigyelmeztetesElteroTargyev);
+    s.szigoru = reg.readBool(b::SzigoruUzemmod);
+    s.automataTorzs = reg.read(b::AutomataTorzsfelvitel);
     s.konyv = konyv().beallitasok();
 }
 
@@ -252,7 +251,7 @@ QString BizonylatSzerkeszto::nyitoEgyenlegTajekoztatas() const
         return {};
     QSqlDatabase db = m_context.adatModul().MainConnection();
     if (RekordSzam(db, u"ID"_s, u"PENZMOZGASOK"_s) > 0 ||
-        BeallitasOlvasas(db, beallitas::NyitoEgyenleg) != u"0"_s)
+        !m_context.beallitasok().readMoney(beallitas::NyitoEgyenleg).isZero())
         return {};
     return u"A házipénztár nyitó egyenlegét a Beállítások\\Általános beállítások ablakban adhatja meg!"_s;
 }
@@ -266,7 +265,7 @@ QDate BizonylatSzerkeszto::datumFelajanlas() const
         utolso = konyv().UtolsoDatum();
     if (datumSzerkesztheto() && mod == u"Utolsó rögzítés"_s)
         rogzitett =
-            m_context.registry().read(beallitas::UtoljaraRogzitettDatum(m_context.allapot.AktualisCegID));
+            m_context.beallitasok().read(beallitas::UtoljaraRogzitettDatum(m_context.allapot.AktualisCegID));
     return DatumFelajanlasbol(datumSzerkesztheto(), mod, utolso, rogzitett, ma());
 }
 
@@ -459,8 +458,7 @@ MentesEredmeny BizonylatSzerkeszto::mentes()
         return eredmeny;
     m_mentettId = m_b.id;
     if (!modositas())
-        m_context.registry().write(beallitas::UtoljaraRogzitettDatum(st.AktualisCegID),
-                                   QString::number(DatumNapszam(m_b.datum)));
+        m_context.beallitasok().write(beallitas::UtoljaraRogzitettDatum(st.AktualisCegID), m_b.datum);
     return eredmeny;
 }
 

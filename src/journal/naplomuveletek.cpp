@@ -2,6 +2,7 @@
 
 #include "appcontext.h"
 #include "beallitasok.h"
+#include "beallitastar.h"
 #include "datamodule.h"
 #include "dbhelpers.h"
 #include "jogosultsag.h"
@@ -113,8 +114,7 @@ KijeloltTetel KijeloltTetelSorbol(const NaploLista &lista, qsizetype sor)
 
 bool SzigoruUzemmod(AppContext &context)
 {
-    QSqlDatabase db = context.adatModul().MainConnection();
-    return BeallitasOlvasas(db, beallitas::SzigoruUzemmod) == u"1"_s;
+    return context.beallitasok().readBool(beallitas::SzigoruUzemmod);
 }
 
 MuveletEredmeny TorlesVagyRontas(AppContext &context, const KijeloltTetel &tetel, const QDate &lezartNap,

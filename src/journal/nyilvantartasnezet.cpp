@@ -11,7 +11,7 @@ namespace tb {
 
 NaploMod NaploModBeolvasas(const RegistryStore &registry)
 {
-    return registry.read(beallitas::HaromSorosRogzites) == u"1"_s ? NaploMod::Teljes : NaploMod::Egyszeru;
+    return registry.readBool(beallitas::HaromSorosRogzites) ? NaploMod::Teljes : NaploMod::Egyszeru;
 }
 
 QString NaploRacsKulcs(NaploMod mod)

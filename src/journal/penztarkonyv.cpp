@@ -1,15 +1,14 @@
 #include "penztarkonyv.h"
 
 #include "beallitasok.h"
+#include "beallitastar.h"
 #include "dbhelpers.h"
 #include "engine.h"
 #include "segedfuggvenyek.h"
 #include "sqlerror.h"
 
-#include <QHash>
 #include <QSqlQuery>
 #include <QVariant>
-#include <array>
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
@@ -42,35 +41,10 @@ qint64 egesz(const QVariant &v)
     return n;
 }
 
-bool kulonErtek(const QString &v)
+// "Max napi záró" in whole forints; a negative amount means no limit, as 0 does.
+qint64 limitErtek(Money limit)
 {
-    return v == u"1"_s;
-}
-
-QDate lezartErtek(const QString &v)
-{
-    bool ok = false;
-    const qint64 napok = v.trimmed().toLongLong(&ok);
-    return ok && napok > 0 ? NapszamDatum(napok) : QDate();
-}
-
-Money nyitoErtek(const QString &v)
-{
-    return Money::parse(v).value_or(Money());
-}
-
-qint64 limitErtek(const QString &v)
-{
-    bool ok = false;
-    const qint64 limit = v.trimmed().toLongLong(&ok);
-    return ok && limit > 0 ? limit : 0;
-}
-
-int induloErtek(const QString &v, const beallitas::Kulcs &kulcs)
-{
-    bool ok = false;
-    const int n = v.trimmed().toInt(&ok);
-    return ok ? n : kulcs.alapertek.toInt();
+    return limit.isNegative() ? 0 : limit.wholePart();
 }
 
 } // namespace
@@ -95,67 +69,52 @@ QString BizonylatSorszamSzoveg(const SorszamFormatum &formatum, QChar tipus, int
 
 Penztarkonyv::Penztarkonyv(Engine &engine, QSqlDatabase db) : m_engine(engine), m_db(std::move(db)) {}
 
-QString Penztarkonyv::ertek(const beallitas::Kulcs &kulcs) const
+CegBeallitasok Penztarkonyv::beallitasTar() const
 {
-    QSqlDatabase db = m_db;
-    return BeallitasOlvasas(db, kulcs);
+    return CegBeallitasok(m_db);
 }
 
 bool Penztarkonyv::kulonSorszam() const
 {
-    return kulonErtek(ertek(beallitas::KulonSorszam));
+    return beallitasTar().readBool(beallitas::KulonSorszam);
 }
 
 KonyvBeallitasok Penztarkonyv::beallitasok() const
 {
     namespace b = beallitas;
-    const std::array<const b::Kulcs *, 7> kulcsok{
-        &b::KulonSorszam, &b::AltalanosElotag,      &b::LezartIdoszak,      &b::NyitoEgyenleg,
-        &b::MaxNapiZaro,  &b::InduloSorszamBevetel, &b::InduloSorszamKiadas};
-    QHash<QString, QString> ertekek;
-    QVariantList nevek;
-    for (const b::Kulcs *k : kulcsok) {
-        ertekek.insert(k->nev.toString(), k->alapertek.toString());
-        nevek << k->nev.toString();
-    }
-    QSqlDatabase db = m_db;
-    QSqlQuery q =
-        execBound(db, u"SELECT CIM, ERTEK FROM BEALLITASOK WHERE CIM IN (?, ?, ?, ?, ?, ?, ?)"_s, nevek);
-    while (q.next())
-        ertekek.insert(q.value(0).toString(), q.value(1).isNull() ? QString() : q.value(1).toString());
-    const auto v = [&](const b::Kulcs &k) {
-        return ertekek.value(k.nev.toString());
-    };
+    CegBeallitasok t = beallitasTar();
+    t.elore({b::KulonSorszam, b::AltalanosElotag, b::LezartIdoszak, b::NyitoEgyenleg, b::MaxNapiZaro,
+             b::InduloSorszamBevetel, b::InduloSorszamKiadas});
 
     KonyvBeallitasok r;
-    r.kulon = kulonErtek(v(b::KulonSorszam));
-    r.formatum = {v(b::AltalanosElotag), r.kulon};
-    r.lezart = lezartErtek(v(b::LezartIdoszak));
-    r.nyito = nyitoErtek(v(b::NyitoEgyenleg));
-    r.limit = limitErtek(v(b::MaxNapiZaro));
-    r.induloBevetel = induloErtek(v(b::InduloSorszamBevetel), b::InduloSorszamBevetel);
-    r.induloKiadas = induloErtek(v(b::InduloSorszamKiadas), b::InduloSorszamKiadas);
+    r.kulon = t.readBool(b::KulonSorszam);
+    r.formatum = {t.read(b::AltalanosElotag), r.kulon};
+    r.lezart = t.readDate(b::LezartIdoszak);
+    r.nyito = t.readMoney(b::NyitoEgyenleg);
+    r.limit = limitErtek(t.readMoney(b::MaxNapiZaro));
+    r.induloBevetel = t.readInt(b::InduloSorszamBevetel);
+    r.induloKiadas = t.readInt(b::InduloSorszamKiadas);
     return r;
 }
 
 SorszamFormatum Penztarkonyv::sorszamFormatum() const
 {
-    return {ertek(beallitas::AltalanosElotag), kulonSorszam()};
+    return {beallitasTar().read(beallitas::AltalanosElotag), kulonSorszam()};
 }
 
 QDate Penztarkonyv::lezartIdoszak() const
 {
-    return lezartErtek(ertek(beallitas::LezartIdoszak));
+    return beallitasTar().readDate(beallitas::LezartIdoszak);
 }
 
 Money Penztarkonyv::nyitoEgyenleg() const
 {
-    return nyitoErtek(ertek(beallitas::NyitoEgyenleg));
+    return beallitasTar().readMoney(beallitas::NyitoEgyenleg);
 }
 
 qint64 Penztarkonyv::maxNapiZaro() const
 {
-    return limitErtek(ertek(beallitas::MaxNapiZaro));
+    return limitErtek(beallitasTar().readMoney(beallitas::MaxNapiZaro));
 }
 
 QString Penztarkonyv::BizonylatSorszamSzoveg(QChar tipus, int sorszam, const QDate &datum) const
@@ -165,9 +124,8 @@ QString Penztarkonyv::BizonylatSorszamSzoveg(QChar tipus, int sorszam, const QDa
 
 int Penztarkonyv::InduloSorszam(QChar tipus, bool kulon) const
 {
-    const beallitas::Kulcs &kulcs =
-        kulon && tipus != Bevetel ? beallitas::InduloSorszamKiadas : beallitas::InduloSorszamBevetel;
-    return induloErtek(ertek(kulcs), kulcs);
+    return beallitasTar().readInt(kulon && tipus != Bevetel ? beallitas::InduloSorszamKiadas
+                                                            : beallitas::InduloSorszamBevetel);
 }
 
 QDate Penztarkonyv::ElsoDatum() const

@@ -28,10 +28,8 @@
 
 namespace tb {
 
+class CegBeallitasok;
 class Engine;
-namespace beallitas {
-struct Kulcs;
-}
 
 // Voucher types.
 inline constexpr QChar Bevetel = u'B';
@@ -135,7 +133,7 @@ public:
                           const QDate &tol) const;
 
 private:
-    QString ertek(const beallitas::Kulcs &kulcs) const;
+    CegBeallitasok beallitasTar() const;
 
     Engine &m_engine;
     QSqlDatabase m_db;

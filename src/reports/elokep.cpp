@@ -101,9 +101,9 @@ Zoom ZoomBetoltes(const RegistryStore &registry, bool fekvo)
     zoom.mod =
         ZoomModErtelmezes(registry.read(fekvo ? beallitas::ElokepZoomFekvo : beallitas::ElokepZoomAllo));
     if (zoom.mod == ZoomMod::Szazalek) {
-        const std::optional<int> p = Szam(
-            registry.read(fekvo ? beallitas::ElokepZoomSzazalekFekvo : beallitas::ElokepZoomSzazalekAllo));
-        zoom.szazalek = std::clamp(p.value_or(100), ZoomMinimum, ZoomMaximum);
+        const int p =
+            registry.readInt(fekvo ? beallitas::ElokepZoomSzazalekFekvo : beallitas::ElokepZoomSzazalekAllo);
+        zoom.szazalek = std::clamp(p, ZoomMinimum, ZoomMaximum);
     }
     return zoom;
 }
@@ -113,7 +113,7 @@ void ZoomMentes(RegistryStore &registry, bool fekvo, const Zoom &zoom)
     registry.write(fekvo ? beallitas::ElokepZoomFekvo : beallitas::ElokepZoomAllo, ZoomModNev(zoom.mod));
     if (zoom.mod == ZoomMod::Szazalek)
         registry.write(fekvo ? beallitas::ElokepZoomSzazalekFekvo : beallitas::ElokepZoomSzazalekAllo,
-                       QString::number(zoom.szazalek));
+                       zoom.szazalek);
 }
 
 NyomtatasiBeallitasok BeallitasKezdoErtekek(const Nyomtatvany &nyomtatvany, const QString &oldalLista)

@@ -2,6 +2,7 @@
 
 #include "appcontext.h"
 #include "beallitasok.h"
+#include "beallitastar.h"
 #include "datamodule.h"
 #include "dbhelpers.h"
 #include "nyomtatasterv.h"
@@ -27,11 +28,9 @@ const QString PdfHibaUzenet =
     u"A PDF fájl mentése nem sikerült! Valószínűleg egy másik alkalmazás is kapcsolódik a fájlhoz, vagy "
     u"nincs jogosultsága a mentéshez!"_s;
 
-int MmErtek(const QString &szoveg, int alap)
+int MmErtek(int ertek, int alap)
 {
-    bool ok = false;
-    const int ertek = szoveg.trimmed().toInt(&ok);
-    return ok && ertek >= 0 ? ertek : alap;
+    return ertek >= 0 ? ertek : alap;
 }
 
 // The remembered PDF folder, or the home folder when it is not an existing folder here.
@@ -183,22 +182,22 @@ void ListaNyomtatoBeallitas(const RegistryStore &registry, Nyomtatvany &nyomtatv
     ny.peldany = 1;
     ny.nyomtato = registry.read(beallitas::Nyomtato);
     ny.talca = registry.read(beallitas::Talca);
-    ny.duplex = registry.read(beallitas::Duplex) != u"0"_s;
+    ny.duplex = registry.readInt(beallitas::Duplex) != 0;
     ny.levalogatas = true;
     QMarginsF &m = nyomtatvany.oldal.margok;
     if (bizonylatMargok) {
-        m.setTop(MmErtek(registry.read(beallitas::BizonylatMargoFelso), 8));
-        m.setBottom(MmErtek(registry.read(beallitas::BizonylatMargoAlso), 8));
+        m.setTop(MmErtek(registry.readInt(beallitas::BizonylatMargoFelso), 8));
+        m.setBottom(MmErtek(registry.readInt(beallitas::BizonylatMargoAlso), 8));
     } else {
-        m.setTop(MmErtek(registry.read(beallitas::MargoFelso), 8));
-        m.setBottom(MmErtek(registry.read(beallitas::MargoAlso), 8));
+        m.setTop(MmErtek(registry.readInt(beallitas::MargoFelso), 8));
+        m.setBottom(MmErtek(registry.readInt(beallitas::MargoAlso), 8));
     }
     if (nyomtatvany.fekvo()) {
-        m.setLeft(MmErtek(registry.read(beallitas::MargoBalFekvo), 8));
-        m.setRight(MmErtek(registry.read(beallitas::MargoJobbFekvo), 8));
+        m.setLeft(MmErtek(registry.readInt(beallitas::MargoBalFekvo), 8));
+        m.setRight(MmErtek(registry.readInt(beallitas::MargoJobbFekvo), 8));
     } else {
-        m.setLeft(MmErtek(registry.read(beallitas::MargoBalAllo), 7));
-        m.setRight(MmErtek(registry.read(beallitas::MargoJobbAllo), 7));
+        m.setLeft(MmErtek(registry.readInt(beallitas::MargoBalAllo), 7));
+        m.setRight(MmErtek(registry.readInt(beallitas::MargoJobbAllo), 7));
     }
 }
 
@@ -229,10 +228,9 @@ void NyomtatasiBetutipusBeallitas(AppContext &context, Nyomtatvany &nyomtatvany,
 {
     QString beallitott;
     if (bizonylat) {
-        QSqlDatabase db = context.adatModul().MainConnection();
-        beallitott = BeallitasOlvasas(db, beallitas::BizonylatBetutipus);
+        beallitott = context.beallitasok().read(beallitas::BizonylatBetutipus);
     } else {
-        beallitott = context.registry().read(beallitas::ListaBetutipus);
+        beallitott = context.beallitasok().read(beallitas::ListaBetutipus);
     }
     const BetutipusValasztas valasztas = BetutipusFeloldas(beallitott, QFontDatabase::families());
     if (!valasztas.figyelmeztetes.isEmpty())
@@ -284,7 +282,7 @@ bool Nyomtatas(AppContext &context, const Nyomtatvany &nyomtatvany, const Tordel
 {
     const NyomtatoBeallitas &ny = nyomtatvany.nyomtato;
     const QList<NyomtatasiKuldes> kuldesek =
-        NyomtatasTervezes(ny.peldany, ny.duplex, context.registry().read(beallitas::Duplex), oldalLista,
+        NyomtatasTervezes(ny.peldany, ny.duplex, context.beallitasok().read(beallitas::Duplex), oldalLista,
                           int(oldalak.oldalak.size()));
     const QString nyomtato = NyomtatoFeloldas(context, ny.nyomtato);
 

@@ -2,6 +2,7 @@
 
 #include "appcontext.h"
 #include "beallitasok.h"
+#include "beallitastar.h"
 #include "datamodule.h"
 #include "dbhelpers.h"
 #include "naplolista.h"
@@ -111,20 +112,18 @@ QString MellekletSzoveg(int db)
 
 PenztarbizonylatBeallitas PenztarbizonylatBeallitasBetoltes(AppContext &context)
 {
-    QSqlDatabase db = context.adatModul().MainConnection();
+    const Beallitasok beall = context.beallitasok();
     PenztarbizonylatBeallitas b;
-    b.a4 = BeallitasOlvasas(db, beallitas::PapirTipus) == u"A4"_s;
-    b.egyLapon = BeallitasOlvasas(db, beallitas::BizonylatokEgyLapon) == u"1"_s;
-    const auto peldany = [](const QString &szoveg, int alap) {
-        bool ok = false;
-        const int p = szoveg.trimmed().toInt(&ok);
-        return ok && p >= 1 && p <= 9 ? p : alap;
+    b.a4 = beall.read(beallitas::PapirTipus) == u"A4"_s;
+    b.egyLapon = beall.readInt(beallitas::BizonylatokEgyLapon) == 1;
+    const auto peldany = [](int p, int alap) {
+        return p >= 1 && p <= 9 ? p : alap;
     };
-    b.bevetelPeldany = peldany(BeallitasOlvasas(db, beallitas::BevetelPeldanyszam), 3);
-    b.kiadasPeldany = peldany(BeallitasOlvasas(db, beallitas::KiadasPeldanyszam), 2);
-    b.keszito = BeallitasOlvasas(db, beallitas::KeszitoNyomtatasa) == u"1"_s;
+    b.bevetelPeldany = peldany(beall.readInt(beallitas::BevetelPeldanyszam), 3);
+    b.kiadasPeldany = peldany(beall.readInt(beallitas::KiadasPeldanyszam), 2);
+    b.keszito = beall.readBool(beallitas::KeszitoNyomtatasa);
     b.cegSor = context.adatModul().CegNev(context.allapot.AktualisCegID);
-    const QString adoszam = BeallitasOlvasas(db, beallitas::CegAdoszam).trimmed();
+    const QString adoszam = beall.read(beallitas::CegAdoszam).trimmed();
     if (!adoszam.isEmpty())
         b.cegSor += u" (Adószám: "_s + adoszam + u')';
     b.labSor = ProgramAzonositoSor(context.allapot.ProgramVerzio);
@@ -293,8 +292,8 @@ Nyomtatvany PenztarbizonylatNyomtatvany(AppContext &context, QList<Penztarbizony
     ny.oldal = PenztarbizonylatOldal(beallitas);
     NyomtatasiBetutipusBeallitas(context, ny, true, true);
     ny.nyomtato.peldany = 1;
-    ny.nyomtato.nyomtato = context.registry().read(beallitas::Nyomtato);
-    ny.nyomtato.talca = context.registry().read(beallitas::Talca);
+    ny.nyomtato.nyomtato = context.beallitasok().read(beallitas::Nyomtato);
+    ny.nyomtato.talca = context.beallitasok().read(beallitas::Talca);
     ny.nyomtato.duplex = false;
     ny.nyomtato.levalogatas = true;
     PenztarbizonylatBeallitas b = beallitas;

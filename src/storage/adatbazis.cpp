@@ -127,9 +127,8 @@ bool AdatbazisKarbantartas::connectServer()
     if (dm.engine().kind() == EngineKind::SQLite)
         return attempt(QString(), false);
 
-    const bool passwordKnown =
-        !reg.RegistryOlvasas(false, {}, beallitas::SQLPass.nev.toString(), {}).isEmpty() ||
-        !reg.read(beallitas::OldSQLPass).trimmed().isEmpty();
+    const bool passwordKnown = !reg.read(beallitas::SQLPassAlapertekkel(QString())).isEmpty() ||
+                               !reg.read(beallitas::OldSQLPass).trimmed().isEmpty();
     if (passwordKnown)
         return attempt(st.SQLJelszo, false);
 
@@ -137,7 +136,7 @@ bool AdatbazisKarbantartas::connectServer()
     QElapsedTimer timer;
     timer.start();
     if (attempt(st.SQLJelszo, true)) {
-        reg.write(beallitas::OldSQLPass, u"0"_s);
+        reg.write(beallitas::OldSQLPass, false);
         return true;
     }
     if (timer.elapsed() > SlowFailureMs) {
@@ -147,7 +146,7 @@ bool AdatbazisKarbantartas::connectServer()
     const QString older = reg.read(beallitas::SQLPassRegi);
     if (attempt(older, true)) {
         st.SQLJelszo = older;
-        reg.write(beallitas::OldSQLPass, u"1"_s);
+        reg.write(beallitas::OldSQLPass, true);
         return true;
     }
     if (attempt(QString(), false)) {
@@ -253,7 +252,7 @@ AdatbazisLelet AdatbazisKarbantartas::AdatbazisBiztositas(TDataModule1::Kapcsola
 
 bool AdatbazisKarbantartas::EkezetVizsgalat(QSqlDatabase &db)
 {
-    if (m_context.registry().read(beallitas::EkezetVizsgalat) != u"1"_s)
+    if (!m_context.registry().readBool(beallitas::EkezetVizsgalat))
         return true;
     QSqlQuery q(db);
     if (!q.exec(u"SELECT 'ő' AS test"_s) || !q.next())

@@ -1,5 +1,6 @@
 #include "appcontext.h"
 
+#include "beallitastar.h"
 #include "datamodule.h"
 #include "registry.h"
 #include "segedfuggvenyek.h"
@@ -55,6 +56,11 @@ AppContext::AppContext(std::unique_ptr<RegistryStore> registry, std::unique_ptr<
 }
 
 AppContext::~AppContext() = default;
+
+Beallitasok AppContext::beallitasok()
+{
+    return Beallitasok(*this);
+}
 
 void AppContext::setCursorService(std::unique_ptr<CursorService> cursor)
 {

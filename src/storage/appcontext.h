@@ -11,6 +11,7 @@
 
 namespace tb {
 
+class Beallitasok;
 class RegistryStore;
 class TDataModule1;
 
@@ -26,6 +27,8 @@ public:
     RunState allapot;
 
     RegistryStore &registry() { return *m_registry; }
+    // Every stored setting, each read from and written to its own store (beallitastar.h).
+    Beallitasok beallitasok();
     MessageService &uzenetek() { return *m_messages; }
     const Clock &ora() const { return *m_clock; }
 

@@ -1,6 +1,7 @@
 #include "datamodule.h"
 
 #include "appcontext.h"
+#include "beallitastar.h"
 #include "dbhelpers.h"
 #include "registry.h"
 #include "sqlerror.h"
@@ -141,7 +142,7 @@ QString TDataModule1::szerverElerhetetlenSzoveg(const QString &dataSource, const
 
 void TDataModule1::SzerverElerhetetlenUzenet(const QString &dataSource)
 {
-    const bool oldPasswordKnown = !m_context.registry().read(beallitas::OldSQLPass).trimmed().isEmpty();
+    const bool oldPasswordKnown = !m_context.beallitasok().read(beallitas::OldSQLPass).trimmed().isEmpty();
     m_context.FigyelmeztetoUzenet(
         szerverElerhetetlenSzoveg(dataSource, m_context.allapot.SzamitogepNev, oldPasswordKnown));
 }

@@ -71,6 +71,11 @@ QString BeallitasOlvasas(QSqlDatabase &db, const QString &key, const QString &de
     return q.value(0).isNull() ? QString() : q.value(0).toString();
 }
 
+QString BeallitasOlvasas(QSqlDatabase &db, const beallitas::CegKulcs &key)
+{
+    return BeallitasOlvasas(db, key.nev.toString(), key.alapertek.toString());
+}
+
 bool BeallitasMentes(QSqlDatabase &db, MessageService &messages, const QString &key, const QString &value)
 {
     QSqlQuery q(db);

@@ -4,6 +4,7 @@
 // company settings, temporary tables and the scoped transaction guard. Values always travel as
 // bound parameters; table and column names are the program's own identifiers.
 
+#include "beallitasok.h"
 #include "engine.h"
 
 #include <QSqlDatabase>
@@ -53,11 +54,9 @@ QString BeallitasOlvasas(QSqlDatabase &db, const QString &key, const QString &de
 // elmenteni!" and returns false.
 bool BeallitasMentes(QSqlDatabase &db, MessageService &messages, const QString &key, const QString &value);
 
-template <class Key>
-QString BeallitasOlvasas(QSqlDatabase &db, const Key &key)
-{
-    return BeallitasOlvasas(db, key.nev.toString(), key.alapertek.toString());
-}
+// A catalogue key of the company store with its default. Code reads settings through the front
+// end (beallitastar.h), which also parses them; these are its company-table primitives.
+QString BeallitasOlvasas(QSqlDatabase &db, const beallitas::CegKulcs &key);
 
 // The connection-local name of a temporary table ("#temphazipenztar" -> "tmp_temphazipenztar").
 QString tempTableName(const QString &name);

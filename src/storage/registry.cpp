@@ -63,6 +63,21 @@ void RegistryStore::RegistryIras(bool perUser, const QString &subkey, const QStr
     s.sync(); // an access error is left in status() and deliberately ignored
 }
 
+QString RegistryStore::read(const beallitas::KulcsPeldany &key) const
+{
+    Q_ASSERT(key.tar != beallitas::Tar::Ceg);
+    if (key.tar == beallitas::Tar::Ceg)
+        return key.alapertek;
+    return readKey(key.tar == beallitas::Tar::Felhasznalo, key);
+}
+
+void RegistryStore::write(const beallitas::KulcsPeldany &key, const QString &value)
+{
+    Q_ASSERT(key.tar != beallitas::Tar::Ceg);
+    if (key.tar != beallitas::Tar::Ceg)
+        writeKey(key.tar == beallitas::Tar::Felhasznalo, key, value);
+}
+
 bool RegistryStore::contains(bool perUser, const QString &subkey, const QString &name) const
 {
     return scope(perUser).contains(keyPath(subkey, name));

@@ -4,6 +4,9 @@
 // subkey. On Windows these are the registry's HKEY_CURRENT_USER and HKEY_LOCAL_MACHINE keys
 // Software\KORVELLINE\Tallerbox; elsewhere QSettings' user and system scope files.
 
+#include "beallitasertek.h"
+#include "beallitasok.h"
+
 #include <QString>
 #include <memory>
 
@@ -11,7 +14,11 @@ class QSettings;
 
 namespace tb {
 
-class RegistryStore
+// The per-user and per-machine part of the settings front end: catalogue keys of those stores
+// are read and written here, typed (readBool, readInt, ... and write of a value, from
+// TipusosBeallitasok) or as text. A company key does not compile here; Beallitasok
+// (beallitastar.h) reads every store.
+class RegistryStore : public TipusosBeallitasok<RegistryStore>
 {
 public:
     // The standard locations (organisation "KORVELLINE", application "Tallerbox").
@@ -37,25 +44,31 @@ public:
     // Removes a whole subkey with its values (for example the remembered window sizes).
     void removeSubkey(bool perUser, const QString &subkey);
 
-    // Catalogue keys (anything with tar, alkulcs, nev and alapertek members).
-    template <class Key>
-    QString read(const Key &key) const
-    {
-        return RegistryOlvasas(isUser(key), str(key.alkulcs), str(key.nev), str(key.alapertek));
-    }
-    template <class Key>
-    void write(const Key &key, const QString &value)
-    {
-        RegistryIras(isUser(key), str(key.alkulcs), str(key.nev), value);
-    }
+    // Catalogue keys, as text: the stored value or the key's default.
+    QString read(const beallitas::FelhasznaloKulcs &key) const { return readKey(true, key); }
+    QString read(const beallitas::GepKulcs &key) const { return readKey(false, key); }
+    // A key made at run time names its store in `tar`; a company key (which does not live here)
+    // reads as its default.
+    QString read(const beallitas::KulcsPeldany &key) const;
+    QString read(const beallitas::CegKulcs &) const = delete;
+
+    void write(const beallitas::FelhasznaloKulcs &key, const QString &value) { writeKey(true, key, value); }
+    void write(const beallitas::GepKulcs &key, const QString &value) { writeKey(false, key, value); }
+    // A company key given at run time is not written.
+    void write(const beallitas::KulcsPeldany &key, const QString &value);
+    void write(const beallitas::CegKulcs &, const QString &) = delete;
+    using TipusosBeallitasok::write;
 
 private:
     template <class Key>
-    static bool isUser(const Key &key)
+    QString readKey(bool perUser, const Key &key) const
     {
-        using Tar = decltype(key.tar);
-        Q_ASSERT(key.tar != Tar::Ceg);
-        return key.tar == Tar::Felhasznalo;
+        return RegistryOlvasas(perUser, str(key.alkulcs), str(key.nev), str(key.alapertek));
+    }
+    template <class Key>
+    void writeKey(bool perUser, const Key &key, const QString &value)
+    {
+        RegistryIras(perUser, str(key.alkulcs), str(key.nev), value);
     }
     static QString str(QStringView v) { return v.toString(); }
     static QString keyPath(const QString &subkey, const QString &name);

@@ -1,6 +1,7 @@
 #include "nevjegyform.h"
 
 #include "appcontext.h"
+#include "beallitastar.h"
 #include "nevjegy.h"
 #include "registry.h"
 
@@ -163,7 +164,7 @@ void TNevjegyForm::adatforrasMentes()
     case AdatforrasBeiras::Eredmeny::Uj:
         break;
     }
-    context().registry().write(beallitas::Adatforras, b.szoveg);
+    context().beallitasok().write(beallitas::Adatforras, b.szoveg);
     m_csatlakozas->setText(b.szoveg);
     szerkesztes(false);
     context().InformaciosUzenet(

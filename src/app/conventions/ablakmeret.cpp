@@ -2,6 +2,7 @@
 
 #include "appcontext.h"
 #include "beallitasok.h"
+#include "beallitastar.h"
 #include "registry.h"
 
 #include <QStringList>
@@ -63,7 +64,7 @@ std::optional<QPoint> PozicioKereses(const QString &lista, const QString &nev)
 void AblakMeretBetoltes(QWidget *ablak, AppContext &context)
 {
     const std::optional<TaroltMeret> m =
-        MeretErtelmezes(context.registry().read(beallitas::AblakMeret(ablak->objectName())));
+        MeretErtelmezes(context.beallitasok().read(beallitas::AblakMeret(ablak->objectName())));
     if (!m)
         return;
     if (m->maximalt) {
@@ -79,7 +80,7 @@ void AblakMeretMentes(QWidget *ablak, AppContext &context)
     const QString ertek = ablak->isMaximized()
                               ? u"MAX"_s
                               : QString::number(ablak->width()) + u'x' + QString::number(ablak->height());
-    context.registry().write(beallitas::AblakMeret(ablak->objectName()), ertek);
+    context.beallitasok().write(beallitas::AblakMeret(ablak->objectName()), ertek);
     AblakPozicioMentes(ablak, context);
 }
 

@@ -3,6 +3,7 @@
 #include "ablakkonvencio.h"
 #include "appcontext.h"
 #include "racsakadalymentes.h"
+#include "beallitastar.h"
 #include "racsmodell.h"
 #include "registry.h"
 #include "szinsema.h"
@@ -392,7 +393,7 @@ void TRacs::alapElrendezes()
 
 QString TRacs::GridParameterBetoltes()
 {
-    const QString szoveg = m_context.registry().read(m_kulcs);
+    const QString szoveg = m_context.beallitasok().read(m_kulcs);
     alapElrendezes();
     m_elrendezesAlatt = true;
     const auto vege = qScopeGuard([this] { m_elrendezesAlatt = false; });
@@ -423,7 +424,7 @@ QString TRacs::elrendezesSzoveg() const
 
 void TRacs::GridParameterMentes()
 {
-    m_context.registry().write(m_kulcs, elrendezesSzoveg());
+    m_context.beallitasok().write(m_kulcs, elrendezesSzoveg());
 }
 
 int TRacs::karakterbolPixel(int karakter) const

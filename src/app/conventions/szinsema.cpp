@@ -34,10 +34,8 @@ QColor NaploSorHatter(const Szinsema &szinek, NaploSorSzin szerep)
 
 Szinsema SzinsemaBetoltes(const RegistryStore &registry)
 {
-    const auto szin = [&](const beallitas::Kulcs &kulcs) {
-        bool ok = false;
-        const qint64 n = registry.read(kulcs).trimmed().toLongLong(&ok);
-        return WindowsSzin(ok ? n : kulcs.alapertek.toLongLong());
+    const auto szin = [&](const beallitas::FelhasznaloKulcs &kulcs) {
+        return WindowsSzin(registry.readInt(kulcs));
     };
     namespace b = beallitas;
     Szinsema s;

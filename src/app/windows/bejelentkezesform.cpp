@@ -2,6 +2,7 @@
 
 #include "appcontext.h"
 #include "beallitasok.h"
+#include "beallitastar.h"
 #include "bejelentkezes.h"
 #include "jogosultsag.h"
 #include "registry.h"
@@ -70,7 +71,7 @@ TBejelentkezesForm::TBejelentkezesForm(AppContext &context, Mod mod, QWidget *pa
     m_jelszoPanel->setVisible(m_mod == Mod::Felhasznalok);
     m_cegvalPanel->setVisible(m_mod == Mod::Cegek);
     if (m_mod == Mod::Cegek) {
-        const int utolso = context.registry().read(beallitas::LegutolsoCeg).toInt();
+        const int utolso = context.beallitasok().readInt(beallitas::LegutolsoCeg);
         for (const auto &[id, nev] : EngedelyezettCegek(context, context.allapot.AktualisFelhasznaloID)) {
             auto *item = new QListWidgetItem(nev, m_cegek);
             item->setData(Qt::UserRole, id);
@@ -78,7 +79,7 @@ TBejelentkezesForm::TBejelentkezesForm(AppContext &context, Mod mod, QWidget *pa
                 m_cegek->setCurrentItem(item);
         }
     } else {
-        m_login->setText(context.registry().read(beallitas::LegutolsoFelhasznalo));
+        m_login->setText(context.beallitasok().read(beallitas::LegutolsoFelhasznalo));
     }
     resize(420, m_mod == Mod::Cegek ? 380 : 240);
 }
@@ -107,7 +108,7 @@ void TBejelentkezesForm::RendbenActExecute()
                                         false))
             return;
         m_valasztottCeg = id;
-        ctx.registry().write(beallitas::LegutolsoCeg, QString::number(id));
+        ctx.beallitasok().write(beallitas::LegutolsoCeg, id);
         accept();
         return;
     }
@@ -118,7 +119,7 @@ void TBejelentkezesForm::RendbenActExecute()
         return;
     }
     Bejelentkeztet(ctx, *f);
-    ctx.registry().write(beallitas::LegutolsoFelhasznalo, m_login->text());
+    ctx.beallitasok().write(beallitas::LegutolsoFelhasznalo, m_login->text());
     accept();
 }
 

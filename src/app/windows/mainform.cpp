@@ -4,6 +4,7 @@
 #include "ablakmeret.h"
 #include "appcontext.h"
 #include "beallitasok.h"
+#include "beallitastar.h"
 #include "bejelentkezes.h"
 #include "bejelentkezesform.h"
 #include "cegbelepes.h"
@@ -318,9 +319,7 @@ void TMainForm::gombNyitas(Gomb gomb, QStringView kod)
 void TMainForm::BeallBtnClick()
 {
     if (m_figyelemElesitve) {
-        QSqlDatabase db = m_context.adatModul().MainConnection();
-        BeallitasMentes(db, m_context.uzenetek(), beallitas::ElsoIndulasFigyelmeztetes.nev.toString(),
-                        u"0"_s);
+        m_context.beallitasok().write(beallitas::ElsoIndulasFigyelmeztetes, false);
         m_figyelem->hide();
         m_figyelemElesitve = false;
     }
@@ -386,8 +385,7 @@ bool TMainForm::Cegbelepes(int cegId)
     FeliratCegnevKiirasFrissites();
 
     m_figyelemElesitve = true;
-    QSqlDatabase db = m_context.adatModul().MainConnection();
-    m_figyelem->setVisible(BeallitasOlvasas(db, beallitas::ElsoIndulasFigyelmeztetes) == u"1"_s);
+    m_figyelem->setVisible(m_context.beallitasok().readBool(beallitas::ElsoIndulasFigyelmeztetes));
     ModulFuggoEljaras();
     AlabeallitasokEGYSZERIBetoltese();
     return true;
@@ -403,7 +401,7 @@ void TMainForm::ModulFuggoEljaras()
 
 void TMainForm::AlabeallitasokEGYSZERIBetoltese()
 {
-    m_context.allapot.PdfBetukBeagyazasa = m_context.registry().read(beallitas::PdfBetukBeagyazasa) == u"1"_s;
+    m_context.allapot.PdfBetukBeagyazasa = m_context.beallitasok().readBool(beallitas::PdfBetukBeagyazasa);
     // The mouse-wheel routing check concerns a Windows setting only; nothing to do elsewhere.
 }
 
@@ -457,7 +455,7 @@ void TMainForm::HatterkepValasztas()
     delete m_kep;
     m_kep = new QPixmap(kep);
     m_hatterkep->setPixmap(*m_kep);
-    m_context.registry().write(beallitas::Hatterkep, fajl);
+    m_context.beallitasok().write(beallitas::Hatterkep, fajl);
 }
 
 bool TMainForm::eventFilter(QObject *watched, QEvent *event)
@@ -489,29 +487,29 @@ void TMainForm::showEvent(QShowEvent *event)
     AblakMeretBetoltes(this, m_context);
     const double ppi = screen() ? screen()->logicalDotsPerInch() : 96.0;
     setMinimumWidth(qRound(ppi / 96.0 * 800.0));
-    HatterkepBetoltese(m_context.registry().read(beallitas::Hatterkep));
+    HatterkepBetoltese(m_context.beallitasok().read(beallitas::Hatterkep));
     FeliratCegnevKiirasFrissites();
 }
 
 void TMainForm::ElsoMegjelenitesEllenorzesek()
 {
-    RegistryStore &reg = m_context.registry();
+    Beallitasok reg = m_context.beallitasok();
     const QSize meret = screen() ? screen()->size() : QSize(1024, 768);
     const double ppi = screen() ? screen()->logicalDotsPerInch() : 96.0;
-    if (reg.read(beallitas::FelbontasEllenorzes) == u"1"_s) {
+    if (reg.readBool(beallitas::FelbontasEllenorzes)) {
         if (const QString s = startup::FelbontasFigyelmeztetes(meret); !s.isEmpty())
             m_context.FigyelmeztetoUzenet(s);
     }
-    if (reg.read(beallitas::DpiEllenorzes) == u"1"_s) {
+    if (reg.readBool(beallitas::DpiEllenorzes)) {
         if (const QString s = startup::DpiFigyelmeztetes(ppi, meret); !s.isEmpty())
             m_context.FigyelmeztetoUzenet(s);
     }
-    if (reg.read(beallitas::DatumformatumVizsgalat) == u"1"_s) {
+    if (reg.readBool(beallitas::DatumformatumVizsgalat)) {
         const QString kerdes = startup::DatumformatumKerdes(QLocale().dateFormat(QLocale::ShortFormat));
         if (!kerdes.isEmpty() &&
             m_context.uzenetek().question(kerdes, u"Figyelem"_s, MessageService::Answer::Yes) ==
                 MessageService::Answer::No)
-            reg.write(beallitas::DatumformatumVizsgalat, u"0"_s);
+            reg.write(beallitas::DatumformatumVizsgalat, false);
     }
 }
 
@@ -526,7 +524,7 @@ void TMainForm::resizeEvent(QResizeEvent *event)
 
 bool TMainForm::KilepesEngedelyezes()
 {
-    if (m_context.registry().read(beallitas::KilepesKerdes) == u"1"_s &&
+    if (m_context.beallitasok().readBool(beallitas::KilepesKerdes) &&
         m_context.uzenetek().question(u"Biztos benne, hogy ki szeretne lépni a programból?"_s, u"Kilépés"_s,
                                       MessageService::Answer::Yes) != MessageService::Answer::Yes)
         return false;

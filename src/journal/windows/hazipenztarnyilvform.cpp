@@ -3,6 +3,7 @@
 #include "ablakmeret.h"
 #include "appcontext.h"
 #include "beallitasok.h"
+#include "beallitastar.h"
 #include "datamodule.h"
 #include "excelexport.h"
 #include "hazipenztarszerkform.h"
@@ -567,8 +568,7 @@ void HazipenztarMegnyitasa(AppContext &context, QWidget *parent, const Hazipenzt
     szures.Init();
     szures.SzuresTorlese();
     szures.InduloElsoalaphelyzet();
-    if (context.registry().read(beallitas::KimutatasElottSzures) != u"0"_s &&
-        szures.exec() != QDialog::Accepted)
+    if (context.beallitasok().readBool(beallitas::KimutatasElottSzures) && szures.exec() != QDialog::Accepted)
         return;
     THazipenztarnyilvForm nyilvantartas(context, szures, parent);
     nyilvantartas.setSzerkesztoNyito(nyitok.szerkeszto);

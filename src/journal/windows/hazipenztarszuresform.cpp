@@ -2,6 +2,7 @@
 
 #include "appcontext.h"
 #include "beallitasok.h"
+#include "beallitastar.h"
 #include "datamodule.h"
 #include "registry.h"
 #include "segedfuggvenyek.h"
@@ -168,7 +169,7 @@ void listaCsere(QComboBox *c, const QStringList &nevek)
 THazipenztarSzuresForm::THazipenztarSzuresForm(AppContext &context, QWidget *parent)
     : TAlapDialog(context, u"HazipenztarSzuresForm"_s, u"Pénztárforgalom szűrése"_s, SugoTema, parent)
 {
-    const QString keresesMod = context.registry().read(beallitas::TorzsKeresesModja);
+    const QString keresesMod = context.beallitasok().read(beallitas::TorzsKeresesModja);
     const auto maFv = [this] {
         return ma();
     };
@@ -392,7 +393,7 @@ void THazipenztarSzuresForm::SzuresTorlese()
 void THazipenztarSzuresForm::InduloElsoalaphelyzet()
 {
     NaploSzuroFeltetelek f = feltetelek();
-    tb::InduloElsoalaphelyzet(f, context().registry().read(beallitas::SzuresDatumIntervallum), ma());
+    tb::InduloElsoalaphelyzet(f, context().beallitasok().read(beallitas::SzuresDatumIntervallum), ma());
     datumMezo(m_datumtol)->setDatum(f.datumtol);
     datumMezo(m_datumig)->setDatum(f.datumig);
 }

@@ -33,6 +33,13 @@ QString SQLPassAlapertek(const QString &oldSqlPass, QStringView regiJelszo)
     return SQLPass.alapertek.toString();
 }
 
+KulcsPeldany SQLPassAlapertekkel(const QString &alapertek)
+{
+    KulcsPeldany k = SQLPass.peldany();
+    k.alapertek = alapertek;
+    return k;
+}
+
 KulcsPeldany MentesPath(const QString &programUtvonal)
 {
     return {Tar::Felhasznalo, AlkulcsBeallitasok.toString(), u"Mentés path"_s, programUtvonal};

@@ -1,0 +1,110 @@
+#include "beallitastar.h"
+
+#include "appcontext.h"
+#include "datamodule.h"
+#include "dbhelpers.h"
+#include "registry.h"
+
+#include <QSqlQuery>
+#include <QStringList>
+#include <QVariant>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace tb {
+
+CegBeallitasok::CegBeallitasok(QSqlDatabase db) : m_db(std::move(db)) {}
+
+void CegBeallitasok::elore(std::initializer_list<beallitas::CegKulcs> kulcsok)
+{
+    QVariantList nevek;
+    QStringList helyek;
+    for (const beallitas::CegKulcs &k : kulcsok) {
+        m_elore.insert(k.nev.toString(), std::nullopt);
+        nevek << k.nev.toString();
+        helyek << u"?"_s;
+    }
+    if (nevek.isEmpty())
+        return;
+    QSqlQuery q = execBound(
+        m_db, u"SELECT CIM, ERTEK FROM BEALLITASOK WHERE CIM IN ("_s + helyek.join(u',') + u')', nevek);
+    while (q.next()) {
+        const QString nev = q.value(0).toString();
+        // Only rows stored under exactly these names count.
+        if (m_elore.contains(nev))
+            m_elore.insert(nev, q.value(1).isNull() ? QString() : q.value(1).toString());
+    }
+}
+
+QString CegBeallitasok::read(const beallitas::CegKulcs &kulcs) const
+{
+    const QString nev = kulcs.nev.toString();
+    const auto elore = m_elore.constFind(nev);
+    if (elore != m_elore.constEnd())
+        return elore->value_or(kulcs.alapertek.toString());
+    QSqlDatabase db = m_db;
+    return BeallitasOlvasas(db, nev, kulcs.alapertek.toString());
+}
+
+Beallitasok::Beallitasok(AppContext &context) : m_context(context) {}
+
+QString Beallitasok::cegOlvasas(const QString &nev, const QString &alapertek) const
+{
+    QSqlDatabase db = m_context.adatModul().MainConnection();
+    return BeallitasOlvasas(db, nev, alapertek);
+}
+
+bool Beallitasok::cegIras(const QString &nev, const QString &ertek)
+{
+    QSqlDatabase db = m_context.adatModul().MainConnection();
+    return BeallitasMentes(db, m_context.uzenetek(), nev, ertek);
+}
+
+QString Beallitasok::read(const beallitas::CegKulcs &kulcs) const
+{
+    return cegOlvasas(kulcs.nev.toString(), kulcs.alapertek.toString());
+}
+
+QString Beallitasok::read(const beallitas::FelhasznaloKulcs &kulcs) const
+{
+    return m_context.registry().read(kulcs);
+}
+
+QString Beallitasok::read(const beallitas::GepKulcs &kulcs) const
+{
+    return m_context.registry().read(kulcs);
+}
+
+QString Beallitasok::read(const beallitas::KulcsPeldany &kulcs) const
+{
+    if (kulcs.tar == beallitas::Tar::Ceg)
+        return cegOlvasas(kulcs.nev, kulcs.alapertek);
+    return m_context.registry().read(kulcs);
+}
+
+bool Beallitasok::write(const beallitas::CegKulcs &kulcs, const QString &ertek)
+{
+    return cegIras(kulcs.nev.toString(), ertek);
+}
+
+bool Beallitasok::write(const beallitas::FelhasznaloKulcs &kulcs, const QString &ertek)
+{
+    m_context.registry().write(kulcs, ertek);
+    return true;
+}
+
+bool Beallitasok::write(const beallitas::GepKulcs &kulcs, const QString &ertek)
+{
+    m_context.registry().write(kulcs, ertek);
+    return true;
+}
+
+bool Beallitasok::write(const beallitas::KulcsPeldany &kulcs, const QString &ertek)
+{
+    if (kulcs.tar == beallitas::Tar::Ceg)
+        return cegIras(kulcs.nev, ertek);
+    m_context.registry().write(kulcs, ertek);
+    return true;
+}
+
+} // namespace tb
