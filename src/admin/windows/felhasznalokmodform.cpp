@@ -67,7 +67,7 @@ TFelhasznalokModForm::TFelhasznalokModForm(AppContext &context, int id, QWidget 
         // the current password.
         m_jelszoMod->setChecked(JelszoSzabadonModosithato(context, id));
     } else {
-        m_hianyzik = true;
+        toroltTetelBezaras(u"Ezt a felhasználói fiókot egy másik felhasználó törölte a rendszerből!"_s);
     }
     m_teljesSzerkesztes =
         !RendszergazdaNev(loginNev) && context.allapot.AktualisFelhasznaloID == RendszergazdaID;
@@ -83,19 +83,6 @@ TFelhasznalokModForm::TFelhasznalokModForm(AppContext &context, int id, QWidget 
         m_login->setFocus();
     else
         m_jelszo->setFocus();
-}
-
-void TFelhasznalokModForm::showEvent(QShowEvent *event)
-{
-    TAlapDialog::showEvent(event);
-    if (m_hianyzik) {
-        m_hianyzik = false;
-        QTimer::singleShot(0, this, [this] {
-            context().FigyelmeztetoUzenet(
-                u"Ezt a felhasználói fiókot egy másik felhasználó törölte a rendszerből!"_s);
-            reject();
-        });
-    }
 }
 
 void TFelhasznalokModForm::mentes()
