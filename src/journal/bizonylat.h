@@ -36,7 +36,7 @@ inline const int SzovegHossz = schema::Bizonylatsor().hossz(schema::Bizonylatsor
 // the list's and the printed voucher's "Kerekítés".
 inline Money KerekitesiKulonbseg(Money osszesen, Money tetelOsszeg)
 {
-    return Money::fromForint((osszesen - tetelOsszeg).wholePart());
+    return Money::fromRaw((osszesen - tetelOsszeg).wholePart() * Money::Scale);
 }
 
 struct BizonylatTetel

@@ -260,9 +260,9 @@ bool NaploLista::olvasas(Penztarkonyv &konyv, const QString &sql, const QVariant
 
 Money NaploLista::sorKerekites(const Sor &s)
 {
-    return KerekitesiKulonbseg((Money::fromRaw(s.bevetel) - Money::fromRaw(s.kiadas)).abs(),
-                               Money::fromRaw(s.osszeg[0]) + Money::fromRaw(s.osszeg[1]) +
-                                   Money::fromRaw(s.osszeg[2]));
+    // Stored amounts: the sums stay far inside the range, as the list's totals do.
+    return KerekitesiKulonbseg(Money::fromRaw(std::abs(s.bevetel - s.kiadas)),
+                               Money::fromRaw(s.osszeg[0] + s.osszeg[1] + s.osszeg[2]));
 }
 
 Money NaploLista::kerekites(qsizetype i) const
