@@ -28,6 +28,7 @@
 #include "money.h"
 #include "naplolista.h"
 #include "penztarkonyv.h"
+#include "schema.h"
 #include "segedfuggvenyek.h"
 #include "sqlerror.h"
 #include "szovegtar.h"
@@ -56,15 +57,9 @@ const QDate LezartNap(ElsoEv, 1, 15);    // the closed day for the renumbering
 
 // --- the list --------------------------------------------------------------------------------
 
-// The statement the list runs, with the list's columns, condition and order.
-const QString ListaSql =
-    u"SELECT hp.ID, hp.TIPUS, hp.SORSZAM, hp.BEVETEL, hp.KIADAS, hp.DATUM, hp.UGYFELNEV, "
-    u"hp.BIZONYLATSZAM1, hp.JOGCIM1, hp.SZOVEG1, hp.OSSZEG1, "
-    u"hp.BIZONYLATSZAM2, hp.JOGCIM2, hp.SZOVEG2, hp.OSSZEG2, "
-    u"hp.BIZONYLATSZAM3, hp.JOGCIM3, hp.SZOVEG3, hp.OSSZEG3, "
-    u"hp.MELLEKLET, hp.RONTOTT, hp.FELHASZNALONEV, hp.BUILDNO "
-    u"FROM PENZMOZGASOK hp WHERE hp.ID > 0"_s;
-constexpr int ListaOszlopok = 23;
+// The statement the list runs, with the list's columns and condition, and the number of columns.
+const QString ListaSql = tb::NaploListaLekerdezes();
+const int ListaOszlopok = int(tb::schema::Penzmozgasok().columns.size());
 
 // The floor: the rows of the list read with a plain forward-only query, every value touched.
 qint64 listaAlap(QSqlDatabase &db, bool ev)
@@ -147,8 +142,13 @@ void BM_ListTextStore(benchmark::State &state, Ceg *c)
         q.setForwardOnly(true);
         if (!q.exec(ListaSql + u" ORDER BY hp.DATUM, hp.TIPUS, hp.SORSZAM"_s))
             throw tb::SqlError(q.lastError());
+        const tb::schema::BizonylatOszlopok &o = tb::schema::Bizonylatsor();
+        std::vector<int> szovegOszlopok{o.ugyfelnev};
+        for (std::size_t n = 0; n < 3; ++n)
+            szovegOszlopok.insert(szovegOszlopok.end(), {o.bizonylatszam[n], o.jogcim[n], o.szoveg[n]});
+        szovegOszlopok.push_back(o.felhasznalonev);
         while (q.next()) {
-            for (const int col : {6, 7, 8, 9, 11, 12, 13, 15, 16, 17, 21})
+            for (const int col : szovegOszlopok)
                 szovegek.push_back(q.value(col).toString());
         }
     } catch (const tb::SqlError &e) {

@@ -8,6 +8,7 @@
 #include "dbhelpers.h"
 #include "money.h"
 #include "registry.h"
+#include "schema.h"
 #include "segedfuggvenyek.h"
 #include "sqlerror.h"
 
@@ -33,16 +34,6 @@ using Kapcsolat = tb::TDataModule1::Kapcsolat;
 const QString CompanyDb = u"kv_tallerbox_Naplobench"_s;
 // Vouchers per year around 10 000; the differences add up to 0.
 constexpr std::array<int, Evek> EviElteres{-900, -700, -500, -300, -100, 100, 300, 500, 700, 900};
-
-QVariant nullText()
-{
-    return QVariant(QMetaType::fromType<QString>());
-}
-
-QVariant textOrNull(const QString &s)
-{
-    return s.isEmpty() ? nullText() : QVariant(s);
-}
 
 // --- the generated journal ----------------------------------------------------------------
 
@@ -262,59 +253,61 @@ Osszegzes taroltOsszegzes(QSqlDatabase &db)
     return {q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toLongLong()};
 }
 
-const QString Oszlopok = u"TIPUS, SORSZAM, BEVETEL, KIADAS, DATUM, UGYFELNEV, "
-                         u"BIZONYLATSZAM1, JOGCIM1, SZOVEG1, OSSZEG1, "
-                         u"BIZONYLATSZAM2, JOGCIM2, SZOVEG2, OSSZEG2, "
-                         u"BIZONYLATSZAM3, JOGCIM3, SZOVEG3, OSSZEG3, "
-                         u"MELLEKLET, RONTOTT, FELHASZNALONEV, BUILDNO"_s;
-constexpr int OszlopDarab = 22;
+// The voucher row without its ID: the columns each inserted row binds.
+int oszlopDarab()
+{
+    return int(tb::schema::Penzmozgasok().columns.size()) - 1;
+}
 constexpr int SorokUtasitasonkent = 40; // 880 values, within every engine's limit
 
 QString beszuras(int sorok)
 {
-    const QString egy = u'(' + u"?, "_s.repeated(OszlopDarab - 1) + u"?)"_s;
+    const QString egy = u'(' + u"?, "_s.repeated(oszlopDarab() - 1) + u"?)"_s;
     QStringList csoportok;
     for (int i = 0; i < sorok; ++i)
         csoportok << egy;
-    return u"INSERT INTO PENZMOZGASOK ("_s + Oszlopok + u") VALUES "_s + csoportok.join(u", "_s);
+    const tb::TableDef &t = tb::schema::Penzmozgasok();
+    return u"INSERT INTO "_s + t.name + u" ("_s + t.columnList({}, true) + u") VALUES "_s +
+           csoportok.join(u", "_s);
+}
+
+tb::Bizonylat bizonylat(const GenSor &s, const Szotar &sz)
+{
+    tb::Bizonylat b;
+    b.datum = QDate::fromJulianDay(s.nap);
+    b.tipus = QChar(s.tipus);
+    b.sorszam = s.sorszam;
+    b.bevetel = tb::Money::fromRaw(s.bevetel);
+    b.kiadas = tb::Money::fromRaw(s.kiadas);
+    b.ugyfelnev = sz.partnerek[s.partner];
+    for (int n = 0; n < s.tetelek; ++n) {
+        const GenTetel &t = s.tetel[std::size_t(n)];
+        tb::BizonylatTetel &bt = b.tetelek[std::size_t(n)];
+        if (t.bizonylat >= 0) {
+            bt.bizonylatszam = sz.szamlaElotagok[(s.partner + n) % sz.szamlaElotagok.size()] + u'-' +
+                               QString::number(b.datum.year()) + u'/' +
+                               QString::number(t.bizonylat).rightJustified(6, u'0');
+        } else {
+            bt.bizonylatszam = s.tipus == u'B' ? u"nyugta"_s : u"pénztárbizonylat"_s;
+        }
+        bt.jogcim = s.tipus == u'B' ? sz.bevetelJogcimek[t.jogcim] : sz.kiadasJogcimek[t.jogcim];
+        if (t.szoveg >= 0)
+            bt.szoveg = sz.szovegek[t.szoveg];
+        bt.osszeg = tb::Money::fromRaw(t.osszeg);
+    }
+    b.melleklet = s.melleklet;
+    b.rontott = s.rontott;
+    const QString &felhasznalo = sz.felhasznalok[s.felhasznalo];
+    if (!felhasznalo.isEmpty())
+        b.felhasznalonev = felhasznalo;
+    return b;
 }
 
 void ertekek(QSqlQuery &q, int kezdoIndex, const GenSor &s, const Szotar &sz)
 {
-    const QDate datum = QDate::fromJulianDay(s.nap);
     int c = kezdoIndex;
-    q.bindValue(c++, QString(QChar(s.tipus)));
-    q.bindValue(c++, s.sorszam);
-    q.bindValue(c++, qint64(s.bevetel));
-    q.bindValue(c++, qint64(s.kiadas));
-    q.bindValue(c++, datum);
-    q.bindValue(c++, sz.partnerek[s.partner]);
-    for (int n = 0; n < 3; ++n) {
-        const GenTetel &t = s.tetel[std::size_t(n)];
-        if (n >= s.tetelek) {
-            q.bindValue(c++, nullText());
-            q.bindValue(c++, nullText());
-            q.bindValue(c++, nullText());
-            q.bindValue(c++, qint64(0));
-            continue;
-        }
-        QString bizonylatszam;
-        if (t.bizonylat >= 0) {
-            bizonylatszam = sz.szamlaElotagok[(s.partner + n) % sz.szamlaElotagok.size()] + u'-' +
-                            QString::number(datum.year()) + u'/' +
-                            QString::number(t.bizonylat).rightJustified(6, u'0');
-        } else {
-            bizonylatszam = s.tipus == u'B' ? u"nyugta"_s : u"pénztárbizonylat"_s;
-        }
-        q.bindValue(c++, bizonylatszam);
-        q.bindValue(c++, s.tipus == u'B' ? sz.bevetelJogcimek[t.jogcim] : sz.kiadasJogcimek[t.jogcim]);
-        q.bindValue(c++, t.szoveg < 0 ? nullText() : QVariant(sz.szovegek[t.szoveg]));
-        q.bindValue(c++, qint64(t.osszeg));
-    }
-    q.bindValue(c++, int(s.melleklet));
-    q.bindValue(c++, s.rontott ? QVariant(u"T"_s) : nullText());
-    q.bindValue(c++, textOrNull(sz.felhasznalok[s.felhasznalo]));
-    q.bindValue(c++, 0);
+    for (const QVariant &v : tb::BizonylatSorErtekek(bizonylat(s, sz), true))
+        q.bindValue(c++, v);
 }
 
 // Fills the journal with prepared multi-row inserts, one writing transaction per year.
@@ -340,7 +333,7 @@ void feltoltes(tb::Engine &engine, QSqlDatabase &db, const std::vector<GenSor> &
             if (n != SorokUtasitasonkent && !q.prepare(beszuras(int(n))))
                 throw tb::SqlError(q.lastError());
             for (std::size_t k = 0; k < n; ++k)
-                ertekek(q, int(k) * OszlopDarab, sorok[i + k], sz);
+                ertekek(q, int(k) * oszlopDarab(), sorok[i + k], sz);
             if (!q.exec())
                 throw tb::SqlError(q.lastError());
             i += n;

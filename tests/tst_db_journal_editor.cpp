@@ -176,6 +176,7 @@ private slots:
     void changeCounter_data();
     void changeCounter();
     void deletedBeforeOpening();
+    void fullSequence();
     void userName_data();
     void userName();
     void dailyLimit_data();
@@ -823,6 +824,32 @@ void TestDbJournalEditor::deletedBeforeOpening()
     QCOMPARE(f->result(), int(QDialog::Rejected));
     QCOMPARE(uzenetek(), QStringList{u"Ezt a tételt egy másik felhasználó törölte a rendszerből!"_s});
     QCOMPARE(m_env->messages().unanswered(), 0);
+}
+
+void TestDbJournalEditor::fullSequence()
+{
+    // The year's income sequence ends at 99999 today; the partner and the title are offered.
+    fill({{tb::Bevetel, 99998, d(1, 5), 500}, {tb::Bevetel, 99999, Ma, 500}});
+    QSqlDatabase c = db();
+    tb::execBound(
+        c, u"INSERT INTO UGYFEL (TIPUS, MEGNEVEZES, ALAPERTELMEZETT) VALUES ('M', 'Minta Bt.', 'T')"_s);
+    auto f = nyit(tb::Bevetel);
+    QCOMPARE(szoveg(f.get(), u"EditUgyfelnev"_s), u"Minta Bt."_s);
+    QVERIFY(QTest::qWaitForWindowActive(f.get()));
+    for (const auto &[mezo, ertek] :
+         {std::pair{u"DBBizonylatszam1"_s, u"SZ-1"_s}, {u"osszeg1"_s, u"100"_s}}) {
+        auto *e = elem<QLineEdit>(f.get(), mezo);
+        QTest::mouseClick(e, Qt::LeftButton);
+        QTest::keyClicks(e, ertek);
+    }
+    QTest::mouseClick(elem<QToolButton>(f.get(), u"MentesBtn"_s), Qt::LeftButton);
+
+    QCOMPARE(uzenetek(), QStringList{u"A bizonylat nem menthető, mert az év sorszámai elfogytak: egy "
+                                     u"sorszámsorozatban évente legfeljebb 99999 bizonylat lehet!"_s});
+    QVERIFY(f->isVisible());
+    QCOMPARE(fokusz(f.get()), u"DBDatum"_s);
+    QCOMPARE(tb::test::sorszamKep(db(), true), u"2026 B: 99998 99999"_s);
+    f->hide(); // the date field loses the focus while the editor is whole
 }
 
 void TestDbJournalEditor::userName_data()

@@ -3,9 +3,11 @@
 // three-column conditions, number, amount and date ranges, period codes and users.
 
 #include "adatbazis.h"
+#include "bizonylat.h"
 #include "datamodule.h"
 #include "dbhelpers.h"
 #include "money.h"
+#include "penztarkonyv.h"
 #include "sqlerror.h"
 #include "szures.h"
 #include "testenv.h"
@@ -142,12 +144,6 @@ const QList<Voucher> &journal()
     return v;
 }
 
-QVariant text(const QStringList &list, qsizetype i)
-{
-    const QString value = list.value(i);
-    return value.isNull() ? QVariant(QMetaType::fromType<QString>()) : QVariant(value);
-}
-
 qint64 raw(const QString &amount)
 {
     const std::optional<tb::Money> m = tb::Money::parse(amount);
@@ -197,25 +193,20 @@ void TestDbJournalFilter::initTestCase()
     QSqlDatabase db = m_env->context().adatModul().MainConnection();
     QVERIFY(k.CegesAdatbazisEllenorzes(db, true));
 
-    const QString insert =
-        u"INSERT INTO PENZMOZGASOK (TIPUS, SORSZAM, BEVETEL, KIADAS, DATUM, UGYFELNEV, "
-        u"BIZONYLATSZAM1, JOGCIM1, SZOVEG1, BIZONYLATSZAM2, JOGCIM2, SZOVEG2, BIZONYLATSZAM3, JOGCIM3, "
-        u"SZOVEG3, "
-        u"MELLEKLET, FELHASZNALONEV) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s;
     for (const Voucher &v : journal()) {
-        QVariantList values{raw(v.bevetel) > 0 ? u"B"_s : u"K"_s,
-                            v.sorszam,
-                            raw(v.bevetel),
-                            raw(v.kiadas),
-                            v.datum,
-                            v.ugyfelnev};
+        tb::Bizonylat b;
+        b.tipus = raw(v.bevetel) > 0 ? tb::Bevetel : tb::Kiadas;
+        b.sorszam = v.sorszam;
+        b.bevetel = tb::Money::fromRaw(raw(v.bevetel));
+        b.kiadas = tb::Money::fromRaw(raw(v.kiadas));
+        b.datum = v.datum;
+        b.ugyfelnev = v.ugyfelnev;
         for (qsizetype i = 0; i < 3; ++i)
-            values << text(v.bizonylatszam, i) << text(v.jogcim, i) << text(v.szoveg, i);
-        values << v.melleklet
-               << (v.felhasznalo.isNull() ? QVariant(QMetaType::fromType<QString>())
-                                          : QVariant(v.felhasznalo));
+            b.tetelek[std::size_t(i)] = {v.bizonylatszam.value(i), v.jogcim.value(i), v.szoveg.value(i), {}};
+        b.melleklet = v.melleklet;
+        b.felhasznalonev = v.felhasznalo;
         try {
-            tb::execBound(db, insert, values);
+            tb::BizonylatBeszuras(db, b);
         } catch (const tb::SqlError &e) {
             QFAIL(qPrintable(e.text()));
         }

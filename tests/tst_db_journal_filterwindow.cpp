@@ -4,6 +4,7 @@
 // the period menu, daily mode, Cancel, the user list and the three name lists.
 
 #include "beallitasok.h"
+#include "bizonylat.h"
 #include "ceges.h"
 #include "datamodule.h"
 #include "dbhelpers.h"
@@ -161,12 +162,6 @@ const QList<Tetel> &naplo()
     return t;
 }
 
-QVariant szovegErtek(const QStringList &lista, qsizetype i)
-{
-    const QString v = lista.value(i);
-    return v.isNull() ? QVariant(QMetaType::fromType<QString>()) : QVariant(v);
-}
-
 template <class T>
 T *elem(QWidget *ablak, const QString &nev)
 {
@@ -296,21 +291,24 @@ void TestDbJournalFilterWindow::initTestCase()
     QSqlDatabase db = ceg();
     for (qsizetype i = 0; i < naplo().size(); ++i) {
         const Tetel &t = naplo()[i];
-        const qint64 raw = Money::fromForint(t.osszeg).raw();
-        QSqlQuery q = tb::execBound(
-            db,
-            u"INSERT INTO PENZMOZGASOK (TIPUS, SORSZAM, BEVETEL, KIADAS, DATUM, UGYFELNEV, "
-            u"BIZONYLATSZAM1, JOGCIM1, SZOVEG1, OSSZEG1, BIZONYLATSZAM2, JOGCIM2, SZOVEG2, "
-            u"BIZONYLATSZAM3, JOGCIM3, SZOVEG3, MELLEKLET, RONTOTT, FELHASZNALONEV) "
-            u"VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING ID"_s,
-            {QString(t.tipus), t.sorszam, t.tipus == u'B' ? raw : 0, t.tipus == u'B' ? 0 : raw, t.datum,
-             t.ugyfelnev, t.bizonylatszam.value(0), t.jogcim.value(0, u"Egyéb"_s), szovegErtek(t.szoveg, 0),
-             raw, szovegErtek(t.bizonylatszam, 1), szovegErtek(t.jogcim, 1), szovegErtek(t.szoveg, 1),
-             szovegErtek(t.bizonylatszam, 2), szovegErtek(t.jogcim, 2), szovegErtek(t.szoveg, 2), t.melleklet,
-             t.rontott ? QVariant(u"T"_s) : QVariant(QMetaType::fromType<QString>()),
-             t.felhasznalo.isNull() ? QVariant(QMetaType::fromType<QString>()) : QVariant(t.felhasznalo)});
-        QVERIFY(q.next());
-        m_nevek.insert(q.value(0).toLongLong(), u"v"_s + QString::number(i + 1));
+        const Money osszeg = Money::fromForint(t.osszeg);
+        tb::Bizonylat b;
+        b.tipus = t.tipus;
+        b.sorszam = t.sorszam;
+        b.bevetel = t.tipus == u'B' ? osszeg : Money();
+        b.kiadas = t.tipus == u'B' ? Money() : osszeg;
+        b.datum = t.datum;
+        b.ugyfelnev = t.ugyfelnev;
+        for (qsizetype n = 0; n < 3; ++n)
+            b.tetelek[std::size_t(n)] = {t.bizonylatszam.value(n), t.jogcim.value(n), t.szoveg.value(n), {}};
+        if (b.tetelek[0].jogcim.isNull())
+            b.tetelek[0].jogcim = u"Egyéb"_s;
+        b.tetelek[0].osszeg = osszeg;
+        b.melleklet = t.melleklet;
+        b.rontott = t.rontott;
+        b.felhasznalonev = t.felhasznalo;
+        const qint64 id = tb::BizonylatBeszuras(db, b);
+        m_nevek.insert(id, u"v"_s + QString::number(i + 1));
     }
     for (const QString &nev :
          {u"Zebra Kft."_s, u"Árvíztűrő Kft."_s, u"alma Bt."_s, u"Ödön Zrt."_s, u"Olló Kft."_s})

@@ -3,6 +3,7 @@
 // display order and column values.
 
 #include "beallitasok.h"
+#include "bizonylat.h"
 #include "ceges.h"
 #include "datamodule.h"
 #include "naplolista.h"
@@ -81,6 +82,7 @@ private slots:
     void negativeBalance();
     void displayOrder();
     void columnValues();
+    void voucherOfRow();
 
 private:
     QSqlDatabase db() { return m_env->context().adatModul().MainConnection(); }
@@ -365,6 +367,46 @@ void TestDbJournalList::columnValues()
     QCOMPARE(tb::NaploOszlopNevbol(u"calcsorszam"), std::optional<NaploOszlop>(NaploOszlop::CALCSORSZAM));
     QCOMPARE(tb::NaploOszlopNev(NaploOszlop::KEREKITES), u"KEREKITES"_s);
     QCOMPARE(tb::NaploOszlopNevbol(u"NINCS"), std::nullopt);
+}
+
+void TestDbJournalList::voucherOfRow()
+{
+    // Every column of the row filled, with distinct values, and a row with the optional ones empty.
+    tb::Bizonylat teljes;
+    teljes.tipus = tb::Kiadas;
+    teljes.sorszam = 1;
+    teljes.datum = d(2024, 5, 6);
+    teljes.ugyfelnev = u"Árvíztűrő Tükörfúrógép Kft."_s;
+    for (std::size_t n = 0; n < 3; ++n) {
+        const QString s = QString::number(n + 1);
+        teljes.tetelek[n] = {u"SZ-"_s + s, u"Jogcím "_s + s, u"Szöveg "_s + s, ft(qint64(100 * (n + 1) + n))};
+    }
+    teljes.osszesenBeallitas();
+    teljes.melleklet = 3;
+    teljes.rontott = true;
+    teljes.felhasznalonev = u"kovacs"_s;
+    teljes.buildNo = 4;
+    tb::Bizonylat ures;
+    ures.tipus = tb::Bevetel;
+    ures.sorszam = 1;
+    ures.datum = d(2024, 5, 7);
+    ures.ugyfelnev = u"Partner"_s;
+    ures.tetelek[0] = {u"B-1"_s, u"Posta"_s, {}, ft(50)};
+    ures.osszesenBeallitas();
+
+    QList<tb::Bizonylat> vouchers{teljes, ures};
+    for (tb::Bizonylat &v : vouchers)
+        v.id = tb::BizonylatBeszuras(db(), v);
+    const NaploLista list = build();
+    QCOMPARE(list.size(), 2);
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        const tb::Bizonylat fromList = list.bizonylat(i);
+        QCOMPARE(tb::BizonylatSorErtekek(fromList, false), tb::BizonylatSorErtekek(vouchers[i], false));
+        QCOMPARE(fromList, *tb::BizonylatBetoltes(db(), vouchers[i].id));
+        QCOMPARE(list.kerekites(i), fromList.kerekites());
+    }
+    QCOMPARE(list.kerekites(0), ft(2)); // 603 rounded to 605
+    QVERIFY(list.bizonylat(1).tetelek[1].jogcim.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestDbJournalList)

@@ -77,8 +77,12 @@ private slots:
     void save_data();
     void save();
     void saveRefused();
+    void fullSequence_data();
+    void fullSequence();
     void renumber_data();
     void renumber();
+    void renumberBeyondLimit_data();
+    void renumberBeyondLimit();
     void balance_data();
     void balance();
     void wouldTurnNegative_data();
@@ -99,6 +103,7 @@ private:
     }
     QList<qint64> fill(const Journal &journal);
     int buildNo(qint64 id);
+    tb::Bizonylat mentendo(const Muvelet &muvelet, const QList<qint64> &ids);
 
     std::unique_ptr<tb::test::TestEnv> m_env;
 };
@@ -138,6 +143,25 @@ int TestDbJournalNumbering::buildNo(qint64 id)
 {
     const std::optional<tb::Bizonylat> v = tb::BizonylatBetoltes(db(), id);
     return v ? v->buildNo : -1;
+}
+
+// The voucher a scenario saves: a new one of 1 001 Ft (1 000 Ft after rounding) recorded by
+// "kovacs", or journal voucher `index` with a new partner name; dated as the scenario says.
+tb::Bizonylat TestDbJournalNumbering::mentendo(const Muvelet &muvelet, const QList<qint64> &ids)
+{
+    tb::Bizonylat v;
+    if (muvelet.index < 0) {
+        v.tipus = muvelet.tipus;
+        v.ugyfelnev = u"Új Partner Bt."_s;
+        v.tetelek[0] = {u"SZ-1"_s, u"Posta"_s, QString(), Money::fromForint(1001)};
+        v.osszesenBeallitas();
+        v.felhasznalonev = u"kovacs"_s;
+    } else {
+        v = *tb::BizonylatBetoltes(db(), ids[muvelet.index]);
+        v.ugyfelnev = u"Módosított név"_s;
+    }
+    v.datum = muvelet.datum;
+    return v;
 }
 
 void TestDbJournalNumbering::settings_data()
@@ -287,18 +311,7 @@ void TestDbJournalNumbering::save()
     set(tb::beallitas::KulonSorszam, kulon ? u"1"_s : u"0"_s);
     const QList<qint64> ids = fill(journal);
 
-    tb::Bizonylat v;
-    if (muvelet.index < 0) {
-        v.tipus = muvelet.tipus;
-        v.ugyfelnev = u"Új Partner Bt."_s;
-        v.tetelek[0] = {u"SZ-1"_s, u"Posta"_s, QString(), Money::fromForint(1001)};
-        v.osszesenBeallitas();
-        v.felhasznalonev = u"kovacs"_s;
-    } else {
-        v = *tb::BizonylatBetoltes(db(), ids[muvelet.index]);
-        v.ugyfelnev = u"Módosított név"_s;
-    }
-    v.datum = muvelet.datum;
+    tb::Bizonylat v = mentendo(muvelet, ids);
     const int oldBuildNo = v.buildNo;
 
     const tb::MentesEredmeny r = tb::BizonylatMentes(engine(), db(), v);
@@ -375,6 +388,61 @@ void TestDbJournalNumbering::saveRefused()
     QCOMPARE(tb::test::sorszamok(db()).size(), 3);
 }
 
+void TestDbJournalNumbering::fullSequence_data()
+{
+    QTest::addColumn<bool>("kulon");
+    QTest::addColumn<Journal>("journal");
+    QTest::addColumn<Muvelet>("muvelet");
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<QString>("expected"); // the numbers afterwards
+
+    // A year's sequence holds numbers 1 to 99999; the journal holds only its last vouchers.
+    const Journal full{b(99998, d(2024, 12, 1)), b(99999, d(2024, 12, 20)), b(5, d(2025, 1, 10))};
+    QTest::newRow("the 100 000th at the end of the year")
+        << true << full << Muvelet{-1, u'B', d(2024, 12, 31)} << true << u"2024 B: 99998 99999 | 2025 B: 5"_s;
+    QTest::newRow("the 100 000th before the last of the year")
+        << true << full << Muvelet{-1, u'B', d(2024, 12, 10)} << true << u"2024 B: 99998 99999 | 2025 B: 5"_s;
+    QTest::newRow("moved into the full year from the next one")
+        << true << full << Muvelet{2, u'B', d(2024, 12, 10)} << true << u"2024 B: 99998 99999 | 2025 B: 5"_s;
+    QTest::newRow("moved within the full year")
+        << true << full << Muvelet{0, u'B', d(2024, 12, 28)} << false << u"2024 B: 99998 99999 | 2025 B: 5"_s;
+    QTest::newRow("the 99 999th still fits")
+        << true << Journal{b(99997, d(2024, 12, 1)), b(99998, d(2024, 12, 20))}
+        << Muvelet{-1, u'B', d(2024, 12, 10)} << false << u"2024 B: 99997 99998 99999"_s;
+    QTest::newRow("the other type's sequence is not full")
+        << true << full << Muvelet{-1, u'K', d(2024, 12, 31)} << false
+        << u"2024 B: 99998 99999 | 2024 K: 1 | 2025 B: 5"_s;
+    QTest::newRow("common numbering counts both types")
+        << false << Journal{b(99998, d(2024, 12, 1)), k(99999, d(2024, 12, 20))}
+        << Muvelet{-1, u'K', d(2024, 12, 5)} << true << u"2024: 99998 99999"_s;
+    QTest::newRow("the next year starts again")
+        << true << Journal{b(99999, d(2024, 12, 20))} << Muvelet{-1, u'B', d(2025, 1, 2)} << false
+        << u"2024 B: 99999 | 2025 B: 1"_s;
+}
+
+void TestDbJournalNumbering::fullSequence()
+{
+    QFETCH(bool, kulon);
+    QFETCH(Journal, journal);
+    QFETCH(Muvelet, muvelet);
+    QFETCH(bool, refused);
+    set(tb::beallitas::KulonSorszam, kulon ? u"1"_s : u"0"_s);
+    const QList<qint64> ids = fill(journal);
+
+    tb::Bizonylat v = mentendo(muvelet, ids);
+    const tb::Bizonylat before = v;
+    const QList<tb::test::Sorszamozas> stored = tb::test::sorszamok(db());
+
+    const tb::MentesEredmeny r = tb::BizonylatMentes(engine(), db(), v);
+    QCOMPARE(r.allapot, refused ? tb::MentesAllapot::TulSokSorszam : tb::MentesAllapot::Rendben);
+    QTEST(tb::test::sorszamKep(db(), kulon), "expected");
+    if (refused) {
+        QCOMPARE(tb::test::sorszamok(db()), stored); // nothing written, counters untouched
+        QCOMPARE(v.id, before.id);
+        QCOMPARE(v.sorszam, before.sorszam);
+    }
+}
+
 void TestDbJournalNumbering::renumber_data()
 {
     QTest::addColumn<bool>("kulon");
@@ -431,6 +499,48 @@ void TestDbJournalNumbering::renumber()
     const QList<tb::test::Sorszamozas> once = tb::test::sorszamok(db());
     QVERIFY(p.Ujrasorszamozas(kulon));
     QCOMPARE(tb::test::sorszamok(db()), once);
+}
+
+void TestDbJournalNumbering::renumberBeyondLimit_data()
+{
+    QTest::addColumn<bool>("kulon");
+    QTest::addColumn<QString>("indulo"); // the income (and common) starting number
+    QTest::addColumn<Journal>("journal");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("expected"); // the numbers afterwards
+
+    const Journal harom{b(1, d(2024, 1, 5)), b(2, d(2024, 1, 6)), b(3, d(2024, 1, 7)), b(1, d(2025, 1, 3))};
+    QTest::newRow("the last one would be 100 000")
+        << true << u"99998"_s << harom << false << u"2024 B: 1 2 3 | 2025 B: 1"_s;
+    QTest::newRow("common numbering counts both types")
+        << false << u"99998"_s << Journal{b(1, d(2024, 1, 5)), k(2, d(2024, 1, 6)), b(3, d(2024, 1, 7))}
+        << false << u"2024: 1 2 3"_s;
+    QTest::newRow("ending on 99 999 is renumbered")
+        << true << u"99997"_s << harom << true << u"2024 B: 99997 99998 99999 | 2025 B: 1"_s;
+}
+
+void TestDbJournalNumbering::renumberBeyondLimit()
+{
+    QFETCH(bool, kulon);
+    QFETCH(QString, indulo);
+    QFETCH(Journal, journal);
+    QFETCH(bool, ok);
+    set(tb::beallitas::KulonSorszam, kulon ? u"1"_s : u"0"_s);
+    set(tb::beallitas::InduloSorszamBevetel, indulo);
+    const QList<qint64> ids = fill(journal);
+
+    tb::Penztarkonyv p = konyv();
+    {
+        tb::Tranzakcio t(engine(), db());
+        QCOMPARE(p.Ujrasorszamozas(kulon), ok);
+        QVERIFY(t.commit());
+    }
+    QTEST(tb::test::sorszamKep(db(), kulon), "expected");
+    if (!ok) {
+        QVERIFY(!p.hiba().isEmpty());
+        for (const qint64 id : ids)
+            QCOMPARE(buildNo(id), 0); // nothing written
+    }
 }
 
 void TestDbJournalNumbering::balance_data()

@@ -29,6 +29,8 @@ private slots:
     void proposedDate();
     void totals_data();
     void totals();
+    void storedRounding_data();
+    void storedRounding();
     void balance_data();
     void balance();
     void balanceText();
@@ -108,6 +110,37 @@ void TestJournalEditor::totals()
     QCOMPARE(o.osszesen - o.kerekites, ft(a1 + a2 + a3));
     QTEST(tb::OsszegSzoveg(o.kerekites), "kerekites");
     QTEST(tb::EgySorosKerekitesSzoveg(o.kerekites), "egySoros");
+}
+
+void TestJournalEditor::storedRounding_data()
+{
+    QTest::addColumn<QChar>("tipus");
+    QTest::addColumn<qint64>("osszesenRaw"); // the stored total, ten-thousandths
+    QTest::addColumn<QList<qint64>>("tetelekRaw");
+    QTest::addColumn<qint64>("kerekites"); // forints
+
+    constexpr qint64 F = tb::Money::Scale;
+    QTest::newRow("income rounded up") << tb::Bevetel << 1500 * F << QList<qint64>{1000 * F, 498 * F} << 2LL;
+    QTest::newRow("income not rounded") << tb::Bevetel << 1500 * F << QList<qint64>{1000 * F, 500 * F} << 0LL;
+    QTest::newRow("expense rounded down") << tb::Kiadas << 100 * F << QList<qint64>{101 * F, 1 * F} << -2LL;
+    QTest::newRow("parts of a forint are cut, not rounded")
+        << tb::Bevetel << 1005 * F << QList<qint64>{1002 * F + 6000} << 2LL;
+    QTest::newRow("less than a forint is none")
+        << tb::Kiadas << 1000 * F << QList<qint64>{1000 * F + 6000} << 0LL;
+}
+
+void TestJournalEditor::storedRounding()
+{
+    QFETCH(QChar, tipus);
+    QFETCH(qint64, osszesenRaw);
+    QFETCH(QList<qint64>, tetelekRaw);
+    tb::Bizonylat b;
+    b.tipus = tipus;
+    (tipus == tb::Bevetel ? b.bevetel : b.kiadas) = Money::fromRaw(osszesenRaw);
+    for (qsizetype n = 0; n < tetelekRaw.size(); ++n)
+        b.tetelek[std::size_t(n)].osszeg = Money::fromRaw(tetelekRaw[n]);
+    QTEST(b.kerekites().wholePart(), "kerekites");
+    QCOMPARE(b.kerekites(), Money::fromForint(b.kerekites().wholePart()));
 }
 
 void TestJournalEditor::balance_data()

@@ -3,6 +3,7 @@
 #include "appcontext.h"
 #include "datamodule.h"
 #include "dbhelpers.h"
+#include "engine.h"
 #include "jogosultsag.h"
 #include "password.h"
 #include "segedfuggvenyek.h"
@@ -37,16 +38,22 @@ bool ToroltFiokNev(const QString &loginNev)
     return loginNev.contains(ToroltJel, Qt::CaseInsensitive);
 }
 
+FiokFeltetel AktivFiokFeltetel(const Engine &engine)
+{
+    return {u"NOT ("_s + engine.caseFold(u"LOGINNAME"_s) + u" LIKE "_s + engine.caseFold(u"?"_s) +
+                u" ESCAPE '"_s + LikeEscape + u"')"_s,
+            {QString(u'%' + SQLIdezes(ToroltJel, true) + u'%')}};
+}
+
 QList<Felhasznalo> FelhasznalokListaja(AppContext &context, FelhasznaloRendezes rendezes, Qt::SortOrder irany)
 {
-    Engine &engine = context.adatModul().engine();
+    const FiokFeltetel aktiv = AktivFiokFeltetel(context.adatModul().engine());
     QSqlDatabase db = context.adatModul().RendszerConnection();
     const QString oszlop = rendezes == FelhasznaloRendezes::LoginNev ? u"LOGINNAME"_s : u"FULLNAME"_s;
-    const QString sql = u"SELECT ID, LOGINNAME, FULLNAME, BUILDNO FROM FELHASZNALOK WHERE NOT ("_s +
-                        engine.caseFold(u"LOGINNAME"_s) + u" LIKE "_s + engine.caseFold(u"?"_s) +
-                        u" ESCAPE '"_s + LikeEscape + u"') ORDER BY "_s + engine.nameOrder(oszlop) +
+    const QString sql = u"SELECT ID, LOGINNAME, FULLNAME, BUILDNO FROM FELHASZNALOK WHERE "_s + aktiv.sql +
+                        u" ORDER BY "_s + context.adatModul().engine().nameOrder(oszlop) +
                         (irany == Qt::AscendingOrder ? u" ASC"_s : u" DESC"_s) + u", ID"_s;
-    QSqlQuery q = execBound(db, sql, {QString(u'%' + SQLIdezes(ToroltJel, true) + u'%')});
+    QSqlQuery q = execBound(db, sql, aktiv.values);
     QList<Felhasznalo> lista;
     while (q.next())
         lista << felhasznaloSor(q);

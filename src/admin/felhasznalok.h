@@ -6,11 +6,13 @@
 
 #include <QList>
 #include <QString>
+#include <QVariantList>
 #include <optional>
 
 namespace tb {
 
 class AppContext;
+class Engine;
 
 inline constexpr int RendszergazdaID = 1;
 
@@ -40,6 +42,14 @@ std::optional<Felhasznalo> FelhasznaloBetoltes(AppContext &context, int id);
 bool RendszergazdaNev(const QString &loginNev);
 // Does the login name mark a removed account (letter case ignored)?
 bool ToroltFiokNev(const QString &loginNev);
+// The condition of a query on FELHASZNALOK that leaves the removed accounts out, and the value it
+// binds: the one SQL form of ToroltFiokNev().
+struct FiokFeltetel
+{
+    QString sql;
+    QVariantList values;
+};
+FiokFeltetel AktivFiokFeltetel(const Engine &engine);
 
 // May the user change their own password? (JELSZO_MODOSITAS is not denied with company 0.)
 bool JelszoSzabadonModosithato(AppContext &context, int felhasznaloId);

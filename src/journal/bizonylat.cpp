@@ -3,6 +3,7 @@
 #include "dbhelpers.h"
 #include "engine.h"
 #include "penztarkonyv.h"
+#include "schema.h"
 #include "segedfuggvenyek.h"
 #include "sqlerror.h"
 
@@ -16,31 +17,19 @@ namespace tb {
 
 namespace {
 
-// Every column but ID, in the order of values().
-const QString Oszlopok = u"TIPUS, SORSZAM, BEVETEL, KIADAS, DATUM, UGYFELNEV, "
-                         u"BIZONYLATSZAM1, JOGCIM1, SZOVEG1, OSSZEG1, "
-                         u"BIZONYLATSZAM2, JOGCIM2, SZOVEG2, OSSZEG2, "
-                         u"BIZONYLATSZAM3, JOGCIM3, SZOVEG3, OSSZEG3, "
-                         u"MELLEKLET, RONTOTT, FELHASZNALONEV, BUILDNO"_s;
-
 QVariant szovegErtek(const QString &text)
 {
     return text.isNull() ? QVariant(QMetaType::fromType<QString>()) : QVariant(text);
 }
 
-QVariantList values(const Bizonylat &b)
-{
-    QVariantList v{QString(b.tipus), b.sorszam, b.bevetel.raw(), b.kiadas.raw(), b.datum, b.ugyfelnev};
-    for (const BizonylatTetel &t : b.tetelek)
-        v << szovegErtek(t.bizonylatszam) << szovegErtek(t.jogcim) << szovegErtek(t.szoveg) << t.osszeg.raw();
-    v << b.melleklet << (b.rontott ? QVariant(u"T"_s) : QVariant(QMetaType::fromType<QString>()))
-      << szovegErtek(b.felhasznalonev) << b.buildNo;
-    return v;
-}
-
 QString szoveg(const QVariant &v)
 {
     return v.isNull() ? QString() : v.toString();
+}
+
+const TableDef &tabla()
+{
+    return schema::Penzmozgasok();
 }
 
 // The stored type, date and number of a voucher inside the current transaction.
@@ -76,6 +65,12 @@ MentesEredmeny hiba(const QString &szoveg)
 
 } // namespace
 
+QString TulSokSorszamUzenet()
+{
+    return u"A bizonylat nem menthető, mert az év sorszámai elfogytak: egy sorszámsorozatban évente "
+           u"legfeljebb 99999 bizonylat lehet!"_s;
+}
+
 Money Bizonylat::tetelOsszeg() const
 {
     Money osszeg;
@@ -96,32 +91,84 @@ void Bizonylat::osszesenBeallitas()
     kiadas = tipus == Bevetel ? Money() : total;
 }
 
+Money Bizonylat::kerekites() const
+{
+    return KerekitesiKulonbseg((bevetel - kiadas).abs(), tetelOsszeg());
+}
+
+Bizonylat BizonylatSorbol(const QSqlQuery &q)
+{
+    const schema::BizonylatOszlopok &o = schema::Bizonylatsor();
+    Bizonylat b;
+    b.id = q.value(o.id).toLongLong();
+    const QString tipus = q.value(o.tipus).toString();
+    b.tipus = tipus.isEmpty() ? Bevetel : tipus.at(0);
+    b.sorszam = q.value(o.sorszam).toInt();
+    b.bevetel = Money::fromRaw(q.value(o.bevetel).toLongLong());
+    b.kiadas = Money::fromRaw(q.value(o.kiadas).toLongLong());
+    b.datum = q.value(o.datum).toDate();
+    b.ugyfelnev = szoveg(q.value(o.ugyfelnev));
+    for (std::size_t n = 0; n < b.tetelek.size(); ++n) {
+        BizonylatTetel &t = b.tetelek[n];
+        t.bizonylatszam = szoveg(q.value(o.bizonylatszam[n]));
+        t.jogcim = szoveg(q.value(o.jogcim[n]));
+        t.szoveg = szoveg(q.value(o.szoveg[n]));
+        t.osszeg = Money::fromRaw(q.value(o.osszeg[n]).toLongLong());
+    }
+    b.melleklet = q.value(o.melleklet).toInt();
+    b.rontott = q.value(o.rontott).toString() == u"T"_s;
+    b.felhasznalonev = szoveg(q.value(o.felhasznalonev));
+    b.buildNo = q.value(o.buildNo).toInt();
+    return b;
+}
+
+QVariantList BizonylatSorErtekek(const Bizonylat &b, bool azonositoNelkul)
+{
+    const schema::BizonylatOszlopok &o = schema::Bizonylatsor();
+    QVariantList v(o.darab);
+    v[o.id] = b.id;
+    v[o.tipus] = QString(b.tipus);
+    v[o.sorszam] = b.sorszam;
+    v[o.bevetel] = b.bevetel.raw();
+    v[o.kiadas] = b.kiadas.raw();
+    v[o.datum] = b.datum;
+    v[o.ugyfelnev] = b.ugyfelnev;
+    for (std::size_t n = 0; n < b.tetelek.size(); ++n) {
+        const BizonylatTetel &t = b.tetelek[n];
+        v[o.bizonylatszam[n]] = szovegErtek(t.bizonylatszam);
+        v[o.jogcim[n]] = szovegErtek(t.jogcim);
+        v[o.szoveg[n]] = szovegErtek(t.szoveg);
+        v[o.osszeg[n]] = t.osszeg.raw();
+    }
+    v[o.melleklet] = b.melleklet;
+    v[o.rontott] = b.rontott ? QVariant(u"T"_s) : QVariant(QMetaType::fromType<QString>());
+    v[o.felhasznalonev] = szovegErtek(b.felhasznalonev);
+    v[o.buildNo] = b.buildNo;
+    if (azonositoNelkul)
+        v.removeAt(o.id);
+    return v;
+}
+
+qint64 BizonylatBeszuras(QSqlDatabase db, const Bizonylat &b)
+{
+    const QVariantList ertekek = BizonylatSorErtekek(b, true);
+    QSqlQuery q =
+        execBound(db,
+                  u"INSERT INTO "_s + tabla().name + u" ("_s + tabla().columnList({}, true) +
+                      u") VALUES ("_s + u"?, "_s.repeated(ertekek.size() - 1) + u"?) RETURNING ID"_s,
+                  ertekek);
+    if (!q.next())
+        throw SqlError(q.lastError());
+    return q.value(0).toLongLong();
+}
+
 std::optional<Bizonylat> BizonylatBetoltes(QSqlDatabase db, qint64 id)
 {
-    QSqlQuery q = execBound(db, u"SELECT ID, "_s + Oszlopok + u" FROM PENZMOZGASOK WHERE ID = ?"_s, {id});
+    QSqlQuery q = execBound(
+        db, u"SELECT "_s + tabla().columnList() + u" FROM "_s + tabla().name + u" WHERE ID = ?"_s, {id});
     if (!q.next())
         return std::nullopt;
-    Bizonylat b;
-    int c = 0;
-    b.id = q.value(c++).toLongLong();
-    const QString tipus = q.value(c++).toString();
-    b.tipus = tipus.isEmpty() ? Bevetel : tipus.at(0);
-    b.sorszam = q.value(c++).toInt();
-    b.bevetel = Money::fromRaw(q.value(c++).toLongLong());
-    b.kiadas = Money::fromRaw(q.value(c++).toLongLong());
-    b.datum = q.value(c++).toDate();
-    b.ugyfelnev = szoveg(q.value(c++));
-    for (BizonylatTetel &t : b.tetelek) {
-        t.bizonylatszam = szoveg(q.value(c++));
-        t.jogcim = szoveg(q.value(c++));
-        t.szoveg = szoveg(q.value(c++));
-        t.osszeg = Money::fromRaw(q.value(c++).toLongLong());
-    }
-    b.melleklet = q.value(c++).toInt();
-    b.rontott = q.value(c++).toString() == u"T"_s;
-    b.felhasznalonev = szoveg(q.value(c++));
-    b.buildNo = q.value(c++).toInt();
-    return b;
+    return BizonylatSorbol(q);
 }
 
 MentesEredmeny BizonylatMentes(Engine &engine, QSqlDatabase db, Bizonylat &b)
@@ -160,25 +207,20 @@ MentesEredmeny BizonylatMentes(Engine &engine, QSqlDatabase db, Bizonylat &b)
             if (modosit && regi.datum.year() == uj.datum.year() && uj.datum > regi.datum)
                 --uj.sorszam;
         }
-        if (uj.sorszam > MaxSorszam)
+        // A voucher that joins a year's sequence must leave room for every number in it.
+        const bool evbeErkezik = !modosit || regi.datum.year() != uj.datum.year();
+        if (uj.sorszam > MaxSorszam ||
+            (evbeErkezik && konyv.SorszamTullepes(uj.tipus, kulon, uj.datum, uj.sorszam)))
             return {MentesAllapot::TulSokSorszam, {}};
 
-        QSqlQuery q(db);
         if (modosit) {
-            QString sets = Oszlopok;
-            sets.replace(u", "_s, u" = ?, "_s);
-            if (!execStatement(q, u"UPDATE PENZMOZGASOK SET "_s + sets + u" = ? WHERE ID = ?"_s,
-                               values(uj) << uj.id))
+            QSqlQuery q(db);
+            const QString sets = tabla().columnList({}, true).replace(u", "_s, u" = ?, "_s);
+            if (!execStatement(q, u"UPDATE "_s + tabla().name + u" SET "_s + sets + u" = ? WHERE ID = ?"_s,
+                               BizonylatSorErtekek(uj, true) << uj.id))
                 return hiba(q.lastError().text());
         } else {
-            if (!execStatement(q,
-                               u"INSERT INTO PENZMOZGASOK ("_s + Oszlopok + u") VALUES ("_s +
-                                   u"?, "_s.repeated(21) + u"?) RETURNING ID"_s,
-                               values(uj)) ||
-                !q.next())
-                return hiba(q.lastError().text());
-            uj.id = q.value(0).toLongLong();
-            q.finish();
+            uj.id = BizonylatBeszuras(db, uj);
         }
         if (!konyv.SorszamIgazitas(modosit, uj.id, uj.sorszam, uj.tipus, regi.datum, uj.datum, regi.sorszam))
             return hiba(konyv.hiba());

@@ -9,17 +9,35 @@
 // sequences are gap-free and unique at every commit. A failure rolls everything back.
 
 #include "money.h"
+#include "schema.h"
 
 #include <QChar>
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariantList>
 #include <array>
 #include <optional>
+
+class QSqlQuery;
 
 namespace tb {
 
 class Engine;
+
+// The longest texts a voucher holds: those of their columns in the voucher row.
+inline const int UgyfelnevHossz = schema::Bizonylatsor().hossz(schema::Bizonylatsor().ugyfelnev);
+inline const int JogcimHossz = schema::Bizonylatsor().hossz(schema::Bizonylatsor().jogcim[0]);
+inline const int BizonylatszamHossz = schema::Bizonylatsor().hossz(schema::Bizonylatsor().bizonylatszam[0]);
+inline const int SzovegHossz = schema::Bizonylatsor().hossz(schema::Bizonylatsor().szoveg[0]);
+
+// The rounding of a voucher: its total (the items added up and cash-rounded) less the items added
+// up, in whole forints towards zero; positive when rounded up. The one rule behind the editor's,
+// the list's and the printed voucher's "Kerekítés".
+inline Money KerekitesiKulonbseg(Money osszesen, Money tetelOsszeg)
+{
+    return Money::fromRaw((osszesen - tetelOsszeg).wholePart() * Money::Scale);
+}
 
 struct BizonylatTetel
 {
@@ -33,6 +51,7 @@ struct BizonylatTetel
         return bizonylatszam.trimmed().isEmpty() && jogcim.trimmed().isEmpty() &&
                szoveg.trimmed().isEmpty() && osszeg.isZero();
     }
+    friend bool operator==(const BizonylatTetel &, const BizonylatTetel &) = default;
 };
 
 struct Bizonylat
@@ -55,7 +74,23 @@ struct Bizonylat
     Money osszesen() const;
     // Puts the rounded total into BEVETEL or KIADAS by the type and 0 into the other.
     void osszesenBeallitas();
+    // The rounding as saved: the stored total (BEVETEL or KIADAS) less the items
+    // (KerekitesiKulonbseg).
+    Money kerekites() const;
+
+    friend bool operator==(const Bizonylat &, const Bizonylat &) = default;
 };
+
+// The voucher row: a voucher as one row of PENZMOZGASOK with every column of its table
+// definition, in that order (schema::Penzmozgasok(), positions in schema::Bizonylatsor()).
+// The voucher of a row read with those columns ("SELECT " + columnList() ...).
+Bizonylat BizonylatSorbol(const QSqlQuery &q);
+// The values of the voucher's columns in table order; the ID's place is left out when
+// `azonositoNelkul` (the order of columnList(..., true)).
+QVariantList BizonylatSorErtekek(const Bizonylat &b, bool azonositoNelkul);
+// Inserts the voucher as it is (number, totals and counter as given, no numbering) and returns
+// its new ID. Throws SqlError.
+qint64 BizonylatBeszuras(QSqlDatabase db, const Bizonylat &b);
 
 // The voucher as stored, or nullopt when there is no such row. Throws SqlError.
 std::optional<Bizonylat> BizonylatBetoltes(QSqlDatabase db, qint64 id);
@@ -66,9 +101,12 @@ enum class MentesAllapot
     Torolve,       // a changed voucher was deleted by someone else meanwhile
     Modositva,     // a changed voucher was changed by someone else meanwhile
     Lezart,        // the old or the new date lies in the closed period
-    TulSokSorszam, // the year's sequence is full (99999 vouchers)
+    TulSokSorszam, // the year's sequence is full: the voucher would be its 100 000th
     Hiba,          // a database error; nothing was written
 };
+
+// Why a voucher is refused when its year's sequence is full (TulSokSorszam).
+QString TulSokSorszamUzenet();
 
 struct MentesEredmeny
 {

@@ -129,11 +129,11 @@ QDate DatumFelajanlasbol(bool datumSzerkesztheto, const QString &felajanlasMod, 
 
 Osszesites OsszegSzamolas(const std::array<Money, 3> &osszegek)
 {
-    Money osszeg;
-    for (Money m : osszegek)
-        osszeg += m;
-    const Money osszesen = KeszpenzKerekites(osszeg);
-    return {osszesen, Money::fromForint((osszesen - osszeg).wholePart())};
+    Bizonylat b;
+    for (std::size_t n = 0; n < osszegek.size(); ++n)
+        b.tetelek[n].osszeg = osszegek[n];
+    const Money osszesen = b.osszesen();
+    return {osszesen, KerekitesiKulonbseg(osszesen, b.tetelOsszeg())};
 }
 
 QString OsszegSzoveg(Money osszeg)
@@ -480,8 +480,9 @@ EllenorzesHiba BizonylatSzerkeszto::mentesHiba(const MentesEredmeny &eredmeny) c
         return {u"A megadott dátum lezárt időszakot érint!\nKérem, adjon meg egy másik dátumot!"_s,
                 SzerkesztoMezo::Datum};
     }
-    case MentesAllapot::Rendben:
     case MentesAllapot::TulSokSorszam:
+        return {TulSokSorszamUzenet(), SzerkesztoMezo::Datum};
+    case MentesAllapot::Rendben:
     case MentesAllapot::Hiba:
         break;
     }

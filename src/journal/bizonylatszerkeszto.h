@@ -66,11 +66,8 @@ SzerkesztoMezo OsszegMezo(int sor);
 // "EditSzoveg1", "osszeg1", "DBMelleklet"; empty for Nincs.
 QString MezoNev(SzerkesztoMezo mezo);
 
-// Lengths of the fields (the columns of PENZMOZGASOK).
-inline constexpr int UgyfelnevHossz = 100;
-inline constexpr int JogcimHossz = 20;
-inline constexpr int BizonylatszamHossz = 22;
-inline constexpr int SzovegHossz = 100;
+// Lengths of the text fields: UgyfelnevHossz, JogcimHossz, BizonylatszamHossz, SzovegHossz
+// (bizonylat.h).
 inline constexpr int OsszegHossz = 11; // characters of an amount as typed
 inline constexpr int MaxMelleklet = 999;
 

@@ -3,6 +3,7 @@
 #include "dbhelpers.h"
 #include "engine.h"
 #include "hungarian.h"
+#include "schema.h"
 #include "sqlerror.h"
 
 #include <QSqlQuery>
@@ -18,14 +19,6 @@ namespace {
 
 constexpr int JavitasiKiserletek = 3;
 constexpr std::chrono::milliseconds KiserletekKozott{1500};
-
-const QString ListaOszlopok =
-    u"SELECT hp.ID, hp.TIPUS, hp.SORSZAM, hp.BEVETEL, hp.KIADAS, hp.DATUM, hp.UGYFELNEV, "
-    u"hp.BIZONYLATSZAM1, hp.JOGCIM1, hp.SZOVEG1, hp.OSSZEG1, "
-    u"hp.BIZONYLATSZAM2, hp.JOGCIM2, hp.SZOVEG2, hp.OSSZEG2, "
-    u"hp.BIZONYLATSZAM3, hp.JOGCIM3, hp.SZOVEG3, hp.OSSZEG3, "
-    u"hp.MELLEKLET, hp.RONTOTT, hp.FELHASZNALONEV, hp.BUILDNO "
-    u"FROM PENZMOZGASOK hp WHERE hp.ID > 0"_s;
 
 const std::array<QStringView, 27> OszlopNevek{u"DATUM",          u"CALCSORSZAM",    u"UGYFELNEV", u"JOGCIM1",
                                               u"BIZONYLATSZAM1", u"SZOVEG1",        u"BEVETEL",   u"KIADAS",
@@ -96,6 +89,12 @@ std::optional<NaploOszlop> NaploOszlopNevbol(QStringView nev)
     return std::nullopt;
 }
 
+QString NaploListaLekerdezes()
+{
+    const TableDef &t = schema::Penzmozgasok();
+    return u"SELECT "_s + t.columnList(u"hp.") + u" FROM "_s + t.name + u" hp WHERE hp.ID > 0"_s;
+}
+
 QString SorszamJavitasSikertelenUzenet()
 {
     return u"FIGYELEM!\n\nSzükségessé vált a sorszámok újrarendezése, azonban a program többszöri "
@@ -144,7 +143,7 @@ NaploLista NaploLista::felepites(Penztarkonyv &konyv, const NaploSzuro &szuro, c
     lista.m_limit = lista.m_csakDatum ? lista.m_beallitasok.limit : 0;
 
     const QString sql =
-        ListaOszlopok + feltetel.sql +
+        NaploListaLekerdezes() + feltetel.sql +
         (lista.m_kulon ? u" ORDER BY hp.DATUM, hp.TIPUS, hp.SORSZAM"_s : u" ORDER BY hp.DATUM, hp.SORSZAM"_s);
 
     bool rendben = lista.olvasas(konyv, sql, feltetel.values);
@@ -201,27 +200,27 @@ bool NaploLista::olvasas(Penztarkonyv &konyv, const QString &sql, const QVariant
     std::int64_t bevetelOsszesen = 0;
     std::int64_t kiadasOsszesen = 0;
     std::int64_t kerekitesOsszesen = 0;
+    const schema::BizonylatOszlopok o = schema::Bizonylatsor();
     while (q.next()) {
         Sor &s = ujSor();
-        s.id = q.value(0).toLongLong();
-        const QStringView tipus = szovegNezet(q.value(1));
+        s.id = q.value(o.id).toLongLong();
+        const QStringView tipus = szovegNezet(q.value(o.tipus));
         s.tipus = tipus.isEmpty() ? u'B' : tipus[0].unicode();
-        s.sorszam = q.value(2).toInt();
-        s.bevetel = q.value(3).toLongLong();
-        s.kiadas = q.value(4).toLongLong();
-        s.datum = julianNap(q.value(5));
-        s.szovegek[0] = m_szovegek.felvesz(szovegNezet(q.value(6)));
-        for (int n = 0; n < 3; ++n) {
-            const int c = 7 + n * 4;
-            s.szovegek[std::size_t(1 + n * 3)] = m_szovegek.felvesz(szovegNezet(q.value(c)));
-            s.szovegek[std::size_t(2 + n * 3)] = m_szovegek.felvesz(szovegNezet(q.value(c + 1)));
-            s.szovegek[std::size_t(3 + n * 3)] = m_szovegek.felvesz(szovegNezet(q.value(c + 2)));
-            s.osszeg[std::size_t(n)] = q.value(c + 3).toLongLong();
+        s.sorszam = q.value(o.sorszam).toInt();
+        s.bevetel = q.value(o.bevetel).toLongLong();
+        s.kiadas = q.value(o.kiadas).toLongLong();
+        s.datum = julianNap(q.value(o.datum));
+        s.szovegek[0] = m_szovegek.felvesz(szovegNezet(q.value(o.ugyfelnev)));
+        for (std::size_t n = 0; n < 3; ++n) {
+            s.szovegek[1 + n * 3] = m_szovegek.felvesz(szovegNezet(q.value(o.bizonylatszam[n])));
+            s.szovegek[2 + n * 3] = m_szovegek.felvesz(szovegNezet(q.value(o.jogcim[n])));
+            s.szovegek[3 + n * 3] = m_szovegek.felvesz(szovegNezet(q.value(o.szoveg[n])));
+            s.osszeg[n] = q.value(o.osszeg[n]).toLongLong();
         }
-        s.melleklet = q.value(19).toInt();
-        s.rontott = szovegNezet(q.value(20)) == u"T";
-        s.szovegek[10] = m_szovegek.felvesz(szovegNezet(q.value(21)));
-        s.buildNo = q.value(22).toInt();
+        s.melleklet = q.value(o.melleklet).toInt();
+        s.rontott = szovegNezet(q.value(o.rontott)) == u"T";
+        s.szovegek[10] = m_szovegek.felvesz(szovegNezet(q.value(o.felhasznalonev)));
+        s.buildNo = q.value(o.buildNo).toInt();
         s.limitJel = false;
 
         const bool bevetelSor = !m_kulon || s.tipus == u'B';
@@ -238,8 +237,7 @@ bool NaploLista::olvasas(Penztarkonyv &konyv, const QString &sql, const QVariant
             elozo->limitJel = true;
         if (!s.rontott) {
             egyenleg += Money::fromRaw(s.bevetel) - Money::fromRaw(s.kiadas);
-            const std::int64_t kerekites =
-                std::abs(s.bevetel - s.kiadas) - (s.osszeg[0] + s.osszeg[1] + s.osszeg[2]);
+            const std::int64_t kerekites = sorKerekites(s).raw();
             bevetelOsszesen += s.bevetel;
             kiadasOsszesen += s.kiadas;
             kerekitesOsszesen += s.tipus == u'B' ? kerekites : -kerekites;
@@ -260,11 +258,41 @@ bool NaploLista::olvasas(Penztarkonyv &konyv, const QString &sql, const QVariant
     return rendben;
 }
 
+Money NaploLista::sorKerekites(const Sor &s)
+{
+    // Stored amounts: the sums stay far inside the range, as the list's totals do.
+    return KerekitesiKulonbseg(Money::fromRaw(std::abs(s.bevetel - s.kiadas)),
+                               Money::fromRaw(s.osszeg[0] + s.osszeg[1] + s.osszeg[2]));
+}
+
 Money NaploLista::kerekites(qsizetype i) const
 {
+    return sorKerekites(sor(i));
+}
+
+Bizonylat NaploLista::bizonylat(qsizetype i) const
+{
     const Sor &s = sor(i);
-    return (Money::fromRaw(s.bevetel) - Money::fromRaw(s.kiadas)).abs() -
-           (Money::fromRaw(s.osszeg[0]) + Money::fromRaw(s.osszeg[1]) + Money::fromRaw(s.osszeg[2]));
+    Bizonylat b;
+    b.id = s.id;
+    b.tipus = QChar(s.tipus);
+    b.sorszam = s.sorszam;
+    b.bevetel = Money::fromRaw(s.bevetel);
+    b.kiadas = Money::fromRaw(s.kiadas);
+    b.datum = QDate::fromJulianDay(s.datum);
+    b.ugyfelnev = szoveg(i, 0);
+    for (std::size_t n = 0; n < b.tetelek.size(); ++n) {
+        BizonylatTetel &t = b.tetelek[n];
+        t.bizonylatszam = szoveg(i, int(1 + n * 3));
+        t.jogcim = szoveg(i, int(2 + n * 3));
+        t.szoveg = szoveg(i, int(3 + n * 3));
+        t.osszeg = Money::fromRaw(s.osszeg[n]);
+    }
+    b.melleklet = s.melleklet;
+    b.rontott = s.rontott;
+    b.felhasznalonev = szoveg(i, 10);
+    b.buildNo = s.buildNo;
+    return b;
 }
 
 QString NaploLista::calcSorszam(qsizetype i) const

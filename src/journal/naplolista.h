@@ -9,6 +9,7 @@
 // date-only list are out of order the journal is renumbered (up to three attempts, 1.5 s apart)
 // and read again.
 
+#include "bizonylat.h"
 #include "money.h"
 #include "penztarkonyv.h"
 #include "szovegtar.h"
@@ -74,6 +75,10 @@ enum class NaploOszlop
 QString NaploOszlopNev(NaploOszlop oszlop);
 std::optional<NaploOszlop> NaploOszlopNevbol(QStringView nev);
 
+// The statement the list reads its rows with, before its conditions and order: every column of
+// the voucher row (schema::Bizonylatsor() positions) of PENZMOZGASOK "hp".
+QString NaploListaLekerdezes();
+
 // Shown when the numbers could not be put in order (the list is still usable).
 QString SorszamJavitasSikertelenUzenet();
 
@@ -113,8 +118,11 @@ public:
     int melleklet(qsizetype i) const { return sor(i).melleklet; }
     bool rontott(qsizetype i) const { return sor(i).rontott; }
     int buildNo(qsizetype i) const { return sor(i).buildNo; }
-    // |BEVETEL - KIADAS| - (OSSZEG1 + OSSZEG2 + OSSZEG3): positive when rounded up.
+    // |BEVETEL - KIADAS| - (OSSZEG1 + OSSZEG2 + OSSZEG3): positive when rounded up
+    // (KerekitesiKulonbseg).
     Money kerekites(qsizetype i) const;
+    // The row's voucher with every column as read.
+    Bizonylat bizonylat(qsizetype i) const;
     // The running balance after the row (a running total from 0 when the list is filtered by
     // more than the date).
     Money egyenleg(qsizetype i) const { return Money::fromRaw(sor(i).egyenleg); }
@@ -195,6 +203,7 @@ private:
     }
     Sor &sor(qsizetype i) { return m_blokkok[std::size_t(i) >> BlokkBitek][std::size_t(i) & BlokkMaszk]; }
     Sor &ujSor();
+    static Money sorKerekites(const Sor &s);
     QString szoveg(qsizetype i, int mezo) const
     {
         return m_szovegek.szoveg(sor(i).szovegek[std::size_t(mezo)]);

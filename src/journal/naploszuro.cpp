@@ -4,6 +4,7 @@
 #include "datamodule.h"
 #include "dbhelpers.h"
 #include "engine.h"
+#include "felhasznalok.h"
 #include "hungarian.h"
 #include "segedfuggvenyek.h"
 #include "sqlerror.h"
@@ -132,14 +133,12 @@ QList<TSzuresCsopRecord> FelhasznaloListaFeltoltes(AppContext &context)
 {
     QList<TSzuresCsopRecord> lista;
     try {
-        Engine &engine = context.adatModul().engine();
+        const FiokFeltetel aktiv = AktivFiokFeltetel(context.adatModul().engine());
         QSqlDatabase db = context.adatModul().RendszerConnection();
-        QSqlQuery q =
-            execBound(db,
-                      u"SELECT LOGINNAME, FULLNAME FROM FELHASZNALOK WHERE NOT ("_s +
-                          engine.caseFold(u"LOGINNAME"_s) + u" LIKE "_s + engine.caseFold(u"?"_s) +
-                          u" ESCAPE '"_s + LikeEscape + u"') ORDER BY "_s + engine.nameOrder(u"LOGINNAME"_s),
-                      {QString(u'%' + SQLIdezes(u"-DELETED-"_s, true) + u'%')});
+        QSqlQuery q = execBound(db,
+                                u"SELECT LOGINNAME, FULLNAME FROM FELHASZNALOK WHERE "_s + aktiv.sql +
+                                    u" ORDER BY "_s + context.adatModul().engine().nameOrder(u"LOGINNAME"_s),
+                                aktiv.values);
         const bool rendszergazdaNez = context.allapot.AktualisTeljesNev.toUpper() == u"RENDSZERGAZDA"_s;
         while (q.next()) {
             const QString login = q.value(0).toString();

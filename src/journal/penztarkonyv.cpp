@@ -9,6 +9,8 @@
 
 #include <QSqlQuery>
 #include <QVariant>
+#include <algorithm>
+#include <array>
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
@@ -164,6 +166,12 @@ int Penztarkonyv::KovetkezoSorszam(QChar tipus, bool kulon, const QDate &datum) 
     return InduloSorszam(tipus, false);
 }
 
+bool Penztarkonyv::SorszamTullepes(QChar tipus, bool kulon, const QDate &datum, int sorszam) const
+{
+    const int evVegen = KovetkezoSorszam(tipus, kulon, QDate(datum.year(), 12, 31));
+    return std::max(sorszam, evVegen) > MaxSorszam;
+}
+
 bool Penztarkonyv::SorszamIgazitas(bool modosit, qint64 id, int ujSorszam, QChar tipus,
                                    const QDate &regiDatum, const QDate &ujDatum, int regiSorszam)
 {
@@ -256,6 +264,10 @@ bool Penztarkonyv::Ujrasorszamozas(bool kulon)
             }
             int &szamlalo =
                 kulon && q.value(3).toString() != QString(Bevetel) ? kiadasSzamlalo : bevetelSzamlalo;
+            if (szamlalo > MaxSorszam) {
+                m_hiba = u"A sorszámok nem rendezhetők újra, mert egy év sorszámai túllépnék a 99999-et!"_s;
+                return false;
+            }
             if (q.value(1).toInt() != szamlalo)
                 valtozasok.push_back({q.value(0).toLongLong(), szamlalo});
             ev = sorEv;

@@ -103,6 +103,10 @@ public:
     // The number a voucher of `tipus` dated `datum` gets when it is placed after every voucher
     // of its sequence on or before that day.
     int KovetkezoSorszam(QChar tipus, bool kulon, const QDate &datum) const;
+    // Would a voucher of `tipus` numbered `sorszam` and dated in the year of `datum` push the
+    // year's sequence beyond MaxSorszam? When it comes before the last voucher of the year, the
+    // last number rises by one.
+    bool SorszamTullepes(QChar tipus, bool kulon, const QDate &datum, int sorszam) const;
 
     // Shifts the other vouchers of the sequence after voucher `id` was written with number
     // `ujSorszam` and date `ujDatum`. For a changed voucher `regiDatum` and `regiSorszam` are
@@ -114,7 +118,8 @@ public:
     const QString &hiba() const { return m_hiba; }
 
     // Renumbers every voucher after the closed period from scratch in numbering order,
-    // touching only rows whose number changes. False when an update failed.
+    // touching only rows whose number changes. False when an update failed, and, with nothing
+    // written, when a number would exceed MaxSorszam.
     bool Ujrasorszamozas(bool kulon);
 
     // The cash balance at the end of `datum` (opening balance plus every voucher up to that day,

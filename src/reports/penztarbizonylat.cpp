@@ -140,15 +140,6 @@ QString BizonylatOsszegSzoveggel(Money osszeg)
     return u'*' + OsszegSzoveggelForint(osszeg) + u'*';
 }
 
-qint64 BizonylatKerekites(const Bizonylat &b)
-{
-    const Money osszeg = BevetelBizonylat(b) ? b.bevetel : b.kiadas;
-    Money tetelek;
-    for (const BizonylatTetel &t : b.tetelek)
-        tetelek = tetelek + t.osszeg;
-    return (osszeg - tetelek).wholePart();
-}
-
 QString BizonylatOsszeg(Money osszeg)
 {
     return OsszegFormazas(osszeg, 0) + u" Ft"_s;
@@ -244,7 +235,7 @@ Sav PenztarbizonylatSav(const PenztarbizonylatAdat &adat, const Penztarbizonylat
              8, false, Qt::AlignHCenter | Qt::AlignTop);
 
     // Rounding and total.
-    if (const qint64 kerekites = BizonylatKerekites(b); kerekites != 0) {
+    if (const qint64 kerekites = b.kerekites().wholePart(); kerekites != 0) {
         s.szoveg(172.5, 72.8, 22.2, 4.2, u"Kerekítés:"_s, 8);
         s.szoveg(172.5, 72.8, 22.2, 4.2, QString::number(kerekites) + u" Ft"_s, 8, true, jobbra, false);
     }
@@ -341,24 +332,8 @@ QList<PenztarbizonylatAdat> PenztarbizonylatokListabol(AppContext &context, cons
     eredmeny.reserve(qsizetype(sorrend.size()));
     for (const std::int32_t i : sorrend) {
         PenztarbizonylatAdat adat;
-        Bizonylat &b = adat.bizonylat;
-        b.id = lista.id(i);
-        b.tipus = lista.tipus(i);
-        b.sorszam = lista.sorszam(i);
-        b.datum = lista.datum(i);
-        b.bevetel = lista.bevetel(i);
-        b.kiadas = lista.kiadas(i);
-        b.ugyfelnev = lista.ugyfelnev(i);
-        for (int n = 1; n <= 3; ++n) {
-            BizonylatTetel &t = b.tetelek.at(std::size_t(n - 1));
-            t.bizonylatszam = lista.bizonylatszam(i, n);
-            t.jogcim = lista.jogcim(i, n);
-            t.szoveg = lista.tetelSzoveg(i, n);
-            t.osszeg = lista.osszeg(i, n);
-        }
-        b.melleklet = lista.melleklet(i);
-        b.rontott = lista.rontott(i);
-        b.felhasznalonev = lista.felhasznalonev(i);
+        adat.bizonylat = lista.bizonylat(i);
+        const Bizonylat &b = adat.bizonylat;
         adat.sorszam = lista.calcSorszam(i);
         if (keszito && !b.felhasznalonev.trimmed().isEmpty()) {
             auto it = nevek.find(b.felhasznalonev);

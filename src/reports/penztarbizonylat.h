@@ -55,8 +55,6 @@ PenztarbizonylatBeallitas PenztarbizonylatBeallitasBetoltes(AppContext &context)
 bool BevetelBizonylat(const Bizonylat &b);
 // "*egyezer-ötszáz forint*".
 QString BizonylatOsszegSzoveggel(Money osszeg);
-// The total less the item amounts, truncated to whole forints; 0 prints nothing.
-qint64 BizonylatKerekites(const Bizonylat &b);
 // "1 234 Ft".
 QString BizonylatOsszeg(Money osszeg);
 // "Bevételi pénztárbizonylat (2026-B00017)", "Kiadási pénztárbizonylat"; the number is left out

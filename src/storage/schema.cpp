@@ -32,6 +32,28 @@ QList<ColumnDef> TableDef::keyColumns() const
     return keys;
 }
 
+int TableDef::position(QStringView columnName) const
+{
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        if (columnName.compare(columns[i].name, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+QString TableDef::columnList(QStringView prefix, bool withoutIdentity) const
+{
+    QString list;
+    for (const ColumnDef &c : columns) {
+        if (withoutIdentity && c.type == ColumnType::Identity)
+            continue;
+        if (!list.isEmpty())
+            list += u", "_s;
+        list += prefix;
+        list += c.name;
+    }
+    return list;
+}
+
 namespace schema {
 
 namespace {
@@ -184,6 +206,45 @@ const TableDef *tabla(const QString &name)
 QString nevKulcs(QStringView nev)
 {
     return hungarian::fold(nev);
+}
+
+const BizonylatOszlopok &Bizonylatsor()
+{
+    static const BizonylatOszlopok o = [] {
+        const TableDef &t = Penzmozgasok();
+        const auto hol = [&t](const QString &nev) {
+            const int p = t.position(nev);
+            Q_ASSERT(p >= 0);
+            return p;
+        };
+        const auto tetel = [&](const QString &nev) {
+            return std::array<int, 3>{hol(nev + u'1'), hol(nev + u'2'), hol(nev + u'3')};
+        };
+        BizonylatOszlopok r{};
+        r.id = hol(u"ID"_s);
+        r.tipus = hol(u"TIPUS"_s);
+        r.sorszam = hol(u"SORSZAM"_s);
+        r.bevetel = hol(u"BEVETEL"_s);
+        r.kiadas = hol(u"KIADAS"_s);
+        r.datum = hol(u"DATUM"_s);
+        r.ugyfelnev = hol(u"UGYFELNEV"_s);
+        r.bizonylatszam = tetel(u"BIZONYLATSZAM"_s);
+        r.jogcim = tetel(u"JOGCIM"_s);
+        r.szoveg = tetel(u"SZOVEG"_s);
+        r.osszeg = tetel(u"OSSZEG"_s);
+        r.melleklet = hol(u"MELLEKLET"_s);
+        r.rontott = hol(u"RONTOTT"_s);
+        r.felhasznalonev = hol(u"FELHASZNALONEV"_s);
+        r.buildNo = hol(u"BUILDNO"_s);
+        r.darab = int(t.columns.size());
+        return r;
+    }();
+    return o;
+}
+
+int BizonylatOszlopok::hossz(int pozicio) const
+{
+    return Penzmozgasok().columns.at(pozicio).length;
 }
 
 QList<IndexDef> PenzmozgasokIndexek()

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <array>
 
 namespace tb {
 
@@ -53,6 +54,11 @@ struct TableDef
     QStringList columnNames() const;
     // The key columns, in table order.
     QList<ColumnDef> keyColumns() const;
+    // The column's place in `columns` (letter case ignored); -1 when there is no such column.
+    int position(QStringView columnName) const;
+    // "ID, TIPUS, ...": the column names in order, each after `prefix` ("hp."), without the
+    // identity column when `withoutIdentity`.
+    QString columnList(QStringView prefix = {}, bool withoutIdentity = false) const;
 };
 
 // One statement with its bound values, in the order of its "?" placeholders.
@@ -90,6 +96,33 @@ const TableDef *tabla(const QString &name);
 // The key of a name: names are equal exactly when their keys are. Key columns hold it, and
 // lookups of a name bind it: "WHERE CEGNEV_KULCS = ?" with nevKulcs(cegnev).
 QString nevKulcs(QStringView nev);
+
+// The voucher row: where each column of PENZMOZGASOK stands in Penzmozgasok().columns, and so in
+// a row read with its columnList(). Found by name once, from the table definition; item line n
+// (0-2) has bizonylatszam[n], jogcim[n], szoveg[n] and osszeg[n].
+struct BizonylatOszlopok
+{
+    int id;
+    int tipus;
+    int sorszam;
+    int bevetel;
+    int kiadas;
+    int datum;
+    int ugyfelnev;
+    std::array<int, 3> bizonylatszam;
+    std::array<int, 3> jogcim;
+    std::array<int, 3> szoveg;
+    std::array<int, 3> osszeg;
+    int melleklet;
+    int rontott;
+    int felhasznalonev;
+    int buildNo;
+    int darab; // columns in the row
+
+    // The length of the text column at `pozicio`.
+    int hossz(int pozicio) const;
+};
+const BizonylatOszlopok &Bizonylatsor();
 
 // The voucher indexes that the index check adds to every company database, old ones too.
 QList<IndexDef> PenzmozgasokIndexek();

@@ -1,6 +1,7 @@
 #include "ceges.h"
 
 #include "adatbazis.h"
+#include "bizonylat.h"
 #include "datamodule.h"
 #include "dbhelpers.h"
 #include "money.h"
@@ -41,19 +42,23 @@ QSqlDatabase cegesAdatbazis(TestEnv &env, const QString &name)
 QList<qint64> beszuras(QSqlDatabase db, const QList<TesztBizonylat> &bizonylatok)
 {
     QList<qint64> ids;
-    for (const TesztBizonylat &b : bizonylatok) {
-        const qint64 osszeg = Money::fromForint(b.osszeg).raw();
-        const qint64 tetel1 = Money::fromForint(b.tetel1 < 0 ? b.osszeg : b.tetel1).raw();
-        QSqlQuery q = execBound(
-            db,
-            u"INSERT INTO PENZMOZGASOK (TIPUS, SORSZAM, BEVETEL, KIADAS, DATUM, UGYFELNEV, BIZONYLATSZAM1, "
-            u"JOGCIM1, OSSZEG1, OSSZEG2, OSSZEG3, RONTOTT) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING ID"_s,
-            {QString(b.tipus), b.sorszam, b.tipus == u'B' ? osszeg : 0, b.tipus == u'B' ? 0 : osszeg, b.datum,
-             b.ugyfelnev, QString(u"SZ-"_s + QString::number(b.sorszam)), u"Vásárlás"_s, tetel1,
-             Money::fromForint(b.tetel2).raw(), Money::fromForint(b.tetel3).raw(),
-             b.rontott ? QVariant(u"T"_s) : QVariant(QMetaType::fromType<QString>())});
-        q.next();
-        ids << q.value(0).toLongLong();
+    for (const TesztBizonylat &t : bizonylatok) {
+        Bizonylat b;
+        b.tipus = t.tipus;
+        b.sorszam = t.sorszam;
+        b.datum = t.datum;
+        const Money osszeg = Money::fromForint(t.osszeg);
+        b.bevetel = t.tipus == u'B' ? osszeg : Money();
+        b.kiadas = t.tipus == u'B' ? Money() : osszeg;
+        b.ugyfelnev = t.ugyfelnev;
+        b.tetelek[0] = {u"SZ-"_s + QString::number(t.sorszam),
+                        u"Vásárlás"_s,
+                        {},
+                        Money::fromForint(t.tetel1 < 0 ? t.osszeg : t.tetel1)};
+        b.tetelek[1].osszeg = Money::fromForint(t.tetel2);
+        b.tetelek[2].osszeg = Money::fromForint(t.tetel3);
+        b.rontott = t.rontott;
+        ids << BizonylatBeszuras(db, b);
     }
     return ids;
 }

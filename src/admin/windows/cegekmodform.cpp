@@ -72,7 +72,7 @@ TCegekModForm::TCegekModForm(AppContext &context, int id, QWidget *parent)
             m_nev->setText(ceg->cegnev);
             m_buildNo = ceg->buildNo;
         } else {
-            m_hianyzik = true;
+            toroltTetelBezaras(u"Ezt a céget egy másik felhasználó törölte a rendszerből!"_s);
         }
     } else if (const QList<Ceg> cegek = CegekListaja(context); !cegek.isEmpty()) {
         // Taking data over needs another company to take it from.
@@ -118,18 +118,6 @@ void TCegekModForm::atvetelAllapot()
     m_forras->setEnabled(on);
     for (QCheckBox *cb : std::as_const(m_tablak))
         cb->setEnabled(on);
-}
-
-void TCegekModForm::showEvent(QShowEvent *event)
-{
-    TAlapDialog::showEvent(event);
-    if (m_hianyzik) {
-        m_hianyzik = false;
-        QTimer::singleShot(0, this, [this] {
-            context().FigyelmeztetoUzenet(u"Ezt a céget egy másik felhasználó törölte a rendszerből!"_s);
-            reject();
-        });
-    }
 }
 
 void TCegekModForm::mentes()

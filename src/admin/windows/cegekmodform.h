@@ -27,9 +27,6 @@ public:
 public slots:
     void mentes();
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     void atvetelAllapot();
     // Makes the new company's database; the window waits meanwhile.
@@ -38,7 +35,6 @@ private:
     int m_id;
     int m_buildNo = 0;
     int m_mentettId = 0;
-    bool m_hianyzik = false;
     QLineEdit *m_nev;
     QToolButton *m_mentesGomb = nullptr;
     QGroupBox *m_atvetelCsoport = nullptr;

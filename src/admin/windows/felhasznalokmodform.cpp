@@ -68,6 +68,7 @@ TFelhasznalokModForm::TFelhasznalokModForm(AppContext &context, int id, QWidget 
     layout->addStretch(1);
 
     QString loginNev;
+    bool megvan = true;
     if (id == 0) {
         m_jelszoMod->setChecked(true);
     } else if (const std::optional<Felhasznalo> f = FelhasznaloBetoltes(context, id)) {
@@ -81,9 +82,10 @@ TFelhasznalokModForm::TFelhasznalokModForm(AppContext &context, int id, QWidget 
             e->setPlaceholderText(u"változatlan"_s);
         m_jelszoMod->setChecked(JelszoSzabadonModosithato(context, id));
     } else {
-        m_hianyzik = true;
+        megvan = false;
+        toroltTetelBezaras(u"Ezt a felhasználói fiókot egy másik felhasználó törölte a rendszerből!"_s);
     }
-    m_jelszoNelkul->setVisible(id != 0 && !m_hianyzik);
+    m_jelszoNelkul->setVisible(id != 0 && megvan);
     m_teljesSzerkesztes =
         !RendszergazdaNev(loginNev) && context.allapot.AktualisFelhasznaloID == RendszergazdaID;
     m_login->setEnabled(m_teljesSzerkesztes);
@@ -98,19 +100,6 @@ TFelhasznalokModForm::TFelhasznalokModForm(AppContext &context, int id, QWidget 
         m_login->setFocus();
     else
         m_jelszo->setFocus();
-}
-
-void TFelhasznalokModForm::showEvent(QShowEvent *event)
-{
-    TAlapDialog::showEvent(event);
-    if (m_hianyzik) {
-        m_hianyzik = false;
-        QTimer::singleShot(0, this, [this] {
-            context().FigyelmeztetoUzenet(
-                u"Ezt a felhasználói fiókot egy másik felhasználó törölte a rendszerből!"_s);
-            reject();
-        });
-    }
 }
 
 void TFelhasznalokModForm::mentes()

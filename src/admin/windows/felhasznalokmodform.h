@@ -24,14 +24,10 @@ public:
 public slots:
     void mentes();
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     int m_id;
     int m_buildNo = 0;
     int m_mentettId = 0;
-    bool m_hianyzik = false;
     // Login name, full name and the password right may be changed here.
     bool m_teljesSzerkesztes = false;
     QLineEdit *m_login;

@@ -87,23 +87,11 @@ TTorzsModForm::TTorzsModForm(AppContext &context, const QString &tabla, const QS
             m_alapertelmezett->setChecked(t->alapertelmezett);
             m_buildNo = t->buildNo;
         } else {
-            m_hianyzik = true;
+            toroltTetelBezaras(u"Ezt a tételt egy másik felhasználó törölte a rendszerből!"_s);
         }
     }
     m_nev->setFocus();
     adjustSize();
-}
-
-void TTorzsModForm::showEvent(QShowEvent *event)
-{
-    TAlapDialog::showEvent(event);
-    if (m_hianyzik) {
-        m_hianyzik = false;
-        QTimer::singleShot(0, this, [this] {
-            context().FigyelmeztetoUzenet(u"Ezt a tételt egy másik felhasználó törölte a rendszerből!"_s);
-            reject();
-        });
-    }
 }
 
 void TTorzsModForm::mentes()

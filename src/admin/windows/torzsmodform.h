@@ -31,15 +31,11 @@ public slots:
     // "Adatmentes": checks, then writes and closes; otherwise the window stays open.
     void mentes();
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     const TorzsKategoria &m_kategoria;
     int m_id;
     int m_buildNo = 0;
     int m_mentettId = 0;
-    bool m_hianyzik = false;
     QLineEdit *m_nev = nullptr;
     QCheckBox *m_alapertelmezett = nullptr;
     QComboBox *m_felajanlas = nullptr;

@@ -19,8 +19,10 @@
 #include <QRadioButton>
 #include <QShortcut>
 #include <QSpinBox>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -287,6 +289,17 @@ void TAlapDialog::showEvent(QShowEvent *event)
             AblakPozicioBetoltes(this, m_context);
     }
     QDialog::showEvent(event);
+    if (!m_toroltUzenet.isEmpty()) {
+        QTimer::singleShot(0, this, [this, uzenet = std::exchange(m_toroltUzenet, {})] {
+            m_context.FigyelmeztetoUzenet(uzenet);
+            done(QDialog::Rejected);
+        });
+    }
+}
+
+void TAlapDialog::toroltTetelBezaras(const QString &uzenet)
+{
+    m_toroltUzenet = uzenet;
 }
 
 void TAlapDialog::done(int result)

@@ -100,6 +100,11 @@ public:
 
     void setPozicioMemoria(bool on) { m_pozicioMemoria = on; }
 
+    // The row the window was opened to change is gone (another user deleted it): as soon as the
+    // window appears, the warning `uzenet` is shown and the window closes with Cancel, asking
+    // nothing on the way.
+    void toroltTetelBezaras(const QString &uzenet);
+
 protected:
     void showEvent(QShowEvent *event) override;
     void done(int result) override;
@@ -112,6 +117,7 @@ private:
     QHBoxLayout *m_gombsor;
     bool m_pozicioMemoria = true;
     bool m_elsoMegjelenes = true;
+    QString m_toroltUzenet;
 };
 
 } // namespace tb

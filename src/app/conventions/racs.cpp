@@ -2,8 +2,8 @@
 
 #include "ablakkonvencio.h"
 #include "appcontext.h"
-#include "racsakadalymentes.h"
 #include "beallitastar.h"
+#include "racsakadalymentes.h"
 #include "racsmodell.h"
 #include "registry.h"
 #include "szinsema.h"

@@ -255,7 +255,7 @@ void THazipenztarszerkForm::TetelAdatokbetoltese()
     m_sorszam->clear();
     m_egyenleg->clear();
     if (!m_szerk->betoltes()) {
-        m_torolt = true;
+        toroltTetelBezaras(u"Ezt a tételt egy másik felhasználó törölte a rendszerből!"_s);
         return;
     }
     // The labels follow the type (of a changed voucher as stored).
@@ -290,19 +290,6 @@ void THazipenztarszerkForm::TetelAdatokbetoltese()
         m_datum->setFocus();
     else
         m_ugyfel->setFocus();
-}
-
-void THazipenztarszerkForm::showEvent(QShowEvent *event)
-{
-    TAlapDialog::showEvent(event);
-    if (m_torolt) {
-        m_torolt = false;
-        QTimer::singleShot(0, this, [this] {
-            context().FigyelmeztetoUzenet(u"Ezt a tételt egy másik felhasználó törölte a rendszerből!"_s);
-            m_kerdesNelkul = true;
-            reject();
-        });
-    }
 }
 
 bool THazipenztarszerkForm::eventFilter(QObject *watched, QEvent *event)

@@ -60,7 +60,6 @@ public slots:
     void reject() override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -84,7 +83,6 @@ private:
     std::unique_ptr<BizonylatSzerkeszto> m_szerk;
     NyomtatasAjanlo m_nyomtatasAjanlo;
     bool m_haromSoros = false;
-    bool m_torolt = false;       // the changed voucher was gone at opening
     bool m_kerdesNelkul = false; // closing without the Cancel question
     QDate m_belepesiDatum;       // the date when the date field got the focus
 

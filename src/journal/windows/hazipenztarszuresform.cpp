@@ -3,6 +3,7 @@
 #include "appcontext.h"
 #include "beallitasok.h"
 #include "beallitastar.h"
+#include "bizonylat.h"
 #include "datamodule.h"
 #include "registry.h"
 #include "segedfuggvenyek.h"
@@ -253,18 +254,18 @@ THazipenztarSzuresForm::THazipenztarSzuresForm(AppContext &context, QWidget *par
         ++sor;
     };
     m_ugyfelnevMod = modLista(u"ugyfelnevszurmod"_s, torzs());
-    m_ugyfelnev = kereso(u"ugyfelnev"_s, 100, keresesMod, torzs());
+    m_ugyfelnev = kereso(u"ugyfelnev"_s, UgyfelnevHossz, keresesMod, torzs());
     szovegSor(u"Partner neve:"_s, m_ugyfelnevMod, m_ugyfelnev);
     m_bizonylatszamMod = modLista(u"bizonylatszamszurmod"_s, torzs());
     m_bizonylatszam = new QLineEdit(torzs());
     m_bizonylatszam->setObjectName(u"bizonylatszam"_s);
-    m_bizonylatszam->setMaxLength(22);
+    m_bizonylatszam->setMaxLength(BizonylatszamHossz);
     szovegSor(u"Bizonylatszám:"_s, m_bizonylatszamMod, m_bizonylatszam);
     m_jogcimMod = modLista(u"jogcimszurmod"_s, torzs());
-    m_jogcim = kereso(u"Jogcim"_s, 20, keresesMod, torzs());
+    m_jogcim = kereso(u"Jogcim"_s, JogcimHossz, keresesMod, torzs());
     szovegSor(u"Jogcím:"_s, m_jogcimMod, m_jogcim);
     m_szovegMod = modLista(u"szovegszurmod"_s, torzs());
-    m_szoveg = kereso(u"szoveg"_s, 100, keresesMod, torzs());
+    m_szoveg = kereso(u"szoveg"_s, SzovegHossz, keresesMod, torzs());
     szovegSor(u"Szöveg:"_s, m_szovegMod, m_szoveg);
 
     const auto darabMezo = [this](const QString &nev) {
