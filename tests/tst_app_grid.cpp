@@ -5,6 +5,7 @@
 
 #include "appcontext.h"
 #include "beallitasok.h"
+#include "naplomodell.h"
 #include "racs.h"
 #include "racsmodell.h"
 #include "registry.h"
