@@ -72,9 +72,10 @@ protected:
         // An open drop-down list takes Enter itself.
         if (auto *combo = qobject_cast<QComboBox *>(w); combo && combo->view() && combo->view()->isVisible())
             return false;
-        // What Tab would do: the next control in the focus chain.
+        // What Tab does in the window: the next control in the focus chain (sent to the window,
+        // so that a date field does not step through its own parts first).
         QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-        QCoreApplication::sendEvent(w, &tab);
+        QCoreApplication::sendEvent(w->window(), &tab);
         return true;
     }
 };
