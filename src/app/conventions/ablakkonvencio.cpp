@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QKeyEvent>
@@ -149,26 +150,27 @@ private:
     TLinkLabel *link() const { return static_cast<TLinkLabel *>(widget()); }
 };
 
-// An editable list (a lookup field) is named by its label and gives its text as its value, on
-// every platform (Qt names it by its text on Unix, where its label is only a relation).
-class SzerkeszthetoListaAkadalymentes final : public QAccessibleWidget
+// A drop-down list (a lookup field too) is named by its label and gives its text as its value,
+// on every platform (Qt names it by its text on Unix, where its label is only a relation).
+class LenyiloListaAkadalymentes final : public QAccessibleWidget
 {
 public:
-    explicit SzerkeszthetoListaAkadalymentes(QComboBox *lista)
-        : QAccessibleWidget(lista, QAccessible::ComboBox)
-    {
-    }
+    explicit LenyiloListaAkadalymentes(QComboBox *lista) : QAccessibleWidget(lista, QAccessible::ComboBox) {}
 
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Value)
             return lista()->currentText();
-        return QAccessibleWidget::text(t);
+        const QString szoveg = QAccessibleWidget::text(t);
+        // Without a label, its text (as Qt names it).
+        if (t == QAccessible::Name && szoveg.isEmpty())
+            return lista()->currentText();
+        return szoveg;
     }
     QAccessible::State state() const override
     {
         QAccessible::State s = QAccessibleWidget::state();
-        s.editable = true;
+        s.editable = lista()->isEditable();
         s.expandable = true;
         s.expanded = lista()->view() && lista()->view()->isVisible();
         s.collapsed = !s.expanded;
@@ -191,8 +193,8 @@ QAccessibleInterface *akadalymentesGyar(const QString &osztaly, QObject *object)
     if (auto *link = qobject_cast<TLinkLabel *>(object))
         return new LinkLabelAkadalymentes(link);
     if (osztaly == u"QComboBox"_s) {
-        if (auto *lista = qobject_cast<QComboBox *>(object); lista && lista->isEditable())
-            return new SzerkeszthetoListaAkadalymentes(lista);
+        if (auto *lista = qobject_cast<QComboBox *>(object))
+            return new LenyiloListaAkadalymentes(lista);
     }
     return nullptr;
 }
@@ -487,6 +489,9 @@ void AkadalymentesNevek(QWidget *ablak)
         QString nev = tablazatNev(w);
         if (nev.isEmpty())
             nev = (lathato.contains(w) ? lathato : rejtett).value(w).join(u' ');
+        // Without a label of its own, the title of the group it stands in.
+        if (auto *csoport = qobject_cast<QGroupBox *>(w->parentWidget()); nev.isEmpty() && csoport)
+            nev = FeliratNev(csoport->title());
         const QString eddigi = w->accessibleName();
         if (nev.isEmpty() || (!eddigi.isEmpty() && eddigi != w->property("feliratNev").toString()))
             continue;
