@@ -69,10 +69,8 @@ private slots:
     void colourScheme();
     void dialogKeysAndHelp();
     void enterMovesToTheNextField();
-    void enterNavigationReachesTheButtons_data();
-    void enterNavigationReachesTheButtons();
-    void enterPressesTheFocusedButton_data();
-    void enterPressesTheFocusedButton();
+    void enterOnButtons_data();
+    void enterOnButtons();
     void linkLabelFromTheKeyboard();
     void linkLabelForAssistiveTechnology();
     void labelNames_data();
@@ -188,20 +186,25 @@ void TestAppConventions::enterMovesToTheNextField()
     QCOMPARE(QApplication::focusWidget(), dialog.masodik);
 }
 
-void TestAppConventions::enterNavigationReachesTheButtons_data()
+void TestAppConventions::enterOnButtons_data()
 {
+    QTest::addColumn<bool>("navigacio");
     QTest::addColumn<int>("billentyu");
     QTest::addColumn<int>("modosito");
-    QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier);
-    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    for (const bool navigacio : {true, false}) {
+        const char *mod = navigacio ? "Enter moves" : "Enter confirms";
+        QTest::addRow("%s, Enter", mod) << navigacio << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::addRow("%s, keypad Enter", mod) << navigacio << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    }
 }
 
-void TestAppConventions::enterNavigationReachesTheButtons()
+void TestAppConventions::enterOnButtons()
 {
+    QFETCH(bool, navigacio);
     QFETCH(int, billentyu);
     QFETCH(int, modosito);
     tb::test::TestEnv env;
-    env.context().allapot.EnterNavigacio = true;
+    env.context().allapot.EnterNavigacio = navigacio;
     Proba dialog(env.context());
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
@@ -209,42 +212,18 @@ void TestAppConventions::enterNavigationReachesTheButtons()
     const auto enter = [&] {
         tb::test::billentyu(Qt::Key(billentyu), Qt::KeyboardModifiers(modosito));
     };
-    enter();
-    QCOMPARE(tb::test::fokuszNev(), u"Masodik"_s);
-    enter();
-    QCOMPARE(tb::test::fokuszNev(), u"OKBtn"_s);
-    QCOMPARE(dialog.mentesek, 0);
-    // On the button Enter presses it.
-    enter();
-    QCOMPARE(dialog.mentesek, 1);
-    QVERIFY(tb::test::tabbalIde(u"MegseBtn"_s));
-    enter();
-    QCOMPARE(dialog.result(), int(QDialog::Rejected));
-    QCOMPARE(dialog.mentesek, 1);
-}
-
-void TestAppConventions::enterPressesTheFocusedButton_data()
-{
-    enterNavigationReachesTheButtons_data();
-}
-
-void TestAppConventions::enterPressesTheFocusedButton()
-{
-    QFETCH(int, billentyu);
-    QFETCH(int, modosito);
-    tb::test::TestEnv env;
-    env.context().allapot.EnterNavigacio = false;
-    Proba dialog(env.context());
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowActive(&dialog));
-    const auto enter = [&] {
-        tb::test::billentyu(Qt::Key(billentyu), Qt::KeyboardModifiers(modosito));
-    };
-    // In a field Enter presses the confirming button ...
-    dialog.elso->setFocus();
+    if (navigacio) {
+        // Enter goes from field to field and on to the buttons.
+        enter();
+        QCOMPARE(tb::test::fokuszNev(), u"Masodik"_s);
+        enter();
+        QCOMPARE(tb::test::fokuszNev(), u"OKBtn"_s);
+        QCOMPARE(dialog.mentesek, 0);
+    }
+    // On the confirming button, or in a field without Enter navigation, Enter confirms.
     enter();
     QCOMPARE(dialog.mentesek, 1);
-    // ... on another button that button, not the confirming one.
+    // On another button Enter presses that one, not the confirming one.
     QVERIFY(tb::test::tabbalIde(u"MegseBtn"_s));
     enter();
     QCOMPARE(dialog.mentesek, 1);
