@@ -1,9 +1,11 @@
 // The shell's rules that need no database: remembered sizes and positions, the colour scheme,
-// the common dialog's keys and help, the checks at first show, the backup reminder and the
-// lost-connection text.
+// the common dialog's keys and help, Enter on buttons, link labels from the keyboard and for
+// assistive technology, the fields' accessible names, the checks at first show, the backup
+// reminder and the lost-connection text.
 
 #include "ablakkonvencio.h"
 #include "ablakmeret.h"
+#include "ablakteszt.h"
 #include "appcontext.h"
 #include "beallitasok.h"
 #include "bejelentkezes.h"
@@ -15,10 +17,15 @@
 #include "szinsema.h"
 #include "testenv.h"
 
+#include <QAccessible>
+#include <QComboBox>
+#include <QGridLayout>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <optional>
 
 using namespace Qt::Literals::StringLiterals;
@@ -62,6 +69,13 @@ private slots:
     void colourScheme();
     void dialogKeysAndHelp();
     void enterMovesToTheNextField();
+    void enterOnButtons_data();
+    void enterOnButtons();
+    void linkLabelFromTheKeyboard();
+    void linkLabelForAssistiveTechnology();
+    void labelNames_data();
+    void labelNames();
+    void fieldsAreNamedByTheirLabels();
     void dialogReopensWhereItWasLeft();
     void firstShowChecks_data();
     void firstShowChecks();
@@ -170,6 +184,178 @@ void TestAppConventions::enterMovesToTheNextField()
     QTest::keyClick(dialog.elso, Qt::Key_Return);
     QCOMPARE(dialog.mentesek, 0);
     QCOMPARE(QApplication::focusWidget(), dialog.masodik);
+}
+
+void TestAppConventions::enterOnButtons_data()
+{
+    QTest::addColumn<bool>("navigacio");
+    QTest::addColumn<int>("billentyu");
+    QTest::addColumn<int>("modosito");
+    for (const bool navigacio : {true, false}) {
+        const char *mod = navigacio ? "Enter moves" : "Enter confirms";
+        QTest::addRow("%s, Enter", mod) << navigacio << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::addRow("%s, keypad Enter", mod) << navigacio << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    }
+}
+
+void TestAppConventions::enterOnButtons()
+{
+    QFETCH(bool, navigacio);
+    QFETCH(int, billentyu);
+    QFETCH(int, modosito);
+    tb::test::TestEnv env;
+    env.context().allapot.EnterNavigacio = navigacio;
+    Proba dialog(env.context());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    dialog.elso->setFocus();
+    const auto enter = [&] {
+        tb::test::billentyu(Qt::Key(billentyu), Qt::KeyboardModifiers(modosito));
+    };
+    if (navigacio) {
+        // Enter goes from field to field and on to the buttons.
+        enter();
+        QCOMPARE(tb::test::fokuszNev(), u"Masodik"_s);
+        enter();
+        QCOMPARE(tb::test::fokuszNev(), u"OKBtn"_s);
+        QCOMPARE(dialog.mentesek, 0);
+    }
+    // On the confirming button, or in a field without Enter navigation, Enter confirms.
+    enter();
+    QCOMPARE(dialog.mentesek, 1);
+    // On another button Enter presses that one, not the confirming one.
+    QVERIFY(tb::test::tabbalIde(u"MegseBtn"_s));
+    enter();
+    QCOMPARE(dialog.mentesek, 1);
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QVERIFY(!dialog.isVisible());
+}
+
+void TestAppConventions::linkLabelFromTheKeyboard()
+{
+    tb::test::TestEnv env;
+    env.context().allapot.EnterNavigacio = false;
+    Proba dialog(env.context());
+    auto *link = new tb::TLinkLabel(u"Felhasználói fiókok"_s, dialog.torzs());
+    link->setObjectName(u"LabelUserKarb"_s);
+    link->move(0, 60);
+    QSignalSpy kattintasok(link, &tb::TLinkLabel::clicked);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    dialog.elso->setFocus();
+
+    // Tab reaches it; Enter, keypad Enter and Space open it, and the window's Enter (the
+    // confirming button) stays out of it.
+    QVERIFY(tb::test::tabbalIde(u"LabelUserKarb"_s));
+    tb::test::billentyu(Qt::Key_Return);
+    tb::test::billentyu(Qt::Key_Enter, Qt::KeypadModifier);
+    tb::test::billentyu(Qt::Key_Space);
+    QCOMPARE(kattintasok.size(), 3);
+    QCOMPARE(dialog.mentesek, 0);
+    // Other keys do nothing; a click still opens it.
+    tb::test::billentyu(Qt::Key_A);
+    QCOMPARE(kattintasok.size(), 3);
+    QTest::mouseClick(link, Qt::LeftButton);
+    QCOMPARE(kattintasok.size(), 4);
+}
+
+void TestAppConventions::linkLabelForAssistiveTechnology()
+{
+    QWidget ablak;
+    auto *link = new tb::TLinkLabel(u"Cégek karbantartása"_s, &ablak);
+    QSignalSpy kattintasok(link, &tb::TLinkLabel::clicked);
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(link);
+    QVERIFY(iface);
+    QCOMPARE(iface->role(), QAccessible::Link);
+    QCOMPARE(iface->text(QAccessible::Name), u"Cégek karbantartása"_s);
+    QVERIFY(iface->state().focusable);
+    QAccessibleActionInterface *muveletek = iface->actionInterface();
+    QVERIFY(muveletek);
+    QCOMPARE(muveletek->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    muveletek->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(kattintasok.size(), 1);
+    // A disabled link does not open.
+    link->setEnabled(false);
+    muveletek->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(kattintasok.size(), 1);
+}
+
+void TestAppConventions::labelNames_data()
+{
+    QTest::addColumn<QString>("felirat");
+    QTest::addColumn<QString>("nev");
+    QTest::newRow("colon") << u"Összeg befizetője:"_s << u"Összeg befizetője"_s;
+    QTest::newRow("key") << u"&Felhasználónév:"_s << u"Felhasználónév"_s;
+    QTest::newRow("shown &") << u"Kft. && Bt. :"_s << u"Kft. & Bt."_s;
+    QTest::newRow("no colon") << u"-tól"_s << u"-tól"_s;
+    QTest::newRow("line number") << u"2."_s << u"2."_s;
+}
+
+void TestAppConventions::labelNames()
+{
+    QFETCH(QString, felirat);
+    QTEST(tb::FeliratNev(felirat), "nev");
+}
+
+void TestAppConventions::fieldsAreNamedByTheirLabels()
+{
+    tb::test::TestEnv env;
+    Proba dialog(env.context());
+    auto *v = new QVBoxLayout(dialog.torzs());
+    auto *nev = new QLabel(u"&Név:"_s, dialog.torzs());
+    nev->setBuddy(dialog.elso);
+    v->addWidget(nev);
+    v->addWidget(dialog.elso);
+    auto *partnerFelirat = new QLabel(u"Partner:"_s, dialog.torzs());
+    auto *partner = new QComboBox(dialog.torzs());
+    partner->setObjectName(u"EditPartner"_s);
+    partner->setEditable(true);
+    partner->setEditText(u"Minta Bt."_s);
+    partnerFelirat->setBuddy(partner);
+    v->addWidget(partnerFelirat);
+    v->addWidget(partner);
+    auto *sajatFelirat = new QLabel(u"Más:"_s, dialog.torzs());
+    sajatFelirat->setBuddy(dialog.masodik);
+    dialog.masodik->setAccessibleName(u"Más, saját név"_s);
+    v->addWidget(sajatFelirat);
+    v->addWidget(dialog.masodik);
+    // A table: column headings in its first row, line numbers in its first column.
+    auto *tabla = new QWidget(dialog.torzs());
+    tabla->setProperty("tablazat", true);
+    auto *racs = new QGridLayout(tabla);
+    racs->addWidget(new QLabel(u"Jogcím:"_s, tabla), 0, 1);
+    racs->addWidget(new QLabel(u"Összeg:"_s, tabla), 0, 2);
+    for (int sor = 1; sor <= 2; ++sor) {
+        racs->addWidget(new QLabel(QString::number(sor) + u'.', tabla), sor, 0);
+        for (int oszlop = 1; oszlop <= 2; ++oszlop) {
+            auto *mezo = new QLineEdit(tabla);
+            mezo->setObjectName(u"Mezo"_s + QString::number(sor) + QString::number(oszlop));
+            racs->addWidget(mezo, sor, oszlop);
+        }
+    }
+    v->addWidget(tabla);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+    const auto olvasott = [&](const QString &objectName) {
+        QAccessibleInterface *iface =
+            QAccessible::queryAccessibleInterface(dialog.findChild<QWidget *>(objectName));
+        return iface ? iface->text(QAccessible::Name) : QString();
+    };
+    QCOMPARE(olvasott(u"Elso"_s), u"Név"_s);
+    // An editable list is named by its label too; its text is its value.
+    QCOMPARE(olvasott(u"EditPartner"_s), u"Partner"_s);
+    QCOMPARE(QAccessible::queryAccessibleInterface(partner)->text(QAccessible::Value), u"Minta Bt."_s);
+    QCOMPARE(olvasott(u"Masodik"_s), u"Más, saját név"_s); // the window's own name stays
+    QCOMPARE(olvasott(u"Mezo11"_s), u"Jogcím 1."_s);
+    QCOMPARE(olvasott(u"Mezo22"_s), u"Összeg 2."_s);
+    QCOMPARE(tb::test::akadalymentesNevHibak(&dialog), QStringList{});
+    QCOMPARE(dialog.findChild<QWidget *>(u"Mezo21"_s)->objectName(), u"Mezo21"_s);
+
+    // A label changed later is followed when the window names its fields again.
+    nev->setText(u"Új név:"_s);
+    tb::AkadalymentesNevek(&dialog);
+    QCOMPARE(olvasott(u"Elso"_s), u"Új név"_s);
 }
 
 void TestAppConventions::dialogReopensWhereItWasLeft()

@@ -5,6 +5,7 @@
 
 #include "appcontext.h"
 #include "beallitasok.h"
+#include "naplomodell.h"
 #include "racs.h"
 #include "racsakadalymentes.h"
 #include "racsmodell.h"

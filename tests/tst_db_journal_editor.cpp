@@ -22,7 +22,9 @@
 #include "testenv.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCompleter>
 #include <QDateEdit>
@@ -191,6 +193,8 @@ private slots:
     void offerLists();
     void lookupModes_data();
     void lookupModes();
+    void accessibleNames_data();
+    void accessibleNames();
     void automaticMasterData_data();
     void automaticMasterData();
 
@@ -1165,41 +1169,107 @@ void TestDbJournalEditor::lookupModes_data()
 {
     QTest::addColumn<QString>("mod");
     QTest::addColumn<bool>("kiegeszit");
-    QTest::addColumn<QString>("szovegUtana"); // the field after "k" was typed into it while empty
-    QTest::addColumn<bool>("lenyilik");
+    QTest::addColumn<QString>("kezdet"); // the field after "kim" was typed into it while empty
+    QTest::addColumn<bool>("lista");     // the names beginning with it dropped down
 
-    QTest::newRow("OFF") << u"OFF"_s << false << u"k"_s << false;
+    QTest::newRow("OFF") << u"OFF"_s << false << u"kim"_s << false;
     QTest::newRow("AUTO") << u"AUTO"_s << true << u"kimenő számla kiegy."_s << false;
-    QTest::newRow("AUTO+POPUP") << u"AUTO+POPUP"_s << true << QString() << true;
-    QTest::newRow("default") << QString() << true << QString() << true;
+    QTest::newRow("AUTO+POPUP") << u"AUTO+POPUP"_s << true << u"kim"_s << true;
+    QTest::newRow("default") << QString() << true << u"kim"_s << true;
 }
 
 void TestDbJournalEditor::lookupModes()
 {
     QFETCH(QString, mod);
     QFETCH(bool, kiegeszit);
-    QFETCH(bool, lenyilik);
+    QFETCH(bool, lista);
+    using tb::test::billentyu;
+    using tb::test::gepel;
     if (!mod.isEmpty())
         ctx().registry().write(tb::beallitas::TorzsKeresesModja, mod);
     auto f = nyit(tb::Bevetel);
-    auto *mezo = elem<QComboBox>(f.get(), u"EditJogcim2"_s);
-    QCOMPARE(mezo->completer() != nullptr, kiegeszit);
-    // Completion follows typing in the focused field.
+    QCOMPARE(elem<QComboBox>(f.get(), u"EditJogcim2"_s)->completer() != nullptr, kiegeszit);
     nezet(*f);
     f->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(f.get()));
+
+    // A new name is typed whole, also where it begins like a listed one: the first key into the
+    // empty field is not swallowed, and the keys after it do not move in a list.
+    auto *uj = elem<QComboBox>(f.get(), u"EditJogcim2"_s);
+    uj->setFocus();
+    gepel(u"Kisebb tétel"_s);
+    QCOMPARE(uj->currentText(), u"Kisebb tétel"_s);
+    billentyu(Qt::Key_Tab);
+    QCOMPARE(uj->currentText(), u"Kisebb tétel"_s);
+    QCOMPARE(tb::test::fokuszNev(), u"DBBizonylatszam2"_s);
+
+    // A listed name: completed in the field (AUTO) or offered in a list under it (AUTO+POPUP),
+    // where Down and Enter take it.
+    auto *mezo = elem<QComboBox>(f.get(), u"EditJogcim3"_s);
     mezo->setFocus();
-    QVERIFY(mezo->hasFocus());
-    if (kiegeszit)
-        QCOMPARE(mezo->completer()->completionMode(), QCompleter::InlineCompletion);
-    QTest::keyClick(mezo, Qt::Key_K, Qt::NoModifier);
-    QTEST(mezo->currentText().toLower(), "szovegUtana");
-    QCOMPARE(mezo->view()->isVisible(), lenyilik);
-    if (lenyilik) {
-        // The list opens at the first name beginning with the letter.
-        QCOMPARE(mezo->view()->currentIndex().data().toString(), u"Kimenő számla kiegy."_s);
-        mezo->hidePopup();
+    gepel(u"kim"_s);
+    QTEST(mezo->currentText().toLower(), "kezdet");
+    QWidget *popup = QApplication::activePopupWidget();
+    QCOMPARE(popup != nullptr, lista);
+    if (lista) {
+        QCOMPARE(mezo->completer()->popup(), popup);
+        QCOMPARE(mezo->completer()->completionCount(), 1);
+        QCOMPARE(mezo->completer()->currentCompletion(), u"Kimenő számla kiegy."_s);
+        billentyu(Qt::Key_Down);
+        billentyu(Qt::Key_Return);
+        QCOMPARE(mezo->currentText(), u"Kimenő számla kiegy."_s);
+        QVERIFY(!QApplication::activePopupWidget());
+        QCOMPARE(tb::test::fokuszNev(), u"EditJogcim3"_s);
+        // Esc closes the list and keeps what was typed.
+        billentyu(Qt::Key_A, Qt::ControlModifier);
+        gepel(u"El"_s);
+        QVERIFY(QApplication::activePopupWidget());
+        billentyu(Qt::Key_Escape);
+        QVERIFY(!QApplication::activePopupWidget());
+        QVERIFY(f->isVisible());
+        QCOMPARE(mezo->currentText(), u"El"_s);
     }
+}
+
+void TestDbJournalEditor::accessibleNames_data()
+{
+    QTest::addColumn<bool>("harom");
+    QTest::addColumn<QStringList>("nevek"); // objectName=name of the fields shown
+
+    QTest::newRow("one line") << false
+                              << QStringList{
+                                     u"DBDatum=Befizetés dátuma"_s,     u"EditUgyfelnev=Összeg befizetője"_s,
+                                     u"EditJogcim1=Jogcím"_s,           u"DBBizonylatszam1=Bizonylatszám"_s,
+                                     u"EditSzoveg1=Szöveg"_s,           u"osszeg1=Összeg"_s,
+                                     u"DBMelleklet=Mellékletek száma"_s};
+    QTest::newRow("three lines")
+        << true << QStringList{u"EditJogcim1=Jogcím 1."_s,          u"DBBizonylatszam1=Bizonylatszám 1."_s,
+                               u"EditSzoveg1=Szöveg 1."_s,          u"osszeg1=Összeg 1."_s,
+                               u"EditJogcim2=Jogcím 2."_s,          u"DBBizonylatszam2=Bizonylatszám 2."_s,
+                               u"EditSzoveg2=Szöveg 2."_s,          u"osszeg2=Összeg 2."_s,
+                               u"EditJogcim3=Jogcím 3."_s,          u"DBBizonylatszam3=Bizonylatszám 3."_s,
+                               u"EditSzoveg3=Szöveg 3."_s,          u"osszeg3=Összeg 3."_s,
+                               u"EditUgyfelnev=Összeg befizetője"_s};
+}
+
+void TestDbJournalEditor::accessibleNames()
+{
+    QFETCH(bool, harom);
+    QFETCH(QStringList, nevek);
+    auto f = nyit(tb::Bevetel);
+    if (harom)
+        nezet(*f);
+    QCOMPARE(f->haromSoros(), harom);
+    for (const QString &par : nevek) {
+        const QString nev = par.section(u'=', 0, 0);
+        QWidget *w = elem<QWidget>(f.get(), nev);
+        QVERIFY(w);
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+        QVERIFY(iface);
+        QCOMPARE(iface->text(QAccessible::Name), par.section(u'=', 1));
+        QCOMPARE(w->objectName(), nev); // the object name stays for automation
+    }
+    QCOMPARE(tb::test::akadalymentesNevHibak(f.get()), QStringList{});
 }
 
 void TestDbJournalEditor::automaticMasterData_data()

@@ -3,6 +3,7 @@
 // description lines and the vouchers NaploLista lists; the starting date interval, clearing,
 // the period menu, daily mode, Cancel, the user list and the three name lists.
 
+#include "ablakteszt.h"
 #include "beallitasok.h"
 #include "bizonylat.h"
 #include "ceges.h"
@@ -406,6 +407,8 @@ void TestDbJournalFilterWindow::controls()
         }
         QVERIFY2(nevezok.contains(szoveg), qPrintable(nev + u": "_s + nevezok.join(u", "_s)));
     }
+    // Assistive technology reads every field by its label, not by its object name.
+    QCOMPARE(tb::test::akadalymentesNevHibak(a.get()), QStringList{});
     QCOMPARE(elem<QLineEdit>(a.get(), u"sorszamtol"_s)->maxLength(), 5);
     QCOMPARE(elem<QLineEdit>(a.get(), u"bizonylatszam"_s)->maxLength(), 22);
     QCOMPARE(elem<QComboBox>(a.get(), u"ugyfelnev"_s)->lineEdit()->maxLength(), 100);

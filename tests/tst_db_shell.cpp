@@ -81,6 +81,8 @@ private slots:
     void companyChange_data();
     void companyChange();
     void failedEntryLeavesNoCompany();
+    void companyChoiceFromTheKeyboard_data();
+    void companyChoiceFromTheKeyboard();
     void noPermittedCompany();
     void mainWindowButtonsCheckRights();
     void linksFollowTheUser();
@@ -235,6 +237,7 @@ void TestDbShell::login()
     auto *loginEdit = form.findChild<QLineEdit *>(u"EditLogin"_s);
     QCOMPARE(loginEdit->text(), u"Rendszergazda"_s); // the default last user
     QCOMPARE(QApplication::focusWidget(), form.findChild<QLineEdit *>(u"EditPassword"_s));
+    QCOMPARE(tb::test::akadalymentesNevHibak(&form), QStringList{});
     loginEdit->setText(login);
     form.findChild<QLineEdit *>(u"EditPassword"_s)->setText(jelszo);
     QTest::mouseClick(form.findChild<QToolButton *>(u"OKBtn"_s), Qt::LeftButton);
@@ -412,6 +415,42 @@ void TestDbShell::failedEntryLeavesNoCompany()
     QVERIFY(ctx().allapot.AktualisAdatbazis.isEmpty());
     QVERIFY(!ctx().adatModul().MainConnection().isOpen());
     QVERIFY(!tb::CegNyitva(ctx()));
+}
+
+void TestDbShell::companyChoiceFromTheKeyboard_data()
+{
+    QTest::addColumn<bool>("enterNavigacio");
+    QTest::addColumn<QStringList>("utak"); // where the focus is after each Enter
+    QTest::newRow("Enter moves") << true << QStringList{u"OKBtn"_s};
+    QTest::newRow("Enter confirms") << false << QStringList{};
+}
+
+void TestDbShell::companyChoiceFromTheKeyboard()
+{
+    QFETCH(bool, enterNavigacio);
+    QFETCH(QStringList, utak);
+    const int user = addUser(u"kovacs"_s, u"x"_s, u"Kovács Anna"_s);
+    addCompany(u"Alfa Kft."_s);
+    const int b = addCompany(u"Béta Bt."_s);
+    tb::Bejelentkeztet(ctx(), {user, u"kovacs"_s, u"Kovács Anna"_s});
+    ctx().allapot.EnterNavigacio = enterNavigacio;
+
+    tb::TBejelentkezesForm form(ctx(), tb::TBejelentkezesForm::Mod::Cegek);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QCOMPARE(tb::test::fokuszNev(), u"CegekLista"_s);
+    QCOMPARE(tb::test::akadalymentesNevHibak(&form), QStringList{});
+    // The list takes part: Down picks the second company, Enter moves on or confirms, and Enter
+    // on the focused button presses it.
+    tb::test::billentyu(Qt::Key_Down);
+    for (const QString &hova : utak) {
+        tb::test::billentyu(Qt::Key_Return);
+        QCOMPARE(tb::test::fokuszNev(), hova);
+        QVERIFY(form.isVisible());
+    }
+    tb::test::billentyu(Qt::Key_Return);
+    QCOMPARE(form.result(), int(QDialog::Accepted));
+    QCOMPARE(ctx().allapot.AktualisCegID, b);
 }
 
 void TestDbShell::noPermittedCompany()

@@ -5,7 +5,6 @@
 #include "alkalmazas.h"
 #include "appcontext.h"
 #include "datamodule.h"
-#include "hazipenztarszuresform.h"
 #include "hibakezelo.h"
 #include "mainform.h"
 #include "qtnyomtatok.h"
@@ -14,7 +13,6 @@
 #include "splashform.h"
 #include "startup.h"
 #include "sugoform.h"
-#include "torzsfoform.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -65,17 +63,10 @@ int main(int argc, char *argv[])
         return 1;
 
     tb::TMainForm mainForm(context);
-    mainForm.setUjBizonylatNyito([&](QChar tipus) { tb::UjBizonylatMegnyitasa(context, tipus, &mainForm); });
-    mainForm.setNyito(tb::TMainForm::Gomb::Torzs, [&] {
-        tb::TTorzsfoForm f(context, &mainForm);
-        f.exec();
-    });
+    tb::FoablakNyitokBeallitasa(context, mainForm);
     if (!mainForm.Inditas(splash))
         return 1;
     static_cast<tb::QtMessageService &>(context.uzenetek()).setParent(&mainForm);
-    mainForm.setNyito(tb::TMainForm::Gomb::Hazipenztar, [&] {
-        tb::HazipenztarMegnyitasa(context, &mainForm, tb::HazipenztarNyitokKeszitese(context));
-    });
     app.setHibaKezelo([&](const std::exception &e) {
         if (tb::HibaKezeles(context, e, [&] { mainForm.AlabeallitasokEGYSZERIBetoltese(); }) ==
             tb::HibaKezelesEredmeny::Leallitas)

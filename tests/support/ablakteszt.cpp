@@ -3,9 +3,16 @@
 #include "dbhelpers.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSqlQuery>
 #include <QTest>
+#include <QTextEdit>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -37,6 +44,100 @@ void begepel(QWidget *ablak, const QString &mezo, const QString &szoveg)
         else // letters beyond ASCII (á, ő) have no key code of their own: the key's text counts
             QTest::sendKeyEvent(QTest::Click, e, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
+}
+
+QWidget *billentyuCel()
+{
+    if (QWidget *popup = QApplication::activePopupWidget())
+        return popup->focusWidget() ? popup->focusWidget() : popup;
+    if (QWidget *w = QApplication::focusWidget())
+        return w;
+    return QApplication::activeWindow();
+}
+
+void gepel(const QString &szoveg)
+{
+    for (const QChar c : szoveg) {
+        QWidget *cel = billentyuCel();
+        if (!cel) {
+            QTest::qFail("no window takes the keys", __FILE__, __LINE__);
+            return;
+        }
+        if (c.unicode() < 128)
+            QTest::keyClicks(cel, QString(c));
+        else // Hungarian letters beyond Latin-1 (ő, ű) as the keyboard sends them
+            QTest::sendKeyEvent(QTest::Click, cel, Qt::Key(c.toUpper().unicode()), QString(c),
+                                Qt::NoModifier);
+    }
+}
+
+void billentyu(Qt::Key key, Qt::KeyboardModifiers mod)
+{
+    if (QWidget *cel = billentyuCel())
+        QTest::keyClick(cel, key, mod);
+    else
+        QTest::qFail("no window takes the keys", __FILE__, __LINE__);
+}
+
+QString fokuszNev()
+{
+    const QWidget *w = QApplication::focusWidget();
+    return w ? w->objectName() : QString();
+}
+
+bool tabbalIde(const QString &nev, int legfeljebb)
+{
+    for (int i = 0; i <= legfeljebb; ++i) {
+        if (fokuszNev() == nev)
+            return true;
+        billentyu(Qt::Key_Tab);
+    }
+    return false;
+}
+
+namespace {
+
+bool mezo(const QWidget *w)
+{
+    return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QComboBox *>(w) ||
+           qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QAbstractItemView *>(w) ||
+           qobject_cast<const QTextEdit *>(w) || qobject_cast<const QPlainTextEdit *>(w);
+}
+
+QString feliratSzoveg(QString szoveg)
+{
+    szoveg.remove(u'&');
+    szoveg = szoveg.trimmed();
+    if (szoveg.endsWith(u':'))
+        szoveg.chop(1);
+    return szoveg.trimmed();
+}
+
+} // namespace
+
+QStringList akadalymentesNevHibak(QWidget *ablak)
+{
+    QStringList hibak;
+    for (QWidget *w : ablak->findChildren<QWidget *>()) {
+        if (!mezo(w) || !w->isVisibleTo(ablak) || !(w->focusPolicy() & Qt::TabFocus) || w->window() != ablak)
+            continue;
+        bool resz = false;
+        for (const QWidget *p = w->parentWidget(); p && p != ablak; p = p->parentWidget())
+            resz = resz || mezo(p);
+        if (resz)
+            continue;
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+        const QString nev = iface ? iface->text(QAccessible::Name) : QString();
+        if (nev.isEmpty() || nev == w->objectName()) {
+            hibak << w->objectName() + u": \""_s + nev + u'"';
+            continue;
+        }
+        for (const QLabel *l : ablak->findChildren<QLabel *>()) {
+            if (l->buddy() == w && l->isVisibleTo(ablak) && !nev.contains(feliratSzoveg(l->text())))
+                hibak << w->objectName() + u": \""_s + nev + u"\" without its label \""_s + l->text() + u'"';
+        }
+    }
+    return hibak;
 }
 
 QStringList oszlop(QSqlDatabase db, const QString &sql, const QVariantList &ertekek)

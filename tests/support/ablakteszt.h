@@ -60,6 +60,24 @@ void amikorMegnyilik(std::function<void(T *)> lepes, bool *megnyilt = nullptr, Q
     idozito->start();
 }
 
+// Where a key pressed now goes, as the window system sends it: the open drop-down or pop-up
+// list, else the control with the focus.
+QWidget *billentyuCel();
+// Keys pressed as a person presses them, each sent where billentyuCel() says at that moment.
+void gepel(const QString &szoveg);
+void billentyu(Qt::Key key, Qt::KeyboardModifiers mod = Qt::NoModifier);
+// Presses Tab until the control named `nev` has the focus; false when it did not come within
+// `legfeljebb` presses.
+bool tabbalIde(const QString &nev, int legfeljebb = 40);
+// The object name of the control with the focus.
+QString fokuszNev();
+
+// What is wrong with the names assistive technology reads for the window's shown, focusable
+// fields (edits, lists, spin boxes, date pickers, grids): a field without a name, one named by
+// its object name, one whose name does not hold the text of its visible label (without the
+// key's "&" and the closing colon). Empty when every field is named.
+QStringList akadalymentesNevHibak(QWidget *ablak);
+
 // The first column of the query's rows as texts.
 QStringList oszlop(QSqlDatabase db, const QString &sql, const QVariantList &ertekek = {});
 

@@ -7,18 +7,28 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QShortcut>
 #include <QSpinBox>
+#include <QStyleOptionFocusRect>
+#include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -65,26 +75,239 @@ protected:
         // An open drop-down list takes Enter itself.
         if (auto *combo = qobject_cast<QComboBox *>(w); combo && combo->view() && combo->view()->isVisible())
             return false;
-        // What Tab would do: the next control in the focus chain.
+        // What Tab does in the window: the next control in the focus chain (sent to the window,
+        // so that a date field does not step through its own parts first).
         QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-        QCoreApplication::sendEvent(w, &tab);
+        QCoreApplication::sendEvent(w->window(), &tab);
         return true;
     }
 };
+
+// Enter or keypad Enter without other modifiers.
+bool enterBillentyu(const QKeyEvent *key)
+{
+    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+           (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+// Keys that open a link label: Enter, keypad Enter and Space.
+bool linkBillentyu(const QKeyEvent *key)
+{
+    return enterBillentyu(key) || (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier);
+}
+
+// Enter on a focused button presses it, before any window shortcut on Enter.
+class GombEnterSzuro final : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+            return false;
+        auto *gomb = qobject_cast<QAbstractButton *>(watched);
+        if (!gomb || !gomb->isEnabled() || !enterBillentyu(static_cast<QKeyEvent *>(event)))
+            return false;
+        event->accept();
+        if (event->type() == QEvent::KeyPress)
+            gomb->click();
+        return true;
+    }
+};
+
+// What assistive technology sees of a link label: a link with a press action.
+class LinkLabelAkadalymentes final : public QAccessibleWidget
+{
+public:
+    explicit LinkLabelAkadalymentes(TLinkLabel *link) : QAccessibleWidget(link, QAccessible::Link) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return link()->text();
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.linked = true;
+        return s;
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    QStringList keyBindingsForAction(const QString &action) const override
+    {
+        if (action == pressAction())
+            return {u"Enter"_s, u"Space"_s};
+        return {};
+    }
+    void doAction(const QString &action) override
+    {
+        if (action == pressAction() && widget()->isEnabled())
+            link()->click();
+    }
+
+private:
+    TLinkLabel *link() const { return static_cast<TLinkLabel *>(widget()); }
+};
+
+// A drop-down list (a lookup field too) is named by its label and gives its text as its value,
+// on every platform (Qt names it by its text on Unix, where its label is only a relation).
+class LenyiloListaAkadalymentes final : public QAccessibleWidget
+{
+public:
+    explicit LenyiloListaAkadalymentes(QComboBox *lista) : QAccessibleWidget(lista, QAccessible::ComboBox) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return lista()->currentText();
+        const QString szoveg = QAccessibleWidget::text(t);
+        // Without a label, its text (as Qt names it).
+        if (t == QAccessible::Name && szoveg.isEmpty())
+            return lista()->currentText();
+        return szoveg;
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.editable = lista()->isEditable();
+        s.expandable = true;
+        s.expanded = lista()->view() && lista()->view()->isVisible();
+        s.collapsed = !s.expanded;
+        return s;
+    }
+    QStringList actionNames() const override { return {showMenuAction()}; }
+    void doAction(const QString &action) override
+    {
+        if (action == showMenuAction() && widget()->isEnabled())
+            lista()->showPopup();
+    }
+
+private:
+    QComboBox *lista() const { return static_cast<QComboBox *>(widget()); }
+};
+
+// Consulted before Qt's own interfaces, class by class from the most derived one.
+QAccessibleInterface *akadalymentesGyar(const QString &osztaly, QObject *object)
+{
+    if (auto *link = qobject_cast<TLinkLabel *>(object))
+        return new LinkLabelAkadalymentes(link);
+    if (osztaly == u"QComboBox"_s) {
+        if (auto *lista = qobject_cast<QComboBox *>(object))
+            return new LenyiloListaAkadalymentes(lista);
+    }
+    return nullptr;
+}
+
+void akadalymentesGyarTelepites()
+{
+    static const bool telepitve = [] {
+        QAccessible::installFactory(akadalymentesGyar);
+        return true;
+    }();
+    Q_UNUSED(telepitve);
+}
+
+// The controls that take a value and get a name from their label.
+bool mezo(const QWidget *w)
+{
+    return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QComboBox *>(w) ||
+           qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QAbstractItemView *>(w) ||
+           qobject_cast<const QTextEdit *>(w) || qobject_cast<const QPlainTextEdit *>(w);
+}
+
+// A part of another field (the line of an editable list, a drop-down's list) or of another window.
+bool beagyazott(const QWidget *w, const QWidget *ablak)
+{
+    if (w->window() != ablak)
+        return true;
+    for (const QWidget *p = w->parentWidget(); p && p != ablak; p = p->parentWidget()) {
+        if (mezo(p))
+            return true;
+    }
+    return false;
+}
+
+// A table cell's name: its column heading and its row heading.
+QString tablazatNev(QWidget *w)
+{
+    QWidget *szulo = w->parentWidget();
+    if (!szulo || !szulo->property("tablazat").toBool())
+        return {};
+    auto *racs = qobject_cast<QGridLayout *>(szulo->layout());
+    const int i = racs ? racs->indexOf(w) : -1;
+    if (i < 0)
+        return {};
+    int sor = 0, oszlop = 0, sorok = 0, oszlopok = 0;
+    racs->getItemPosition(i, &sor, &oszlop, &sorok, &oszlopok);
+    const auto felirat = [racs](int r, int c) {
+        QLayoutItem *item = racs->itemAtPosition(r, c);
+        auto *label = item ? qobject_cast<QLabel *>(item->widget()) : nullptr;
+        return label ? FeliratNev(label->text()) : QString();
+    };
+    if (sor < 1 || oszlop < 1)
+        return {};
+    const QString oszlopFejlec = felirat(0, oszlop);
+    const QString sorFejlec = felirat(sor, 0);
+    if (oszlopFejlec.isEmpty() || sorFejlec.isEmpty())
+        return {};
+    return oszlopFejlec + u' ' + sorFejlec;
+}
 
 } // namespace
 
 TLinkLabel::TLinkLabel(const QString &text, QWidget *parent) : QLabel(text, parent)
 {
+    akadalymentesGyarTelepites();
     setProperty("link", true);
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void TLinkLabel::click()
+{
+    emit clicked();
+}
+
+bool TLinkLabel::event(QEvent *event)
+{
+    // The keys that open the link are the link's own, not a window shortcut's.
+    if (event->type() == QEvent::ShortcutOverride && linkBillentyu(static_cast<QKeyEvent *>(event))) {
+        event->accept();
+        return true;
+    }
+    return QLabel::event(event);
+}
+
+void TLinkLabel::keyPressEvent(QKeyEvent *event)
+{
+    if (linkBillentyu(event)) {
+        event->accept();
+        click();
+        return;
+    }
+    QLabel::keyPressEvent(event);
 }
 
 void TLinkLabel::mouseReleaseEvent(QMouseEvent *event)
 {
     QLabel::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        emit clicked();
+        click();
+}
+
+void TLinkLabel::paintEvent(QPaintEvent *event)
+{
+    QLabel::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QPainter painter(this);
+    QStyleOptionFocusRect keret;
+    keret.initFrom(this);
+    keret.backgroundColor = palette().color(QPalette::Window);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &keret, &painter, this);
 }
 
 void TLinkLabel::enterEvent(QEnterEvent *event)
@@ -156,6 +379,7 @@ QToolButton *AlakGomb(QWidget *parent, QBoxLayout *layout, const QString &object
     gomb->setFixedSize(width, width == 75 ? 70 : 34);
     gomb->setFocusPolicy(Qt::StrongFocus);
     gomb->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    GombEnterTelepites(gomb);
     v->addWidget(gomb, 0, Qt::AlignHCenter);
     auto *jel = new QLabel(hint, oszlop);
     jel->setObjectName(objectName + u"Hint"_s);
@@ -209,9 +433,75 @@ void EnterNavigacioTelepites(QWidget *ablak)
         // Fields that handle Enter themselves (the grids' search fields).
         if (w->property("sajatEnter").toBool())
             continue;
+        // A drop-down's own list is another window and keeps its Enter.
+        if (w->window() != ablak)
+            continue;
         if (qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w) || qobject_cast<QCheckBox *>(w) ||
-            qobject_cast<QRadioButton *>(w) || qobject_cast<QAbstractSpinBox *>(w))
+            qobject_cast<QRadioButton *>(w) || qobject_cast<QAbstractSpinBox *>(w) ||
+            qobject_cast<QListView *>(w))
             w->installEventFilter(szuro);
+    }
+}
+
+void GombEnterTelepites(QAbstractButton *gomb)
+{
+    if (gomb->property("gombEnter").toBool())
+        return;
+    gomb->setProperty("gombEnter", true);
+    gomb->installEventFilter(new GombEnterSzuro(gomb));
+}
+
+void GombokEnterTelepites(QWidget *ablak)
+{
+    for (QAbstractButton *gomb : ablak->findChildren<QAbstractButton *>()) {
+        if (!qobject_cast<QCheckBox *>(gomb) && !qobject_cast<QRadioButton *>(gomb))
+            GombEnterTelepites(gomb);
+    }
+}
+
+QString FeliratNev(const QString &felirat)
+{
+    QString nev;
+    nev.reserve(felirat.size());
+    for (qsizetype i = 0; i < felirat.size(); ++i) {
+        // "&&" is a shown "&"; a single "&" marks the key.
+        if (felirat.at(i) == u'&' && ++i >= felirat.size())
+            break;
+        nev.append(felirat.at(i));
+    }
+    nev = nev.trimmed();
+    if (nev.endsWith(u':'))
+        nev.chop(1);
+    return nev.trimmed();
+}
+
+void AkadalymentesNevek(QWidget *ablak)
+{
+    akadalymentesGyarTelepites();
+    // Every label of a field, the visible ones apart, in the order they were made.
+    QHash<const QWidget *, QStringList> lathato;
+    QHash<const QWidget *, QStringList> rejtett;
+    for (QLabel *label : ablak->findChildren<QLabel *>()) {
+        if (QWidget *buddy = label->buddy(); buddy && !FeliratNev(label->text()).isEmpty())
+            (label->isVisibleTo(ablak) ? lathato : rejtett)[buddy].append(FeliratNev(label->text()));
+    }
+    for (QWidget *w : ablak->findChildren<QWidget *>()) {
+        if (!mezo(w) || beagyazott(w, ablak))
+            continue;
+        QString nev = tablazatNev(w);
+        if (nev.isEmpty())
+            nev = (lathato.contains(w) ? lathato : rejtett).value(w).join(u' ');
+        // Without a label of its own, the title of the group it stands in.
+        if (auto *csoport = qobject_cast<QGroupBox *>(w->parentWidget()); nev.isEmpty() && csoport)
+            nev = FeliratNev(csoport->title());
+        const QString eddigi = w->accessibleName();
+        if (nev.isEmpty() || (!eddigi.isEmpty() && eddigi != w->property("feliratNev").toString()))
+            continue;
+        w->setAccessibleName(nev);
+        w->setProperty("feliratNev", nev);
+        // The line of an editable list or a spin box answers for the field as well.
+        for (QLineEdit *sor : w->findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly))
+            sor->setAccessibleName(nev);
     }
 }
 
@@ -219,6 +509,8 @@ TAlapDialog::TAlapDialog(AppContext &context, const QString &objectName, const Q
                          const QString &sugoTema, QWidget *parent)
     : QDialog(parent), m_context(context), m_sugoTema(sugoTema)
 {
+    // Before the window's controls are made, so that none is described by Qt's own kind.
+    akadalymentesGyarTelepites();
     setObjectName(objectName);
     setWindowTitle(cim);
     auto *layout = new QVBoxLayout(this);
@@ -252,10 +544,13 @@ QToolButton *TAlapDialog::okGomb(const QString &objectName, const QString &text)
     QToolButton *gomb = AlakGomb(this, m_gombsor, objectName, text, u"[ F10 ]"_s);
     auto *f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
     connect(f10, &QShortcut::activated, gomb, &QToolButton::click);
-    // Enter presses the confirming button unless Enter moves between fields.
+    // Enter presses the confirming button unless Enter moves between fields (a focused button
+    // takes Enter itself).
     if (!m_context.allapot.EnterNavigacio) {
-        auto *enter = new QShortcut(QKeySequence(Qt::Key_Return), this);
-        connect(enter, &QShortcut::activated, gomb, &QToolButton::click);
+        for (const Qt::Key billentyu : {Qt::Key_Return, Qt::Key_Enter}) {
+            auto *enter = new QShortcut(QKeySequence(billentyu), this);
+            connect(enter, &QShortcut::activated, gomb, &QToolButton::click);
+        }
     }
     return gomb;
 }
@@ -285,6 +580,8 @@ void TAlapDialog::showEvent(QShowEvent *event)
         SzinekBeallitasa(this, SzinsemaBetoltes(m_context.registry()));
         if (m_context.allapot.EnterNavigacio)
             EnterNavigacioTelepites(this);
+        GombokEnterTelepites(this);
+        AkadalymentesNevek(this);
         if (m_pozicioMemoria)
             AblakPozicioBetoltes(this, m_context);
     }

@@ -29,19 +29,26 @@ class AppContext;
 struct Szinsema;
 
 // A label that acts as a link: link colour, the hand pointer while hovered (unless the
-// hourglass shows), clicked() on a left click.
+// hourglass shows), clicked() on a left click. It takes the focus (Tab), opens with Enter,
+// keypad Enter and Space, and offers assistive technology a link with a press action.
 class TLinkLabel : public QLabel
 {
     Q_OBJECT
 public:
     explicit TLinkLabel(const QString &text, QWidget *parent = nullptr);
 
+    // What a click does: emits clicked().
+    void click();
+
 signals:
     void clicked();
 
 protected:
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 };
 
 // The heading strip: white, the title label "AblakFejFelirat" and, when `sugoTema` is not
@@ -64,8 +71,27 @@ void MenuCim(QMenu *menu, const QString &szoveg);
 void SzinekBeallitasa(QWidget *ablak, const Szinsema &szinek);
 
 // Enter moves the focus to the next control instead of pressing the default button (the
-// "Navigálás" = "Enter" setting). Installed on the window's input controls and radio buttons.
+// "Navigálás" = "Enter" setting). Installed on the window's input controls, radio buttons and
+// lists to choose from.
 void EnterNavigacioTelepites(QWidget *ablak);
+
+// Enter and keypad Enter press a focused push or tool button (as Space does), in both
+// navigation modes; strip buttons get it when they are made, the rest of a common dialog's
+// buttons when it is first shown.
+void GombEnterTelepites(QAbstractButton *gomb);
+void GombokEnterTelepites(QWidget *ablak);
+
+// The name assistive technology announces for every field of the window (line and text edits,
+// lists, spin boxes, date pickers, grids): the text of its visible label (the label's buddy),
+// without the "&" of its key and the closing colon. A field in a table (the grid layout of a
+// widget whose property "tablazat" is true) is named by its column heading and its row
+// heading: "Jogcím 2."; a field without a label takes the title of the group box it stands in.
+// Drop-down lists are named so on every platform, their text being their value. A name the
+// window set itself stays; the object name is left alone. Runs when a common dialog is first
+// shown; a window that moves its fields runs it again.
+void AkadalymentesNevek(QWidget *ablak);
+// A label's text as a name: without the "&" of its key and the closing colon.
+QString FeliratNev(const QString &felirat);
 
 // The common dialog: heading, separator, a body for the window's own controls, the button
 // strip; F1 opens the help topic, F10 presses the confirming button, Esc cancels. The window

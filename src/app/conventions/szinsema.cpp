@@ -17,21 +17,6 @@ qint64 WindowsSzinSzam(const QColor &szin)
     return qint64(szin.red()) + 256 * qint64(szin.green()) + 65536 * qint64(szin.blue());
 }
 
-QColor NaploSorHatter(const Szinsema &szinek, NaploSorSzin szerep)
-{
-    switch (szerep) {
-    case NaploSorSzin::Zaras:
-        return szinek.zaras;
-    case NaploSorSzin::Rontott:
-        return szinek.rontott;
-    case NaploSorSzin::Figyelmeztetes:
-        return szinek.figyelmeztetes;
-    case NaploSorSzin::Nincs:
-        break;
-    }
-    return {};
-}
-
 Szinsema SzinsemaBetoltes(const RegistryStore &registry)
 {
     const auto szin = [&](const beallitas::FelhasznaloKulcs &kulcs) {

@@ -4,8 +4,6 @@
 // per-user subkey "Színek". Colours are stored as Windows colour numbers
 // (red + 256 * green + 65536 * blue).
 
-#include "sorszin.h"
-
 #include <QColor>
 
 namespace tb {
@@ -39,10 +37,6 @@ struct Szinsema
     QColor bevetelBizonylat;
     QColor kiadasBizonylat;
 };
-
-// The background of a journal row's colour role: "Házipénztár zárás", "... rontott" or
-// "... figyelmeztetés"; an invalid colour for NaploSorSzin::Nincs.
-QColor NaploSorHatter(const Szinsema &szinek, NaploSorSzin szerep);
 
 // The scheme with the user's colours read from "Színek" (defaults where a value is missing or
 // not a number).

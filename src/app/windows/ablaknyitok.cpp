@@ -2,6 +2,8 @@
 
 #include "hazipenztarnyomtform.h"
 #include "hazipenztarszerkform.h"
+#include "mainform.h"
+#include "torzsfoform.h"
 
 #include <QApplication>
 
@@ -50,6 +52,17 @@ void UjBizonylatMegnyitasa(AppContext &context, QChar tipus, QWidget *parent)
     THazipenztarszerkForm szerkeszto(context, tipus, 0, 0, parent);
     szerkeszto.setNyomtatasAjanlo(NyomtatasAjanlo(context));
     szerkeszto.exec();
+}
+
+void FoablakNyitokBeallitasa(AppContext &context, TMainForm &foablak)
+{
+    foablak.setUjBizonylatNyito([&](QChar tipus) { UjBizonylatMegnyitasa(context, tipus, &foablak); });
+    foablak.setNyito(TMainForm::Gomb::Torzs, [&] {
+        TTorzsfoForm torzs(context, &foablak);
+        torzs.exec();
+    });
+    foablak.setNyito(TMainForm::Gomb::Hazipenztar,
+                     [&] { HazipenztarMegnyitasa(context, &foablak, HazipenztarNyitokKeszitese(context)); });
 }
 
 } // namespace tb

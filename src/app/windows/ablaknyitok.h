@@ -1,7 +1,8 @@
 #pragma once
 
-// How the windows of different folders open each other: the register's editor, print and
-// report windows and the editor's print offer. main() and the tests use the same wiring.
+// How the windows of different folders open each other: the main window's buttons, the
+// register's editor, print and report windows and the editor's print offer. main() and the
+// tests use the same wiring.
 
 #include "hazipenztarnyilvform.h"
 
@@ -10,6 +11,7 @@ class QWidget;
 namespace tb {
 
 class AppContext;
+class TMainForm;
 
 // The register's openers: the voucher print window for one voucher and for the listed ones,
 // and the print offer of the editors it opens.
@@ -18,5 +20,9 @@ HazipenztarNyitok HazipenztarNyitokKeszitese(AppContext &context);
 // The editor for a new voucher of `tipus` ("&Bevétel", "&Kiadás" of the main window), with the
 // print offer after saving.
 void UjBizonylatMegnyitasa(AppContext &context, QChar tipus, QWidget *parent);
+
+// What the main window's buttons open: new vouchers, the cash register (through its filter) and
+// the master data.
+void FoablakNyitokBeallitasa(AppContext &context, TMainForm &foablak);
 
 } // namespace tb

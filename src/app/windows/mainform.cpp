@@ -176,7 +176,9 @@ QFrame *TMainForm::fejlecKeszites()
         QMenu menu(this);
         menu.setObjectName(u"VerzioMenu"_s);
         menu.addAction(u"Verziószám: "_s + m_context.allapot.ProgramVerzio)->setEnabled(false);
-        menu.exec(QCursor::pos());
+        // At the mouse, or under the link when it was opened from the keyboard.
+        menu.exec(m_verzio->underMouse() ? QCursor::pos()
+                                         : m_verzio->mapToGlobal(m_verzio->rect().bottomLeft()));
     });
     connect(m_cegValasztas, &TLinkLabel::clicked, this, &TMainForm::LabelCegValasztasClick);
     connect(m_cegKarb, &TLinkLabel::clicked, this, &TMainForm::LabelCegKarbClick);

@@ -162,9 +162,6 @@ QWidget *THazipenztarszerkForm::fejresz()
         m_osszeg[i] = new TOsszegEdit(w);
         m_osszeg[i]->setObjectName(u"osszeg"_s + n);
         m_osszeg[i]->setMinimumWidth(110);
-        for (QWidget *mezo :
-             std::initializer_list<QWidget *>{m_jogcim[i], m_bizonylatszam[i], m_szoveg[i], m_osszeg[i]})
-            mezo->setAccessibleName(mezo->objectName());
     }
     return w;
 }
@@ -190,6 +187,8 @@ QWidget *THazipenztarszerkForm::haromSorosPanel()
 {
     m_haromSorPanel = new QWidget(torzs());
     m_haromSorPanel->setObjectName(u"HaromSorosPanel"_s);
+    // Its fields are named by their column heading and line number.
+    m_haromSorPanel->setProperty("tablazat", true);
     m_haromSorRacs = new QGridLayout(m_haromSorPanel);
     QGridLayout *g = m_haromSorRacs;
     g->setContentsMargins(0, 0, 0, 0);
@@ -248,6 +247,7 @@ void THazipenztarszerkForm::elrendezes(bool harom)
     sorrend << m_melleklet << m_mentesGomb;
     for (qsizetype i = 1; i < sorrend.size(); ++i)
         setTabOrder(sorrend[i - 1], sorrend[i]);
+    AkadalymentesNevek(this);
 }
 
 void THazipenztarszerkForm::TetelAdatokbetoltese()

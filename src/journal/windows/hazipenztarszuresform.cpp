@@ -5,6 +5,7 @@
 #include "beallitastar.h"
 #include "bizonylat.h"
 #include "datamodule.h"
+#include "keresomezo.h"
 #include "registry.h"
 #include "segedfuggvenyek.h"
 
@@ -12,7 +13,6 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCompleter>
 #include <QCursor>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -94,10 +94,10 @@ DatumMezo *datumMezo(QDateEdit *edit)
 }
 
 // An amount in whole forints, shown as "1 234 Ft"; zero shows as an empty field.
-class OsszegMezo final : public QLineEdit
+class OsszegSzuroMezo final : public QLineEdit
 {
 public:
-    explicit OsszegMezo(QWidget *parent) : QLineEdit(parent)
+    explicit OsszegSzuroMezo(QWidget *parent) : QLineEdit(parent)
     {
         setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         setMinimumWidth(fontMetrics().horizontalAdvance(u"99 999 999 999 Ft"_s) + 12);
@@ -117,9 +117,9 @@ public:
     void setErtek(Money m) { setText(m.isZero() ? QString() : OsszegFormazas(m, 0) + u" Ft"_s); }
 };
 
-OsszegMezo *osszegMezo(QLineEdit *edit)
+OsszegSzuroMezo *osszegMezo(QLineEdit *edit)
 {
-    return static_cast<OsszegMezo *>(edit);
+    return static_cast<OsszegSzuroMezo *>(edit);
 }
 
 QLabel *felirat(const QString &szoveg, QWidget *buddy, QWidget *szulo)
@@ -137,32 +137,14 @@ QComboBox *modLista(const QString &nev, QWidget *szulo)
     return c;
 }
 
-// A lookup over a name list; "Törzs keresés módja" decides how typing is completed.
-QComboBox *kereso(const QString &nev, int hossz, const QString &mod, QWidget *szulo)
+// A lookup over a name list; "Törzs keresés módja" decides how the list helps typing.
+TKeresoMezo *kereso(const QString &nev, int hossz, KeresesMod mod, QWidget *szulo)
 {
-    auto *c = new QComboBox(szulo);
+    auto *c = new TKeresoMezo(szulo, hossz);
     c->setObjectName(nev);
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    c->lineEdit()->setMaxLength(hossz);
     c->setMinimumWidth(260);
-    if (mod == u"OFF"_s) {
-        c->setCompleter(nullptr);
-    } else if (c->completer()) {
-        c->completer()->setCaseSensitivity(Qt::CaseInsensitive);
-        c->completer()->setCompletionMode(mod == u"AUTO"_s ? QCompleter::InlineCompletion
-                                                           : QCompleter::PopupCompletion);
-    }
+    c->setMod(mod);
     return c;
-}
-
-void listaCsere(QComboBox *c, const QStringList &nevek)
-{
-    const QString szoveg = c->currentText();
-    c->clear();
-    c->addItems(nevek);
-    c->setCurrentIndex(-1);
-    c->setEditText(szoveg);
 }
 
 } // namespace
@@ -170,7 +152,7 @@ void listaCsere(QComboBox *c, const QStringList &nevek)
 THazipenztarSzuresForm::THazipenztarSzuresForm(AppContext &context, QWidget *parent)
     : TAlapDialog(context, u"HazipenztarSzuresForm"_s, u"Pénztárforgalom szűrése"_s, SugoTema, parent)
 {
-    const QString keresesMod = context.beallitasok().read(beallitas::TorzsKeresesModja);
+    const KeresesMod keresesMod = KeresesModErtek(context.beallitasok().read(beallitas::TorzsKeresesModja));
     const auto maFv = [this] {
         return ma();
     };
@@ -280,9 +262,9 @@ THazipenztarSzuresForm::THazipenztarSzuresForm(AppContext &context, QWidget *par
 
     const auto osszegPar = [this](const QString &tolNev, const QString &igNev, QLineEdit **tol,
                                   QLineEdit **ig) {
-        *tol = new OsszegMezo(torzs());
+        *tol = new OsszegSzuroMezo(torzs());
         (*tol)->setObjectName(tolNev);
-        *ig = new OsszegMezo(torzs());
+        *ig = new OsszegSzuroMezo(torzs());
         (*ig)->setObjectName(igNev);
     };
     m_cbBevetel = new QCheckBox(u"Bevétel:"_s, torzs());
@@ -486,9 +468,9 @@ NaploSzuro THazipenztarSzuresForm::szuro() const
 void THazipenztarSzuresForm::nevlistakBetoltese()
 {
     const SzuresNevlistak listak = SzuresNevlistakBetoltes(context().adatModul().MainConnection());
-    listaCsere(m_ugyfelnev, listak.partnerek);
-    listaCsere(m_jogcim, listak.jogcimek);
-    listaCsere(m_szoveg, listak.szovegek);
+    m_ugyfelnev->setLista(listak.partnerek);
+    m_jogcim->setLista(listak.jogcimek);
+    m_szoveg->setLista(listak.szovegek);
 }
 
 void THazipenztarSzuresForm::showEvent(QShowEvent *event)

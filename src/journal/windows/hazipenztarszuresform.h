@@ -28,6 +28,8 @@ class QToolButton;
 
 namespace tb {
 
+class TKeresoMezo;
+
 class THazipenztarSzuresForm final : public TAlapDialog
 {
     Q_OBJECT
@@ -86,13 +88,13 @@ private:
     QLineEdit *m_sorszamtol;
     QLineEdit *m_sorszamig;
     QComboBox *m_ugyfelnevMod;
-    QComboBox *m_ugyfelnev;
+    TKeresoMezo *m_ugyfelnev;
     QComboBox *m_bizonylatszamMod;
     QLineEdit *m_bizonylatszam;
     QComboBox *m_jogcimMod;
-    QComboBox *m_jogcim;
+    TKeresoMezo *m_jogcim;
     QComboBox *m_szovegMod;
-    QComboBox *m_szoveg;
+    TKeresoMezo *m_szoveg;
     QSpinBox *m_melleklettol;
     QSpinBox *m_mellekletig;
     QCheckBox *m_cbBevetel;

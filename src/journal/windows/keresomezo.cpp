@@ -1,8 +1,6 @@
 #include "keresomezo.h"
 
-#include <QAbstractItemView>
 #include <QCompleter>
-#include <QKeyEvent>
 #include <QLineEdit>
 
 namespace tb {
@@ -31,9 +29,12 @@ void TKeresoMezo::setMod(KeresesMod mod)
         setCompleter(nullptr);
         return;
     }
-    auto *c = new QCompleter(model(), this);
+    // Owned by the line, which deletes it when another one replaces it.
+    auto *c = new QCompleter(model(), lineEdit());
     c->setCaseSensitivity(Qt::CaseInsensitive);
-    c->setCompletionMode(QCompleter::InlineCompletion);
+    c->setCompletionMode(mod == KeresesMod::Auto ? QCompleter::InlineCompletion
+                                                 : QCompleter::PopupCompletion);
+    c->setMaxVisibleItems(maxVisibleItems());
     setCompleter(c);
 }
 
@@ -41,21 +42,6 @@ void TKeresoMezo::setSzoveg(const QString &szoveg)
 {
     setCurrentIndex(-1);
     setEditText(szoveg);
-}
-
-void TKeresoMezo::keyPressEvent(QKeyEvent *event)
-{
-    // AUTO+POPUP: the first letter typed into an empty field opens the list at the names that
-    // begin with it.
-    const QString betu = event->text();
-    if (m_mod == KeresesMod::AutoPopup && count() > 0 && currentText().isEmpty() &&
-        event->key() != Qt::Key_Escape && !betu.isEmpty() && betu.at(0).isPrint()) {
-        showPopup();
-        view()->keyboardSearch(betu);
-        event->accept();
-        return;
-    }
-    QComboBox::keyPressEvent(event);
 }
 
 } // namespace tb

@@ -1,7 +1,13 @@
 #pragma once
 
-// A lookup field: an editable list of master-data names. Typing is free (the text need not be
-// in the list); how the list helps follows the "Törzs keresés módja" setting.
+// A lookup field: an editable list of master-data names. Typing is free in every mode (the text
+// need not be in the list, so a new name can be typed); how the list helps follows the
+// "Törzs keresés módja" setting:
+//   OFF         the list drops down (F4, Alt+Down, the arrow) only to pick a name;
+//   AUTO        typed text is completed in the field from the list (the rest selected);
+//   AUTO+POPUP  typing drops down the names that begin with the typed text under the field;
+//               typing goes on in the field, Down and Up choose a name, Enter takes it, Esc
+//               closes the list and keeps the typed text.
 
 #include "bizonylatszerkeszto.h"
 
@@ -22,9 +28,6 @@ public:
 
     QString szoveg() const { return currentText(); }
     void setSzoveg(const QString &szoveg);
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     KeresesMod m_mod = KeresesMod::AutoPopup;

@@ -1,8 +1,21 @@
 #include "naplomodell.h"
 
-#include "sorszin.h"
-
 namespace tb {
+
+QColor NaploSorHatter(const Szinsema &szinek, NaploSorSzin szerep)
+{
+    switch (szerep) {
+    case NaploSorSzin::Zaras:
+        return szinek.zaras;
+    case NaploSorSzin::Rontott:
+        return szinek.rontott;
+    case NaploSorSzin::Figyelmeztetes:
+        return szinek.figyelmeztetes;
+    case NaploSorSzin::Nincs:
+        break;
+    }
+    return {};
+}
 
 namespace {
 

@@ -6,9 +6,14 @@
 #include "naplolista.h"
 #include "nyilvantartasnezet.h"
 #include "racsmodell.h"
+#include "sorszin.h"
 #include "szinsema.h"
 
 namespace tb {
+
+// The background of a journal row's colour role: "Házipénztár zárás", "... rontott" or
+// "... figyelmeztetés" of the user's colour scheme; an invalid colour for NaploSorSzin::Nincs.
+QColor NaploSorHatter(const Szinsema &szinek, NaploSorSzin szerep);
 
 class TNaploModell final : public TRacsModell
 {

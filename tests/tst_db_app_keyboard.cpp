@@ -1,0 +1,334 @@
+// The program from the keyboard alone, on the engine named by TALLERBOX_TEST_ENGINE: a voucher
+// recorded for a new partner, title and text with Tab or Enter, typing and Enter only, and every
+// window of the main window opened and closed without a mouse. The main window is wired as the
+// program wires it.
+
+#include "ablaknyitok.h"
+#include "ablakteszt.h"
+#include "appcontext.h"
+#include "beallitasok.h"
+#include "datamodule.h"
+#include "dbhelpers.h"
+#include "mainform.h"
+#include "password.h"
+#include "registry.h"
+#include "startup.h"
+#include "testenv.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QPointer>
+#include <QSqlQuery>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+using Answer = tb::MessageService::Answer;
+using tb::test::billentyu;
+using tb::test::fokuszNev;
+using tb::test::gepel;
+using tb::test::tabbalIde;
+
+namespace {
+
+// The modal window or pop-up menu in front, null for none.
+QWidget *elol()
+{
+    if (QWidget *w = QApplication::activePopupWidget())
+        return w;
+    return QApplication::activeModalWidget();
+}
+
+// Its class, empty for none.
+QString elolAblak()
+{
+    const QWidget *w = elol();
+    return w ? QString::fromLatin1(w->metaObject()->className()) : QString();
+}
+
+// Runs `lepes` inside the next modal window or menu as soon as it is in front (a window that
+// the step leaves open is closed with Esc); the class of that window goes into `osztaly`.
+void amikorElol(QString *osztaly, std::function<void()> lepes = {})
+{
+    auto *idozito = new QTimer;
+    idozito->setInterval(10);
+    QObject::connect(idozito, &QTimer::timeout, [idozito, osztaly, lepes] {
+        QWidget *ablak = elol();
+        if (!ablak)
+            return;
+        // Keys go to the window that has become active (the window system's part).
+        if (!ablak->isActiveWindow()) {
+            ablak->activateWindow();
+            return;
+        }
+        idozito->stop();
+        idozito->deleteLater();
+        *osztaly = elolAblak();
+        const QPointer<QWidget> megnyilt(ablak);
+        if (lepes)
+            lepes();
+        if (megnyilt && megnyilt->isVisible())
+            billentyu(Qt::Key_Escape);
+    });
+    idozito->start();
+}
+
+// Enter confirms the window in front; where Enter moves between controls ("Navigálás" =
+// "Enter", the default), it reaches the confirming button first and a second Enter presses it.
+void rendben()
+{
+    QWidget *ablak = QApplication::activeModalWidget();
+    billentyu(Qt::Key_Return);
+    if (ablak && ablak->isVisible())
+        billentyu(Qt::Key_Return);
+}
+
+} // namespace
+
+class TestDbAppKeyboard : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary)); }
+    void init();
+    void cleanup();
+
+    void newVoucherFromTheKeyboard_data();
+    void newVoucherFromTheKeyboard();
+    void everyWindowOfTheMainWindow_data();
+    void everyWindowOfTheMainWindow();
+
+private:
+    tb::AppContext &ctx() { return m_env->context(); }
+    QSqlQuery run(QSqlDatabase db, const QString &sql, const QVariantList &values = {})
+    {
+        return tb::execBound(db, sql, values);
+    }
+    int addCompany(const QString &name, const QString &db);
+    // The main window started as the program starts it, for the administrator or for another
+    // user logged in from the keyboard, entered into the first company, shown and in front.
+    std::unique_ptr<tb::TMainForm> mainForm(bool rendszergazda);
+
+    std::unique_ptr<tb::test::TestEnv> m_env;
+    int m_ceg = 0;
+    QString m_belepes; // the windows of the start-up
+    QString m_cegValasztas;
+};
+
+void TestDbAppKeyboard::init()
+{
+    m_belepes.clear();
+    m_cegValasztas.clear();
+    m_env = std::make_unique<tb::test::TestEnv>();
+    TB_REQUIRE_ENV(*m_env);
+    tb::test::RecordingStatus status;
+    QVERIFY(tb::startup::RendszerAdatbazisElokeszitese(ctx(), status));
+    ctx().registry().write(tb::beallitas::FelbontasEllenorzes, u"0"_s);
+    m_ceg = addCompany(u"Alfa Kft."_s, u"kv_tallerbox_Billentyu1"_s);
+    addCompany(u"Béta Bt."_s, u"kv_tallerbox_Billentyu2"_s);
+}
+
+void TestDbAppKeyboard::cleanup()
+{
+    m_env.reset();
+}
+
+int TestDbAppKeyboard::addCompany(const QString &name, const QString &db)
+{
+    QSqlQuery q = run(ctx().adatModul().RendszerConnection(),
+                      u"INSERT INTO CEGEK (CEGNEV, ADATBAZIS) VALUES (?, ?) RETURNING ID"_s, {name, db});
+    q.next();
+    return q.value(0).toInt();
+}
+
+std::unique_ptr<tb::TMainForm> TestDbAppKeyboard::mainForm(bool rendszergazda)
+{
+    // The administrator alone needs no login; with another user the login window asks, from the
+    // keyboard too. Two companies: the choice offers the last one, Enter takes it.
+    if (!rendszergazda) {
+        run(ctx().adatModul().RendszerConnection(),
+            u"INSERT INTO FELHASZNALOK (LOGINNAME, PASSWORD, FULLNAME) VALUES (?, ?, ?)"_s,
+            {u"kovacs"_s, tb::password::hash(u"Titok 1"_s), u"Kovács Anna"_s});
+    }
+    ctx().registry().write(tb::beallitas::LegutolsoCeg, QString::number(m_ceg));
+    auto form = std::make_unique<tb::TMainForm>(ctx());
+    tb::FoablakNyitokBeallitasa(ctx(), *form);
+    const auto cegValasztas = [this] {
+        amikorElol(&m_cegValasztas, [] { rendben(); });
+    };
+    if (rendszergazda) {
+        cegValasztas();
+    } else {
+        amikorElol(&m_belepes, [cegValasztas] {
+            billentyu(Qt::Key_Tab, Qt::ShiftModifier); // from the password back to the name
+            gepel(u"kovacs"_s);
+            billentyu(Qt::Key_Tab);
+            gepel(u"Titok 1"_s);
+            rendben();
+            cegValasztas();
+        });
+    }
+    tb::test::RecordingStatus status;
+    if (!form->Inditas(status)) {
+        qWarning() << "start-up refused:" << m_env->messages().texts() << m_cegValasztas << m_belepes;
+        return nullptr;
+    }
+    form->show();
+    // The start-up's windows may take the activation back once more as they go.
+    for (int i = 0; i < 5 && !form->isActiveWindow(); ++i) {
+        form->activateWindow();
+        if (!QTest::qWaitForWindowActive(form.get()))
+            continue;
+        QTest::qWait(20);
+    }
+    if (!form->isActiveWindow()) {
+        qWarning() << "main window not in front:" << QApplication::activeWindow();
+        return nullptr;
+    }
+    return form;
+}
+
+void TestDbAppKeyboard::newVoucherFromTheKeyboard_data()
+{
+    QTest::addColumn<bool>("enterNavigacio");
+    QTest::newRow("Tab between fields, Enter saves") << false;
+    QTest::newRow("Enter between fields and on the save button") << true;
+}
+
+void TestDbAppKeyboard::newVoucherFromTheKeyboard()
+{
+    QFETCH(bool, enterNavigacio);
+    ctx().allapot.EnterNavigacio = enterNavigacio;
+    std::unique_ptr<tb::TMainForm> form = mainForm(true);
+    QVERIFY(form);
+    QCOMPARE(m_cegValasztas, u"tb::TBejelentkezesForm"_s);
+    QCOMPARE(ctx().allapot.AktualisCegID, m_ceg);
+    m_env->messages().answerNext(Answer::No); // no printing now
+
+    QStringList bejart;
+    QString szerkeszto;
+    amikorElol(&szerkeszto, [&] {
+        const auto tovabb = [&] {
+            billentyu(enterNavigacio ? Qt::Key_Return : Qt::Key_Tab);
+            bejart << fokuszNev();
+        };
+        bejart << fokuszNev();
+        // Tab steps through the date's year, month and day; Enter leaves it at once.
+        if (!enterNavigacio) {
+            billentyu(Qt::Key_Tab);
+            billentyu(Qt::Key_Tab);
+        }
+        tovabb();
+        gepel(u"Kovács Béla"_s);
+        tovabb();
+        gepel(u"Gépkölcsön díja"_s); // replaces the title offered
+        tovabb();
+        gepel(u"SZ-7/2026"_s);
+        tovabb();
+        gepel(u"Fűnyíró bérlése"_s);
+        tovabb();
+        gepel(u"1500"_s);
+        if (enterNavigacio) {
+            tovabb();
+            tovabb();
+        }
+        billentyu(Qt::Key_Return);
+    });
+    QVERIFY(tabbalIde(u"BevetelBtn"_s));
+    billentyu(Qt::Key_Return);
+
+    QCOMPARE(szerkeszto, u"tb::THazipenztarszerkForm"_s);
+    QStringList vart{u"DBDatum"_s,          u"EditUgyfelnev"_s, u"EditJogcim1"_s,
+                     u"DBBizonylatszam1"_s, u"EditSzoveg1"_s,   u"osszeg1"_s};
+    if (enterNavigacio)
+        vart << u"DBMelleklet"_s << u"MentesBtn"_s;
+    QCOMPARE(bejart, vart);
+    QCOMPARE(
+        m_env->messages().texts(),
+        (QStringList{
+            u"A házipénztár nyitó egyenlegét a Beállítások\\Általános beállítások ablakban adhatja meg!"_s,
+            u"Szeretné most kinyomtatni a pénztárbizonylatot?"_s}));
+    QVERIFY(elolAblak().isEmpty());
+
+    QSqlDatabase db = ctx().adatModul().MainConnection();
+    QSqlQuery q =
+        run(db, u"SELECT UGYFELNEV, JOGCIM1, BIZONYLATSZAM1, SZOVEG1, BEVETEL, TIPUS FROM PENZMOZGASOK"_s);
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), u"Kovács Béla"_s);
+    QCOMPARE(q.value(1).toString(), u"Gépkölcsön díja"_s);
+    QCOMPARE(q.value(2).toString(), u"SZ-7/2026"_s);
+    QCOMPARE(q.value(3).toString(), u"Fűnyíró bérlése"_s);
+    QCOMPARE(tb::Money::fromRaw(q.value(4).toLongLong()), tb::Money::fromForint(1500));
+    QCOMPARE(q.value(5).toString(), u"B"_s);
+    QVERIFY(!q.next());
+    // The new names joined the master data.
+    for (const auto &[tabla, nev] :
+         {std::pair{u"UGYFEL"_s, u"Kovács Béla"_s}, std::pair{u"JOGCIM"_s, u"Gépkölcsön díja"_s},
+          std::pair{u"SZOVEGTORZS"_s, u"Fűnyíró bérlése"_s}})
+        QCOMPARE(
+            tb::test::oszlop(db, u"SELECT MEGNEVEZES FROM "_s + tabla + u" WHERE MEGNEVEZES = ?"_s, {nev}),
+            QStringList{nev});
+}
+
+void TestDbAppKeyboard::everyWindowOfTheMainWindow_data()
+{
+    QTest::addColumn<bool>("rendszergazda");
+    QTest::addColumn<QStringList>("nyitasok"); // control, key, class of the window that opens
+    const QStringList kozos{
+        u"LabelVerzio Enter QMenu"_s,
+        u"LabelNevjegy Space tb::TNevjegyForm"_s,
+        u"LabelCegValasztas Enter tb::TBejelentkezesForm"_s,
+        u"BevetelBtn Enter tb::THazipenztarszerkForm"_s,
+        u"KiadasBtn Space tb::THazipenztarszerkForm"_s,
+        u"HazipenztarBtn Enter tb::THazipenztarnyilvForm"_s,
+        u"TorzsBtn Space tb::TTorzsfoForm"_s,
+    };
+    QTest::newRow("administrator") << true
+                                   << kozos + QStringList{u"LabelUserKarb Enter tb::TFelhasznalokForm"_s,
+                                                          u"LabelCegKarb Space tb::TCegekForm"_s};
+    QTest::newRow("user") << false << kozos + QStringList{u"LabelJelszoMod Enter tb::TFelhasznalokModForm"_s};
+}
+
+void TestDbAppKeyboard::everyWindowOfTheMainWindow()
+{
+    QFETCH(bool, rendszergazda);
+    QFETCH(QStringList, nyitasok);
+    std::unique_ptr<tb::TMainForm> form = mainForm(rendszergazda);
+    QVERIFY(form);
+    QCOMPARE(m_belepes, rendszergazda ? QString() : u"tb::TBejelentkezesForm"_s);
+    QCOMPARE(m_cegValasztas, u"tb::TBejelentkezesForm"_s);
+    QCOMPARE(ctx().allapot.AktualisTeljesNev, rendszergazda ? u"Rendszergazda"_s : u"Kovács Anna"_s);
+    QCOMPARE(ctx().allapot.AktualisCegID, m_ceg);
+
+    for (const QString &nyitas : nyitasok) {
+        const QStringList r = nyitas.split(u' ');
+        m_env->messages().clear();
+        // A new voucher's editor asks before it drops its input.
+        m_env->messages().answerNext(Answer::Yes);
+        QString nyilt;
+        amikorElol(&nyilt);
+        QVERIFY2(tabbalIde(r[0]), qPrintable(r[0]));
+        billentyu(r[1] == u"Enter"_s ? Qt::Key_Return : Qt::Key_Space);
+        QTRY_COMPARE(nyilt, r[2]);
+        QTRY_VERIFY(elolAblak().isEmpty());
+        QVERIFY(form->isVisible());
+        // The window system gives the main window the keys back.
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    // Esc asks about leaving the program; No keeps it open.
+    ctx().registry().write(tb::beallitas::KilepesKerdes, u"1"_s);
+    m_env->messages().clear();
+    m_env->messages().answerNext(Answer::No);
+    QVERIFY(tabbalIde(u"KilepBtn"_s));
+    billentyu(Qt::Key_Space);
+    QCOMPARE(m_env->messages().texts(), QStringList{u"Biztos benne, hogy ki szeretne lépni a programból?"_s});
+    QVERIFY(form->isVisible());
+}
+
+QTEST_MAIN(TestDbAppKeyboard)
+#include "tst_db_app_keyboard.moc"
