@@ -24,6 +24,8 @@ PACKAGES=(
     python3 python3-openpyxl poppler-utils
     # a virtual display for headless machines
     xvfb xauth
+    # the installation: icon rendering, desktop entry and AppStream checks, the Debian package
+    librsvg2-bin desktop-file-utils appstream dpkg-dev file
 )
 
 log() { printf 'install-deps: %s\n' "$*" >&2; }

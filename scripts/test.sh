@@ -2,8 +2,10 @@
 # Installs what is missing, builds the test build and runs every test (labels unit,
 # sqlite, postgresql) with ctest. A private PostgreSQL server is started for the run and
 # always stopped and removed afterwards, whether the tests pass or not.
-# Also fails when a C++ file is not formatted with .clang-format (scripts/check-format.sh).
-# Exits with ctest's status; the last line sums the run up as "tests: N passed, N failed".
+# Also fails when a C++ file is not formatted with .clang-format (scripts/check-format.sh), and
+# when the Debian package cannot be built or its installed program does not start
+# (scripts/package.sh, scripts/check-installed.sh).
+# Exits non-zero when any of these failed; the last line sums the run up as "tests: N passed, N failed".
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -72,11 +74,23 @@ ctest_rc=$?
 ctest_pid=""
 set -e
 
+# The Debian package: the release build (build/) packed by CPack, unpacked into a scratch root
+# and started there with an empty home, on the embedded database and as a workstation on the
+# test server (scripts/check-installed.sh). It counts as one more test in the summary.
+install_result=fail
+if deb=$(bash scripts/package.sh </dev/null | tail -n 1) && [[ -n "$deb" ]]; then
+    if bash scripts/check-installed.sh "$deb" build-test/tests/install/plugins </dev/null; then
+        install_result=pass
+    fi
+else
+    echo "test: ERROR: the Debian package could not be built (scripts/package.sh)" >&2
+fi
+
 # Stop the server before the summary so that the summary stays the last line.
 stop_rc=0
 stop_cluster || stop_rc=$?
 
-summary=$(python3 - "$junit" <<'EOF' || true
+summary=$(python3 - "$junit" "$install_result" <<'EOF' || true
 import sys, xml.etree.ElementTree as ET
 try:
     root = ET.parse(sys.argv[1]).getroot()
@@ -91,11 +105,19 @@ for case in root.iter("testcase"):
         skipped += 1
     else:
         passed += 1
+if sys.argv[2] == "pass":
+    passed += 1
+else:
+    failed += 1
 print(f"{passed} passed, {failed} failed, {skipped} skipped")
 EOF
 )
 
 status=$ctest_rc
+if [[ "$install_result" != pass ]]; then
+    echo "test: ERROR: the installed program failed its checks (see check-installed above)" >&2
+    ((status != 0)) || status=1
+fi
 if ((status == 0 && stop_rc != 0)); then
     echo "test: ERROR: the PostgreSQL test server did not stop cleanly" >&2
     status=1

@@ -1,6 +1,7 @@
 #include "sugoform.h"
 
-#include <QCoreApplication>
+#include "programfajlok.h"
+
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
@@ -41,15 +42,7 @@ private:
 
 QStringList SugoMappak(const QString &programUtvonal)
 {
-    QStringList mappak;
-    if (!programUtvonal.isEmpty())
-        mappak << QDir(programUtvonal).filePath(u"help"_s);
-    const QString app = QCoreApplication::applicationDirPath();
-    mappak << QDir(app).filePath(u"help"_s) << QDir(app).filePath(u"../share/tallerbox/help"_s);
-#ifdef TALLERBOX_HELP_DIR
-    mappak << QStringLiteral(TALLERBOX_HELP_DIR);
-#endif
-    return mappak;
+    return ProgramFajlMappak(ProgramFajlok::Sugo, programUtvonal);
 }
 
 QtHelpService::QtHelpService(QStringList mappak) : m_mappak(std::move(mappak)) {}

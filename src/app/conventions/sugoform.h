@@ -31,8 +31,7 @@ private:
     QPointer<TSugoForm> m_ablak;
 };
 
-// The folders where the help pages may be: next to the program ("help"), in the installed data
-// folder, and in the source tree of a development build.
+// The folders where the help pages may be (see ProgramFajlMappak).
 QStringList SugoMappak(const QString &programUtvonal);
 
 } // namespace tb

@@ -13,6 +13,7 @@
 #include "folyamatbanform.h"
 #include "jogosultsag.h"
 #include "kilepes.h"
+#include "programfajlok.h"
 #include "registry.h"
 #include "startup.h"
 #include "szinsema.h"
@@ -60,13 +61,8 @@ TLinkLabel *link(QWidget *parent, const QString &name, const QString &text)
 QStringList hatterkepHelyek(const QString &programUtvonal)
 {
     QStringList helyek;
-    if (!programUtvonal.isEmpty())
-        helyek << QDir(programUtvonal).filePath(AlapHatterkep);
-    const QString app = QCoreApplication::applicationDirPath();
-    helyek << QDir(app).filePath(u"../share/tallerbox/"_s + AlapHatterkep);
-#ifdef TALLERBOX_DATA_DIR
-    helyek << QDir(QStringLiteral(TALLERBOX_DATA_DIR)).filePath(AlapHatterkep);
-#endif
+    for (const QString &mappa : ProgramFajlMappak(ProgramFajlok::Kepek, programUtvonal))
+        helyek << QDir(mappa).filePath(AlapHatterkep);
     return helyek;
 }
 
