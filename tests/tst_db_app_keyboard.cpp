@@ -10,6 +10,7 @@
 #include "datamodule.h"
 #include "dbhelpers.h"
 #include "mainform.h"
+#include "nevsorok.h"
 #include "password.h"
 #include "registry.h"
 #include "startup.h"
@@ -138,10 +139,7 @@ void TestDbAppKeyboard::cleanup()
 
 int TestDbAppKeyboard::addCompany(const QString &name, const QString &db)
 {
-    QSqlQuery q = run(ctx().adatModul().RendszerConnection(),
-                      u"INSERT INTO CEGEK (CEGNEV, ADATBAZIS) VALUES (?, ?) RETURNING ID"_s, {name, db});
-    q.next();
-    return q.value(0).toInt();
+    return tb::test::cegSor(ctx().adatModul().RendszerConnection(), name, db);
 }
 
 std::unique_ptr<tb::TMainForm> TestDbAppKeyboard::mainForm(bool rendszergazda)
@@ -149,9 +147,8 @@ std::unique_ptr<tb::TMainForm> TestDbAppKeyboard::mainForm(bool rendszergazda)
     // The administrator alone needs no login; with another user the login window asks, from the
     // keyboard too. Two companies: the choice offers the last one, Enter takes it.
     if (!rendszergazda) {
-        run(ctx().adatModul().RendszerConnection(),
-            u"INSERT INTO FELHASZNALOK (LOGINNAME, PASSWORD, FULLNAME) VALUES (?, ?, ?)"_s,
-            {u"kovacs"_s, tb::password::hash(u"Titok 1"_s), u"Kovács Anna"_s});
+        tb::test::felhasznaloSor(ctx().adatModul().RendszerConnection(), u"kovacs"_s,
+                                 tb::password::hash(u"Titok 1"_s), u"Kovács Anna"_s);
     }
     ctx().registry().write(tb::beallitas::LegutolsoCeg, QString::number(m_ceg));
     auto form = std::make_unique<tb::TMainForm>(ctx());

@@ -835,8 +835,7 @@ void TestDbJournalEditor::fullSequence()
     // The year's income sequence ends at 99999 today; the partner and the title are offered.
     fill({{tb::Bevetel, 99998, d(1, 5), 500}, {tb::Bevetel, 99999, Ma, 500}});
     QSqlDatabase c = db();
-    tb::execBound(
-        c, u"INSERT INTO UGYFEL (TIPUS, MEGNEVEZES, ALAPERTELMEZETT) VALUES ('M', 'Minta Bt.', 'T')"_s);
+    tb::test::torzsSor(c, u"UGYFEL"_s, u"M"_s, u"Minta Bt."_s, true);
     auto f = nyit(tb::Bevetel);
     QCOMPARE(szoveg(f.get(), u"EditUgyfelnev"_s), u"Minta Bt."_s);
     QVERIFY(QTest::qWaitForWindowActive(f.get()));

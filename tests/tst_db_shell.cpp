@@ -450,7 +450,7 @@ void TestDbShell::companyChoiceFromTheKeyboard()
     }
     tb::test::billentyu(Qt::Key_Return);
     QCOMPARE(form.result(), int(QDialog::Accepted));
-    QCOMPARE(ctx().allapot.AktualisCegID, b);
+    QCOMPARE(form.valasztottCegId(), b);
 }
 
 void TestDbShell::noPermittedCompany()
