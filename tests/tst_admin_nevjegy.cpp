@@ -36,8 +36,9 @@ T *elem(QWidget *ablak, const QString &nev)
     return ablak->findChild<T *>(nev);
 }
 
-void bejelentkezes(TestEnv &env, const QString &teljesNev)
+void bejelentkezes(TestEnv &env, int felhasznaloId, const QString &teljesNev)
 {
+    env.context().allapot.AktualisFelhasznaloID = felhasznaloId;
     env.context().allapot.AktualisTeljesNev = teljesNev;
     env.context().allapot.SzerverGep = u"SZERVER"_s;
     env.context().allapot.SQLPeldany = u"KORVELLINE"_s;
@@ -142,7 +143,7 @@ void TestAdminNevjegy::ablak()
 {
     TestEnv env;
     TB_REQUIRE_ENV(env);
-    bejelentkezes(env, u"Kovács Péter"_s);
+    bejelentkezes(env, 2, u"Kovács Péter"_s);
     auto desktop = std::make_unique<tb::test::RecordingDesktop>();
     tb::test::RecordingDesktop *asztal = desktop.get();
     env.context().setDesktopService(std::move(desktop));
@@ -169,24 +170,29 @@ void TestAdminNevjegy::ablak()
 
 void TestAdminNevjegy::modositasTiltva_data()
 {
+    QTest::addColumn<int>("felhasznaloId");
     QTest::addColumn<QString>("teljesNev");
     QTest::addColumn<QStringList>("argumentumok");
     QTest::addColumn<int>("valasz");
     QTest::addColumn<QStringList>("vart");
 
-    QTest::newRow("not the administrator")
-        << u"Kovács Péter"_s << Program << int(Answer::Yes)
-        << QStringList{u"A kiszolgáló gép megváltoztatása csak Rendszergazda jogosultsággal lehetséges!"_s};
+    const QStringList tiltva{
+        u"A kiszolgáló gép megváltoztatása csak Rendszergazda jogosultsággal lehetséges!"_s};
+    QTest::newRow("not the administrator") << 2 << u"Kovács Péter"_s << Program << int(Answer::Yes) << tiltva;
+    QTest::newRow("a user named as the administrator")
+        << 2 << u"Rendszergazda"_s << Program << int(Answer::Yes) << tiltva;
     QTest::newRow("given on the command line")
-        << u"RENDSZERGAZDA"_s << (Program + QStringList{u"-sGEP2"_s}) << int(Answer::Yes)
+        << 1 << u"RENDSZERGAZDA"_s << (Program + QStringList{u"-sGEP2"_s}) << int(Answer::Yes)
         << QStringList{
                u"Ezen a számítógépen a csatlakozási adatok ikonos paraméterezésként vannak megadva, így a "
                u"kiszolgáló gép nevét az ikon tulajdonságainál tudja szerkeszteni!"_s};
-    QTest::newRow("answered no") << u"Rendszergazda"_s << Program << int(Answer::No) << QStringList{Kerdes};
+    QTest::newRow("answered no") << 1 << u"Rendszergazda"_s << Program << int(Answer::No)
+                                 << QStringList{Kerdes};
 }
 
 void TestAdminNevjegy::modositasTiltva()
 {
+    QFETCH(int, felhasznaloId);
     QFETCH(QString, teljesNev);
     QFETCH(QStringList, argumentumok);
     QFETCH(int, valasz);
@@ -194,7 +200,7 @@ void TestAdminNevjegy::modositasTiltva()
 
     TestEnv env;
     TB_REQUIRE_ENV(env);
-    bejelentkezes(env, teljesNev);
+    bejelentkezes(env, felhasznaloId, teljesNev);
     env.messages().answerNext(Answer(valasz));
     TNevjegyForm ablak(env.context(), u"KORVELLINE Tallerbox"_s, u"1.0.0.20"_s, nullptr, argumentumok);
     ablak.show();
@@ -237,7 +243,7 @@ void TestAdminNevjegy::kiszolgaloModositasa()
 
     TestEnv env;
     TB_REQUIRE_ENV(env);
-    bejelentkezes(env, u"Rendszergazda"_s);
+    bejelentkezes(env, 1, u"Rendszergazda"_s);
     env.context().registry().write(tb::beallitas::Adatforras, u"RÉGI"_s);
     env.messages().answerNext(Answer::Yes);
     TNevjegyForm ablak(env.context(), u"KORVELLINE Tallerbox"_s, u"1.0.0.20"_s, nullptr, Program);

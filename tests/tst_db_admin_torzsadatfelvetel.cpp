@@ -123,6 +123,12 @@ void TestDbAdminTorzsadatFelvetel::felvetel_data()
     QTest::newRow("no right to change")
         << Kezdet{u"SZOVEGTORZS|B|Áru"_s} << QStringList{u"SZOVEGTORZS_MODOSIT"_s} << u"SZOVEGTORZS"_s
         << u"Áru"_s << QChar(u'K') << QStringList{u"B Áru 0"_s};
+    // Characters no engine keeps are removed before the name is looked up or stored.
+    QTest::newRow("NUL in the name") << Kezdet{} << semmi << u"UGYFEL"_s << u"Minta"_s + QChar(0) + u" Bt."_s
+                                     << QChar(u'B') << QStringList{u"B Minta Bt. 0"_s};
+    QTest::newRow("unpaired surrogate in a known name")
+        << Kezdet{u"JOGCIM|B|Előleg"_s} << semmi << u"JOGCIM"_s << u"Elő"_s + QChar(0xD800) + u"leg"_s
+        << QChar(u'B') << QStringList{u"B Előleg 0"_s};
 }
 
 void TestDbAdminTorzsadatFelvetel::felvetel()

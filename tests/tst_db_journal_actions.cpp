@@ -48,6 +48,8 @@ private slots:
 
     void deleteAsksAndShifts();
     void deleteRefusals();
+    void ownerReadWhenWriting_data();
+    void ownerReadWhenWriting();
     void voidInStrictMode();
     void reorderWithinDay();
     void changeAndCopyChecks();
@@ -200,6 +202,36 @@ void TestDbJournalActions::deleteRefusals()
     m_env->messages().clear();
     m_env->messages().answerNext(Answer::Yes);
     QVERIFY(tb::TorlesVagyRontas(ctx(), selected(ids[1]), {}, false).frissites);
+}
+
+void TestDbJournalActions::ownerReadWhenWriting_data()
+{
+    QTest::addColumn<bool>("rontas");
+    QTest::newRow("delete") << false;
+    QTest::newRow("void in strict mode") << true;
+}
+
+void TestDbJournalActions::ownerReadWhenWriting()
+{
+    QFETCH(bool, rontas);
+    set(tb::beallitas::SzigoruUzemmod, rontas ? u"1"_s : u"0"_s);
+    const QList<qint64> ids = tb::test::beszuras(ceg(), {{u'K', 1, d(2024, 2, 1), 50}});
+    cegSql(u"UPDATE PENZMOZGASOK SET FELHASZNALONEV = 'kovacs' WHERE ID = ?"_s, {ids[0]});
+    asUser();
+    deny(u"USER_OWNDELETE"_s);
+
+    // The list shows the user's own voucher; meanwhile another user saved it as his.
+    const tb::KijeloltTetel shown = selected(ids[0]);
+    QCOMPARE(shown.felhasznalonev, u"kovacs"_s);
+    cegSql(u"UPDATE PENZMOZGASOK SET FELHASZNALONEV = 'szabo', BUILDNO = BUILDNO + 1 WHERE ID = ?"_s,
+           {ids[0]});
+    m_env->messages().answerNext(Answer::Yes);
+    const tb::MuveletEredmeny r = tb::TorlesVagyRontas(ctx(), shown, {}, rontas);
+    QVERIFY(r.frissites); // the list shows the new owner
+    QCOMPARE(texts().last(), u"Nincs jogosultsága más felhasználó bizonylatának törléséhez!"_s);
+    const std::optional<tb::Bizonylat> stored = tb::BizonylatBetoltes(ceg(), ids[0]);
+    QVERIFY(stored);
+    QVERIFY(!stored->rontott);
 }
 
 void TestDbJournalActions::voidInStrictMode()

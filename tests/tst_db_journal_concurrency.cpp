@@ -90,6 +90,10 @@ QString stateName(tb::MentesAllapot a)
         return u"Lezart"_s;
     case tb::MentesAllapot::TulSokSorszam:
         return u"TulSokSorszam"_s;
+    case tb::MentesAllapot::DatumTartomanyKivul:
+        return u"DatumTartomanyKivul"_s;
+    case tb::MentesAllapot::Megtagadva:
+        return u"Megtagadva"_s;
     case tb::MentesAllapot::Hiba:
         return u"Hiba"_s;
     }

@@ -181,6 +181,7 @@ private slots:
     void fullSequence();
     void userName_data();
     void userName();
+    void ownerReadWhenSaving();
     void dailyLimit_data();
     void dailyLimit();
     void continuousRecording();
@@ -218,6 +219,7 @@ void TestDbJournalEditor::initTestCase()
 {
     m_env = std::make_unique<tb::test::TestEnv>();
     TB_REQUIRE_ENV(*m_env);
+    QVERIFY(tb::test::rendszerAdatbazis(*m_env));
     tb::test::cegesAdatbazis(*m_env, CompanyDb);
 }
 
@@ -857,24 +859,28 @@ void TestDbJournalEditor::fullSequence()
 
 void TestDbJournalEditor::userName_data()
 {
+    QTest::addColumn<int>("felhasznaloId");
     QTest::addColumn<QString>("login");
     QTest::addColumn<QString>("teljesNev");
     QTest::addColumn<QString>("expected"); // null: no name stored
 
-    QTest::newRow("user") << u"kata"_s << u"Kiss Katalin"_s << u"kata"_s;
-    QTest::newRow("administrator") << u"Rendszergazda"_s << u"Rendszergazda"_s << QString();
-    QTest::newRow("full name of the administrator in other case")
-        << u"helyettes"_s << u"rendszergazda"_s << QString();
+    QTest::newRow("user") << 2 << u"kata"_s << u"Kiss Katalin"_s << u"kata"_s;
+    QTest::newRow("administrator") << 1 << u"Rendszergazda"_s << u"Rendszergazda"_s << QString();
+    QTest::newRow("administrator renamed") << 1 << u"Rendszergazda"_s << u"Főnök"_s << QString();
+    // The administrator is known by the user number, not by a name a user can give himself.
+    QTest::newRow("a user named as the administrator")
+        << 2 << u"helyettes"_s << u"rendszergazda"_s << u"helyettes"_s;
 }
 
 void TestDbJournalEditor::userName()
 {
+    QFETCH(int, felhasznaloId);
     QFETCH(QString, login);
     QFETCH(QString, teljesNev);
     QFETCH(QString, expected);
     set(tb::beallitas::AutomataTorzsfelvitel, QString());
     tb::RunState &st = ctx().allapot;
-    st.AktualisFelhasznaloID = 2;
+    st.AktualisFelhasznaloID = felhasznaloId;
     st.AktualisLoginNev = login;
     st.AktualisTeljesNev = teljesNev;
     auto f = nyit(tb::Bevetel);
@@ -886,11 +892,38 @@ void TestDbJournalEditor::userName()
     QCOMPARE(b->felhasznalonev.isNull(), expected.isNull());
 
     // Whoever saves a change last is named.
+    st.AktualisFelhasznaloID = 3;
     st.AktualisLoginNev = u"peti"_s;
     st.AktualisTeljesNev = u"Nagy Péter"_s;
     auto m = nyit(tb::Bevetel, b->id);
     ment(*m);
     QCOMPARE(tb::BizonylatBetoltes(db(), b->id)->felhasznalonev, u"peti"_s);
+}
+
+void TestDbJournalEditor::ownerReadWhenSaving()
+{
+    // Kata may change only her own vouchers; she opens one of hers.
+    const QList<qint64> v = fill({{tb::Bevetel, 1, d(1, 5), 500}});
+    QSqlDatabase c = db();
+    tb::execBound(c, u"UPDATE PENZMOZGASOK SET FELHASZNALONEV = 'kata' WHERE ID = ?"_s, {v[0]});
+    QSqlDatabase r = ctx().adatModul().RendszerConnection();
+    tb::execBound(r,
+                  u"INSERT INTO JOGOSULTSAGOK (CEGID, FELHASZNALOID, LETILTOTTFUNKCIO) "
+                  u"VALUES (?, 2, 'USER_OWNEDIT')"_s,
+                  {CegId});
+    tb::RunState &st = ctx().allapot;
+    st.AktualisFelhasznaloID = 2;
+    st.AktualisLoginNev = u"kata"_s;
+    st.AktualisTeljesNev = u"Kiss Katalin"_s;
+    auto f = nyit(tb::Bevetel, v[0]);
+
+    // Meanwhile the voucher is recorded as another user's: the save reads the stored owner.
+    tb::execBound(c, u"UPDATE PENZMOZGASOK SET FELHASZNALONEV = 'szabo' WHERE ID = ?"_s, {v[0]});
+    ment(*f);
+    QCOMPARE(uzenetek(), QStringList{u"Nincs jogosultsága más felhasználó bizonylatának szerkesztéséhez!"_s});
+    QCOMPARE(tb::BizonylatBetoltes(db(), v[0])->felhasznalonev, u"szabo"_s);
+    f->hide();
+    tb::execBound(r, u"DELETE FROM JOGOSULTSAGOK"_s);
 }
 
 void TestDbJournalEditor::dailyLimit_data()

@@ -852,20 +852,24 @@ void TestDbJournalFilterWindow::cancelRestoresDates()
 
 void TestDbJournalFilterWindow::userList_data()
 {
-    QTest::addColumn<QString>("teljesNev"); // of the logged-in user
+    QTest::addColumn<int>("felhasznaloId"); // the logged-in user
+    QTest::addColumn<QString>("teljesNev");
     QTest::addColumn<QStringList>("feliratok");
 
     QTest::newRow("seen by the administrator")
-        << u"Rendszergazda"_s
+        << 1 << u"Rendszergazda"_s
         << QStringList{u"kovacs (Kovács János)"_s, u"nagy (Nagy Ilona)"_s, u"Rendszergazda"_s};
-    QTest::newRow("seen by another user")
-        << u"Kovács János"_s << QStringList{u"Kovács János"_s, u"Nagy Ilona"_s, u"Rendszergazda"_s};
+    const QStringList masik{u"Kovács János"_s, u"Nagy Ilona"_s, u"Rendszergazda"_s};
+    QTest::newRow("seen by another user") << 2 << u"Kovács János"_s << masik;
+    QTest::newRow("seen by a user named as the administrator") << 2 << u"RENDSZERGAZDA"_s << masik;
 }
 
 void TestDbJournalFilterWindow::userList()
 {
+    QFETCH(int, felhasznaloId);
     QFETCH(QString, teljesNev);
     QFETCH(QStringList, feliratok);
+    ctx().allapot.AktualisFelhasznaloID = felhasznaloId;
     ctx().allapot.AktualisTeljesNev = teljesNev;
 
     const auto a = ablak();

@@ -77,6 +77,10 @@ private slots:
     void save_data();
     void save();
     void saveRefused();
+    void dateRange_data();
+    void dateRange();
+    void storedTexts_data();
+    void storedTexts();
     void fullSequence_data();
     void fullSequence();
     void renumber_data();
@@ -386,6 +390,85 @@ void TestDbJournalNumbering::saveRefused()
     overflow.datum = d(2024, 12, 31);
     QCOMPARE(tb::BizonylatMentes(engine(), db(), overflow).allapot, tb::MentesAllapot::TulSokSorszam);
     QCOMPARE(tb::test::sorszamok(db()).size(), 3);
+}
+
+void TestDbJournalNumbering::dateRange_data()
+{
+    QTest::addColumn<QDate>("datum");
+    QTest::addColumn<bool>("saved");
+
+    QTest::newRow("the earliest day") << d(1980, 1, 1) << true;
+    QTest::newRow("the latest day") << d(2099, 12, 31) << true;
+    QTest::newRow("the day before the earliest") << d(1979, 12, 31) << false;
+    QTest::newRow("the day after the latest") << d(2100, 1, 1) << false;
+    QTest::newRow("the last day of year 9999") << d(9999, 12, 31) << false;
+    QTest::newRow("no date") << QDate() << false;
+}
+
+void TestDbJournalNumbering::dateRange()
+{
+    QFETCH(QDate, datum);
+    QFETCH(bool, saved);
+    const QList<qint64> ids = fill({b(1, d(2024, 3, 1))});
+
+    // A new voucher and a stored one moved to the date are treated alike on every engine.
+    tb::Bizonylat moved = *tb::BizonylatBetoltes(db(), ids[0]);
+    moved.datum = datum;
+    tb::Bizonylat fresh = moved;
+    fresh.id = 0;
+    for (tb::Bizonylat *v : {&fresh, &moved}) {
+        const tb::MentesEredmeny r = tb::BizonylatMentes(engine(), db(), *v);
+        QVERIFY2(r.allapot == (saved ? tb::MentesAllapot::Rendben : tb::MentesAllapot::DatumTartomanyKivul),
+                 qPrintable(r.hiba));
+        if (saved)
+            QCOMPARE(tb::BizonylatBetoltes(db(), v->id)->datum, datum);
+    }
+    QCOMPARE(tb::test::sorszamok(db()).size(), saved ? 2 : 1);
+    QCOMPARE(tb::DatumTartomanyUzenet(),
+             u"A bizonylat dátuma csak 1980.01.01. és 2099.12.31. közötti nap lehet!"_s);
+}
+
+void TestDbJournalNumbering::storedTexts_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+
+    const QString pair = QString::fromUcs4(U"\U0001F4B6"); // one character of two UTF-16 units
+    QTest::newRow("plain") << u"Kovács és Tsa."_s << u"Kovács és Tsa."_s;
+    QTest::newRow("NUL inside") << u"Ko"_s + QChar(0) + u"vács"_s << u"Kovács"_s;
+    QTest::newRow("NUL only") << QString(QChar(0)) << u""_s;
+    QTest::newRow("surrogate pair kept") << u"a"_s + pair + u"b"_s << u"a"_s + pair + u"b"_s;
+    QTest::newRow("high surrogate alone") << u"a"_s + pair.at(0) + u"b"_s << u"ab"_s;
+    QTest::newRow("low surrogate alone at the end") << u"ab"_s + pair.at(1) << u"ab"_s;
+    QTest::newRow("reversed pair") << u"a"_s + pair.at(1) + pair.at(0) << u"a"_s;
+}
+
+void TestDbJournalNumbering::storedTexts()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    tb::Bizonylat v;
+    v.datum = d(2024, 3, 1);
+    v.ugyfelnev = typed;
+    for (tb::BizonylatTetel &t : v.tetelek) {
+        t.bizonylatszam = typed;
+        t.jogcim = typed;
+        t.szoveg = typed;
+    }
+    v.felhasznalonev = typed;
+    const tb::MentesEredmeny r = tb::BizonylatMentes(engine(), db(), v);
+    QVERIFY2(r.ok(), qPrintable(r.hiba));
+    const tb::Bizonylat back = *tb::BizonylatBetoltes(db(), v.id);
+    QCOMPARE(back.ugyfelnev, stored);
+    for (const tb::BizonylatTetel &t : back.tetelek)
+        QCOMPARE((QStringList{t.bizonylatszam, t.jogcim, t.szoveg}), QStringList(3, stored));
+    QCOMPARE(back.felhasznalonev, stored);
+
+    // A change is written the same way.
+    tb::Bizonylat changed = back;
+    changed.ugyfelnev = u"x"_s + typed;
+    QVERIFY(tb::BizonylatMentes(engine(), db(), changed).ok());
+    QCOMPARE(tb::BizonylatBetoltes(db(), v.id)->ugyfelnev, u"x"_s + stored);
 }
 
 void TestDbJournalNumbering::fullSequence_data()

@@ -3,6 +3,7 @@
 #include "appcontext.h"
 #include "datamodule.h"
 #include "dbhelpers.h"
+#include "felhasznalok.h"
 
 #include <QSqlQuery>
 
@@ -11,8 +12,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace tb {
 
 namespace {
-
-constexpr int Rendszergazda = 1;
 
 const QString Megtagadva = u"Nincs jogosultsága ehhez a funkcióhoz!"_s;
 
@@ -86,7 +85,7 @@ bool JogosultsagEllenorzes(AppContext &context, QStringView kod)
 bool JogosultsagEllenorzesCegre(AppContext &context, QStringView kod, int cegId, int felhasznaloId,
                                 bool csendes)
 {
-    if (felhasznaloId == Rendszergazda)
+    if (felhasznaloId == RendszergazdaID)
         return true;
     QSqlDatabase db = context.adatModul().RendszerConnection();
     const qint64 n = RekordSzam(db, u"ID"_s, u"JOGOSULTSAGOK"_s,
@@ -106,17 +105,25 @@ bool SajatBizonylatJogosultsag(AppContext &context, QStringView kod, const QStri
         return true;
     if (tulajdonos.trimmed().toUpper() == st.AktualisLoginNev.trimmed().toUpper())
         return true;
-    if (csendes)
-        return false;
-    QString text = Megtagadva;
-    if (kod == funkcio::UserOwnView)
-        text = u"Nincs jogosultsága más felhasználó bizonylatának megtekintéséhez!"_s;
-    else if (kod == funkcio::UserOwnEdit)
-        text = u"Nincs jogosultsága más felhasználó bizonylatának szerkesztéséhez!"_s;
-    else if (kod == funkcio::UserOwnDelete)
-        text = u"Nincs jogosultsága más felhasználó bizonylatának törléséhez!"_s;
-    context.FigyelmeztetoUzenet(text);
+    if (!csendes)
+        context.FigyelmeztetoUzenet(SajatBizonylatMegtagadas(kod));
     return false;
+}
+
+QString SajatBizonylatMegtagadas(QStringView kod)
+{
+    if (kod == funkcio::UserOwnView)
+        return u"Nincs jogosultsága más felhasználó bizonylatának megtekintéséhez!"_s;
+    if (kod == funkcio::UserOwnEdit)
+        return u"Nincs jogosultsága más felhasználó bizonylatának szerkesztéséhez!"_s;
+    if (kod == funkcio::UserOwnDelete)
+        return u"Nincs jogosultsága más felhasználó bizonylatának törléséhez!"_s;
+    return Megtagadva;
+}
+
+bool RendszergazdaBelepve(const AppContext &context)
+{
+    return context.allapot.AktualisFelhasznaloID == RendszergazdaID;
 }
 
 QList<QPair<int, QString>> EngedelyezettCegek(AppContext &context, int felhasznaloId)

@@ -55,9 +55,15 @@ bool JogosultsagEllenorzes(AppContext &context, QStringView kod);
 // The same for the given company and user; the refusal is shown unless `csendes`.
 bool JogosultsagEllenorzesCegre(AppContext &context, QStringView kod, int cegId, int felhasznaloId,
                                 bool csendes);
+// Is the logged-in user the administrator? Recognised by the user number (RendszergazdaID), never
+// by a name a user could give himself.
+bool RendszergazdaBelepve(const AppContext &context);
+
 // May the current user act on a voucher recorded by `tulajdonos`? Own vouchers always; others'
 // when the code (USER_OWNVIEW, USER_OWNEDIT, USER_OWNDELETE) is not denied.
 bool SajatBizonylatJogosultsag(AppContext &context, QStringView kod, const QString &tulajdonos, bool csendes);
+// The refusal SajatBizonylatJogosultsag() shows for the code.
+QString SajatBizonylatMegtagadas(QStringView kod);
 
 // The companies the user may enter (CEG_BELEPES not denied), as (ID, CEGNEV) in name order.
 QList<QPair<int, QString>> EngedelyezettCegek(AppContext &context, int felhasznaloId);

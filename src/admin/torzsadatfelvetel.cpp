@@ -4,6 +4,7 @@
 #include "datamodule.h"
 #include "dbhelpers.h"
 #include "jogosultsag.h"
+#include "segedfuggvenyek.h"
 
 #include <QSqlQuery>
 #include <QVariant>
@@ -45,8 +46,9 @@ void felvetel(AppContext &context, const QString &tabla, const QString &nev, QCh
 
 } // namespace
 
-void TorzsadatFelvetel(AppContext &context, QStringView tabla, const QString &nev, QChar tipus)
+void TorzsadatFelvetel(AppContext &context, QStringView tabla, const QString &bevitt, QChar tipus)
 {
+    const QString nev = TarolhatoSzoveg(bevitt);
     // The table is one of the program's own names, never user text.
     if (tabla != TorzsUgyfel && tabla != TorzsJogcim && tabla != TorzsSzovegtorzs)
         return;

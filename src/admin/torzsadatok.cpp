@@ -4,6 +4,7 @@
 #include "datamodule.h"
 #include "dbhelpers.h"
 #include "jogosultsag.h"
+#include "segedfuggvenyek.h"
 #include "services.h"
 #include "sqlerror.h"
 
@@ -133,12 +134,7 @@ std::optional<TorzsTetel> TorzsTetelBetoltes(AppContext &context, const TorzsKat
 
 QString TorzsNevNormalizalas(const QString &nev)
 {
-    QString s = nev;
-    s.replace(u"\r\n"_s, u" "_s);
-    s.replace(u"\n\r"_s, u" "_s);
-    s.replace(u'\n', u' ');
-    s.replace(u'\r', u' ');
-    return s.trimmed();
+    return TarolhatoSzoveg(SortoresCsere(nev)).trimmed();
 }
 
 TorzsEllenorzes TorzsadatEllenorzes(AppContext &context, const TorzsKategoria &kategoria,

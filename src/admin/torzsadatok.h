@@ -74,7 +74,8 @@ QList<TorzsTetel> TorzsadatLista(AppContext &context, const TorzsKategoria &kate
 // One item; nothing when it is gone. Database errors propagate as SqlError.
 std::optional<TorzsTetel> TorzsTetelBetoltes(AppContext &context, const TorzsKategoria &kategoria, int id);
 
-// A name as it is saved: every CR LF, LF CR, LF and CR becomes one space, then it is trimmed.
+// A name as it is saved: every CR LF, LF CR, LF and CR becomes one space, characters no engine
+// keeps are removed (TarolhatoSzoveg), then it is trimmed.
 QString TorzsNevNormalizalas(const QString &nev);
 
 // What the item editor holds when it is saved.

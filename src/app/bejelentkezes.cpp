@@ -44,11 +44,6 @@ void Bejelentkeztet(AppContext &context, const Felhasznalo &felhasznalo)
     st.AktualisTeljesNev = felhasznalo.teljesNev;
 }
 
-bool RendszergazdaNevu(const AppContext &context)
-{
-    return context.allapot.AktualisTeljesNev.toUpper() == u"RENDSZERGAZDA"_s;
-}
-
 FelhasznaloDontes FelhasznaloMeghatarozas(AppContext &context)
 {
     const QList<Felhasznalo> aktiv = AktivFelhasznalok(context);
@@ -74,7 +69,7 @@ CegDontes CegMeghatarozas(AppContext &context, int *cegId)
     }
     if (cegek.size() > 1)
         return CegDontes::Ablak;
-    if (!RendszergazdaNevu(context)) {
+    if (!RendszergazdaBelepve(context)) {
         context.FigyelmeztetoUzenet(u"Nincs jogosultsága belépni a programba!"_s);
         return CegDontes::Nincs;
     }

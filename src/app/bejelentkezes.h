@@ -24,10 +24,6 @@ std::optional<Felhasznalo> Bejelentkezes(AppContext &context, const QString &log
 // Makes the account the current user of the run.
 void Bejelentkeztet(AppContext &context, const Felhasznalo &felhasznalo);
 
-// The current user is the administrator by full name ("Rendszergazda" in any letter case): the
-// company and user maintenance links are shown to them.
-bool RendszergazdaNevu(const AppContext &context);
-
 // Who logs in at start-up: exactly one active account logs in without a window; with none the
 // start-up ends ("A program futtatásához legalább 1 felhasználó rögzítése szükséges!" has been
 // shown); with more the login window is needed.

@@ -6,6 +6,7 @@
 #include "bejelentkezes.h"
 #include "datamodule.h"
 #include "dbhelpers.h"
+#include "jogosultsag.h"
 #include "registry.h"
 #include "sqlerror.h"
 
@@ -82,8 +83,9 @@ MentesEmlekezteto MentesEmlekeztetoAktualisCegre(AppContext &context)
         return {};
     }
     const RunState &st = context.allapot;
-    return MentesEmlekeztetoSzamitas(napok, utolsoMentes, context.ora().today(), RendszergazdaNevu(context),
-                                     st.SzamitogepNev == st.SzerverGep, st.SzerverGep);
+    return MentesEmlekeztetoSzamitas(napok, utolsoMentes, context.ora().today(),
+                                     RendszergazdaBelepve(context), st.SzamitogepNev == st.SzerverGep,
+                                     st.SzerverGep);
 }
 
 } // namespace tb

@@ -19,7 +19,7 @@ namespace {
 
 QVariant szovegErtek(const QString &text)
 {
-    return text.isNull() ? QVariant(QMetaType::fromType<QString>()) : QVariant(text);
+    return text.isNull() ? QVariant(QMetaType::fromType<QString>()) : QVariant(TarolhatoSzoveg(text));
 }
 
 QString szoveg(const QVariant &v)
@@ -39,17 +39,18 @@ struct Hely
     QDate datum;
     int sorszam = 0;
     int buildNo = 0;
+    QString felhasznalonev; // the owner; empty for the administrator
 };
 
 std::optional<Hely> hely(QSqlDatabase &db, qint64 id)
 {
-    QSqlQuery q =
-        execBound(db, u"SELECT TIPUS, DATUM, SORSZAM, BUILDNO FROM PENZMOZGASOK WHERE ID = ?"_s, {id});
+    QSqlQuery q = execBound(
+        db, u"SELECT TIPUS, DATUM, SORSZAM, BUILDNO, FELHASZNALONEV FROM PENZMOZGASOK WHERE ID = ?"_s, {id});
     if (!q.next())
         return std::nullopt;
     const QString tipus = q.value(0).toString();
     return Hely{tipus.isEmpty() ? Bevetel : tipus.at(0), q.value(1).toDate(), q.value(2).toInt(),
-                q.value(3).toInt()};
+                q.value(3).toInt(), szoveg(q.value(4))};
 }
 
 bool lezartIdoszakban(const Penztarkonyv &konyv, const QDate &datum)
@@ -63,12 +64,28 @@ MentesEredmeny hiba(const QString &szoveg)
     return {MentesAllapot::Hiba, szoveg};
 }
 
+bool sajatja(const TulajdonosEllenorzes &sajat, const Hely &h)
+{
+    return !sajat || sajat(h.felhasznalonev);
+}
+
 } // namespace
 
 QString TulSokSorszamUzenet()
 {
     return u"A bizonylat nem menthető, mert az év sorszámai elfogytak: egy sorszámsorozatban évente "
            u"legfeljebb 99999 bizonylat lehet!"_s;
+}
+
+bool BizonylatDatumRendben(const QDate &datum)
+{
+    return datum.isValid() && datum >= LegkorabbiDatum && datum <= LegkesobbiDatum;
+}
+
+QString DatumTartomanyUzenet()
+{
+    return u"A bizonylat dátuma csak "_s + LegkorabbiDatum.toString(u"yyyy.MM.dd."_s) + u" és "_s +
+           LegkesobbiDatum.toString(u"yyyy.MM.dd."_s) + u" közötti nap lehet!"_s;
 }
 
 Money Bizonylat::tetelOsszeg() const
@@ -132,7 +149,7 @@ QVariantList BizonylatSorErtekek(const Bizonylat &b, bool azonositoNelkul)
     v[o.bevetel] = b.bevetel.raw();
     v[o.kiadas] = b.kiadas.raw();
     v[o.datum] = b.datum;
-    v[o.ugyfelnev] = b.ugyfelnev;
+    v[o.ugyfelnev] = TarolhatoSzoveg(b.ugyfelnev);
     for (std::size_t n = 0; n < b.tetelek.size(); ++n) {
         const BizonylatTetel &t = b.tetelek[n];
         v[o.bizonylatszam[n]] = szovegErtek(t.bizonylatszam);
@@ -171,8 +188,11 @@ std::optional<Bizonylat> BizonylatBetoltes(QSqlDatabase db, qint64 id)
     return BizonylatSorbol(q);
 }
 
-MentesEredmeny BizonylatMentes(Engine &engine, QSqlDatabase db, Bizonylat &b)
+MentesEredmeny BizonylatMentes(Engine &engine, QSqlDatabase db, Bizonylat &b,
+                               const TulajdonosEllenorzes &sajat)
 {
+    if (!BizonylatDatumRendben(b.datum))
+        return {MentesAllapot::DatumTartomanyKivul, {}};
     Tranzakcio tranzakcio(engine, db);
     if (!tranzakcio.isActive())
         return hiba(tranzakcio.error());
@@ -190,6 +210,8 @@ MentesEredmeny BizonylatMentes(Engine &engine, QSqlDatabase db, Bizonylat &b)
                 return {MentesAllapot::Modositva, {}};
             if (lezartIdoszakban(konyv, tarolt->datum))
                 return {MentesAllapot::Lezart, {}};
+            if (!sajatja(sajat, *tarolt))
+                return {MentesAllapot::Megtagadva, {}};
             regi = *tarolt;
             uj.tipus = regi.tipus; // the type of a voucher never changes
             uj.buildNo = tarolt->buildNo + 1;
@@ -237,7 +259,7 @@ namespace {
 
 // A change of a stored voucher outside the closed period, in one writing transaction: the voucher
 // is looked up afresh; `valtozas` runs the statements and returns false on a database error.
-MentesEredmeny taroltValtozas(Engine &engine, QSqlDatabase db, qint64 id,
+MentesEredmeny taroltValtozas(Engine &engine, QSqlDatabase db, qint64 id, const TulajdonosEllenorzes &sajat,
                               const std::function<bool(QSqlQuery &, Penztarkonyv &, const Hely &)> &valtozas)
 {
     Tranzakcio tranzakcio(engine, db);
@@ -250,6 +272,8 @@ MentesEredmeny taroltValtozas(Engine &engine, QSqlDatabase db, qint64 id,
             return {MentesAllapot::Torolve, {}};
         if (lezartIdoszakban(konyv, h->datum))
             return {MentesAllapot::Lezart, {}};
+        if (!sajatja(sajat, *h))
+            return {MentesAllapot::Megtagadva, {}};
         QSqlQuery q(db);
         if (!valtozas(q, konyv, *h))
             return hiba(q.lastError().text());
@@ -263,9 +287,9 @@ MentesEredmeny taroltValtozas(Engine &engine, QSqlDatabase db, qint64 id,
 
 } // namespace
 
-MentesEredmeny BizonylatTorles(Engine &engine, QSqlDatabase db, qint64 id)
+MentesEredmeny BizonylatTorles(Engine &engine, QSqlDatabase db, qint64 id, const TulajdonosEllenorzes &sajat)
 {
-    return taroltValtozas(engine, db, id, [id](QSqlQuery &q, Penztarkonyv &konyv, const Hely &h) {
+    return taroltValtozas(engine, db, id, sajat, [id](QSqlQuery &q, Penztarkonyv &konyv, const Hely &h) {
         QString sql = u"UPDATE PENZMOZGASOK SET SORSZAM = SORSZAM - 1, BUILDNO = BUILDNO + 1 "
                       u"WHERE DATUM >= ? AND DATUM < ? AND SORSZAM > ?"_s;
         QVariantList v{QDate(h.datum.year(), 1, 1), QDate(h.datum.year() + 1, 1, 1), h.sorszam};
@@ -277,9 +301,9 @@ MentesEredmeny BizonylatTorles(Engine &engine, QSqlDatabase db, qint64 id)
     });
 }
 
-MentesEredmeny BizonylatRontas(Engine &engine, QSqlDatabase db, qint64 id)
+MentesEredmeny BizonylatRontas(Engine &engine, QSqlDatabase db, qint64 id, const TulajdonosEllenorzes &sajat)
 {
-    return taroltValtozas(engine, db, id, [id](QSqlQuery &q, Penztarkonyv &, const Hely &) {
+    return taroltValtozas(engine, db, id, sajat, [id](QSqlQuery &q, Penztarkonyv &, const Hely &) {
         return execStatement(
             q, u"UPDATE PENZMOZGASOK SET RONTOTT = 'T', BUILDNO = BUILDNO + 1 WHERE ID = ?"_s, {id});
     });

@@ -17,6 +17,7 @@
 #include <QString>
 #include <QVariantList>
 #include <array>
+#include <functional>
 #include <optional>
 
 class QSqlQuery;
@@ -30,6 +31,14 @@ inline const int UgyfelnevHossz = schema::Bizonylatsor().hossz(schema::Bizonylat
 inline const int JogcimHossz = schema::Bizonylatsor().hossz(schema::Bizonylatsor().jogcim[0]);
 inline const int BizonylatszamHossz = schema::Bizonylatsor().hossz(schema::Bizonylatsor().bizonylatszam[0]);
 inline const int SzovegHossz = schema::Bizonylatsor().hossz(schema::Bizonylatsor().szoveg[0]);
+
+// The dates a voucher may carry: those of the date fields, well inside the years the yearly
+// numbering can bound (a year's end is the next year's first day).
+inline const QDate LegkorabbiDatum{1980, 1, 1};
+inline const QDate LegkesobbiDatum{2099, 12, 31};
+bool BizonylatDatumRendben(const QDate &datum);
+// Why a voucher with a date outside that range is refused (DatumTartomanyKivul).
+QString DatumTartomanyUzenet();
 
 // The rounding of a voucher: its total (the items added up and cash-rounded) less the items added
 // up, in whole forints towards zero; positive when rounded up. The one rule behind the editor's,
@@ -97,12 +106,14 @@ std::optional<Bizonylat> BizonylatBetoltes(QSqlDatabase db, qint64 id);
 
 enum class MentesAllapot
 {
-    Rendben,       // saved; the voucher carries its id, number and change counter
-    Torolve,       // a changed voucher was deleted by someone else meanwhile
-    Modositva,     // a changed voucher was changed by someone else meanwhile
-    Lezart,        // the old or the new date lies in the closed period
-    TulSokSorszam, // the year's sequence is full: the voucher would be its 100 000th
-    Hiba,          // a database error; nothing was written
+    Rendben,             // saved; the voucher carries its id, number and change counter
+    Torolve,             // a changed voucher was deleted by someone else meanwhile
+    Modositva,           // a changed voucher was changed by someone else meanwhile
+    Lezart,              // the old or the new date lies in the closed period
+    TulSokSorszam,       // the year's sequence is full: the voucher would be its 100 000th
+    DatumTartomanyKivul, // the date lies outside LegkorabbiDatum .. LegkesobbiDatum
+    Megtagadva,          // the stored voucher's owner check refused the change
+    Hiba,                // a database error; nothing was written
 };
 
 // Why a voucher is refused when its year's sequence is full (TulSokSorszam).
@@ -115,25 +126,37 @@ struct MentesEredmeny
     bool ok() const { return allapot == MentesAllapot::Rendben; }
 };
 
+// Decides inside a writing transaction whether the stored voucher saved by `tulajdonos` (empty
+// for the administrator) may be changed; false refuses the change (Megtagadva). Must not ask
+// anything: the transaction is open. An empty function allows every voucher.
+using TulajdonosEllenorzes = std::function<bool(const QString &tulajdonos)>;
+
 // Saves `b` in one writing transaction:
+//   - a date outside LegkorabbiDatum .. LegkesobbiDatum is refused (DatumTartomanyKivul);
 //   - a changed voucher (b.id > 0) is compared with its stored change counter: `b.buildNo` must
-//     be the counter it was loaded with; it is saved with the counter raised by one;
+//     be the counter it was loaded with; `sajat` is asked about its stored owner; it is saved
+//     with the counter raised by one;
 //   - the number: a new voucher comes after every voucher of its sequence on or before its day;
 //     a changed voucher keeps its number on the same day and otherwise is placed after the
 //     vouchers of its new day;
-//   - every column is written, then the other numbers of the sequence are shifted.
+//   - every column is written (texts as TarolhatoSzoveg() keeps them), then the other numbers of
+//     the sequence are shifted.
 // On success `b` holds the id, number and counter it was saved with; otherwise `b` is unchanged.
 // `b.bevetel` and `b.kiadas` are saved as they are (see Bizonylat::osszesenBeallitas()).
-MentesEredmeny BizonylatMentes(Engine &engine, QSqlDatabase db, Bizonylat &b);
+MentesEredmeny BizonylatMentes(Engine &engine, QSqlDatabase db, Bizonylat &b,
+                               const TulajdonosEllenorzes &sajat = {});
 
 // Deletes the voucher and moves the later numbers of its sequence and year down by one, using
 // the voucher's stored type, date and number. Torolve when it is gone already; Lezart when it
-// lies in the closed period.
-MentesEredmeny BizonylatTorles(Engine &engine, QSqlDatabase db, qint64 id);
+// lies in the closed period; Megtagadva when `sajat` refuses its stored owner.
+MentesEredmeny BizonylatTorles(Engine &engine, QSqlDatabase db, qint64 id,
+                               const TulajdonosEllenorzes &sajat = {});
 
 // Voids the voucher: RONTOTT = "T" and the counter raised, unless it lies in the closed period
-// (then nothing changes and the result is Lezart). Torolve when it is gone.
-MentesEredmeny BizonylatRontas(Engine &engine, QSqlDatabase db, qint64 id);
+// (then nothing changes and the result is Lezart). Torolve when it is gone; Megtagadva when
+// `sajat` refuses its stored owner.
+MentesEredmeny BizonylatRontas(Engine &engine, QSqlDatabase db, qint64 id,
+                               const TulajdonosEllenorzes &sajat = {});
 
 enum class Irany
 {

@@ -6,6 +6,7 @@
 #include "datamodule.h"
 #include "dbhelpers.h"
 #include "hungarian.h"
+#include "jogosultsag.h"
 #include "segedfuggvenyek.h"
 
 #include <QSqlQuery>
@@ -446,14 +447,16 @@ MentesEredmeny BizonylatSzerkeszto::mentes()
 {
     const RunState &st = m_context.allapot;
     // The administrator's vouchers carry no user name.
-    m_b.felhasznalonev =
-        st.AktualisTeljesNev.toUpper() == u"RENDSZERGAZDA"_s ? QString() : st.AktualisLoginNev;
+    m_b.felhasznalonev = RendszergazdaBelepve(m_context) ? QString() : st.AktualisLoginNev;
     m_b.id = m_id;
     m_b.tipus = m_tipus;
     m_b.buildNo = modositas() ? m_betoltott.buildNo : 0;
     m_b.osszesenBeallitas();
     TDataModule1 &dm = m_context.adatModul();
-    const MentesEredmeny eredmeny = BizonylatMentes(dm.engine(), dm.MainConnection(), m_b);
+    const MentesEredmeny eredmeny =
+        BizonylatMentes(dm.engine(), dm.MainConnection(), m_b, [this](const QString &tulajdonos) {
+            return SajatBizonylatJogosultsag(m_context, funkcio::UserOwnEdit, tulajdonos, true);
+        });
     if (!eredmeny.ok())
         return eredmeny;
     m_mentettId = m_b.id;
@@ -482,6 +485,10 @@ EllenorzesHiba BizonylatSzerkeszto::mentesHiba(const MentesEredmeny &eredmeny) c
     }
     case MentesAllapot::TulSokSorszam:
         return {TulSokSorszamUzenet(), SzerkesztoMezo::Datum};
+    case MentesAllapot::DatumTartomanyKivul:
+        return {DatumTartomanyUzenet(), SzerkesztoMezo::Datum};
+    case MentesAllapot::Megtagadva:
+        return {SajatBizonylatMegtagadas(funkcio::UserOwnEdit), SzerkesztoMezo::Nincs};
     case MentesAllapot::Rendben:
     case MentesAllapot::Hiba:
         break;

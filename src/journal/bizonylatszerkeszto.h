@@ -71,9 +71,6 @@ QString MezoNev(SzerkesztoMezo mezo);
 inline constexpr int OsszegHossz = 11; // characters of an amount as typed
 inline constexpr int MaxMelleklet = 999;
 
-// The earliest date a voucher may carry.
-inline const QDate LegkorabbiDatum{1980, 1, 1};
-
 // A lookup field's text as it is checked and saved: line breaks become spaces, then trimmed.
 QString KeresoMezoTisztitas(const QString &szoveg);
 

@@ -37,6 +37,15 @@ Penztarkonyv konyv(AppContext &context)
     return Penztarkonyv(context.adatModul().engine(), context.adatModul().MainConnection());
 }
 
+// The owner check of a delete or void, made on the voucher as stored inside the writing
+// transaction (the list may show an owner that changed since).
+TulajdonosEllenorzes torlesiJog(AppContext &context)
+{
+    return [&context](const QString &tulajdonos) {
+        return SajatBizonylatJogosultsag(context, funkcio::UserOwnDelete, tulajdonos, true);
+    };
+}
+
 bool kerdes(AppContext &context, const QString &szoveg, const QString &cim)
 {
     return context.uzenetek().question(szoveg, cim, Answer::No) == Answer::Yes;
@@ -63,8 +72,12 @@ MuveletEredmeny rontas(AppContext &context, const KijeloltTetel &t, const QDate 
             u"A tétel nem rontható le, mert lerontás esetén a későbbiekben az egyenleg mínuszba fordulna!"_s);
         return {};
     }
-    const MentesEredmeny r =
-        BizonylatRontas(context.adatModul().engine(), context.adatModul().MainConnection(), t.id);
+    const MentesEredmeny r = BizonylatRontas(context.adatModul().engine(),
+                                             context.adatModul().MainConnection(), t.id, torlesiJog(context));
+    if (r.allapot == MentesAllapot::Megtagadva) {
+        context.FigyelmeztetoUzenet(SajatBizonylatMegtagadas(funkcio::UserOwnDelete));
+        return {true, 0, false};
+    }
     if (r.allapot == MentesAllapot::Hiba) {
         context.FigyelmeztetoUzenet(u"A tétel rontása során hiba történt!"_s);
         return {};
@@ -87,8 +100,8 @@ MuveletEredmeny torles(AppContext &context, const KijeloltTetel &t, const QDate 
     if (!kerdes(context, u"Biztos benne, hogy törölni szeretné ezt a tételt?"_s,
                 u"Törlés ("_s + t.calcSorszam + u')'))
         return {};
-    const MentesEredmeny r =
-        BizonylatTorles(context.adatModul().engine(), context.adatModul().MainConnection(), t.id);
+    const MentesEredmeny r = BizonylatTorles(context.adatModul().engine(),
+                                             context.adatModul().MainConnection(), t.id, torlesiJog(context));
     switch (r.allapot) {
     case MentesAllapot::Rendben:
         return {true, 0, false};
@@ -98,6 +111,9 @@ MuveletEredmeny torles(AppContext &context, const KijeloltTetel &t, const QDate 
     case MentesAllapot::Lezart:
         context.FigyelmeztetoUzenet(lezartUzenet);
         return {false, 0, true};
+    case MentesAllapot::Megtagadva:
+        context.FigyelmeztetoUzenet(SajatBizonylatMegtagadas(funkcio::UserOwnDelete));
+        return {true, 0, false};
     default:
         context.FigyelmeztetoUzenet(u"A tétel törlése során hiba történt!"_s);
         return {};

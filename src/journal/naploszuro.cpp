@@ -6,6 +6,7 @@
 #include "engine.h"
 #include "felhasznalok.h"
 #include "hungarian.h"
+#include "jogosultsag.h"
 #include "segedfuggvenyek.h"
 #include "sqlerror.h"
 
@@ -139,7 +140,7 @@ QList<TSzuresCsopRecord> FelhasznaloListaFeltoltes(AppContext &context)
                                 u"SELECT LOGINNAME, FULLNAME FROM FELHASZNALOK WHERE "_s + aktiv.sql +
                                     u" ORDER BY "_s + context.adatModul().engine().nameOrder(u"LOGINNAME"_s),
                                 aktiv.values);
-        const bool rendszergazdaNez = context.allapot.AktualisTeljesNev.toUpper() == u"RENDSZERGAZDA"_s;
+        const bool rendszergazdaNez = RendszergazdaBelepve(context);
         while (q.next()) {
             const QString login = q.value(0).toString();
             const QString teljesNev = q.value(1).toString();

@@ -112,6 +112,19 @@ QString FajlnevTisztitas(const QString &text)
     return result;
 }
 
+QString TarolhatoSzoveg(const QString &text)
+{
+    QString tiszta = text;
+    for (qsizetype n = tiszta.size() - 1; n >= 0; --n) {
+        const QChar c = tiszta.at(n);
+        if (c.isLowSurrogate() && n > 0 && tiszta.at(n - 1).isHighSurrogate())
+            --n; // a whole pair stays
+        else if (c.isNull() || c.isSurrogate())
+            tiszta.remove(n, 1);
+    }
+    return tiszta;
+}
+
 QString SortoresCsere(const QString &text)
 {
     QString result = text;

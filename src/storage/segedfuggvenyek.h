@@ -45,6 +45,11 @@ QString SQLIdezes(const QString &text, bool minta);
 // and the character with code 31 are removed.
 QString FajlnevTisztitas(const QString &text);
 
+// A text as every engine can keep it: the NUL character and UTF-16 surrogates without their pair
+// are removed, everything else stays. A null text stays null. Every writer of user texts
+// (vouchers, master data) stores what this returns.
+QString TarolhatoSzoveg(const QString &text);
+
 // Turns line breaks into spaces: CR LF, then LF CR, then single LF, then single CR each become
 // one space (so "a\r\n\r\nb" gives two spaces).
 QString SortoresCsere(const QString &text);

@@ -2,6 +2,7 @@
 
 #include "appcontext.h"
 #include "beallitastar.h"
+#include "jogosultsag.h"
 #include "nevjegy.h"
 #include "registry.h"
 
@@ -125,7 +126,7 @@ void TNevjegyForm::szerkesztes(bool be)
 
 void TNevjegyForm::csatlakozasKattintas()
 {
-    if (context().allapot.AktualisTeljesNev.toUpper() != u"RENDSZERGAZDA"_s) {
+    if (!RendszergazdaBelepve(context())) {
         context().FigyelmeztetoUzenet(
             u"A kiszolgáló gép megváltoztatása csak Rendszergazda jogosultsággal lehetséges!"_s);
         return;

@@ -338,7 +338,7 @@ bool TMainForm::Inditas(StatusSink &status)
     case FelhasznaloDontes::Bejelentkezve:
         break;
     }
-    m_cegKarb->setVisible(RendszergazdaNevu(m_context));
+    m_cegKarb->setVisible(RendszergazdaBelepve(m_context));
     m_cegValasztas->hide();
     CegKilepes(m_context);
 

@@ -38,8 +38,6 @@ namespace tb {
 namespace {
 
 const QString SugoTema = u"altalanos_kezeles.htm#szűrés"_s;
-const QDate ElsoDatum(1980, 1, 1);
-const QDate UtolsoDatum(2099, 12, 31);
 // The picker's "not set": the day before the earliest date, shown empty.
 const QDate NincsDatum(1979, 12, 31);
 
@@ -52,7 +50,7 @@ public:
     {
         setDisplayFormat(u"yyyy.MM.dd."_s);
         setCalendarPopup(true);
-        setDateRange(NincsDatum, UtolsoDatum);
+        setDateRange(NincsDatum, LegkesobbiDatum);
         setSpecialValueText(u" "_s);
         setDate(NincsDatum);
         setMinimumWidth(fontMetrics().horizontalAdvance(u"2099.12.31."_s) + 48);
@@ -61,7 +59,7 @@ public:
     QDate datum() const { return date() == NincsDatum ? QDate() : date(); }
     void setDatum(const QDate &d)
     {
-        setDate(d.isValid() && d >= ElsoDatum && d <= UtolsoDatum ? d : NincsDatum);
+        setDate(d.isValid() && d >= LegkorabbiDatum && d <= LegkesobbiDatum ? d : NincsDatum);
     }
 
 protected:
