@@ -454,7 +454,7 @@ bool sorszamokRendben(QSqlDatabase &db)
 
 void beallitas(Ceg &c, const tb::beallitas::Kulcs &kulcs, const QString &ertek)
 {
-    if (!tb::BeallitasMentes(c.db, c.context->uzenetek(), kulcs.nev.toString(), ertek))
+    if (!tb::BeallitasMentes(c.db, kulcs.nev.toString(), ertek))
         throw tb::SqlError(u"A beállítás nem menthető: "_s + kulcs.nev.toString());
 }
 

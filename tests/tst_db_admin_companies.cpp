@@ -5,6 +5,7 @@
 
 #include "ablakteszt.h"
 #include "adatbazis.h"
+#include "adatbazisnyitas.h"
 #include "cegek.h"
 #include "cegekform.h"
 #include "cegekmodform.h"
@@ -847,6 +848,9 @@ void TestDbAdminCompanies::rendszerAdatbazisraMutatoSor()
     tb::AdatbazisKarbantartas karbantartas(env.context(), status);
     QVERIFY(!karbantartas.AdatbazisBiztositas(Kapcsolat::Main, rendszerNev));
     QVERIFY(!env.context().adatModul().MainConnection().isOpen());
+    QVERIFY(env.messages().shown().isEmpty());
+    QCOMPARE(karbantartas.hibakAtvetele(), QStringList{nemSikerult});
+    QVERIFY(!tb::AdatbazisBiztositasKerdezve(env.context(), karbantartas, Kapcsolat::Main, rendszerNev));
     QCOMPARE(env.messages().texts(), QStringList{nemSikerult});
     rendszerAdatbazisEp(env);
 

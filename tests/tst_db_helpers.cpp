@@ -21,7 +21,6 @@
 
 using namespace Qt::Literals::StringLiterals;
 using Kapcsolat = tb::TDataModule1::Kapcsolat;
-using tb::test::ScriptedMessageService;
 using tb::test::TestEnv;
 
 namespace {
@@ -148,9 +147,9 @@ void TestDbHelpers::beallitasMentes()
     QSqlDatabase db = env.context().adatModul().MainConnection();
     const qint64 rows = tb::RekordSzam(db, u"CIM"_s, u"BEALLITASOK"_s);
 
-    QVERIFY(tb::BeallitasMentes(db, env.messages(), firstKey, firstValue));
+    QVERIFY(tb::BeallitasMentes(db, firstKey, firstValue));
     QCOMPARE(tb::BeallitasOlvasas(db, firstKey, u"alap"_s), firstValue);
-    QVERIFY(tb::BeallitasMentes(db, env.messages(), secondKey, secondValue));
+    QVERIFY(tb::BeallitasMentes(db, secondKey, secondValue));
     QVERIFY2(env.messages().shown().isEmpty(), qPrintable(shownTexts(env)));
 
     QCOMPARE(settingRows(db, firstKey), qint64(1));
@@ -179,9 +178,9 @@ void TestDbHelpers::beallitasKulcsBetuhiven()
     TB_REQUIRE_ENV(env);
     QVERIFY2(openCompany(env), qPrintable(shownTexts(env)));
     QSqlDatabase db = env.context().adatModul().MainConnection();
-    QVERIFY(tb::BeallitasMentes(db, env.messages(), u"Általános előtag"_s, u"HP"_s));
+    QVERIFY(tb::BeallitasMentes(db, u"Általános előtag"_s, u"HP"_s));
     QCOMPARE(tb::BeallitasOlvasas(db, u"ÁLTALÁNOS ELŐTAG"_s, u"alap"_s), u"alap"_s);
-    QVERIFY(tb::BeallitasMentes(db, env.messages(), u"ÁLTALÁNOS ELŐTAG"_s, u"KP"_s));
+    QVERIFY(tb::BeallitasMentes(db, u"ÁLTALÁNOS ELŐTAG"_s, u"KP"_s));
     QCOMPARE(tb::BeallitasOlvasas(db, u"Általános előtag"_s, u"alap"_s), u"HP"_s);
     QCOMPARE(settingRows(db, u"Általános előtag"_s), qint64(1));
 }
@@ -209,20 +208,19 @@ void TestDbHelpers::beallitasMentesFailure()
     QVERIFY2(openCompany(env), qPrintable(shownTexts(env)));
     QSqlDatabase db = env.context().adatModul().MainConnection();
 
-    QCOMPARE(tb::BeallitasMentes(db, env.messages(), key, value), stored);
+    QString hiba;
+    QCOMPARE(tb::BeallitasMentes(db, key, value, &hiba), stored);
+    // The storage layer tells the failure to its caller and shows nothing itself.
+    QVERIFY2(env.messages().shown().isEmpty(), qPrintable(shownTexts(env)));
     if (stored) {
-        QVERIFY2(env.messages().shown().isEmpty(), qPrintable(shownTexts(env)));
+        QCOMPARE(hiba, QString());
         QCOMPARE(tb::BeallitasOlvasas(db, key, u"alap"_s), value);
         return;
     }
-    const QList<ScriptedMessageService::Shown> &shown = env.messages().shown();
-    QCOMPARE(shown.size(), 1);
-    QCOMPARE(shown.first().kind, ScriptedMessageService::Kind::Warning);
-    QCOMPARE(shown.first().title, u"Figyelmeztetés"_s);
-    QCOMPARE(shown.first().text, u"A beállítást ("_s + key + u") nem sikerült elmenteni!"_s);
+    QCOMPARE(hiba, u"A beállítást ("_s + key + u") nem sikerült elmenteni!"_s);
     // Nothing half-written, and the connection goes on working.
     QCOMPARE(tb::BeallitasOlvasas(db, key, u"alap"_s), u"alap"_s);
-    QVERIFY(tb::BeallitasMentes(db, env.messages(), u"Utána"_s, u"1"_s));
+    QVERIFY(tb::BeallitasMentes(db, u"Utána"_s, u"1"_s));
     QCOMPARE(tb::BeallitasOlvasas(db, u"Utána"_s, u"alap"_s), u"1"_s);
 }
 
@@ -335,7 +333,7 @@ void TestDbHelpers::buildNoLekerdezes()
     QVERIFY(id > 0 && other > 0);
     tb::execBound(db, u"UPDATE UGYFEL SET BUILDNO = ? WHERE ID = ?"_s, {7, id});
     tb::execBound(db, u"UPDATE UGYFEL SET BUILDNO = ? WHERE ID = ?"_s, {3, other});
-    QVERIFY(tb::BeallitasMentes(db, env.messages(), u"Build"_s, u"35"_s));
+    QVERIFY(tb::BeallitasMentes(db, u"Build"_s, u"35"_s));
     if (!buildStored)
         tb::execBound(db, u"DELETE FROM BEALLITASOK WHERE CIM = ?"_s, {u"Build"_s});
 

@@ -314,8 +314,7 @@ void TestDbJournalConcurrency::twoWritersKeepSequences()
     QVERIFY(k.AdatbazisBiztositas(Kapcsolat::Main, database));
     QSqlDatabase db = m_env->context().adatModul().MainConnection();
     QVERIFY(k.CegesAdatbazisEllenorzes(db, true));
-    QVERIFY(tb::BeallitasMentes(db, m_env->messages(), tb::beallitas::KulonSorszam.nev.toString(),
-                                kulon ? u"1"_s : u"0"_s));
+    QVERIFY(tb::BeallitasMentes(db, tb::beallitas::KulonSorszam.nev.toString(), kulon ? u"1"_s : u"0"_s));
     tb::Engine &engine = m_env->context().adatModul().engine();
     QCOMPARE(tb::Penztarkonyv(engine, db).kulonSorszam(), kulon);
     QCOMPARE(tb::RekordSzam(db, u"ID"_s, u"PENZMOZGASOK"_s), qint64(0));

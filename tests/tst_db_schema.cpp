@@ -430,6 +430,8 @@ void TestDbSchema::newerDatabaseRefused()
     const int newer = f.env.context().allapot.buildSzam() + 1;
     QVERIFY(insert(db, u"UPDATE BEALLITASOK SET ERTEK = ? WHERE CIM = 'Build'"_s, {QString::number(newer)}));
     QVERIFY(!f.k.CegesAdatbazisEllenorzes(db, true));
+    QVERIFY(f.env.messages().shown().isEmpty());
+    QVERIFY(!tb::AdatbazisHibakKozlese(f.env.context(), f.k, false));
     QCOMPARE(f.env.messages().shown().size(), 1);
     const auto &shown = f.env.messages().shown().first();
     QCOMPARE(shown.title, u"Figyelmeztetés"_s);
@@ -465,7 +467,7 @@ void TestDbSchema::dailyLimitFixForOldBuilds()
     if (storedBuild != -1)
         QVERIFY(insert(db, u"INSERT INTO BEALLITASOK (CIM, ERTEK) VALUES ('Build', ?)"_s,
                        {QString::number(storedBuild)}));
-    QVERIFY(tb::BeallitasMentes(db, f.env.messages(), u"Max napi záró"_s, limit));
+    QVERIFY(tb::BeallitasMentes(db, u"Max napi záró"_s, limit));
     QVERIFY(f.k.CegesAdatbazisEllenorzes(db, true));
     QCOMPARE(tb::BeallitasOlvasas(db, u"Max napi záró"_s, u"?"_s), expected);
     QCOMPARE(tb::BuildNoLekerdezes(db, 0, u"BEALLITASOK"_s), f.env.context().allapot.buildSzam());
@@ -676,7 +678,13 @@ void TestDbSchema::failedScriptLeavesNothing()
     tb::TableDef bad = tb::schema::Cimletek();
     bad.name = u"CIMLETEK"_s; // exists already
     QVERIFY(!f.k.TablaLetrehozas(db, bad));
+    // The storage layer shows nothing: the text is kept for its caller, who shows it as a warning.
+    QVERIFY(f.env.messages().shown().isEmpty());
+    QCOMPARE(f.k.hibak(), QStringList{u"Nem sikerült a CIMLETEK tábla létrehozása!"_s});
+    QVERIFY(!tb::AdatbazisHibakKozlese(f.env.context(), f.k, false));
     QCOMPARE(f.env.messages().texts(), QStringList{u"Nem sikerült a CIMLETEK tábla létrehozása!"_s});
+    QCOMPARE(f.env.messages().shown().first().title, u"Figyelmeztetés"_s);
+    QVERIFY(f.k.hibak().isEmpty());
 }
 
 void TestDbSchema::accentCheckPassesOnUtf8()
@@ -733,7 +741,8 @@ void TestDbSchema::unreadableCompanyDatabase()
 
     // Without -RESET the damaged file is left alone and the creation fails.
     QVERIFY(!f.k.AdatbazisBiztositas(Kapcsolat::Main, CompanyDb));
-    QCOMPARE(f.env.messages().texts(), QStringList{u"Nem sikerült a Céges adatbázis létrehozása!"_s});
+    QVERIFY(f.env.messages().shown().isEmpty());
+    QCOMPARE(f.k.hibakAtvetele(), QStringList{u"Nem sikerült a Céges adatbázis létrehozása!"_s});
     QVERIFY(QFile::exists(path));
 
     // With -RESET the creation stops at the question, asking nothing itself; its caller asks.
@@ -767,7 +776,8 @@ void TestDbSchema::unreadableCompanyDatabase()
     sys.close();
     f.env.messages().clear();
     QVERIFY(!f.k.AdatbazisBiztositas(Kapcsolat::Rendszer, SystemDb));
-    QCOMPARE(f.env.messages().texts(), QStringList{u"Nem sikerült a Rendszeradatbázis létrehozása!"_s});
+    QVERIFY(f.env.messages().shown().isEmpty());
+    QCOMPARE(f.k.hibakAtvetele(), QStringList{u"Nem sikerült a Rendszeradatbázis létrehozása!"_s});
 }
 
 void TestDbSchema::leftoverJournalFiles()

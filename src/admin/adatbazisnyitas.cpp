@@ -21,6 +21,13 @@ bool kerdes(AppContext &context, const QString &szoveg)
 
 } // namespace
 
+bool AdatbazisHibakKozlese(AppContext &context, AdatbazisKarbantartas &karbantartas, bool ok)
+{
+    for (const QString &szoveg : karbantartas.hibakAtvetele())
+        context.FigyelmeztetoUzenet(szoveg);
+    return ok;
+}
+
 bool AdatbazisBiztositasKerdezve(AppContext &context, AdatbazisKarbantartas &karbantartas,
                                  TDataModule1::Kapcsolat target, const QString &database)
 {
@@ -28,6 +35,7 @@ bool AdatbazisBiztositasKerdezve(AppContext &context, AdatbazisKarbantartas &kar
     // Each question comes at most once: every round answers one more.
     for (int kor = 0; kor <= 3; ++kor) {
         const AdatbazisLelet lelet = karbantartas.AdatbazisBiztositas(target, database, valaszok);
+        AdatbazisHibakKozlese(context, karbantartas, lelet.ok);
         switch (lelet.kerdes) {
         case AdatbazisKerdes::Nincs:
             return lelet.ok;

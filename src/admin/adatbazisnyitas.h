@@ -21,6 +21,12 @@ class AppContext;
 //   - whether to go on with a database that does not keep accented letters; Yes is remembered,
 //     so the check is not made again.
 // True when the connection is open on the database.
+// Shows what `karbantartas` kept as gone wrong, each as a warning (title "Figyelmeztetés") in the
+// order it happened, and forgets it. Returns `ok`, so a step and its telling read as one:
+// `AdatbazisHibakKozlese(context, k, k.RendszerTablakEllenorzese())`.
+bool AdatbazisHibakKozlese(AppContext &context, AdatbazisKarbantartas &karbantartas, bool ok);
+
+// The storage layer's failures are told on the way too (AdatbazisHibakKozlese).
 bool AdatbazisBiztositasKerdezve(AppContext &context, AdatbazisKarbantartas &karbantartas,
                                  TDataModule1::Kapcsolat target, const QString &database);
 

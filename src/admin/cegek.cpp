@@ -310,7 +310,8 @@ bool UjCegAdatbazis(AppContext &context, const QString &adatbazis, int forrasCeg
     bool ok = AdatbazisBiztositasKerdezve(context, karbantartas, Kapcsolat::CegLetrehoz, adatbazis);
     QSqlDatabase cel = dm.connection(Kapcsolat::CegLetrehoz);
     if (ok)
-        ok = karbantartas.CegesAdatbazisEllenorzes(cel, !atvetel);
+        ok = AdatbazisHibakKozlese(context, karbantartas,
+                                   karbantartas.CegesAdatbazisEllenorzes(cel, !atvetel));
     if (ok && atvetel) {
         QSqlDatabase forras = dm.connection(Kapcsolat::Forras);
         for (const AtvehetoTabla &t : AtvehetoTablak()) {

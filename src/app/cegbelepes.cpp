@@ -32,7 +32,7 @@ bool belepes(AppContext &context, StatusSink &status, int cegId, QString *cegnev
     if (!AdatbazisBiztositasKerdezve(context, karbantartas, Kapcsolat::Main, ceg->adatbazis))
         return false;
     QSqlDatabase main = context.adatModul().MainConnection();
-    if (!karbantartas.CegesAdatbazisEllenorzes(main, true))
+    if (!AdatbazisHibakKozlese(context, karbantartas, karbantartas.CegesAdatbazisEllenorzes(main, true)))
         return false;
     if (cegnev)
         *cegnev = ceg->cegnev;

@@ -88,7 +88,7 @@ bool RendszerAdatbazisElokeszitese(AppContext &context, StatusSink &status)
         return false;
     status.status(u"Rendszeradatbázis tábláinak ellenőrzése"_s);
     WaitCursor wait(context.cursor());
-    return karbantartas.RendszerTablakEllenorzese();
+    return AdatbazisHibakKozlese(context, karbantartas, karbantartas.RendszerTablakEllenorzese());
 }
 
 QString FelbontasFigyelmeztetes(QSize kepernyo)

@@ -33,9 +33,9 @@ void AdatbazisKarbantartas::label(const QString &text)
     m_status.status(text);
 }
 
-void AdatbazisKarbantartas::warn(const QString &text)
+void AdatbazisKarbantartas::hiba(const QString &text)
 {
-    m_context.FigyelmeztetoUzenet(text);
+    m_hibak.append(text);
 }
 
 Script AdatbazisKarbantartas::batches(const QStringList &lines)
@@ -93,7 +93,7 @@ bool AdatbazisKarbantartas::TablaLetrehozas(QSqlDatabase &db, const TableDef &ta
         script.append({sql, {}});
     if (ScriptFuttatas(db, script, true))
         return true;
-    warn(u"Nem sikerült a "_s + table.name + u" tábla létrehozása!"_s);
+    hiba(u"Nem sikerült a "_s + table.name + u" tábla létrehozása!"_s);
     return false;
 }
 
@@ -166,7 +166,7 @@ bool AdatbazisKarbantartas::createDatabase(const QString &database, const QStrin
     label(kind + u" létrehozása"_s);
 
     if (engine.hasLocalFiles() && dm.MasterUtvonal(TDataModule1::Kapcsolat::Szerver).isEmpty()) {
-        warn(u"Nem sikerült az adatbázis-kiszolgáló adat útvonalának megállapítása!\r\n"
+        hiba(u"Nem sikerült az adatbázis-kiszolgáló adat útvonalának megállapítása!\r\n"
              u"Ellenőrizze, hogy az adatbázis-kiszolgáló telepítése rendben megtörtént!"_s);
         return false;
     }
@@ -193,7 +193,7 @@ bool AdatbazisKarbantartas::createDatabase(const QString &database, const QStrin
     }
     QString error;
     if (!engine.createDatabase(server, database, &error)) {
-        warn(u"Nem sikerült a "_s + kind + u" létrehozása!"_s);
+        hiba(u"Nem sikerült a "_s + kind + u" létrehozása!"_s);
         return false;
     }
     return true;
@@ -208,7 +208,7 @@ AdatbazisLelet AdatbazisKarbantartas::AdatbazisBiztositas(TDataModule1::Kapcsola
     AdatbazisLelet lelet;
     // A company's connection never opens, makes or drops the system database.
     if (target != TDataModule1::Kapcsolat::Rendszer && !Engine::isCompanyDatabaseName(database)) {
-        warn(u"Nem sikerült a kapcsolódás az adatbázishoz ("_s + database + u")!"_s);
+        hiba(u"Nem sikerült a kapcsolódás az adatbázishoz ("_s + database + u")!"_s);
         return lelet;
     }
     if (!connectServer())
@@ -223,7 +223,7 @@ AdatbazisLelet AdatbazisKarbantartas::AdatbazisBiztositas(TDataModule1::Kapcsola
             QSqlDatabase db = dm.connection(target);
             QString error;
             if (!dm.engine().prepareDatabase(db, &error)) {
-                warn(u"Nem sikerült a kapcsolódás az adatbázishoz ("_s + database + u")!"_s);
+                hiba(u"Nem sikerült a kapcsolódás az adatbázishoz ("_s + database + u")!"_s);
                 dm.close(target);
                 break;
             }
@@ -239,7 +239,7 @@ AdatbazisLelet AdatbazisKarbantartas::AdatbazisBiztositas(TDataModule1::Kapcsola
         }
         // A database that cannot be opened even right after it was made is not made again.
         if (created) {
-            warn(u"Nem sikerült a kapcsolódás az adatbázishoz ("_s + database + u")!"_s);
+            hiba(u"Nem sikerült a kapcsolódás az adatbázishoz ("_s + database + u")!"_s);
             break;
         }
         if (!createDatabase(database, kind, valaszok, lelet))
@@ -311,7 +311,7 @@ bool AdatbazisKarbantartas::szovegMezokFrissitese(QSqlDatabase &db, const QList<
         Tranzakcio tx(engine, db);
         QString error;
         if (!tx.isActive() || !engine.relayout(db, *t, &error) || !tx.commit()) {
-            warn(u"A "_s + t->name + u" tábla frissítése (szöveges mezők átalakítása) nem sikerült!"_s);
+            hiba(u"A "_s + t->name + u" tábla frissítése (szöveges mezők átalakítása) nem sikerült!"_s);
             return false;
         }
     }
@@ -328,7 +328,7 @@ bool AdatbazisKarbantartas::RendszerTablakEllenorzese()
         label(u"CEGEK tábla frissítése"_s);
         const QStringList sql = m_context.adatModul().engine().addColumn(schema::Cegek(), u"UTOLSOMENTES"_s);
         if (!execOne(db, sql.first())) {
-            warn(u"A CEGEK tábla frissítése (UTOLSOMENTES mező hozzáadása) nem sikerült!"_s);
+            hiba(u"A CEGEK tábla frissítése (UTOLSOMENTES mező hozzáadása) nem sikerült!"_s);
             ok = false;
         }
     }
@@ -337,7 +337,7 @@ bool AdatbazisKarbantartas::RendszerTablakEllenorzese()
     if (!TablaLetezik(db, u"FELHASZNALOK"_s)) {
         ok = TablaLetrehozas(db, schema::Felhasznalok()) && ok;
     } else if (!upgradePasswords(db)) {
-        warn(u"A FELHASZNALOK tábla frissítése (jelszavak titkosítása) nem sikerült!"_s);
+        hiba(u"A FELHASZNALOK tábla frissítése (jelszavak titkosítása) nem sikerült!"_s);
         ok = false;
     }
     if (!ok || !szovegMezokFrissitese(db, schema::RendszerTablak()))
@@ -345,7 +345,7 @@ bool AdatbazisKarbantartas::RendszerTablakEllenorzese()
     if (RekordSzam(db, u"ID"_s, u"FELHASZNALOK"_s) == 0) {
         label(u"Rendszergazda felhasználó rögzítése"_s);
         if (!ScriptFuttatas(db, schema::FeltoltesFelhasznalok(), true)) {
-            warn(u"A Rendszergazda felhasználó rögzítése nem sikerült!"_s);
+            hiba(u"A Rendszergazda felhasználó rögzítése nem sikerült!"_s);
             return false;
         }
     }
@@ -366,7 +366,7 @@ bool AdatbazisKarbantartas::CegesAdatbazisEllenorzes(QSqlDatabase &db, bool seed
         storedBuild = BuildNoLekerdezes(db, 0, u"BEALLITASOK"_s);
         upgrade = storedBuild < programBuild;
         if (programBuild < storedBuild) {
-            warn(u"Az adatbázis verziója frissebb, mint a program verziója, ezért a belépés nem "
+            hiba(u"Az adatbázis verziója frissebb, mint a program verziója, ezért a belépés nem "
                  u"lehetséges!\r\n"
                  u"Ezt az üzenetet azért kapja, mert már elindította egyszer a friss verziót, de most egy "
                  u"régebbi "
@@ -395,7 +395,7 @@ bool AdatbazisKarbantartas::CegesAdatbazisEllenorzes(QSqlDatabase &db, bool seed
                          db, t, {u"BIZONYLATSZAM1"_s, u"BIZONYLATSZAM2"_s, u"BIZONYLATSZAM3"_s}))
                     widen.append({sql, {}});
                 if (!ScriptFuttatas(db, widen, true)) {
-                    warn(u"A PENZMOZGASOK tábla frissítése (BIZONYLATSZÁM mezők hosszának változtatása) nem "
+                    hiba(u"A PENZMOZGASOK tábla frissítése (BIZONYLATSZÁM mezők hosszának változtatása) nem "
                          u"sikerült!"_s);
                     ok = false;
                 }
@@ -403,7 +403,7 @@ bool AdatbazisKarbantartas::CegesAdatbazisEllenorzes(QSqlDatabase &db, bool seed
             if (ok && !MezoLetezik(db, t.name, u"FELHASZNALONEV"_s)) {
                 label(u"PENZMOZGASOK tábla frissítése"_s);
                 if (!execOne(db, engine.addColumn(t, u"FELHASZNALONEV"_s).first())) {
-                    warn(u"A PENZMOZGASOK tábla frissítése (FELHASZNALONEV mező hozzáadása) nem sikerült!"_s);
+                    hiba(u"A PENZMOZGASOK tábla frissítése (FELHASZNALONEV mező hozzáadása) nem sikerült!"_s);
                     ok = false;
                 }
             }
@@ -424,7 +424,7 @@ bool AdatbazisKarbantartas::CegesAdatbazisEllenorzes(QSqlDatabase &db, bool seed
         label(u"Címletek feltöltése"_s);
         ok = ScriptFuttatas(db, schema::FeltoltesCimletek(), true);
         if (!ok)
-            warn(u"A Címletek feltöltése nem sikerült!"_s);
+            hiba(u"A Címletek feltöltése nem sikerült!"_s);
     }
     if (ok && storedBuild >= 1 && storedBuild <= 16) {
         // Builds up to 16 set a daily limit of 500 000 by default that nobody had asked for.
@@ -445,7 +445,7 @@ bool AdatbazisKarbantartas::CegesAdatbazisEllenorzes(QSqlDatabase &db, bool seed
                                     {u"Build"_s, QString::number(programBuild)}}},
                             true);
         if (!ok)
-            warn(u"Az adatbázis verziószámának elmentése nem sikerült!"_s);
+            hiba(u"Az adatbázis verziószámának elmentése nem sikerült!"_s);
     }
     return ok;
 }

@@ -10,6 +10,7 @@
 #include <QSqlDatabase>
 #include <QStringList>
 #include <optional>
+#include <utility>
 
 namespace tb {
 
@@ -58,7 +59,7 @@ public:
     static Script batches(const QStringList &lines);
 
     bool TablaLetezik(QSqlDatabase &db, const QString &table);
-    // Creates the table with its indexes in one transaction; warns when that fails.
+    // Creates the table with its indexes in one transaction; a failure is kept in hibak().
     bool TablaLetrehozas(QSqlDatabase &db, const TableDef &table);
     bool MezoLetezik(QSqlDatabase &db, const QString &table, const QString &column);
     // A text column's length, -1 when the column is not there.
@@ -75,13 +76,18 @@ public:
     // The company tables, their upgrades, seed rows and the build stamp.
     bool CegesAdatbazisEllenorzes(QSqlDatabase &db, bool seed);
 
+    // What went wrong, in the order it happened, since the last hibakAtvetele(): the texts to show
+    // the user as warnings. Nothing here is shown: the caller decides (AdatbazisHibakKozlese).
+    const QStringList &hibak() const { return m_hibak; }
+    QStringList hibakAtvetele() { return std::exchange(m_hibak, {}); }
+
 private:
     bool connectServer();
     // True when the database was made; false with `lelet.kerdes` set when an answer is missing.
     bool createDatabase(const QString &database, const QString &kind, const AdatbazisValaszok &valaszok,
                         AdatbazisLelet &lelet);
     void label(const QString &text);
-    void warn(const QString &text);
+    void hiba(const QString &text);
     bool execOne(QSqlDatabase &db, const QString &sql, const QVariantList &values = {});
     bool ensureTable(QSqlDatabase &db, const TableDef &table);
     bool upgradePasswords(QSqlDatabase &db);
@@ -91,6 +97,7 @@ private:
 
     AppContext &m_context;
     StatusSink &m_status;
+    QStringList m_hibak;
 };
 
 } // namespace tb

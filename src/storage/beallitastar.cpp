@@ -57,7 +57,11 @@ QString Beallitasok::cegOlvasas(const QString &nev, const QString &alapertek) co
 bool Beallitasok::cegIras(const QString &nev, const QString &ertek)
 {
     QSqlDatabase db = m_context.adatModul().MainConnection();
-    return BeallitasMentes(db, m_context.uzenetek(), nev, ertek);
+    QString hiba;
+    if (BeallitasMentes(db, nev, ertek, &hiba))
+        return true;
+    m_context.FigyelmeztetoUzenet(hiba);
+    return false;
 }
 
 QString Beallitasok::read(const beallitas::CegKulcs &kulcs) const

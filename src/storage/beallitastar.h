@@ -15,8 +15,9 @@
 // reads as the catalogue default, and a typed write stores the canonical text ("1" / "0", ...).
 //
 // Failures follow the stores: a company setting that cannot be read raises SqlError; a company
-// setting that cannot be written warns "A beállítást (key) nem sikerült elmenteni!" and the write
-// returns false; per-user and per-machine writes fail silently.
+// setting that cannot be written warns "A beállítást (key) nem sikerült elmenteni!" (the text
+// BeallitasMentes returns, shown here through the context) and the write returns false;
+// per-user and per-machine writes fail silently.
 
 #include "beallitasertek.h"
 #include "beallitasok.h"

@@ -1,6 +1,5 @@
 #include "dbhelpers.h"
 
-#include "services.h"
 #include "sqlerror.h"
 
 #include <QRegularExpression>
@@ -76,14 +75,14 @@ QString BeallitasOlvasas(QSqlDatabase &db, const beallitas::CegKulcs &key)
     return BeallitasOlvasas(db, key.nev.toString(), key.alapertek.toString());
 }
 
-bool BeallitasMentes(QSqlDatabase &db, MessageService &messages, const QString &key, const QString &value)
+bool BeallitasMentes(QSqlDatabase &db, const QString &key, const QString &value, QString *hiba)
 {
     QSqlQuery q(db);
     const bool ok = q.prepare(u"INSERT INTO BEALLITASOK (CIM, ERTEK) VALUES (?, ?) "
                               u"ON CONFLICT (CIM) DO UPDATE SET ERTEK = excluded.ERTEK"_s) &&
                     (q.addBindValue(key), q.addBindValue(value), q.exec());
-    if (!ok)
-        messages.warning(u"A beállítást ("_s + key + u") nem sikerült elmenteni!"_s, u"Figyelmeztetés"_s);
+    if (!ok && hiba)
+        *hiba = u"A beállítást ("_s + key + u") nem sikerült elmenteni!"_s;
     return ok;
 }
 

@@ -14,8 +14,6 @@
 
 namespace tb {
 
-class MessageService;
-
 // Runs a statement with its values on `q`; false when it fails (the error is in q.lastError()).
 // A statement without values runs as it is: the server engine cannot prepare DDL.
 bool execStatement(QSqlQuery &q, const QString &sql, const QVariantList &values = {});
@@ -50,9 +48,9 @@ ValtozasEredmeny ValtozasEllenorzes(QSqlDatabase &db, const QString &table, int 
 // The stored value (NULL reads as empty), or the default when the key was never written.
 // Database errors propagate as SqlError.
 QString BeallitasOlvasas(QSqlDatabase &db, const QString &key, const QString &defaultValue);
-// Writes the value, one row per key. On failure warns "A beállítást (key) nem sikerült
-// elmenteni!" and returns false.
-bool BeallitasMentes(QSqlDatabase &db, MessageService &messages, const QString &key, const QString &value);
+// Writes the value, one row per key. On failure returns false with the text for the user in
+// `hiba`: "A beállítást (key) nem sikerült elmenteni!"; shows nothing itself.
+bool BeallitasMentes(QSqlDatabase &db, const QString &key, const QString &value, QString *hiba = nullptr);
 
 // A catalogue key of the company store with its default. Code reads settings through the front
 // end (beallitastar.h), which also parses them; these are its company-table primitives.

@@ -30,12 +30,14 @@ QSqlDatabase cegesAdatbazis(TestEnv &env, const QString &name)
     RecordingStatus status;
     AdatbazisKarbantartas k(env.context(), status);
     if (!k.AdatbazisBiztositas(TDataModule1::Kapcsolat::Main, name)) {
-        QTest::qFail("company database not created", __FILE__, __LINE__);
+        QTest::qFail(qPrintable(u"company database not created: "_s + k.hibak().join(u' ')), __FILE__,
+                     __LINE__);
         return {};
     }
     QSqlDatabase db = env.context().adatModul().MainConnection();
     if (!k.CegesAdatbazisEllenorzes(db, true))
-        QTest::qFail("company tables not created", __FILE__, __LINE__);
+        QTest::qFail(qPrintable(u"company tables not created: "_s + k.hibak().join(u' ')), __FILE__,
+                     __LINE__);
     return db;
 }
 
@@ -96,10 +98,11 @@ QString sorszamKep(QSqlDatabase db, bool kulon)
     return parts.join(u" | "_s);
 }
 
-void beallitas(TestEnv &env, QSqlDatabase db, const QString &key, const QString &value)
+void beallitas(TestEnv &, QSqlDatabase db, const QString &key, const QString &value)
 {
-    if (!BeallitasMentes(db, env.messages(), key, value))
-        QTest::qFail("setting not written", __FILE__, __LINE__);
+    QString hiba;
+    if (!BeallitasMentes(db, key, value, &hiba))
+        QTest::qFail(qPrintable(hiba), __FILE__, __LINE__);
 }
 
 } // namespace tb::test
