@@ -38,6 +38,8 @@ int main(int argc, char *argv[])
     splash.show();
     splash.status(u"Program indítása folyamatban"_s);
     QApplication::setApplicationDisplayName(u"KORVELLINE Tallerbox"_s);
+    // Task bars match the windows to the installed desktop entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(TALLERBOX_APP_ID));
 
     tb::AppContext context(std::make_unique<tb::RegistryStore>(),
                            std::make_unique<tb::QtMessageService>(&splash));
