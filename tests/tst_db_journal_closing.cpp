@@ -101,7 +101,11 @@ private:
     {
         tb::test::beallitas(*m_env, db(), key.nev.toString(), value);
     }
-    QString lezartNap() { return tb::BeallitasOlvasas(db(), tb::beallitas::LezartIdoszak); }
+    QString lezartNap()
+    {
+        QSqlDatabase c = db();
+        return tb::BeallitasOlvasas(c, tb::beallitas::LezartIdoszak);
+    }
     QList<qint64> fill(const Journal &journal);
     // Makes every `muvelet` on `tabla` fail until the test ends.
     void tiltas(const QString &tabla, const QString &muvelet);

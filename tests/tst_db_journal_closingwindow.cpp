@@ -36,17 +36,16 @@ QDate d(int m, int day)
     return {2024, m, day};
 }
 
-// The window's key presses: on the control with the focus, as the window system sends them.
+// A date typed into the field as a person does: Tab to it, select all and delete, then the
+// digits (each section moves on to the next when full); a null date leaves it empty.
 void datumGepeles(THazipenztarZarasForm &a, const QString &mezo, const QDate &datum)
 {
     QVERIFY(tabbalIde(mezo));
-    QCOMPARE(fokuszNev(), mezo);
     billentyu(Qt::Key_A, Qt::ControlModifier);
     billentyu(Qt::Key_Delete);
-    if (datum.isValid()) {
-        billentyu(Qt::Key_Home);
+    QCOMPARE(a.findChild<tb::DatumMezo *>(mezo)->datum(), QDate());
+    if (datum.isValid())
         gepel(datum.toString(u"yyyyMMdd"_s));
-    }
     QCOMPARE(a.findChild<tb::DatumMezo *>(mezo)->datum(), datum);
 }
 
@@ -76,7 +75,11 @@ private:
     {
         tb::test::beallitas(*m_env, db(), key.nev.toString(), value);
     }
-    QString lezartNap() { return tb::BeallitasOlvasas(db(), tb::beallitas::LezartIdoszak); }
+    QString lezartNap()
+    {
+        QSqlDatabase c = db();
+        return tb::BeallitasOlvasas(c, tb::beallitas::LezartIdoszak);
+    }
     // The window shown, with the report intervals it asked for recorded in m_jelentesek.
     std::unique_ptr<THazipenztarZarasForm> nyit();
 

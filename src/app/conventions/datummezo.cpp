@@ -45,7 +45,19 @@ void DatumMezo::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    // A digit typed into the empty field starts a date: today's, its year to be typed over.
+    if (datum().isNull() && !event->text().isEmpty() && event->text().front().isDigit()) {
+        setDate(std::clamp(m_ma(), m_legkorabbi, maximumDate()));
+        setSelectedSection(QDateTimeEdit::YearSection);
+    }
     QDateEdit::keyPressEvent(event);
+}
+
+bool DatumMezo::focusNextPrevChild(bool next)
+{
+    if (datum().isNull())
+        return QWidget::focusNextPrevChild(next);
+    return QDateEdit::focusNextPrevChild(next);
 }
 
 void DatumMezo::mousePressEvent(QMouseEvent *event)

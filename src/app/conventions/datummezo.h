@@ -1,8 +1,9 @@
 #pragma once
 
 // A date picker that may be left empty: the empty field means "no date" (a filter bound not set,
-// a period opened again). Delete or Backspace over the whole text empties it; the calendar of an
-// empty picker opens at today's month. Dates are shown as "2024.03.01.".
+// a period opened again). Delete or Backspace over the whole text empties it; a digit typed into
+// the empty field starts from today with the year to be typed over; the calendar of an empty
+// picker opens at today's month; Tab leaves an empty field. Dates are shown as "2024.03.01.".
 
 #include <QDate>
 #include <QDateEdit>
@@ -29,6 +30,8 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    // Tab leaves an empty field at once (a filled one steps through its sections first).
+    bool focusNextPrevChild(bool next) override;
 
 private:
     QDate nincs() const { return m_legkorabbi.addDays(-1); }

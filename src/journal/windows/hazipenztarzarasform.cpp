@@ -101,6 +101,12 @@ THazipenztarZarasForm::THazipenztarZarasForm(AppContext &context, QWidget *paren
     jelentesAllapot();
 }
 
+THazipenztarZarasForm::~THazipenztarZarasForm()
+{
+    // The day field loses the focus while the window is taken down: not a leaving to act on.
+    m_datum->disconnect(this);
+}
+
 QFrame *THazipenztarZarasForm::figyelmeztetoPanel()
 {
     auto *panel = new QFrame(torzs());

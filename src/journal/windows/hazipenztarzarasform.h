@@ -30,6 +30,7 @@ public:
     using Penztarjelentes = std::function<void(const QDate &tol, const QDate &ig, QWidget *parent)>;
 
     explicit THazipenztarZarasForm(AppContext &context, QWidget *parent = nullptr);
+    ~THazipenztarZarasForm() override;
 
     void setPenztarjelentes(Penztarjelentes jelentes) { m_jelentes = std::move(jelentes); }
 
