@@ -3,6 +3,7 @@
 // and the stored day as one transaction, a voucher saved from another connection while the
 // closing waits for it, and the register's and the editor's refusals on the closed days.
 
+#include "ablakteszt.h"
 #include "beallitasok.h"
 #include "bizonylat.h"
 #include "bizonylatszerkeszto.h"
@@ -65,9 +66,9 @@ QString napszam(const QDate &nap)
     return QString::number(tb::DatumNapszam(nap));
 }
 
-// The triggers that make a table's writes fail (see tiltas()).
-const QStringList Tiltasok{u"tilt_penzmozgasok_update"_s, u"tilt_beallitasok_update"_s,
-                           u"tilt_beallitasok_insert"_s};
+// The writes that a test makes fail: table and statement (muveletTiltas()).
+const QList<QPair<QString, QString>> Tiltasok{{u"PENZMOZGASOK"_s, u"UPDATE"_s},
+                                              {u"BEALLITASOK"_s, u"UPDATE"_s}};
 
 } // namespace
 
@@ -107,8 +108,6 @@ private:
         return tb::BeallitasOlvasas(c, tb::beallitas::LezartIdoszak);
     }
     QList<qint64> fill(const Journal &journal);
-    // Makes every `muvelet` on `tabla` fail until the test ends.
-    void tiltas(const QString &tabla, const QString &muvelet);
     tb::KijeloltTetel kijelolt(qint64 id);
 
     std::unique_ptr<tb::test::TestEnv> m_env;
@@ -140,16 +139,8 @@ void TestDbJournalClosing::init()
 
 void TestDbJournalClosing::cleanup()
 {
-    QSqlDatabase c = db();
-    for (const QString &nev : Tiltasok) {
-        if (m_env->engineKind() == tb::EngineKind::SQLite) {
-            tb::execBound(c, u"DROP TRIGGER IF EXISTS "_s + nev);
-        } else {
-            const QString tabla = nev.section(u'_', 1, 1);
-            tb::execBound(c, u"DROP TRIGGER IF EXISTS "_s + nev + u" ON "_s + tabla);
-            tb::execBound(c, u"DROP FUNCTION IF EXISTS "_s + nev + u"()"_s);
-        }
-    }
+    for (const auto &[tabla, muvelet] : Tiltasok)
+        tb::test::muveletTiltasFeloldas(*m_env, db(), tabla, muvelet);
 }
 
 void TestDbJournalClosing::cleanupTestCase()
@@ -164,22 +155,6 @@ QList<qint64> TestDbJournalClosing::fill(const Journal &journal)
     } catch (const tb::SqlError &e) {
         qWarning("%s", qPrintable(e.text()));
         return {};
-    }
-}
-
-void TestDbJournalClosing::tiltas(const QString &tabla, const QString &muvelet)
-{
-    const QString nev = u"tilt_"_s + tabla.toLower() + u'_' + muvelet.toLower();
-    QSqlDatabase c = db();
-    if (m_env->engineKind() == tb::EngineKind::SQLite) {
-        tb::execBound(c, u"CREATE TRIGGER "_s + nev + u" BEFORE "_s + muvelet + u" ON "_s + tabla +
-                             u" BEGIN SELECT RAISE(ABORT, 'tiltva'); END"_s);
-    } else {
-        tb::execBound(
-            c, u"CREATE FUNCTION "_s + nev +
-                   u"() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'tiltva'; END $$ LANGUAGE plpgsql"_s);
-        tb::execBound(c, u"CREATE TRIGGER "_s + nev + u" BEFORE "_s + muvelet + u" ON "_s + tabla +
-                             u" FOR EACH ROW EXECUTE FUNCTION "_s + nev + u"()"_s);
     }
 }
 
@@ -368,7 +343,7 @@ void TestDbJournalClosing::failureChangesNothing()
     set(tb::beallitas::LezartIdoszak, napszam(elozo));
     fill({b(1, d(2024, 1, 5)), b(5, d(2024, 1, 10)), b(9, d(2024, 2, 1)), k(4, d(2024, 2, 1))});
     const QList<tb::test::Sorszamozas> elotte = tb::test::sorszamok(db());
-    tiltas(tabla, muvelet);
+    tb::test::muveletTiltas(*m_env, db(), tabla, muvelet);
 
     const tb::ZarasEredmeny r = tb::PenztarZaras(engine(), db(), d(2024, 1, 31), Ma);
     QCOMPARE(r.allapot, allapot);

@@ -108,11 +108,7 @@ void TestDbJournalClosingWindow::init()
     for (const tb::beallitas::Kulcs &key :
          {b::KulonSorszam, b::LezartIdoszak, b::NyitoEgyenleg, b::MaxNapiZaro})
         set(key, key.alapertek.toString());
-    QSqlDatabase c = db();
-    tb::execBound(c, u"DROP TRIGGER IF EXISTS tilt_penzmozgasok_update"_s +
-                         (m_env->engineKind() == tb::EngineKind::SQLite ? QString() : u" ON penzmozgasok"_s));
-    if (m_env->engineKind() != tb::EngineKind::SQLite)
-        tb::execBound(c, u"DROP FUNCTION IF EXISTS tilt_penzmozgasok_update()"_s);
+    muveletTiltasFeloldas(*m_env, db(), u"PENZMOZGASOK"_s, u"UPDATE"_s);
 }
 
 void TestDbJournalClosingWindow::cleanupTestCase()
