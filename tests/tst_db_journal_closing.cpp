@@ -24,6 +24,7 @@
 #include <QTest>
 #include <QThread>
 #include <QUuid>
+#include <functional>
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
@@ -90,6 +91,7 @@ private slots:
     void failureChangesNothing_data();
     void failureChangesNothing();
     void voucherSavedMeanwhileIsChecked();
+    void voucherSavedWhileClosingWaits();
     void savesAfterClosing();
     void registerRefusesClosedDays();
     void editorRefusesClosedDays();
@@ -353,61 +355,101 @@ void TestDbJournalClosing::failureChangesNothing()
     QCOMPARE(lezartNap(), napszam(elozo));
 }
 
+// Runs `munka` in a thread of its own on a connection of its own to the company database, as
+// another workstation does; `hiba` gets the text when the connection does not open.
+std::unique_ptr<QThread> masikGep(tb::Engine &motor, const tb::RunState &allapot,
+                                  std::function<void(QSqlDatabase)> munka, QString *hiba)
+{
+    return std::unique_ptr<QThread>(QThread::create([&motor, allapot, munka = std::move(munka), hiba] {
+        const QString nev = u"masik-"_s + QUuid::createUuid().toString(QUuid::WithoutBraces);
+        if (motor.open(nev, CompanyDb, tb::Credentials{allapot.SQLFelhasznalo, allapot.SQLJelszo}, hiba))
+            munka(QSqlDatabase::database(nev, false));
+        QSqlDatabase::database(nev, false).close();
+        QSqlDatabase::removeDatabase(nev);
+    }));
+}
+
+// A voucher that turns the period negative: an expense of 3 000 Ft on 8 January.
+tb::Bizonylat negativKiadas()
+{
+    tb::Bizonylat kiadas;
+    kiadas.tipus = u'K';
+    kiadas.sorszam = 1;
+    kiadas.datum = d(2024, 1, 8);
+    kiadas.ugyfelnev = u"Másik gép"_s;
+    kiadas.tetelek[0] = {u"M-1"_s, u"Posta"_s, {}, tb::Money::fromForint(3000)};
+    kiadas.osszesenBeallitas();
+    return kiadas;
+}
+
 // Another workstation is saving a voucher that turns the period negative when the closing
 // starts: the closing waits for its commit and then finds the negative day.
 void TestDbJournalClosing::voucherSavedMeanwhileIsChecked()
 {
     fill({b(1, d(2024, 1, 5), 1000)});
-    const tb::RunState allapot = ctx().allapot;
-    tb::Engine &motor = engine();
     QSemaphore zarolva;
-    QSemaphore kesz;
     QString hiba;
-    QThread *masik = QThread::create([&] {
-        const QString nev = u"masik-"_s + QUuid::createUuid().toString(QUuid::WithoutBraces);
-        {
-            if (!motor.open(nev, CompanyDb, tb::Credentials{allapot.SQLFelhasznalo, allapot.SQLJelszo},
-                            &hiba)) {
-                zarolva.release();
-                return;
+    std::unique_ptr<QThread> masik = masikGep(
+        engine(), ctx().allapot,
+        [&](QSqlDatabase c) {
+            tb::Tranzakcio t(engine(), c);
+            try {
+                tb::BizonylatBeszuras(c, negativKiadas());
+            } catch (const tb::SqlError &e) {
+                hiba = e.text();
             }
-            QSqlDatabase c = QSqlDatabase::database(nev, false);
-            {
-                tb::Tranzakcio t(motor, c);
-                tb::Bizonylat kiadas;
-                kiadas.tipus = u'K';
-                kiadas.sorszam = 1;
-                kiadas.datum = d(2024, 1, 8);
-                kiadas.ugyfelnev = u"Másik gép"_s;
-                kiadas.tetelek[0] = {u"M-1"_s, u"Posta"_s, {}, tb::Money::fromForint(3000)};
-                kiadas.osszesenBeallitas();
-                try {
-                    tb::BizonylatBeszuras(c, kiadas);
-                } catch (const tb::SqlError &e) {
-                    hiba = e.text();
-                }
-                zarolva.release();
-                // The closing starts now and must wait for this commit.
-                QThread::msleep(400);
-                if (!t.commit())
-                    hiba = t.error();
-            }
-            c.close();
-        }
-        QSqlDatabase::removeDatabase(nev);
-        kesz.release();
-    });
+            zarolva.release();
+            // The closing starts now and must wait for this commit.
+            QThread::msleep(400);
+            if (!t.commit())
+                hiba = t.error();
+        },
+        &hiba);
     masik->start();
-    zarolva.acquire();
+    QVERIFY(zarolva.tryAcquire(1, 20000));
     const tb::ZarasEredmeny r = tb::PenztarZaras(engine(), db(), d(2024, 1, 31), Ma);
-    kesz.acquire();
     masik->wait();
-    delete masik;
     QVERIFY2(hiba.isEmpty(), qPrintable(hiba));
 
     QCOMPARE(r.allapot, ZarasAllapot::MinuszbaFordul);
     QCOMPARE(r.nap, d(2024, 1, 8));
     QCOMPARE(lezartNap(), u"0"_s);
+}
+
+// A closing of another workstation is waiting for the writers when a voucher is saved here: the
+// save is either done first and checked by the closing, or waits for it and is refused. Never
+// both: a period closed over a negative day, or a voucher saved into a closed period.
+void TestDbJournalClosing::voucherSavedWhileClosingWaits()
+{
+    fill({b(1, d(2024, 1, 5), 1000)});
+    tb::test::OtherConnection harmadik(*m_env, CompanyDb);
+    QVERIFY2(harmadik.isOpen(), qPrintable(harmadik.error()));
+    auto zar = std::make_unique<tb::Tranzakcio>(engine(), harmadik.db());
+    QVERIFY(zar->isActive());
+
+    QString hiba;
+    tb::ZarasEredmeny r;
+    std::unique_ptr<QThread> zaras = masikGep(
+        engine(), ctx().allapot,
+        [&](QSqlDatabase c) { r = tb::PenztarZaras(engine(), c, d(2024, 1, 31), Ma); }, &hiba);
+    zaras->start();
+    QThread::msleep(300); // the closing now waits for the writers
+    QVERIFY(zar->commit());
+    tb::Bizonylat kiadas = negativKiadas();
+    const tb::MentesAllapot mentes = tb::BizonylatMentes(engine(), db(), kiadas).allapot;
+    zaras->wait();
+    QVERIFY2(hiba.isEmpty(), qPrintable(hiba));
+
+    qInfo("the save came %s the closing", mentes == tb::MentesAllapot::Rendben ? "before" : "after");
+    if (mentes == tb::MentesAllapot::Rendben) {
+        QCOMPARE(r.allapot, ZarasAllapot::MinuszbaFordul);
+        QCOMPARE(lezartNap(), u"0"_s);
+    } else {
+        QCOMPARE(mentes, tb::MentesAllapot::Lezart);
+        QVERIFY(r.ok());
+        QCOMPARE(lezartNap(), napszam(d(2024, 1, 31)));
+        QCOMPARE(tb::test::sorszamKep(db(), true), u"2024 B: 1"_s);
+    }
 }
 
 // Saves of another connection after the closing: on or before the closed day refused, after it
