@@ -30,6 +30,9 @@
 using namespace Qt::Literals::StringLiterals;
 using Answer = tb::MessageService::Answer;
 using tb::ZarasAllapot;
+using tb::test::bevetelTetel;
+using tb::test::kiadasTetel;
+using tb::test::rontva;
 using tb::test::TesztBizonylat;
 
 using Journal = QList<TesztBizonylat>;
@@ -44,22 +47,6 @@ const QDate Ma(2024, 6, 20);
 QDate d(int y, int m, int day)
 {
     return {y, m, day};
-}
-
-TesztBizonylat b(int sorszam, QDate datum, qint64 osszeg = 1000)
-{
-    return {u'B', sorszam, datum, osszeg};
-}
-
-TesztBizonylat k(int sorszam, QDate datum, qint64 osszeg = 1000)
-{
-    return {u'K', sorszam, datum, osszeg};
-}
-
-TesztBizonylat voided(TesztBizonylat v)
-{
-    v.rontott = true;
-    return v;
 }
 
 QString napszam(const QDate &nap)
@@ -228,8 +215,9 @@ void TestDbJournalClosing::closing_data()
     QTest::addColumn<QDate>("minuszNap");
     QTest::addColumn<QString>("szamok"); // the numbers afterwards
 
-    const Journal hezagos{b(1, d(2023, 12, 1)), b(3, d(2024, 1, 10)), k(2, d(2024, 1, 11)),
-                          b(9, d(2024, 2, 5)),  b(12, d(2024, 3, 1)), k(7, d(2024, 3, 2))};
+    const Journal hezagos{bevetelTetel(1, d(2023, 12, 1)), bevetelTetel(3, d(2024, 1, 10)),
+                          kiadasTetel(2, d(2024, 1, 11)),  bevetelTetel(9, d(2024, 2, 5)),
+                          bevetelTetel(12, d(2024, 3, 1)), kiadasTetel(7, d(2024, 3, 2))};
     QTest::newRow("empty journal") << true << QDate() << u"0"_s << u"0"_s << Journal{} << d(2024, 5, 31)
                                    << ZarasAllapot::Rendben << QDate() << QString();
     QTest::newRow("renumbered after the previous closed day, before it kept")
@@ -240,34 +228,39 @@ void TestDbJournalClosing::closing_data()
         << QDate() << u"2023: 1 | 2024: 1 2 3 4 5"_s;
     QTest::newRow("a day before the current closed day shrinks the period")
         << true << d(2024, 3, 1) << u"0"_s << u"0"_s
-        << Journal{b(1, d(2024, 1, 5)), k(1, d(2024, 2, 5), 5000), b(2, d(2024, 3, 1)), b(5, d(2024, 3, 4))}
+        << Journal{bevetelTetel(1, d(2024, 1, 5)), kiadasTetel(1, d(2024, 2, 5), 5000),
+                   bevetelTetel(2, d(2024, 3, 1)), bevetelTetel(5, d(2024, 3, 4))}
         << d(2024, 1, 31) << ZarasAllapot::Rendben << QDate() << u"2024 B: 1 2 3 | 2024 K: 1"_s;
     QTest::newRow("negative day refused, nothing renumbered")
         << true << QDate() << u"0"_s << u"0"_s
-        << Journal{b(1, d(2024, 1, 5)), k(1, d(2024, 1, 6), 1500), b(4, d(2024, 1, 7), 5000)}
+        << Journal{bevetelTetel(1, d(2024, 1, 5)), kiadasTetel(1, d(2024, 1, 6), 1500),
+                   bevetelTetel(4, d(2024, 1, 7), 5000)}
         << d(2024, 1, 31) << ZarasAllapot::MinuszbaFordul << d(2024, 1, 6) << u"2024 B: 1 4 | 2024 K: 1"_s;
     QTest::newRow("negative within a day refused even if the day ends above zero")
-        << false << QDate() << u"0"_s << u"0"_s << Journal{k(1, d(2024, 1, 5), 500), b(2, d(2024, 1, 5), 900)}
-        << d(2024, 1, 5) << ZarasAllapot::MinuszbaFordul << d(2024, 1, 5) << u"2024: 1 2"_s;
+        << false << QDate() << u"0"_s << u"0"_s
+        << Journal{kiadasTetel(1, d(2024, 1, 5), 500), bevetelTetel(2, d(2024, 1, 5), 900)} << d(2024, 1, 5)
+        << ZarasAllapot::MinuszbaFordul << d(2024, 1, 5) << u"2024: 1 2"_s;
     QTest::newRow("a negative day after the closing day is not checked")
-        << true << QDate() << u"0"_s << u"0"_s << Journal{b(1, d(2024, 1, 5)), k(1, d(2024, 2, 6), 1500)}
-        << d(2024, 1, 31) << ZarasAllapot::Rendben << QDate() << u"2024 B: 1 | 2024 K: 1"_s;
+        << true << QDate() << u"0"_s << u"0"_s
+        << Journal{bevetelTetel(1, d(2024, 1, 5)), kiadasTetel(1, d(2024, 2, 6), 1500)} << d(2024, 1, 31)
+        << ZarasAllapot::Rendben << QDate() << u"2024 B: 1 | 2024 K: 1"_s;
     QTest::newRow("less than a filler below zero passes")
-        << true << QDate() << u"999.996"_s << u"0"_s << Journal{k(1, d(2024, 1, 5))} << d(2024, 1, 31)
-        << ZarasAllapot::Rendben << QDate() << u"2024 K: 1"_s;
+        << true << QDate() << u"999.996"_s << u"0"_s << Journal{kiadasTetel(1, d(2024, 1, 5))}
+        << d(2024, 1, 31) << ZarasAllapot::Rendben << QDate() << u"2024 K: 1"_s;
     QTest::newRow("a filler below zero is refused")
-        << true << QDate() << u"999.99"_s << u"0"_s << Journal{k(1, d(2024, 1, 5))} << d(2024, 1, 31)
-        << ZarasAllapot::MinuszbaFordul << d(2024, 1, 5) << u"2024 K: 1"_s;
+        << true << QDate() << u"999.99"_s << u"0"_s << Journal{kiadasTetel(1, d(2024, 1, 5))}
+        << d(2024, 1, 31) << ZarasAllapot::MinuszbaFordul << d(2024, 1, 5) << u"2024 K: 1"_s;
     QTest::newRow("balance carried from the closed day")
         << true << d(2024, 1, 5) << u"0"_s << u"0"_s
-        << Journal{b(1, d(2024, 1, 5), 2000), k(1, d(2024, 1, 8), 1500)} << d(2024, 1, 31)
-        << ZarasAllapot::Rendben << QDate() << u"2024 B: 1 | 2024 K: 1"_s;
+        << Journal{bevetelTetel(1, d(2024, 1, 5), 2000), kiadasTetel(1, d(2024, 1, 8), 1500)}
+        << d(2024, 1, 31) << ZarasAllapot::Rendben << QDate() << u"2024 B: 1 | 2024 K: 1"_s;
     QTest::newRow("voided vouchers left out of the checks")
         << true << QDate() << u"0"_s << u"100000"_s
-        << Journal{b(1, d(2024, 1, 5)), voided(k(1, d(2024, 1, 6), 5000)),
-                   voided(b(2, d(2024, 1, 6), 500000)), k(2, d(2024, 1, 7), 1000)}
+        << Journal{bevetelTetel(1, d(2024, 1, 5)), rontva(kiadasTetel(1, d(2024, 1, 6), 5000)),
+                   rontva(bevetelTetel(2, d(2024, 1, 6), 500000)), kiadasTetel(2, d(2024, 1, 7), 1000)}
         << d(2024, 1, 31) << ZarasAllapot::Rendben << QDate() << u"2024 B: 1 2 | 2024 K: 1 2"_s;
-    const Journal limitNap{b(1, d(2024, 1, 4), 5), b(2, d(2024, 1, 5), 99996), k(1, d(2024, 1, 6), 50000)};
+    const Journal limitNap{bevetelTetel(1, d(2024, 1, 4), 5), bevetelTetel(2, d(2024, 1, 5), 99996),
+                           kiadasTetel(1, d(2024, 1, 6), 50000)};
     QTest::newRow("a day closing above the limit is refused")
         << true << QDate() << u"0"_s << u"100000"_s << limitNap << d(2024, 1, 6)
         << ZarasAllapot::LimitTullepes << QDate() << u"2024 B: 1 2 | 2024 K: 1"_s;
@@ -279,10 +272,11 @@ void TestDbJournalClosing::closing_data()
         << QDate() << u"2024 B: 1 2 | 2024 K: 1"_s;
     QTest::newRow("a day closing on the limit is accepted")
         << true << QDate() << u"0"_s << u"100000"_s
-        << Journal{b(1, d(2024, 1, 4), 4), b(2, d(2024, 1, 5), 99996), k(1, d(2024, 1, 6), 50000)}
+        << Journal{bevetelTetel(1, d(2024, 1, 4), 4), bevetelTetel(2, d(2024, 1, 5), 99996),
+                   kiadasTetel(1, d(2024, 1, 6), 50000)}
         << d(2024, 1, 6) << ZarasAllapot::Rendben << QDate() << u"2024 B: 1 2 | 2024 K: 1"_s;
     QTest::newRow("after today refused")
-        << true << QDate() << u"0"_s << u"0"_s << Journal{b(3, d(2024, 1, 5))} << Ma.addDays(1)
+        << true << QDate() << u"0"_s << u"0"_s << Journal{bevetelTetel(3, d(2024, 1, 5))} << Ma.addDays(1)
         << ZarasAllapot::MaiNapUtan << QDate() << u"2024 B: 3"_s;
 }
 
@@ -311,7 +305,7 @@ void TestDbJournalClosing::closing()
 void TestDbJournalClosing::reopening()
 {
     set(tb::beallitas::LezartIdoszak, napszam(d(2024, 3, 31)));
-    fill({b(1, d(2024, 1, 5)), b(7, d(2024, 4, 2))});
+    fill({bevetelTetel(1, d(2024, 1, 5)), bevetelTetel(7, d(2024, 4, 2))});
 
     QVERIFY(tb::PenztarFeloldas(engine(), db()).ok());
     QCOMPARE(lezartNap(), u"0"_s);
@@ -343,7 +337,8 @@ void TestDbJournalClosing::failureChangesNothing()
     QFETCH(ZarasAllapot, allapot);
     const QDate elozo = d(2024, 1, 5);
     set(tb::beallitas::LezartIdoszak, napszam(elozo));
-    fill({b(1, d(2024, 1, 5)), b(5, d(2024, 1, 10)), b(9, d(2024, 2, 1)), k(4, d(2024, 2, 1))});
+    fill({bevetelTetel(1, d(2024, 1, 5)), bevetelTetel(5, d(2024, 1, 10)), bevetelTetel(9, d(2024, 2, 1)),
+          kiadasTetel(4, d(2024, 2, 1))});
     const QList<tb::test::Sorszamozas> elotte = tb::test::sorszamok(db());
     tb::test::muveletTiltas(*m_env, db(), tabla, muvelet);
 
@@ -386,7 +381,7 @@ tb::Bizonylat negativKiadas()
 // starts: the closing waits for its commit and then finds the negative day.
 void TestDbJournalClosing::voucherSavedMeanwhileIsChecked()
 {
-    fill({b(1, d(2024, 1, 5), 1000)});
+    fill({bevetelTetel(1, d(2024, 1, 5), 1000)});
     QSemaphore zarolva;
     QString hiba;
     std::unique_ptr<QThread> masik = masikGep(
@@ -421,7 +416,7 @@ void TestDbJournalClosing::voucherSavedMeanwhileIsChecked()
 // both: a period closed over a negative day, or a voucher saved into a closed period.
 void TestDbJournalClosing::voucherSavedWhileClosingWaits()
 {
-    fill({b(1, d(2024, 1, 5), 1000)});
+    fill({bevetelTetel(1, d(2024, 1, 5), 1000)});
     tb::test::OtherConnection harmadik(*m_env, CompanyDb);
     QVERIFY2(harmadik.isOpen(), qPrintable(harmadik.error()));
     auto zar = std::make_unique<tb::Tranzakcio>(engine(), harmadik.db());
@@ -456,7 +451,7 @@ void TestDbJournalClosing::voucherSavedWhileClosingWaits()
 // numbered after the closed vouchers.
 void TestDbJournalClosing::savesAfterClosing()
 {
-    fill({b(1, d(2024, 1, 5)), b(2, d(2024, 1, 31))});
+    fill({bevetelTetel(1, d(2024, 1, 5)), bevetelTetel(2, d(2024, 1, 31))});
     QVERIFY(tb::PenztarZaras(engine(), db(), d(2024, 1, 31), Ma).ok());
 
     tb::test::OtherConnection masik(*m_env, CompanyDb);
@@ -479,7 +474,8 @@ void TestDbJournalClosing::savesAfterClosing()
 // closing), and every action on a closed voucher is refused with its message and changes nothing.
 void TestDbJournalClosing::registerRefusesClosedDays()
 {
-    const QList<qint64> ids = fill({b(1, d(2024, 1, 5)), b(2, d(2024, 1, 5)), b(3, d(2024, 2, 1))});
+    const QList<qint64> ids = fill(
+        {bevetelTetel(1, d(2024, 1, 5)), bevetelTetel(2, d(2024, 1, 5)), bevetelTetel(3, d(2024, 2, 1))});
     QVERIFY(tb::PenztarZaras(engine(), db(), d(2024, 1, 31), Ma).ok());
     const QList<tb::test::Sorszamozas> elotte = tb::test::sorszamok(db());
     const QDate regiLezart; // what the register showed
@@ -522,7 +518,7 @@ void TestDbJournalClosing::registerRefusesClosedDays()
 // new voucher may not be dated into the closed period.
 void TestDbJournalClosing::editorRefusesClosedDays()
 {
-    const QList<qint64> ids = fill({b(1, d(2024, 1, 5)), b(2, d(2024, 2, 1))});
+    const QList<qint64> ids = fill({bevetelTetel(1, d(2024, 1, 5)), bevetelTetel(2, d(2024, 2, 1))});
     tb::BizonylatSzerkeszto modosito(ctx(), u'B', ids[0], 0);
     QVERIFY(modosito.betoltes());
     modosito.bizonylat().ugyfelnev = u"Módosított"_s;
