@@ -281,6 +281,7 @@ void TestDbAppKeyboard::everyWindowOfTheMainWindow_data()
         u"BevetelBtn Enter tb::THazipenztarszerkForm"_s,
         u"KiadasBtn Space tb::THazipenztarszerkForm"_s,
         u"HazipenztarBtn Enter tb::THazipenztarnyilvForm"_s,
+        u"ZarasBtn Enter tb::THazipenztarZarasForm"_s,
         u"TorzsBtn Space tb::TTorzsfoForm"_s,
     };
     QTest::newRow("administrator") << true

@@ -154,9 +154,18 @@ QString uzenetek(TestEnv &env)
     return env.messages().texts().join(u" | "_s);
 }
 
+namespace {
+
+QString tiltasNev(const QString &tabla, const QString &muvelet)
+{
+    return u"tilt_"_s + tabla.toLower() + u'_' + muvelet.toLower();
+}
+
+} // namespace
+
 void muveletTiltas(TestEnv &env, QSqlDatabase db, const QString &tabla, const QString &muvelet)
 {
-    const QString nev = u"tilt_"_s + tabla.toLower() + u'_' + muvelet.toLower();
+    const QString nev = tiltasNev(tabla, muvelet);
     if (env.engineKind() == EngineKind::SQLite) {
         execBound(db, u"CREATE TRIGGER "_s + nev + u" BEFORE "_s + muvelet + u" ON "_s + tabla +
                           u" BEGIN SELECT RAISE(ABORT, 'tiltva'); END"_s);
@@ -166,6 +175,17 @@ void muveletTiltas(TestEnv &env, QSqlDatabase db, const QString &tabla, const QS
                       u"() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'tiltva'; END $$ LANGUAGE plpgsql"_s);
         execBound(db, u"CREATE TRIGGER "_s + nev + u" BEFORE "_s + muvelet + u" ON "_s + tabla +
                           u" FOR EACH ROW EXECUTE FUNCTION "_s + nev + u"()"_s);
+    }
+}
+
+void muveletTiltasFeloldas(TestEnv &env, QSqlDatabase db, const QString &tabla, const QString &muvelet)
+{
+    const QString nev = tiltasNev(tabla, muvelet);
+    if (env.engineKind() == EngineKind::SQLite) {
+        execBound(db, u"DROP TRIGGER IF EXISTS "_s + nev);
+    } else {
+        execBound(db, u"DROP TRIGGER IF EXISTS "_s + nev + u" ON "_s + tabla);
+        execBound(db, u"DROP FUNCTION IF EXISTS "_s + nev + u"()"_s);
     }
 }
 

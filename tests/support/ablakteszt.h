@@ -86,5 +86,7 @@ QString uzenetek(TestEnv &env);
 
 // A trigger that makes every `muvelet` ("INSERT", "UPDATE" or "DELETE") on the table fail.
 void muveletTiltas(TestEnv &env, QSqlDatabase db, const QString &tabla, const QString &muvelet);
+// Removes that trigger again; nothing when there is none.
+void muveletTiltasFeloldas(TestEnv &env, QSqlDatabase db, const QString &tabla, const QString &muvelet);
 
 } // namespace tb::test

@@ -98,6 +98,22 @@ QString sorszamKep(QSqlDatabase db, bool kulon)
     return parts.join(u" | "_s);
 }
 
+TesztBizonylat bevetelTetel(int sorszam, const QDate &datum, qint64 osszeg)
+{
+    return {u'B', sorszam, datum, osszeg};
+}
+
+TesztBizonylat kiadasTetel(int sorszam, const QDate &datum, qint64 osszeg)
+{
+    return {u'K', sorszam, datum, osszeg};
+}
+
+TesztBizonylat rontva(TesztBizonylat v)
+{
+    v.rontott = true;
+    return v;
+}
+
 void beallitas(TestEnv &, QSqlDatabase db, const QString &key, const QString &value)
 {
     QString hiba;

@@ -26,6 +26,12 @@ struct TesztBizonylat
     qint64 tetel3 = 0;
 };
 
+// An income / expense voucher of `osszeg` forints with that number and date, and the same voucher
+// voided.
+TesztBizonylat bevetelTetel(int sorszam, const QDate &datum, qint64 osszeg = 1000);
+TesztBizonylat kiadasTetel(int sorszam, const QDate &datum, qint64 osszeg = 1000);
+TesztBizonylat rontva(TesztBizonylat v);
+
 // What a test reads back: the numbering columns of a voucher.
 struct Sorszamozas
 {

@@ -2,6 +2,7 @@
 
 #include "hazipenztarnyomtform.h"
 #include "hazipenztarszerkform.h"
+#include "hazipenztarzarasform.h"
 #include "mainform.h"
 #include "torzsfoform.h"
 
@@ -54,6 +55,17 @@ void UjBizonylatMegnyitasa(AppContext &context, QChar tipus, QWidget *parent)
     szerkeszto.exec();
 }
 
+void ZarasUtaniPenztarjelentes(AppContext &, const QDate &, const QDate &, QWidget *) {}
+
+void ZarasMegnyitasa(AppContext &context, QWidget *parent)
+{
+    THazipenztarZarasForm zaras(context, parent);
+    zaras.setPenztarjelentes([&context](const QDate &tol, const QDate &ig, QWidget *szulo) {
+        ZarasUtaniPenztarjelentes(context, tol, ig, szulo);
+    });
+    zaras.exec();
+}
+
 void FoablakNyitokBeallitasa(AppContext &context, TMainForm &foablak)
 {
     foablak.setUjBizonylatNyito([&](QChar tipus) { UjBizonylatMegnyitasa(context, tipus, &foablak); });
@@ -61,6 +73,7 @@ void FoablakNyitokBeallitasa(AppContext &context, TMainForm &foablak)
         TTorzsfoForm torzs(context, &foablak);
         torzs.exec();
     });
+    foablak.setNyito(TMainForm::Gomb::Zaras, [&] { ZarasMegnyitasa(context, &foablak); });
     foablak.setNyito(TMainForm::Gomb::Hazipenztar,
                      [&] { HazipenztarMegnyitasa(context, &foablak, HazipenztarNyitokKeszitese(context)); });
 }

@@ -6,6 +6,8 @@
 
 #include "hazipenztarnyilvform.h"
 
+#include <QDate>
+
 class QWidget;
 
 namespace tb {
@@ -21,8 +23,15 @@ HazipenztarNyitok HazipenztarNyitokKeszitese(AppContext &context);
 // print offer after saving.
 void UjBizonylatMegnyitasa(AppContext &context, QChar tipus, QWidget *parent);
 
-// What the main window's buttons open: new vouchers, the cash register (through its filter) and
-// the master data.
+// The cash report printed after a closing, for the interval chosen in the closing window. Prints
+// nothing yet: the cash report of an interval is to be opened here.
+void ZarasUtaniPenztarjelentes(AppContext &context, const QDate &tol, const QDate &ig, QWidget *parent);
+
+// The closing window ("&Zárás" of the main window), with the cash report after a closing.
+void ZarasMegnyitasa(AppContext &context, QWidget *parent);
+
+// What the main window's buttons open: new vouchers, the cash register (through its filter), the
+// closing and the master data.
 void FoablakNyitokBeallitasa(AppContext &context, TMainForm &foablak);
 
 } // namespace tb

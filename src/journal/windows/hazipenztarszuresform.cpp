@@ -5,12 +5,12 @@
 #include "beallitastar.h"
 #include "bizonylat.h"
 #include "datamodule.h"
+#include "datummezo.h"
 #include "keresomezo.h"
 #include "registry.h"
 #include "segedfuggvenyek.h"
 
 #include <QAction>
-#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
@@ -18,7 +18,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -38,59 +37,6 @@ namespace tb {
 namespace {
 
 const QString SugoTema = u"altalanos_kezeles.htm#szűrés"_s;
-// The picker's "not set": the day before the earliest date, shown empty.
-const QDate NincsDatum(1979, 12, 31);
-
-// A date picker whose empty state means "not set"; Delete or Backspace over the whole text
-// empties it, and the calendar of an empty picker opens at today's month.
-class DatumMezo final : public QDateEdit
-{
-public:
-    DatumMezo(std::function<QDate()> ma, QWidget *parent) : QDateEdit(parent), m_ma(std::move(ma))
-    {
-        setDisplayFormat(u"yyyy.MM.dd."_s);
-        setCalendarPopup(true);
-        setDateRange(NincsDatum, LegkesobbiDatum);
-        setSpecialValueText(u" "_s);
-        setDate(NincsDatum);
-        setMinimumWidth(fontMetrics().horizontalAdvance(u"2099.12.31."_s) + 48);
-    }
-
-    QDate datum() const { return date() == NincsDatum ? QDate() : date(); }
-    void setDatum(const QDate &d)
-    {
-        setDate(d.isValid() && d >= LegkorabbiDatum && d <= LegkesobbiDatum ? d : NincsDatum);
-    }
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override
-    {
-        if ((event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) &&
-            (datum().isNull() || lineEdit()->selectedText() == lineEdit()->text())) {
-            setDatum({});
-            event->accept();
-            return;
-        }
-        QDateEdit::keyPressEvent(event);
-    }
-    void mousePressEvent(QMouseEvent *event) override
-    {
-        if (datum().isNull() && calendarWidget()) {
-            const QDate ma = m_ma();
-            calendarWidget()->setCurrentPage(ma.year(), ma.month());
-        }
-        QDateEdit::mousePressEvent(event);
-    }
-
-private:
-    std::function<QDate()> m_ma;
-};
-
-DatumMezo *datumMezo(QDateEdit *edit)
-{
-    return static_cast<DatumMezo *>(edit);
-}
-
 // An amount in whole forints, shown as "1 234 Ft"; zero shows as an empty field.
 class OsszegSzuroMezo final : public QLineEdit
 {
@@ -182,9 +128,9 @@ THazipenztarSzuresForm::THazipenztarSzuresForm(AppContext &context, QWidget *par
         ++sor;
     };
 
-    m_datumtol = new DatumMezo(maFv, torzs());
+    m_datumtol = new DatumMezo(LegkorabbiDatum, LegkesobbiDatum, maFv, torzs());
     m_datumtol->setObjectName(u"datumtol"_s);
-    m_datumig = new DatumMezo(maFv, torzs());
+    m_datumig = new DatumMezo(LegkorabbiDatum, LegkesobbiDatum, maFv, torzs());
     m_datumig->setObjectName(u"datumig"_s);
     m_idoszakBtn = new QToolButton(torzs());
     m_idoszakBtn->setObjectName(u"IdoszakBtn1"_s);
@@ -375,23 +321,23 @@ void THazipenztarSzuresForm::InduloElsoalaphelyzet()
 {
     NaploSzuroFeltetelek f = feltetelek();
     tb::InduloElsoalaphelyzet(f, context().beallitasok().read(beallitas::SzuresDatumIntervallum), ma());
-    datumMezo(m_datumtol)->setDatum(f.datumtol);
-    datumMezo(m_datumig)->setDatum(f.datumig);
+    m_datumtol->setDatum(f.datumtol);
+    m_datumig->setDatum(f.datumig);
 }
 
 void THazipenztarSzuresForm::IdoszakBeallitas(const QString &kod)
 {
-    QDate tol = datumMezo(m_datumtol)->datum();
-    QDate ig = datumMezo(m_datumig)->datum();
+    QDate tol = m_datumtol->datum();
+    QDate ig = m_datumig->datum();
     IdoszakHatarok(tol, ig, kod, ma());
-    datumMezo(m_datumtol)->setDatum(tol);
-    datumMezo(m_datumig)->setDatum(ig);
+    m_datumtol->setDatum(tol);
+    m_datumig->setDatum(ig);
 }
 
 void THazipenztarSzuresForm::vezerlokBeallitasa(const NaploSzuroFeltetelek &f)
 {
-    datumMezo(m_datumtol)->setDatum(f.datumtol);
-    datumMezo(m_datumig)->setDatum(f.datumig);
+    m_datumtol->setDatum(f.datumtol);
+    m_datumig->setDatum(f.datumig);
     m_sorszamtol->setText(f.sorszamtol);
     m_sorszamig->setText(f.sorszamig);
     m_ugyfelnev->setEditText(f.ugyfelnev);
@@ -433,8 +379,8 @@ void THazipenztarSzuresForm::bevetelKiadasAllapot()
 NaploSzuroFeltetelek THazipenztarSzuresForm::feltetelek() const
 {
     NaploSzuroFeltetelek f;
-    f.datumtol = datumMezo(m_datumtol)->datum();
-    f.datumig = datumMezo(m_datumig)->datum();
+    f.datumtol = m_datumtol->datum();
+    f.datumig = m_datumig->datum();
     f.sorszamtol = m_sorszamtol->text();
     f.sorszamig = m_sorszamig->text();
     f.ugyfelnev = m_ugyfelnev->currentText();
@@ -478,11 +424,11 @@ void THazipenztarSzuresForm::showEvent(QShowEvent *event)
         return;
     if (m_napiMod) {
         SzuresTorlese();
-        datumMezo(m_datumtol)->setDatum(ma());
-        datumMezo(m_datumig)->setDatum(ma());
+        m_datumtol->setDatum(ma());
+        m_datumig->setDatum(ma());
     }
-    m_nyitoTol = datumMezo(m_datumtol)->datum();
-    m_nyitoIg = datumMezo(m_datumig)->datum();
+    m_nyitoTol = m_datumtol->datum();
+    m_nyitoIg = m_datumig->datum();
     nevlistakBetoltese();
     m_datumtol->setFocus();
 }
@@ -497,8 +443,8 @@ void THazipenztarSzuresForm::RendbenActExecute()
 void THazipenztarSzuresForm::done(int result)
 {
     if (result != QDialog::Accepted) {
-        datumMezo(m_datumtol)->setDatum(m_nyitoTol);
-        datumMezo(m_datumig)->setDatum(m_nyitoIg);
+        m_datumtol->setDatum(m_nyitoTol);
+        m_datumig->setDatum(m_nyitoIg);
     }
     TAlapDialog::done(result);
 }

@@ -18,7 +18,6 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QGroupBox;
 class QLineEdit;
 class QListWidget;
@@ -28,6 +27,7 @@ class QToolButton;
 
 namespace tb {
 
+class DatumMezo;
 class TKeresoMezo;
 
 class THazipenztarSzuresForm final : public TAlapDialog
@@ -81,8 +81,8 @@ private:
     QDate m_nyitoTol;
     QDate m_nyitoIg;
 
-    QDateEdit *m_datumtol;
-    QDateEdit *m_datumig;
+    DatumMezo *m_datumtol;
+    DatumMezo *m_datumig;
     QToolButton *m_idoszakBtn;
     QMenu *m_datumMenu;
     QLineEdit *m_sorszamtol;

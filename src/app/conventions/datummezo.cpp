@@ -1,0 +1,72 @@
+#include "datummezo.h"
+
+#include <QCalendarWidget>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <algorithm>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace tb {
+
+// The empty field is the day before the earliest one, shown as a blank.
+DatumMezo::DatumMezo(const QDate &legkorabbi, const QDate &legkesobbi, std::function<QDate()> ma,
+                     QWidget *parent)
+    : QDateEdit(parent), m_legkorabbi(legkorabbi), m_legkesobbi(legkesobbi), m_ma(std::move(ma))
+{
+    setDisplayFormat(u"yyyy.MM.dd."_s);
+    setCalendarPopup(true);
+    setDateRange(nincs(), m_legkesobbi);
+    setSpecialValueText(u" "_s);
+    setDate(nincs());
+    setMinimumWidth(fontMetrics().horizontalAdvance(u"2099.12.31."_s) + 48);
+}
+
+QDate DatumMezo::datum() const
+{
+    return date() == nincs() ? QDate() : date();
+}
+
+void DatumMezo::setDatum(const QDate &d)
+{
+    setDate(d.isValid() && d >= m_legkorabbi && d <= m_legkesobbi ? d : nincs());
+}
+
+void DatumMezo::setLegkesobbiValaszthato(const QDate &nap)
+{
+    setMaximumDate(std::clamp(nap, m_legkorabbi, m_legkesobbi));
+}
+
+void DatumMezo::keyPressEvent(QKeyEvent *event)
+{
+    if ((event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) &&
+        (datum().isNull() || lineEdit()->selectedText() == lineEdit()->text())) {
+        setDatum({});
+        event->accept();
+        return;
+    }
+    // A digit typed into the empty field starts a date: today's, its year to be typed over.
+    if (datum().isNull() && !event->text().isEmpty() && event->text().front().isDigit()) {
+        setDate(std::clamp(m_ma(), m_legkorabbi, maximumDate()));
+        setSelectedSection(QDateTimeEdit::YearSection);
+    }
+    QDateEdit::keyPressEvent(event);
+}
+
+bool DatumMezo::focusNextPrevChild(bool next)
+{
+    if (datum().isNull())
+        return QWidget::focusNextPrevChild(next);
+    return QDateEdit::focusNextPrevChild(next);
+}
+
+void DatumMezo::mousePressEvent(QMouseEvent *event)
+{
+    if (datum().isNull() && calendarWidget()) {
+        const QDate ma = m_ma();
+        calendarWidget()->setCurrentPage(ma.year(), ma.month());
+    }
+    QDateEdit::mousePressEvent(event);
+}
+
+} // namespace tb

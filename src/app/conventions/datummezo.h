@@ -1,0 +1,44 @@
+#pragma once
+
+// A date picker that may be left empty: the empty field means "no date" (a filter bound not set,
+// a period opened again). Delete or Backspace over the whole text empties it; a digit typed into
+// the empty field starts from today with the year to be typed over; the calendar of an empty
+// picker opens at today's month; Tab leaves an empty field. Dates are shown as "2024.03.01.".
+
+#include <QDate>
+#include <QDateEdit>
+#include <functional>
+
+namespace tb {
+
+class DatumMezo final : public QDateEdit
+{
+    Q_OBJECT
+public:
+    // The picker takes days from `legkorabbi` to `legkesobbi`; `ma` gives today.
+    DatumMezo(const QDate &legkorabbi, const QDate &legkesobbi, std::function<QDate()> ma,
+              QWidget *parent = nullptr);
+
+    // The date shown; null when the field is empty.
+    QDate datum() const;
+    // Shows `d`; a null date, or one outside the picker's days, empties the field. A date after
+    // the latest selectable day (setLegkesobbiValaszthato()) shows that day.
+    void setDatum(const QDate &d);
+    // Narrows the latest selectable day (to today, for instance); the field's own days stay.
+    void setLegkesobbiValaszthato(const QDate &nap);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    // Tab leaves an empty field at once (a filled one steps through its sections first).
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    QDate nincs() const { return m_legkorabbi.addDays(-1); }
+
+    QDate m_legkorabbi;
+    QDate m_legkesobbi;
+    std::function<QDate()> m_ma;
+};
+
+} // namespace tb
