@@ -57,7 +57,6 @@ private slots:
 
 private:
     tb::AppContext &ctx() { return m_env->context(); }
-    QStringList dobozok() const;
     // A main window after the start-up (the administrator alone, one company).
     std::unique_ptr<tb::TMainForm> indulas();
     // Opens the version menu with a click on the version link; `lepes` acts on the open menu.
@@ -96,14 +95,6 @@ void TestDbOnlineWindow::cleanup()
 {
     m_szerver.reset();
     m_env.reset();
-}
-
-QStringList TestDbOnlineWindow::dobozok() const
-{
-    QStringList r;
-    for (const auto &s : m_env->messages().shown())
-        r << s.title + u": "_s + s.text;
-    return r;
 }
 
 std::unique_ptr<tb::TMainForm> TestDbOnlineWindow::indulas()
@@ -161,15 +152,17 @@ void TestDbOnlineWindow::startupTellsOnceADay()
     std::unique_ptr<tb::TMainForm> form = indulas();
     QVERIFY(form);
     // Start-up does not wait for the server: nothing has been told yet.
-    QCOMPARE(dobozok(), QStringList());
+    QCOMPARE(m_env->messages().titledTexts(), QStringList());
     ctx().beallitasok().write(tb::beallitas::NavOnlineUser, u"nav.felhasznalo"_s);
 
-    QTRY_COMPARE(dobozok().size(), 3);
-    QCOMPARE(dobozok()[0], u"Frissítés: Már elérhető a program új verziója (1.0.0.52), mely az alábbi "
-                           u"fejlesztéseket tartalmazza:\n\nNapi pénztárjelentés\nGyorsabb lista\n\n"
-                           u"Kívánja most megnyitni az új verzió letöltésére szolgáló weboldalt?"_s);
-    QVERIFY(dobozok()[1].startsWith(u"Figyelmeztetés: A frissítés telepítése előtt feltétlen lépjen ki"_s));
-    QCOMPARE(dobozok()[2],
+    QTRY_COMPARE(m_env->messages().titledTexts().size(), 3);
+    QCOMPARE(m_env->messages().titledTexts()[0],
+             u"Frissítés: Már elérhető a program új verziója (1.0.0.52), mely az alábbi "
+             u"fejlesztéseket tartalmazza:\n\nNapi pénztárjelentés\nGyorsabb lista\n\n"
+             u"Kívánja most megnyitni az új verzió letöltésére szolgáló weboldalt?"_s);
+    QVERIFY(m_env->messages().titledTexts()[1].startsWith(
+        u"Figyelmeztetés: A frissítés telepítése előtt feltétlen lépjen ki"_s));
+    QCOMPARE(m_env->messages().titledTexts()[2],
              u"Rendszerüzenet: Változik a NAV bekötés.\n\n"
              u"Az üzenet elolvasása után a program fel fogja navigálni erre az oldalra:\n"
              u"https://pelda.hu/nav\n\nSzeretné, hogy ez az üzenet legközelebb is megjelenjen?"_s);
@@ -186,7 +179,7 @@ void TestDbOnlineWindow::startupTellsOnceADay()
     QVERIFY(masodik);
     QTest::qWait(300);
     QCOMPARE(m_szerver->kapcsolatok(), 1);
-    QCOMPARE(dobozok(), QStringList());
+    QCOMPARE(m_env->messages().titledTexts(), QStringList());
 
     // The next day the version is offered again; the hidden message stays hidden.
     masodik.reset();
@@ -196,9 +189,11 @@ void TestDbOnlineWindow::startupTellsOnceADay()
     std::unique_ptr<tb::TMainForm> harmadik = indulas();
     QVERIFY(harmadik);
     QTRY_COMPARE(m_szerver->kapcsolatok(), 2);
-    QTRY_COMPARE(dobozok().size(), 2);
-    QVERIFY(dobozok()[0].startsWith(u"Frissítés: Már elérhető a program új verziója (1.0.0.52)"_s));
-    QVERIFY(dobozok()[1].startsWith(u"Kérdés: Szeretné, hogy a program a jövőben is"_s));
+    QTRY_COMPARE(m_env->messages().titledTexts().size(), 2);
+    QVERIFY(m_env->messages().titledTexts()[0].startsWith(
+        u"Frissítés: Már elérhető a program új verziója (1.0.0.52)"_s));
+    QVERIFY(
+        m_env->messages().titledTexts()[1].startsWith(u"Kérdés: Szeretné, hogy a program a jövőben is"_s));
 }
 
 void TestDbOnlineWindow::versionMenu()
@@ -223,8 +218,8 @@ void TestDbOnlineWindow::versionMenu()
         valaszt(menu, u"UjVerzioKeresese"_s);
     });
     QCOMPARE(m_szerver->kapcsolatok(), 1);
-    QCOMPARE(dobozok().size(), 2);
-    QVERIFY(dobozok()[0].contains(u"Napi pénztárjelentés\nGyorsabb lista"_s));
+    QCOMPARE(m_env->messages().titledTexts().size(), 2);
+    QVERIFY(m_env->messages().titledTexts()[0].contains(u"Napi pénztárjelentés\nGyorsabb lista"_s));
     QVERIFY(m_asztal->urls.isEmpty());
 
     // The switches: each shows the entry that changes it.
@@ -233,9 +228,11 @@ void TestDbOnlineWindow::versionMenu()
     verzioMenu(*form, [&](QMenu *menu) { valaszt(menu, u"RendszeruzenetekEngedelyezese"_s); });
     QCOMPARE(ctx().registry().read(tb::beallitas::FrissitesekKeresese), u"1"_s);
     QCOMPARE(ctx().registry().read(tb::beallitas::RendszeruzenetekEngedelyezese), u"1"_s);
-    QCOMPARE(dobozok().size(), 2);
-    QVERIFY(dobozok()[0].startsWith(u"Információ: Frissítések automatikus keresése bekapcsolva!"_s));
-    QVERIFY(dobozok()[1].startsWith(u"Információ: Távoli rendszerüzenetek engedélyezve!"_s));
+    QCOMPARE(m_env->messages().titledTexts().size(), 2);
+    QVERIFY(m_env->messages().titledTexts()[0].startsWith(
+        u"Információ: Frissítések automatikus keresése bekapcsolva!"_s));
+    QVERIFY(m_env->messages().titledTexts()[1].startsWith(
+        u"Információ: Távoli rendszerüzenetek engedélyezve!"_s));
     verzioMenu(*form, [&](QMenu *menu) {
         QCOMPARE(pontok(menu), (QStringList{u"Új verzió keresése az Interneten"_s,
                                             u"Frissítések automatikus keresésének kikapcsolása"_s,

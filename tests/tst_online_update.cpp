@@ -82,8 +82,6 @@ private slots:
 private:
     tb::AppContext &ctx() { return m_env->context(); }
     tb::test::ScriptedMessageService &uzenetek() { return m_env->messages(); }
-    // "title: text" of every box shown.
-    QStringList dobozok() const;
     // Runs one check of `mod` against the server and waits until it has told its result.
     void futtat(KeresesMod mod);
 
@@ -108,14 +106,6 @@ void TestOnlineUpdate::cleanup()
 {
     m_szerver.reset();
     m_env.reset();
-}
-
-QStringList TestOnlineUpdate::dobozok() const
-{
-    QStringList r;
-    for (const auto &s : m_env->messages().shown())
-        r << s.title + u": "_s + s.text;
-    return r;
 }
 
 void TestOnlineUpdate::futtat(KeresesMod mod)
@@ -303,27 +293,30 @@ void TestOnlineUpdate::versionCheck()
         u"Figyelmeztetés: A frissítés telepítése előtt feltétlen lépjen ki a programból!"_s;
     if (vart == u"newer"_s) {
         // Silent or not, a newer version is offered; Yes opens the download page, nothing else.
-        QCOMPARE(dobozok().size(), 2);
-        QCOMPARE(dobozok()[0], u"Frissítés: Már elérhető a program új verziója (1.0.0.52), mely az alábbi "
-                               u"fejlesztéseket tartalmazza:\n\nGyorsabb lista\nÚj jelentés\n\n"
-                               u"Kívánja most megnyitni az új verzió letöltésére szolgáló weboldalt?"_s);
-        QVERIFY(dobozok()[1].startsWith(telepitesElott));
+        QCOMPARE(uzenetek().titledTexts().size(), 2);
+        QCOMPARE(uzenetek().titledTexts()[0],
+                 u"Frissítés: Már elérhető a program új verziója (1.0.0.52), mely az alábbi "
+                 u"fejlesztéseket tartalmazza:\n\nGyorsabb lista\nÚj jelentés\n\n"
+                 u"Kívánja most megnyitni az új verzió letöltésére szolgáló weboldalt?"_s);
+        QVERIFY(uzenetek().titledTexts()[1].startsWith(telepitesElott));
         QCOMPARE(m_asztal->urls, QList<QUrl>{oldal});
     } else if (vart == u"same"_s) {
-        QCOMPARE(dobozok(), csendes ? QStringList()
-                                    : QStringList{u"Információ: Jelenleg Ön a program legfrissebb verzióját "
-                                                  u"használja!"_s});
+        QCOMPARE(uzenetek().titledTexts(),
+                 csendes ? QStringList()
+                         : QStringList{u"Információ: Jelenleg Ön a program legfrissebb verzióját "
+                                       u"használja!"_s});
         QVERIFY(m_asztal->urls.isEmpty());
     } else {
         // Never "up to date": on demand the download page is offered instead.
         if (csendes) {
-            QCOMPARE(dobozok(), QStringList());
+            QCOMPARE(uzenetek().titledTexts(), QStringList());
             QVERIFY(m_asztal->urls.isEmpty());
         } else {
-            QCOMPARE(dobozok().size(), 2);
-            QCOMPARE(dobozok()[0], u"Frissítés: Nem sikerült az Interneten keresztül történő kapcsolódás!\n\n"
-                                   u"Kívánja megnyitni a frissítés letöltésére szolgáló weboldalt?"_s);
-            QVERIFY(dobozok()[1].startsWith(telepitesElott));
+            QCOMPARE(uzenetek().titledTexts().size(), 2);
+            QCOMPARE(uzenetek().titledTexts()[0],
+                     u"Frissítés: Nem sikerült az Interneten keresztül történő kapcsolódás!\n\n"
+                     u"Kívánja megnyitni a frissítés letöltésére szolgáló weboldalt?"_s);
+            QVERIFY(uzenetek().titledTexts()[1].startsWith(telepitesElott));
             QCOMPARE(m_asztal->urls, QList<QUrl>{oldal});
         }
     }
@@ -336,7 +329,7 @@ void TestOnlineUpdate::newerVersionDeclined()
     uzenetek().answerNext(Answer::No);
     uzenetek().answerNext(Answer::No);
     futtat({true, true, false});
-    QCOMPARE(dobozok(),
+    QCOMPARE(uzenetek().titledTexts(),
              (QStringList{u"Frissítés: Már elérhető a program új verziója (1.0.0.52)!\n\n"
                           u"Kívánja most megnyitni az új verzió letöltésére szolgáló weboldalt?"_s,
                           u"Kérdés: Szeretné, hogy a program a jövőben is automatikusan értesítse Önt "
@@ -350,7 +343,7 @@ void TestOnlineUpdate::newerVersionDeclined()
     uzenetek().answerNext(Answer::No);
     uzenetek().answerNext(Answer::Yes);
     futtat({true, true, false});
-    QCOMPARE(dobozok().size(), 2);
+    QCOMPARE(uzenetek().titledTexts().size(), 2);
     QCOMPARE(ctx().registry().read(tb::beallitas::FrissitesekKeresese), u"1"_s);
 }
 
@@ -378,7 +371,7 @@ void TestOnlineUpdate::serverThatNeverAnswersDoesNotHoldTheProgram()
     QVERIFY(ido.elapsed() < m_korlatok.ido.count() + 1000);
     QCOMPARE(m_szerver->keresek(), QStringList{Fajl});
     // Silent: nothing was said.
-    QCOMPARE(dobozok(), QStringList());
+    QCOMPARE(uzenetek().titledTexts(), QStringList());
 }
 
 void TestOnlineUpdate::systemMessages_data()
@@ -404,9 +397,10 @@ void TestOnlineUpdate::systemMessages()
     m_szerver->allapotFajl("6|1.0.0.51\n" + sor + "\n");
     uzenetek().answerNext(Answer::No);
     futtat({true, false, true});
-    QCOMPARE(dobozok(), latszik ? QStringList{u"Rendszerüzenet: Fontos hír\n\n"
-                                              u"Szeretné, hogy ez az üzenet legközelebb is megjelenjen?"_s}
-                                : QStringList());
+    QCOMPARE(uzenetek().titledTexts(),
+             latszik ? QStringList{u"Rendszerüzenet: Fontos hír\n\n"
+                                   u"Szeretné, hogy ez az üzenet legközelebb is megjelenjen?"_s}
+                     : QStringList());
     QCOMPARE(ctx().registry().read(tb::beallitas::OlvasottUzenet(21)), latszik ? u"1"_s : u"0"_s);
 }
 
@@ -424,7 +418,7 @@ void TestOnlineUpdate::messageAnsweredNoStaysHidden()
     uzenetek().answerNext(Answer::No);
     uzenetek().answerNext(Answer::Yes);
     futtat({true, false, true});
-    QCOMPARE(dobozok(), (QStringList{elso, masodik}));
+    QCOMPARE(uzenetek().titledTexts(), (QStringList{elso, masodik}));
     QCOMPARE(m_asztal->urls, QList<QUrl>{QUrl(u"https://pelda.hu/hir"_s)});
     QCOMPARE(ctx().registry().read(tb::beallitas::OlvasottUzenet(31)), u"1"_s);
     QCOMPARE(ctx().registry().read(tb::beallitas::OlvasottUzenet(32)), u"0"_s);
@@ -432,7 +426,7 @@ void TestOnlineUpdate::messageAnsweredNoStaysHidden()
     // At the next check only the second comes back.
     uzenetek().clear();
     futtat({true, false, true});
-    QCOMPARE(dobozok(), QStringList{masodik});
+    QCOMPARE(uzenetek().titledTexts(), QStringList{masodik});
 }
 
 void TestOnlineUpdate::messageAddressThatDoesNotOpen()
@@ -440,8 +434,8 @@ void TestOnlineUpdate::messageAddressThatDoesNotOpen()
     m_szerver->allapotFajl("SYSMSG:6|1-99||41|https://pelda.hu/hir|Hír|\n");
     m_asztal->answer = false;
     futtat({true, false, true});
-    QCOMPARE(dobozok().size(), 2);
-    QCOMPARE(dobozok()[1],
+    QCOMPARE(uzenetek().titledTexts().size(), 2);
+    QCOMPARE(uzenetek().titledTexts()[1],
              u"Figyelmeztetés: Az internet böngésző alkalmazás automatikus megnyitása nem sikerült!\n"
              u"Látogassa meg az alábbi linket:\nhttps://pelda.hu/hir"_s);
 }
@@ -449,7 +443,7 @@ void TestOnlineUpdate::messageAddressThatDoesNotOpen()
 void TestOnlineUpdate::dailyCheck_data()
 {
     QTest::addColumn<QString>("frissitesek");
-    QTest::addColumn<QString>("uzenetek");
+    QTest::addColumn<QString>("uzenetKapcsolo");
     QTest::addColumn<QString>("alapCim"); // "server": the test server
     QTest::addColumn<int>("utolsoNap");   // days from today; 1000: never checked
     QTest::addColumn<QString>("vart");    // "-": not due; else the mode "version messages"
@@ -468,13 +462,13 @@ void TestOnlineUpdate::dailyCheck_data()
 void TestOnlineUpdate::dailyCheck()
 {
     QFETCH(QString, frissitesek);
-    QFETCH(QString, uzenetek);
+    QFETCH(QString, uzenetKapcsolo);
     QFETCH(QString, alapCim);
     QFETCH(int, utolsoNap);
     QFETCH(QString, vart);
     tb::RegistryStore &reg = ctx().registry();
     reg.write(tb::beallitas::FrissitesekKeresese, frissitesek);
-    reg.write(tb::beallitas::RendszeruzenetekEngedelyezese, uzenetek);
+    reg.write(tb::beallitas::RendszeruzenetekEngedelyezese, uzenetKapcsolo);
     if (alapCim != u"server"_s)
         reg.write(tb::beallitas::FrissitesAlapUrl, alapCim);
     const QDate ma = ctx().ora().today();
@@ -507,14 +501,14 @@ void TestOnlineUpdate::dailyCheck()
         QCOMPARE(m_szerver->kapcsolatok(), 0);
     }
     // Silent: the same version says nothing.
-    QCOMPARE(dobozok(), QStringList());
+    QCOMPARE(uzenetek().titledTexts(), QStringList());
 }
 
 void TestOnlineUpdate::checkOnDemandWithoutServer()
 {
     ctx().registry().write(tb::beallitas::FrissitesAlapUrl, QString());
     tb::online::UjVerzioKeresese(ctx(), m_korlatok);
-    QCOMPARE(dobozok(),
+    QCOMPARE(uzenetek().titledTexts(),
              QStringList{u"Figyelmeztetés: A frissítések keresése ezen a számítógépen ki van kapcsolva: "
                          u"nincs megadva a frissítési kiszolgáló https címe (\"Frissítés alap URL\")!"_s});
     QCOMPARE(m_szerver->kapcsolatok(), 0);
@@ -532,16 +526,13 @@ void TestOnlineUpdate::menuSwitches()
     const QList<Eset> esetek{
         {tb::online::AutomatikusKeresesBeallitasa, tb::beallitas::FrissitesekKeresese, false,
          u"Frissítések automatikus keresése kikapcsolva!\nA program frissen tartásához rendszeresen "
-         u"látogasson "
-         u"el honlapunkra!"_s},
+         u"látogasson el honlapunkra!"_s},
         {tb::online::AutomatikusKeresesBeallitasa, tb::beallitas::FrissitesekKeresese, true,
          u"Frissítések automatikus keresése bekapcsolva!\nA program induláskor ellenőrizni fogja, hogy "
-         u"biztosan "
-         u"a legfrissebb verzióval dolgozik-e."_s},
+         u"biztosan a legfrissebb verzióval dolgozik-e."_s},
         {tb::online::RendszeruzenetekBeallitasa, tb::beallitas::RendszeruzenetekEngedelyezese, false,
          u"Távoli rendszerüzenetek letiltva!\nFIGYELEM! A funkció letiltása miatt nem tudjuk majd "
-         u"értesíteni, ha "
-         u"fontos jogszabályváltozás történne az Ön által használt verzióban!"_s},
+         u"értesíteni, ha fontos jogszabályváltozás történne az Ön által használt verzióban!"_s},
         {tb::online::RendszeruzenetekBeallitasa, tb::beallitas::RendszeruzenetekEngedelyezese, true,
          u"Távoli rendszerüzenetek engedélyezve!\nA program induláskor ellenőrizni fogja, hogy van-e fontos "
          u"rendszerüzenet (pl. jogszabályváltozás) az Ön által használt verzióra vonatkozóan."_s},
@@ -550,7 +541,7 @@ void TestOnlineUpdate::menuSwitches()
         uzenetek().clear();
         e.kapcsolo(ctx(), e.be);
         QCOMPARE(ctx().registry().read(e.kulcs), e.be ? u"1"_s : u"0"_s);
-        QCOMPARE(dobozok(), QStringList{u"Információ: "_s + e.szoveg});
+        QCOMPARE(uzenetek().titledTexts(), QStringList{u"Információ: "_s + e.szoveg});
     }
 }
 
