@@ -31,4 +31,12 @@ QStringList ScriptedMessageService::texts() const
     return t;
 }
 
+QStringList ScriptedMessageService::titledTexts() const
+{
+    QStringList t;
+    for (const Shown &s : m_shown)
+        t << s.title + QStringLiteral(": ") + s.text;
+    return t;
+}
+
 } // namespace tb::test

@@ -35,6 +35,8 @@ public:
 
     const QList<Shown> &shown() const { return m_shown; }
     QStringList texts() const;
+    // "title: text" of every box, in order.
+    QStringList titledTexts() const;
     int unanswered() const { return m_unanswered; }
     void clear()
     {

@@ -11,12 +11,14 @@
 #include "datamodule.h"
 #include "dbhelpers.h"
 #include "folyamatbanform.h"
+#include "frissiteskereses.h"
 #include "jogosultsag.h"
 #include "kilepes.h"
 #include "programfajlok.h"
 #include "registry.h"
 #include "startup.h"
 #include "szinsema.h"
+#include "verziomenu.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -168,13 +170,10 @@ QFrame *TMainForm::fejlecKeszites()
 
     connect(m_nevjegy, &TLinkLabel::clicked, this, &TMainForm::LabelNevjegyClick);
     connect(m_verzio, &TLinkLabel::clicked, this, [this] {
-        // The version menu gains its entries with the update check.
-        QMenu menu(this);
-        menu.setObjectName(u"VerzioMenu"_s);
-        menu.addAction(u"Verziószám: "_s + m_context.allapot.ProgramVerzio)->setEnabled(false);
         // At the mouse, or under the link when it was opened from the keyboard.
-        menu.exec(m_verzio->underMouse() ? QCursor::pos()
-                                         : m_verzio->mapToGlobal(m_verzio->rect().bottomLeft()));
+        VerzioMenuMegnyitasa(m_context, this,
+                             m_verzio->underMouse() ? QCursor::pos()
+                                                    : m_verzio->mapToGlobal(m_verzio->rect().bottomLeft()));
     });
     connect(m_cegValasztas, &TLinkLabel::clicked, this, &TMainForm::LabelCegValasztasClick);
     connect(m_cegKarb, &TLinkLabel::clicked, this, &TMainForm::LabelCegKarbClick);
@@ -364,7 +363,11 @@ bool TMainForm::Inditas(StatusSink &status)
         break;
     }
     status.status(u"Céges adatbázis ellenőrzése"_s);
-    return Cegbelepes(cegId);
+    if (!Cegbelepes(cegId))
+        return false;
+    // Once a day, in the background: start-up does not wait for the network.
+    online::NapiEllenorzesInditasa(m_context, this);
+    return true;
 }
 
 bool TMainForm::Cegbelepes(int cegId)

@@ -40,30 +40,43 @@ QString boxText(const QString &text)
     return t.replace(u"\r\n"_s, u"\n"_s).replace(u'\r', u'\n');
 }
 
+// Texts are always shown as written: a text from outside (a server's message, a name) that looks
+// like markup is never rendered as rich text.
+int showBox(QMessageBox::Icon icon, const QString &title, const QString &text,
+            QMessageBox::StandardButtons buttons, QWidget *parent,
+            QMessageBox::StandardButton defaultButton = QMessageBox::NoButton)
+{
+    NormalCursor normal;
+    QMessageBox box(icon, title, boxText(text), buttons, parent);
+    box.setTextFormat(Qt::PlainText);
+    if (buttons.testFlag(QMessageBox::Yes))
+        box.button(QMessageBox::Yes)->setText(u"&Igen"_s);
+    if (buttons.testFlag(QMessageBox::No))
+        box.button(QMessageBox::No)->setText(u"&Nem"_s);
+    if (defaultButton != QMessageBox::NoButton)
+        box.setDefaultButton(defaultButton);
+    return box.exec();
+}
+
 } // namespace
 
 void QtMessageService::warning(const QString &text, const QString &title)
 {
-    NormalCursor normal;
-    QMessageBox::warning(m_parent, title, boxText(text), QMessageBox::Ok);
+    showBox(QMessageBox::Warning, title, text, QMessageBox::Ok, m_parent);
 }
 
 void QtMessageService::information(const QString &text, const QString &title)
 {
-    NormalCursor normal;
-    QMessageBox::information(m_parent, title, boxText(text), QMessageBox::Ok);
+    showBox(QMessageBox::Information, title, text, QMessageBox::Ok, m_parent);
 }
 
 MessageService::Answer QtMessageService::question(const QString &text, const QString &title,
                                                   Answer defaultAnswer)
 {
-    NormalCursor normal;
-    QMessageBox box(QMessageBox::Question, title, boxText(text), QMessageBox::Yes | QMessageBox::No,
-                    m_parent);
-    box.button(QMessageBox::Yes)->setText(u"&Igen"_s);
-    box.button(QMessageBox::No)->setText(u"&Nem"_s);
-    box.setDefaultButton(defaultAnswer == Answer::Yes ? QMessageBox::Yes : QMessageBox::No);
-    return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
+    return showBox(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, m_parent,
+                   defaultAnswer == Answer::Yes ? QMessageBox::Yes : QMessageBox::No) == QMessageBox::Yes
+               ? Answer::Yes
+               : Answer::No;
 }
 
 void QtCursorService::busy()
