@@ -92,6 +92,7 @@ private:
     qint64 darab();
 
     std::unique_ptr<tb::test::TestEnv> m_env;
+    QSqlDatabase m_db;
 };
 
 void TestDbJournalImport::initTestCase()
@@ -99,7 +100,7 @@ void TestDbJournalImport::initTestCase()
     m_env = std::make_unique<tb::test::TestEnv>();
     TB_REQUIRE_ENV(*m_env);
     QVERIFY(tb::test::rendszerAdatbazis(*m_env));
-    tb::test::cegesAdatbazis(*m_env, u"kv_tallerbox_Import"_s);
+    m_db = tb::test::cegesAdatbazis(*m_env, u"kv_tallerbox_Import"_s);
     ctx().allapot.AktualisCegID = 1;
 }
 
@@ -116,6 +117,7 @@ void TestDbJournalImport::init()
 
 void TestDbJournalImport::cleanupTestCase()
 {
+    m_db = {};
     m_env.reset();
 }
 
@@ -132,7 +134,7 @@ tb::ImportOlvasas TestDbJournalImport::olvas(const tb::ImportBeallitas &b)
 
 qint64 TestDbJournalImport::darab()
 {
-    QSqlQuery q = tb::execBound(db(), u"SELECT COUNT(*) FROM PENZMOZGASOK"_s, {});
+    QSqlQuery q = tb::execBound(m_db, u"SELECT COUNT(*) FROM PENZMOZGASOK"_s, {});
     return q.next() ? q.value(0).toLongLong() : -1;
 }
 
@@ -286,7 +288,7 @@ void TestDbJournalImport::duplicatesInsideSheetAllImported()
     ketszer << o.sorok.first();
     const tb::ImportIrasEredmeny e = tb::ImportIras(engine(), db(), ketszer, {});
     QCOMPARE(int(e.allapot), int(tb::ImportIrasAllapot::Rendben));
-    QCOMPARE(darab(), qint64(ketszer.size()));
+    QCOMPARE(darab(), ketszer.size());
 }
 
 void TestDbJournalImport::failingInsertLeavesNothing()
@@ -301,7 +303,7 @@ void TestDbJournalImport::failingInsertLeavesNothing()
     QCOMPARE(darab(), qint64(0));
     // The connection is usable again at once.
     QCOMPARE(int(tb::ImportIras(engine(), db(), o.sorok, {}).allapot), int(tb::ImportIrasAllapot::Rendben));
-    QCOMPARE(darab(), qint64(o.sorok.size()));
+    QCOMPARE(darab(), o.sorok.size());
 }
 
 void TestDbJournalImport::refusals_data()
@@ -329,7 +331,7 @@ void TestDbJournalImport::refusals()
     tb::test::beallitas(*m_env, db(), kulcs, ertek);
     const tb::ImportIrasEredmeny e = tb::ImportIras(engine(), db(), o.sorok, {});
     QCOMPARE(int(e.allapot), allapot);
-    QCOMPARE(darab(), allapot == int(tb::ImportIrasAllapot::Rendben) ? qint64(o.sorok.size()) : qint64(0));
+    QCOMPARE(darab(), allapot == int(tb::ImportIrasAllapot::Rendben) ? o.sorok.size() : qint64(0));
 }
 
 void TestDbJournalImport::finishing()
@@ -342,15 +344,15 @@ void TestDbJournalImport::finishing()
     QCOMPARE(shown.at(0).text, u"Biztos benne, hogy a táblázatban szereplő adatokat szeretné új tételként "
                                u"beemelni?\n(Figyelem: A művelet nem visszavonható!)"_s);
     QCOMPARE(shown.at(1).text, u"Az adatok beemelése befejeződött!"_s);
-    QCOMPARE(darab(), qint64(o.sorok.size()));
+    QCOMPARE(darab(), o.sorok.size());
     // The administrator's vouchers carry no user name.
     QSqlQuery nevvel =
-        tb::execBound(db(), u"SELECT COUNT(*) FROM PENZMOZGASOK WHERE FELHASZNALONEV IS NOT NULL"_s, {});
+        tb::execBound(m_db, u"SELECT COUNT(*) FROM PENZMOZGASOK WHERE FELHASZNALONEV IS NOT NULL"_s, {});
     QVERIFY(nevvel.next());
     QCOMPARE(nevvel.value(0).toInt(), 0);
     // The master data took the names, and the editor's proposal the last date.
     QSqlQuery q =
-        tb::execBound(db(), u"SELECT COUNT(*) FROM UGYFEL WHERE MEGNEVEZES = ?"_s, {u"Kovács Kft."_s});
+        tb::execBound(m_db, u"SELECT COUNT(*) FROM UGYFEL WHERE MEGNEVEZES = ?"_s, {u"Kovács Kft."_s});
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toInt(), 1);
     QCOMPARE(ctx().beallitasok().readDate(tb::beallitas::UtoljaraRogzitettDatum(1)), QDate(2024, 3, 11));

@@ -137,10 +137,12 @@ def ods(utvonal, sorok):
         if isinstance(v, (int, float)):
             return ('<table:table-cell office:value-type="float" office:value="%r">'
                     "<text:p>%r</text:p></table:table-cell>" % (v, v))
-        szoveg = "".join("<text:line-break/>" if ch == "\n" else "<text:tab/>" if ch == "\t" else ch
-                         for ch in v.replace("&", "&amp;").replace("<", "&lt;")
-                         if ch == "\n" or ch == "\t" or ord(ch) >= 0x20)
-        return '<table:table-cell office:value-type="string"><text:p>%s</text:p></table:table-cell>' % szoveg
+        # As LibreOffice writes it: a paragraph per line, tabs as <text:tab/>.
+        sorok = v.replace("\r\n", "\n").replace("&", "&amp;").replace("<", "&lt;").split("\n")
+        bekezdesek = "".join("<text:p>%s</text:p>" % "".join("<text:tab/>" if ch == "\t" else ch for ch in sor
+                                                            if ch == "\t" or ord(ch) >= 0x20)
+                             for sor in sorok)
+        return '<table:table-cell office:value-type="string">%s</table:table-cell>' % bekezdesek
 
     sorok_xml = "".join("<table:table-row>%s</table:table-row>" % "".join(cella(v) for v in sor) for sor in sorok)
     content = (

@@ -203,10 +203,28 @@ public:
         return n < m_szovegek.size() ? &m_szovegek[n] : nullptr;
     }
 
+    // An .ods cell of several paragraphs arrives as one string per paragraph, the cell naming
+    // the last: its text is every paragraph since the previous cell, one per line.
+    bool bekezdesek = false;
+    QString cellaSzovege(std::size_t n) const
+    {
+        if (n >= m_szovegek.size())
+            return {};
+        std::string s = m_szovegek[n];
+        if (bekezdesek && n + 1 == m_szovegek.size() && m_cellaEleje < n) {
+            s.clear();
+            for (std::size_t i = m_cellaEleje; i <= n; ++i)
+                s += (i > m_cellaEleje ? "\n" : "") + m_szovegek[i];
+        }
+        return QString::fromUtf8(s.data(), qsizetype(s.size()));
+    }
+    void cellaVege() { m_cellaEleje = m_szovegek.size(); }
+
 private:
     std::vector<std::string> m_szovegek;
     std::unordered_map<std::string, std::size_t> m_index;
     std::string m_szegmens;
+    std::size_t m_cellaEleje = 0;
 };
 
 class Beallitasok final : public ss::iface::import_global_settings
@@ -260,7 +278,7 @@ private:
 class Lap final : public ss::iface::import_sheet
 {
 public:
-    Lap(Gyujto *gy, const Szovegtar &tar) : m_gy(gy), m_tar(tar), m_keplet(*this) {}
+    Lap(Gyujto *gy, Szovegtar &tar) : m_gy(gy), m_tar(tar), m_keplet(*this) {}
 
     ss::iface::import_formula *get_formula() override { return m_gy ? &m_keplet : nullptr; }
     void set_auto(ss::row_t r, ss::col_t c, std::string_view s) override
@@ -269,6 +287,10 @@ public:
     }
     void set_string(ss::row_t r, ss::col_t c, ss::string_id_t id) override
     {
+        if (m_tar.bekezdesek) {
+            tesz(r, c, szoveg(m_tar.cellaSzovege(id)));
+            return;
+        }
         if (m_gy && m_gy->kell(r + 1, c))
             m_fuggo.push_back({r, c, id});
         else
@@ -293,6 +315,7 @@ public:
 
     void tesz(ss::row_t r, ss::col_t c, Cella cella)
     {
+        m_tar.cellaVege();
         if (m_gy)
             m_gy->tesz(r + 1, c, std::move(cella));
     }
@@ -313,7 +336,7 @@ private:
         ss::string_id_t id;
     };
     Gyujto *m_gy;
-    const Szovegtar &m_tar;
+    Szovegtar &m_tar;
     Keplet m_keplet;
     std::vector<Fuggo> m_fuggo;
 };
@@ -390,6 +413,7 @@ public:
     void finalize() override {}
 
     void vege() { m_elso.szovegekFeloldasa(); }
+    void odsSzovegek() { m_tar.bekezdesek = true; }
 
     Beallitasok beallitasok;
     bool vanLap = false;
@@ -428,6 +452,7 @@ OlvasasEredmeny zipOlvasas(const QByteArray &tartalom, Gyujto &gy)
         orcus::orcus_xlsx olvaso(&gyar);
         olvaso.read_stream(folyam);
     } else {
+        gyar.odsSzovegek();
         orcus::orcus_ods olvaso(&gyar);
         olvaso.read_stream(folyam);
     }
