@@ -193,6 +193,8 @@ def main():
     open(p("ures.xls"), "wb").close()
     with zipfile.ZipFile(p("atnevezett.xlsx"), "w") as z:
         z.writestr("olvassel.txt", "Ez egy tömörített mappa, nem táblázat.")
+    with open(p("jegyzet.txt"), "w", encoding="utf-8") as f:
+        f.write("Nem táblázat.\n")
     with open(p("szoveg.xls"), "w", encoding="utf-8") as f:
         f.write("Dátum;Partner;Összeg\n2024.03.05;Kovács;1000\n")
     for nev in ("bevetelek.xls", "bevetelek.xlsx"):
