@@ -7,10 +7,12 @@ expectations (tests/tst_db_journal_import.cpp). Beside them: both date systems, 
 not workbooks, and a crafted .xls that claims a cell at the last row and column of four sheets.
 
     munkafuzetek.py FOLDER [--nagy ROWS]   (--nagy: also nagy.xls / nagy.xlsx with ROWS rows)
+    munkafuzetek.py --korpusz FOLDER       the seeds of the fuzz corpus (fuzz/korpusz)
 """
 import datetime
 import os
 import re
+import struct
 import sys
 import zipfile
 
@@ -171,7 +173,46 @@ def sorszam_1904(d):
     return (d - D(1904, 1, 1)).days
 
 
+def valasz(cellak, sorok=18, oszlopok=7):
+    """The reader program's answer in the form MunkalapDekodolas() reads (QDataStream, big endian)."""
+    ki = b"TBT1" + struct.pack(">BBiiI", 0, 0, sorok, oszlopok, len(cellak))
+    for sor, oszlop, tipus, ertek in cellak:
+        ki += struct.pack(">iiB", sor, oszlop, tipus)
+        if tipus == 1:
+            ki += struct.pack(">d", ertek)
+        elif tipus in (2, 5):
+            b = ertek.encode("utf-8")
+            ki += struct.pack(">I", len(b)) + b
+        elif tipus == 3:
+            ki += struct.pack(">q", ertek)
+        elif tipus == 4:
+            ki += struct.pack(">B", ertek)
+    return ki
+
+
+def korpusz(ki):
+    os.makedirs(ki, exist_ok=True)
+    p = lambda nev: os.path.join(ki, nev)
+    kicsi = [FEJLEC] + SOROK[:4] + [SOROK[14]]
+    xls(p("kicsi.xls"), kicsi)
+    xlsx(p("kicsi.xlsx"), kicsi)
+    ods(p("kicsi.ods"), kicsi)
+    xls(p("datum1904.xls"), [FEJLEC, [D(2024, 3, 5), "A", "B", 1]], True)
+    with open(p("valasz.bin"), "wb") as f:
+        f.write(valasz([(2, 0, 3, 2460375), (2, 1, 2, "Kovács Kft."), (2, 3, 1, -1234.5), (3, 3, 5, "#DIV/0!"),
+                        (4, 2, 4, 1)]))
+    for nev, adat in (("osszeg-szoveg.bin", struct.pack("<d", 1234.5) + "1 234,50 Ft".encode()),
+                      ("nan.bin", struct.pack("<d", float("nan")) + "\u2028\x07é".encode()),
+                      ("vegtelen.bin", struct.pack("<d", float("inf")) + b"\xff\xfe"),
+                      ("datumszam.bin", struct.pack("<d", 45356.75) + "2024.03.05".encode())):
+        with open(p(nev), "wb") as f:
+            f.write(adat)
+
+
 def main():
+    if sys.argv[1] == "--korpusz":
+        korpusz(sys.argv[2])
+        return
     ki = sys.argv[1]
     os.makedirs(ki, exist_ok=True)
     p = lambda nev: os.path.join(ki, nev)
