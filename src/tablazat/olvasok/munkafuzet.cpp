@@ -471,20 +471,15 @@ bool oleFajl(const QByteArray &eleje)
 
 } // namespace
 
-OlvasasEredmeny MunkafuzetOlvaso::olvas(const QString &fajl, const Keres &keres)
+namespace {
+
+// A reading whose limits or failures end in an exception: the cells beyond the limit and memory
+// running out are Korlat, any other failure of a reader is a file that is no workbook.
+template <class F>
+OlvasasEredmeny vedett(F &&olvasas)
 {
-    QFile f(fajl);
-    if (!f.open(QIODevice::ReadOnly))
-        return {OlvasasHiba::NemTalalhato, {}};
-    if (f.size() == 0)
-        return {OlvasasHiba::Ures, {}};
-    if (f.size() > m_korlatok.fajlMeret)
-        return {OlvasasHiba::TulNagyFajl, {}};
     try {
-        Gyujto gy(keres, m_korlatok);
-        if (oleFajl(f.peek(8)))
-            return xlsOlvasas(fajl, gy);
-        return zipOlvasas(f.readAll(), gy);
+        return olvasas();
     } catch (const KorlatTullepes &) {
         return {OlvasasHiba::Korlat, {}};
     } catch (const std::bad_alloc &) {
@@ -494,30 +489,41 @@ OlvasasEredmeny MunkafuzetOlvaso::olvas(const QString &fajl, const Keres &keres)
     }
 }
 
+} // namespace
+
+OlvasasEredmeny MunkafuzetOlvaso::olvas(const QString &fajl, const Keres &keres)
+{
+    QFile f(fajl);
+    if (!f.open(QIODevice::ReadOnly))
+        return {OlvasasHiba::NemTalalhato, {}};
+    if (f.size() == 0)
+        return {OlvasasHiba::Ures, {}};
+    if (f.size() > m_korlatok.fajlMeret)
+        return {OlvasasHiba::TulNagyFajl, {}};
+    return vedett([&]() -> OlvasasEredmeny {
+        Gyujto gy(keres, m_korlatok);
+        if (oleFajl(f.peek(8)))
+            return xlsOlvasas(fajl, gy);
+        return zipOlvasas(f.readAll(), gy);
+    });
+}
+
 OlvasasEredmeny MunkafuzetOlvaso::olvasMemoriabol(const QByteArray &tartalom, const Keres &keres)
 {
     if (tartalom.isEmpty())
         return {OlvasasHiba::Ures, {}};
     if (tartalom.size() > m_korlatok.fajlMeret)
         return {OlvasasHiba::TulNagyFajl, {}};
-    try {
-        if (oleFajl(tartalom)) {
-            // FreeXL reads files only.
-            QTemporaryFile t;
-            if (!t.open() || t.write(tartalom) != tartalom.size() || !t.flush())
-                return {OlvasasHiba::NemTalalhato, {}};
-            Gyujto gy(keres, m_korlatok);
-            return xlsOlvasas(t.fileName(), gy);
-        }
+    return vedett([&]() -> OlvasasEredmeny {
         Gyujto gy(keres, m_korlatok);
-        return zipOlvasas(tartalom, gy);
-    } catch (const KorlatTullepes &) {
-        return {OlvasasHiba::Korlat, {}};
-    } catch (const std::bad_alloc &) {
-        return {OlvasasHiba::Korlat, {}};
-    } catch (...) {
-        return {OlvasasHiba::NemMunkafuzet, {}};
-    }
+        if (!oleFajl(tartalom))
+            return zipOlvasas(tartalom, gy);
+        // FreeXL reads files only.
+        QTemporaryFile t;
+        if (!t.open() || t.write(tartalom) != tartalom.size() || !t.flush())
+            return {OlvasasHiba::NemTalalhato, {}};
+        return xlsOlvasas(t.fileName(), gy);
+    });
 }
 
 } // namespace tb::tablazat
