@@ -39,7 +39,7 @@ bad() {
 # ---- 1. the package -----------------------------------------------------------------------
 dest="$WORK/root"
 dpkg -x "$deb" "$dest"
-for f in usr/bin/tallerbox \
+for f in usr/bin/tallerbox usr/libexec/tallerbox/tallerbox-tablazatolvaso \
     usr/share/tallerbox/hatter-kv-uj.jpg usr/share/tallerbox/help/index.htm \
     usr/share/applications/hu.korvelline.tallerbox.desktop \
     usr/share/metainfo/hu.korvelline.tallerbox.metainfo.xml \
@@ -50,10 +50,21 @@ for f in usr/bin/tallerbox \
 done
 depends=$(dpkg-deb -f "$deb" Depends)
 for d in libqt6core6 libqt6widgets6 libsqlite3-0 qt6-qpa-plugins libqt6sql6-sqlite libqt6sql6-psql \
-    qt6-translations-l10n fonts-urw-base35; do
+    qt6-translations-l10n fonts-urw-base35 libfreexl1 liborcus-0.17-0; do
     grep -qE "(^|, )$d( |,|$)" <<<"$depends" || bad "the package does not depend on $d (Depends: $depends)"
 done
 program="$dest/usr/bin/tallerbox"
+
+# The spreadsheet reader the program starts for every import answers from where it is installed:
+# a file that is no workbook comes back as a refusal in its answer's form.
+reader="$dest/usr/libexec/tallerbox/tallerbox-tablazatolvaso"
+if [[ -x "$reader" ]]; then
+    printf 'not a workbook\n' >"$WORK/nem-munkafuzet.xls"
+    answer=$(LD_LIBRARY_PATH= "$reader" 1 0 "" 1000 10 10 -- "$WORK/nem-munkafuzet.xls" | head -c 4 || true)
+    [[ "$answer" == TBT1 ]] || bad "the installed spreadsheet reader did not answer (got '$answer')"
+else
+    bad "the spreadsheet reader is not executable"
+fi
 
 # ---- starting the installed program -------------------------------------------------------
 # A screen large enough that the first show warns of nothing.

@@ -15,13 +15,13 @@ PACKAGES=(
     qt6-charts-dev qt6-svg-dev qt6-pdf-dev
     qt6-translations-l10n qt6-l10n-tools
     # libraries
-    libsqlite3-dev libxlsxwriter-dev libfreexl-dev libbenchmark-dev libgl-dev
+    libsqlite3-dev libxlsxwriter-dev libfreexl-dev liborcus-dev libbenchmark-dev libgl-dev
     # fonts for printed reports
     fonts-urw-base35
     # database server for the PostgreSQL-labelled tests
     postgresql
     # test helpers
-    python3 python3-openpyxl poppler-utils
+    python3 python3-openpyxl python3-xlwt poppler-utils
     # a virtual display for headless machines
     xvfb xauth
     # the installation: icon rendering, desktop entry and AppStream checks, the Debian package

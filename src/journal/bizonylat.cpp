@@ -69,7 +69,64 @@ bool sajatja(const TulajdonosEllenorzes &sajat, const Hely &h)
     return !sajat || sajat(h.felhasznalonev);
 }
 
+// Inside the open writing transaction: numbers `uj` (a changed voucher `regi` keeps its number
+// on the same day), checks that its year's sequence has room, writes it and shifts the others.
+// Throws SqlError.
+MentesEredmeny szamozasEsIras(Penztarkonyv &konyv, bool kulon, Bizonylat &uj, const Hely *regi)
+{
+    const bool modosit = regi != nullptr;
+    if (modosit && regi->datum == uj.datum) {
+        uj.sorszam = regi->sorszam;
+    } else {
+        uj.sorszam = konyv.KovetkezoSorszam(uj.tipus, kulon, uj.datum);
+        // A voucher moved later within its year is still counted at its old place.
+        if (modosit && regi->datum.year() == uj.datum.year() && uj.datum > regi->datum)
+            --uj.sorszam;
+    }
+    // A voucher that joins a year's sequence must leave room for every number in it.
+    const bool evbeErkezik = !modosit || regi->datum.year() != uj.datum.year();
+    if (uj.sorszam > MaxSorszam ||
+        (evbeErkezik && konyv.SorszamTullepes(uj.tipus, kulon, uj.datum, uj.sorszam)))
+        return {MentesAllapot::TulSokSorszam, {}};
+
+    QSqlDatabase db = konyv.db();
+    if (modosit) {
+        QSqlQuery q(db);
+        const QString sets = tabla().columnList({}, true).replace(u", "_s, u" = ?, "_s);
+        if (!execStatement(q, u"UPDATE "_s + tabla().name + u" SET "_s + sets + u" = ? WHERE ID = ?"_s,
+                           BizonylatSorErtekek(uj, true) << uj.id))
+            return hiba(q.lastError().text());
+    } else {
+        uj.id = BizonylatBeszuras(db, uj);
+    }
+    const Hely nincs;
+    const Hely &r = modosit ? *regi : nincs;
+    if (!konyv.SorszamIgazitas(modosit, uj.id, uj.sorszam, uj.tipus, r.datum, uj.datum, r.sorszam))
+        return hiba(konyv.hiba());
+    return {MentesAllapot::Rendben, {}};
+}
+
 } // namespace
+
+MentesEredmeny UjBizonylatTranzakcioban(Penztarkonyv &konyv, const KonyvBeallitasok &beallitasok,
+                                        Bizonylat &b)
+{
+    if (!BizonylatDatumRendben(b.datum))
+        return {MentesAllapot::DatumTartomanyKivul, {}};
+    if (beallitasok.lezart.isValid() && b.datum <= beallitasok.lezart)
+        return {MentesAllapot::Lezart, {}};
+    Bizonylat uj = b;
+    uj.id = 0;
+    uj.buildNo = 0;
+    try {
+        const MentesEredmeny e = szamozasEsIras(konyv, beallitasok.kulon, uj, nullptr);
+        if (e.ok())
+            b = uj;
+        return e;
+    } catch (const SqlError &e) {
+        return hiba(e.text());
+    }
+}
 
 QString TulSokSorszamUzenet()
 {
@@ -221,31 +278,9 @@ MentesEredmeny BizonylatMentes(Engine &engine, QSqlDatabase db, Bizonylat &b,
         if (lezartIdoszakban(konyv, uj.datum))
             return {MentesAllapot::Lezart, {}};
 
-        if (modosit && regi.datum == uj.datum) {
-            uj.sorszam = regi.sorszam;
-        } else {
-            uj.sorszam = konyv.KovetkezoSorszam(uj.tipus, kulon, uj.datum);
-            // A voucher moved later within its year is still counted at its old place.
-            if (modosit && regi.datum.year() == uj.datum.year() && uj.datum > regi.datum)
-                --uj.sorszam;
-        }
-        // A voucher that joins a year's sequence must leave room for every number in it.
-        const bool evbeErkezik = !modosit || regi.datum.year() != uj.datum.year();
-        if (uj.sorszam > MaxSorszam ||
-            (evbeErkezik && konyv.SorszamTullepes(uj.tipus, kulon, uj.datum, uj.sorszam)))
-            return {MentesAllapot::TulSokSorszam, {}};
-
-        if (modosit) {
-            QSqlQuery q(db);
-            const QString sets = tabla().columnList({}, true).replace(u", "_s, u" = ?, "_s);
-            if (!execStatement(q, u"UPDATE "_s + tabla().name + u" SET "_s + sets + u" = ? WHERE ID = ?"_s,
-                               BizonylatSorErtekek(uj, true) << uj.id))
-                return hiba(q.lastError().text());
-        } else {
-            uj.id = BizonylatBeszuras(db, uj);
-        }
-        if (!konyv.SorszamIgazitas(modosit, uj.id, uj.sorszam, uj.tipus, regi.datum, uj.datum, regi.sorszam))
-            return hiba(konyv.hiba());
+        const MentesEredmeny irt = szamozasEsIras(konyv, kulon, uj, modosit ? &regi : nullptr);
+        if (!irt.ok())
+            return irt;
         if (!tranzakcio.commit())
             return hiba(tranzakcio.error());
         b = uj;

@@ -25,6 +25,8 @@ class QSqlQuery;
 namespace tb {
 
 class Engine;
+class Penztarkonyv;
+struct KonyvBeallitasok;
 
 // The longest texts a voucher holds: those of their columns in the voucher row.
 inline const int UgyfelnevHossz = schema::Bizonylatsor().hossz(schema::Bizonylatsor().ugyfelnev);
@@ -145,6 +147,15 @@ using TulajdonosEllenorzes = std::function<bool(const QString &tulajdonos)>;
 // `b.bevetel` and `b.kiadas` are saved as they are (see Bizonylat::osszesenBeallitas()).
 MentesEredmeny BizonylatMentes(Engine &engine, QSqlDatabase db, Bizonylat &b,
                                const TulajdonosEllenorzes &sajat = {});
+
+// For a caller that writes several new vouchers in one writing transaction it holds (Tranzakcio,
+// Mod::Ir) with the company settings read inside it: checks the date range and the closed
+// period, numbers `b` after every voucher of its sequence on or before its day (the vouchers
+// written before in the same transaction included), inserts it with counter 0 and shifts the
+// later numbers. On success `b` holds its id and number; otherwise `b` is unchanged and the
+// caller rolls back.
+MentesEredmeny UjBizonylatTranzakcioban(Penztarkonyv &konyv, const KonyvBeallitasok &beallitasok,
+                                        Bizonylat &b);
 
 // Deletes the voucher and moves the later numbers of its sequence and year down by one, using
 // the voucher's stored type, date and number. Torolve when it is gone already; Lezart when it

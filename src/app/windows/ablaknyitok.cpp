@@ -1,5 +1,6 @@
 #include "ablaknyitok.h"
 
+#include "adatimportform.h"
 #include "hazipenztarnyomtform.h"
 #include "hazipenztarszerkform.h"
 #include "hazipenztarzarasform.h"
@@ -40,6 +41,14 @@ HazipenztarNyitok HazipenztarNyitokKeszitese(AppContext &context)
             nyomtatas.setLista(&nyilvantartas.lista(), nyilvantartas.megjelenitettSorrend());
             nyomtatas.exec();
             return false;
+        }
+        case K::ImportBevetel:
+        case K::ImportKiadas: {
+            TAdatImportForm import(context,
+                                   k == K::ImportBevetel ? beallitas::ImportFajta::Kimeno
+                                                         : beallitas::ImportFajta::Bejovo,
+                                   nullptr, &nyilvantartas);
+            return import.exec() == QDialog::Accepted;
         }
         default:
             return false;

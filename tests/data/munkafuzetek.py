@@ -1,0 +1,265 @@
+#!/usr/bin/python3
+"""Writes the workbooks the import tests read, into the folder named on the command line.
+
+The same voucher rows go into an .xls (xlwt), an .xlsx (openpyxl) and an .ods (written here as
+the zip of XML files the format is), so that every reader is checked against one table of
+expectations (tests/tst_db_journal_import.cpp). Beside them: both date systems, files that are
+not workbooks, and a crafted .xls that claims a cell at the last row and column of four sheets.
+
+    munkafuzetek.py FOLDER [--nagy ROWS]   (--nagy: also nagy.xls / nagy.xlsx with ROWS rows)
+    munkafuzetek.py --korpusz FOLDER       the seeds of the fuzz corpus (fuzz/korpusz)
+"""
+import datetime
+import os
+import re
+import struct
+import sys
+import zipfile
+
+import openpyxl
+import xlwt
+
+# Columns: A date, B partner, C document number, D gross amount, E title, F text, G attachments.
+FEJLEC = ["Dátum", "Partner", "Számlaszám", "Bruttó", "Jogcím", "Megjegyzés", "Mell."]
+D = datetime.date
+HOSSZU_NEV = "Hosszú Nevű Partner " + "é" * 100  # 120 characters: cut to 100
+SOROK = [
+    # row 2: an ordinary row
+    [D(2024, 3, 5), "Kovács Kft.", "SZ-001", 1232, "Áru", "számla", 1],
+    # row 3: a negative amount: the other type
+    [D(2024, 3, 5), "Szabó Bt.", "SZ-002", -1500, "Áru", "jóváírás", 2],
+    # row 4: a fraction rounds half away from zero
+    [D(2024, 3, 6), "Nagy Zrt.", "SZ-003", 1234.5, "Szolgáltatás", "", 1],
+    # row 5: a date written as text
+    ["2024.03.05", "Kiss Kft.", "SZ-004", 1000, "Áru", "", 1],
+    # row 6: a future date
+    [D(2099, 1, 1), "Tóth Kft.", "SZ-005", 1000, "Áru", "", 1],
+    # row 7: no partner
+    [D(2024, 3, 7), None, "SZ-006", 1000, "Áru", "", 1],
+    # row 8: a partner longer than the column: cut, the row is kept
+    [D(2024, 3, 7), HOSSZU_NEV, "SZ-007", 2000, "Áru", "", 1],
+    # row 9: no document number
+    [D(2024, 3, 8), "Varga Kft.", None, 1000, "Áru", "", 1],
+    # row 10: amount 0
+    [D(2024, 3, 8), "Molnár Kft.", "SZ-009", 0, "Áru", "", 1],
+    # row 11: an amount that is not a number
+    [D(2024, 3, 8), "Farkas Kft.", "SZ-010", "sok", "Áru", "", 1],
+    # row 12: a date before 1980
+    [D(1979, 12, 31), "Balogh Kft.", "SZ-011", 1000, "Áru", "", 1],
+    # row 13: attachments out of range: 0 and a warning, the row is kept
+    [D(2024, 3, 9), "Papp Kft.", "SZ-012", 3000, "Áru", "", 1000],
+    # row 14: an empty title in the chosen title column
+    [D(2024, 3, 9), "Lakatos Kft.", "SZ-013", 1000, None, "", 1],
+    # row 15: line breaks and control characters in the texts
+    [D(2024, 3, 10), "Takács\nés Társa\t", "SZ-014", 4000, "Áru", "első\r\nmásodik\x07", 1],
+    # row 16: the amount as text with grouping and a decimal comma
+    [D(2024, 3, 10), "Juhász Kft.", "SZ-015", "1 234,50", "Áru", "", 1],
+    # row 17: an amount beyond the editor's 11 digits
+    [D(2024, 3, 10), "Mészáros Kft.", "SZ-016", 1e20, "Áru", "", 1],
+    # row 18: a document number given as a number
+    [D(2024, 3, 11), "Oláh Kft.", 12345, 500, "Áru", "", 1],
+]
+
+
+def xls(utvonal, sorok, dates_1904=False):
+    wb = xlwt.Workbook(encoding="utf-8")
+    wb.dates_1904 = dates_1904
+    ws = wb.add_sheet("Munka1")
+    datum = xlwt.easyxf(num_format_str="yyyy.mm.dd")
+    for r, sor in enumerate(sorok):
+        for c, v in enumerate(sor):
+            if v is None:
+                continue
+            if isinstance(v, D):
+                ws.write(r, c, datetime.datetime(v.year, v.month, v.day), datum)
+            else:
+                ws.write(r, c, v)
+    wb.save(utvonal)
+
+
+def xlsx(utvonal, sorok, dates_1904=False):
+    wb = openpyxl.Workbook()
+    if dates_1904:
+        wb.epoch = openpyxl.utils.datetime.CALENDAR_MAC_1904
+    ws = wb.active
+    for r, sor in enumerate(sorok, start=1):
+        for c, v in enumerate(sor, start=1):
+            if v is not None:
+                if isinstance(v, str):  # the format has no room for other control characters
+                    v = "".join(ch for ch in v if ch in "\t\n\r" or ord(ch) >= 0x20)
+                cell = ws.cell(row=r, column=c, value=v)
+                if isinstance(v, D):
+                    cell.number_format = "yyyy.mm.dd"
+    wb.save(utvonal)
+    relativ_hivatkozasok(utvonal)
+
+
+def relativ_hivatkozasok(utvonal):
+    """Makes the package as Excel and LibreOffice write it, which liborcus 0.17 expects:
+    openpyxl names the worksheets from the package root ("/xl/worksheets/sheet1.xml") where they
+    write them relative to the workbook, and keeps texts in the cells ("inlineStr") where they
+    write them into the shared strings."""
+    with zipfile.ZipFile(utvonal) as z:
+        tagok = [(i, z.read(i.filename)) for i in z.infolist()]
+    szovegek = []
+
+    def kozos(m):
+        szovegek.append(m.group(2))
+        return b'<c r="%s" t="s"><v>%d</v></c>' % (m.group(1), len(szovegek) - 1)
+
+    with zipfile.ZipFile(utvonal, "w", zipfile.ZIP_DEFLATED) as z:
+        for info, adat in tagok:
+            if info.filename == "xl/_rels/workbook.xml.rels":
+                adat = adat.replace(b'Target="/xl/', b'Target="').replace(
+                    b"</Relationships>",
+                    b'<Relationship Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/'
+                    b'sharedStrings" Target="sharedStrings.xml" Id="rIdSzovegek"/></Relationships>')
+            elif info.filename == "[Content_Types].xml":
+                adat = adat.replace(
+                    b"</Types>",
+                    b'<Override PartName="/xl/sharedStrings.xml" ContentType="application/'
+                    b'vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml"/></Types>')
+            elif info.filename.startswith("xl/worksheets/"):
+                adat = re.sub(rb'<c r="([A-Z]+[0-9]+)" t="inlineStr"><is>(<t[^>]*>.*?</t>)</is></c>', kozos, adat,
+                              flags=re.S)
+            z.writestr(info, adat)
+        z.writestr("xl/sharedStrings.xml",
+                   b'<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" count="%d" '
+                   b'uniqueCount="%d">' % (len(szovegek), len(szovegek))
+                   + b"".join(b"<si>%s</si>" % t for t in szovegek) + b"</sst>")
+
+
+def ods(utvonal, sorok):
+    def cella(v):
+        if v is None:
+            return "<table:table-cell/>"
+        if isinstance(v, D):
+            return ('<table:table-cell office:value-type="date" office:date-value="%s">'
+                    "<text:p>%s</text:p></table:table-cell>" % (v.isoformat(), v.isoformat()))
+        if isinstance(v, (int, float)):
+            return ('<table:table-cell office:value-type="float" office:value="%r">'
+                    "<text:p>%r</text:p></table:table-cell>" % (v, v))
+        # As LibreOffice writes it: a paragraph per line, tabs as <text:tab/>.
+        sorok = v.replace("\r\n", "\n").replace("&", "&amp;").replace("<", "&lt;").split("\n")
+        bekezdesek = "".join("<text:p>%s</text:p>" % "".join("<text:tab/>" if ch == "\t" else ch for ch in sor
+                                                            if ch == "\t" or ord(ch) >= 0x20)
+                             for sor in sorok)
+        return '<table:table-cell office:value-type="string">%s</table:table-cell>' % bekezdesek
+
+    sorok_xml = "".join("<table:table-row>%s</table:table-row>" % "".join(cella(v) for v in sor) for sor in sorok)
+    content = (
+        '<?xml version="1.0" encoding="UTF-8"?>'
+        '<office:document-content xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" '
+        'xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0" '
+        'xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0" office:version="1.2">'
+        '<office:body><office:spreadsheet><table:table table:name="Munka1">'
+        + sorok_xml + "</table:table></office:spreadsheet></office:body></office:document-content>")
+    manifest = (
+        '<?xml version="1.0" encoding="UTF-8"?>'
+        '<manifest:manifest xmlns:manifest="urn:oasis:names:tc:opendocument:xmlns:manifest:1.0" '
+        'manifest:version="1.2">'
+        '<manifest:file-entry manifest:full-path="/" '
+        'manifest:media-type="application/vnd.oasis.opendocument.spreadsheet"/>'
+        '<manifest:file-entry manifest:full-path="content.xml" manifest:media-type="text/xml"/>'
+        "</manifest:manifest>")
+    with zipfile.ZipFile(utvonal, "w") as z:
+        z.writestr(zipfile.ZipInfo("mimetype"), "application/vnd.oasis.opendocument.spreadsheet",
+                   compress_type=zipfile.ZIP_STORED)
+        z.writestr("content.xml", content, compress_type=zipfile.ZIP_DEFLATED)
+        z.writestr("META-INF/manifest.xml", manifest, compress_type=zipfile.ZIP_DEFLATED)
+
+
+def sorszam_1904(d):
+    return (d - D(1904, 1, 1)).days
+
+
+def valasz(cellak, sorok=18, oszlopok=7):
+    """The reader program's answer in the form MunkalapDekodolas() reads (QDataStream, big endian)."""
+    ki = b"TBT1" + struct.pack(">BBiiI", 0, 0, sorok, oszlopok, len(cellak))
+    for sor, oszlop, tipus, ertek in cellak:
+        ki += struct.pack(">iiB", sor, oszlop, tipus)
+        if tipus == 1:
+            ki += struct.pack(">d", ertek)
+        elif tipus in (2, 5):
+            b = ertek.encode("utf-8")
+            ki += struct.pack(">I", len(b)) + b
+        elif tipus == 3:
+            ki += struct.pack(">q", ertek)
+        elif tipus == 4:
+            ki += struct.pack(">B", ertek)
+    return ki
+
+
+def korpusz(ki):
+    os.makedirs(ki, exist_ok=True)
+    p = lambda nev: os.path.join(ki, nev)
+    kicsi = [FEJLEC] + SOROK[:4] + [SOROK[14]]
+    xls(p("kicsi.xls"), kicsi)
+    xlsx(p("kicsi.xlsx"), kicsi)
+    ods(p("kicsi.ods"), kicsi)
+    xls(p("datum1904.xls"), [FEJLEC, [D(2024, 3, 5), "A", "B", 1]], True)
+    with open(p("valasz.bin"), "wb") as f:
+        f.write(valasz([(2, 0, 3, 2460375), (2, 1, 2, "Kovács Kft."), (2, 3, 1, -1234.5), (3, 3, 5, "#DIV/0!"),
+                        (4, 2, 4, 1)]))
+    for nev, adat in (("osszeg-szoveg.bin", struct.pack("<d", 1234.5) + "1 234,50 Ft".encode()),
+                      ("nan.bin", struct.pack("<d", float("nan")) + "\u2028\x07é".encode()),
+                      ("vegtelen.bin", struct.pack("<d", float("inf")) + b"\xff\xfe"),
+                      ("datumszam.bin", struct.pack("<d", 45356.75) + "2024.03.05".encode())):
+        with open(p(nev), "wb") as f:
+            f.write(adat)
+
+
+def main():
+    if sys.argv[1] == "--korpusz":
+        korpusz(sys.argv[2])
+        return
+    ki = sys.argv[1]
+    os.makedirs(ki, exist_ok=True)
+    p = lambda nev: os.path.join(ki, nev)
+    sorok = [FEJLEC] + SOROK
+    xls(p("bevetelek.xls"), sorok)
+    xlsx(p("bevetelek.xlsx"), sorok)
+    ods(p("bevetelek.ods"), sorok)
+
+    # Both date systems: a date cell and a plain serial number of the workbook's system.
+    for d1904 in (False, True):
+        nap = D(2024, 3, 5)
+        szam = sorszam_1904(nap) if d1904 else (nap - D(1899, 12, 30)).days
+        datumok = [FEJLEC, [nap, "Dátumcella Kft.", "D-1", 100], [szam, "Sorszám Kft.", "D-2", 200]]
+        nev = "datum1904" if d1904 else "datum1900"
+        xls(p(nev + ".xls"), datumok, d1904)
+        xlsx(p(nev + ".xlsx"), datumok, d1904)
+
+    # Not workbooks.
+    open(p("ures.xls"), "wb").close()
+    with zipfile.ZipFile(p("atnevezett.xlsx"), "w") as z:
+        z.writestr("olvassel.txt", "Ez egy tömörített mappa, nem táblázat.")
+    with open(p("jegyzet.txt"), "w", encoding="utf-8") as f:
+        f.write("Nem táblázat.\n")
+    with open(p("szoveg.xls"), "w", encoding="utf-8") as f:
+        f.write("Dátum;Partner;Összeg\n2024.03.05;Kovács;1000\n")
+    for nev in ("bevetelek.xls", "bevetelek.xlsx"):
+        with open(p(nev), "rb") as f:
+            tartalom = f.read()
+        with open(p("csonka" + os.path.splitext(nev)[1]), "wb") as f:
+            f.write(tartalom[: len(tartalom) // 2])
+
+    # A small file whose sheets claim the last cell of the format: a reader that makes room for
+    # every cell it claims needs a gigabyte.
+    wb = xlwt.Workbook()
+    for n in range(4):
+        ws = wb.add_sheet("Lap%d" % (n + 1))
+        ws.write(0, 0, 1)
+        ws.write(65535, 255, 1)
+    wb.save(p("oriasi.xls"))
+
+    if "--nagy" in sys.argv:
+        n = int(sys.argv[sys.argv.index("--nagy") + 1])
+        nagy = [FEJLEC] + [[D(2024, 1 + i % 12, 1 + i % 28), "Partner %d" % (i % 500), "N-%06d" % i,
+                            1000 + i % 7919, "Áru", "tétel %d" % i, 1] for i in range(n)]
+        xls(p("nagy.xls"), nagy)
+        xlsx(p("nagy.xlsx"), nagy)
+
+
+if __name__ == "__main__":
+    main()

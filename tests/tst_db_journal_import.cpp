@@ -1,0 +1,411 @@
+// The spreadsheet import on the engine named by TALLERBOX_TEST_ENGINE: the rows of the workbooks
+// that tests/data/munkafuzetek.py writes, read through the reader program in each format and
+// checked against one table; the writing in one transaction with the journal's numbering, the
+// duplicate check, the refusals, and the finishing step with its question and messages.
+
+#include "adatimport.h"
+#include "beallitasok.h"
+#include "beallitastar.h"
+#include "bizonylat.h"
+#include "ceges.h"
+#include "datamodule.h"
+#include "dbhelpers.h"
+#include "penztarkonyv.h"
+#include "tablazat.h"
+#include "testenv.h"
+
+#include <QSqlQuery>
+#include <QTest>
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+using tb::Money;
+using Answer = tb::MessageService::Answer;
+
+namespace {
+
+const QString Mappa = QStringLiteral(TALLERBOX_MUNKAFUZETEK);
+const QString Olvasoprogram = QStringLiteral(TALLERBOX_OLVASOPROGRAM);
+const QDate Ma(2026, 3, 14); // the test clock's day
+
+tb::ImportBeallitas beallitas(const QString &fajl,
+                              tb::beallitas::ImportFajta fajta = tb::beallitas::ImportFajta::Kimeno)
+{
+    tb::ImportBeallitas b;
+    b.fajta = fajta;
+    b.fajl = Mappa + u'/' + fajl;
+    b.induloSor = 1;
+    b.zaroSor = 1000; // beyond the sheet: read up to its last row
+    b.oszlopok = {0, 1, 2, 3, 4, 5, 6};
+    b.kihagyas = true;
+    return b;
+}
+
+// One imported row as the tests compare it.
+QString sorKep(const tb::ImportSor &s)
+{
+    const tb::Bizonylat &b = s.b;
+    const tb::BizonylatTetel &t = b.tetelek[0];
+    return QString::number(s.sor) + u' ' + b.tipus + u' ' + b.datum.toString(Qt::ISODate) + u" |"_s +
+           b.ugyfelnev + u"| |"_s + t.bizonylatszam + u"| "_s + t.osszeg.toPlainString() + u" B="_s +
+           b.bevetel.toPlainString() + u" K="_s + b.kiadas.toPlainString() + u" |"_s + t.jogcim + u"| |"_s +
+           t.szoveg + u"| M="_s + QString::number(b.melleklet);
+}
+
+const QString HosszuNev = u"Hosszú Nevű Partner "_s + u"é"_s.repeated(80);
+
+} // namespace
+
+class TestDbJournalImport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+
+    void readingLog_data();
+    void readingLog();
+    void kinds_data();
+    void kinds();
+    void lastRowLimited();
+    void writeNumbersAndRounding();
+    void secondImportSkipsEverything();
+    void duplicatesInsideSheetAllImported();
+    void failingInsertLeavesNothing();
+    void refusals_data();
+    void refusals();
+    void finishing();
+    void finishingDeclined();
+    void settingsStored();
+
+private:
+    tb::AppContext &ctx() { return m_env->context(); }
+    QSqlDatabase db() { return ctx().adatModul().MainConnection(); }
+    tb::Engine &engine() { return ctx().adatModul().engine(); }
+    void set(const tb::beallitas::CegKulcs &key, const QString &value)
+    {
+        tb::test::beallitas(*m_env, db(), key.nev.toString(), value);
+    }
+    tb::ImportOlvasas olvas(const tb::ImportBeallitas &b);
+    qint64 darab();
+
+    std::unique_ptr<tb::test::TestEnv> m_env;
+    QSqlDatabase m_db;
+};
+
+void TestDbJournalImport::initTestCase()
+{
+    m_env = std::make_unique<tb::test::TestEnv>();
+    TB_REQUIRE_ENV(*m_env);
+    QVERIFY(tb::test::rendszerAdatbazis(*m_env));
+    m_db = tb::test::cegesAdatbazis(*m_env, u"kv_tallerbox_Import"_s);
+    ctx().allapot.AktualisCegID = 1;
+}
+
+void TestDbJournalImport::init()
+{
+    tb::test::uresNaplo(db());
+    m_env->messages().clear();
+    ctx().allapot.AktualisFelhasznaloID = 1;
+    ctx().allapot.AktualisLoginNev = u"Rendszergazda"_s;
+    namespace b = tb::beallitas;
+    for (const tb::beallitas::CegKulcs &key : {b::KulonSorszam, b::SzigoruUzemmod, b::LezartIdoszak})
+        set(key, key.alapertek.toString());
+}
+
+void TestDbJournalImport::cleanupTestCase()
+{
+    m_db = {};
+    m_env.reset();
+}
+
+tb::ImportOlvasas TestDbJournalImport::olvas(const tb::ImportBeallitas &b)
+{
+    tb::tablazat::ElkulonitettOlvaso olvaso(Olvasoprogram);
+    const tb::tablazat::OlvasasEredmeny e = olvaso.olvas(b.fajl, b.keres());
+    if (!e.ok())
+        qWarning("reading %s failed: %d", qPrintable(b.fajl), int(e.hiba));
+    QSqlDatabase d = db();
+    return tb::TablazatFeldolgozas(e.lap, b, Ma,
+                                   [d](const tb::Bizonylat &bz) { return tb::MarVanIlyenTetel(d, bz); });
+}
+
+qint64 TestDbJournalImport::darab()
+{
+    QSqlQuery q = tb::execBound(m_db, u"SELECT COUNT(*) FROM PENZMOZGASOK"_s, {});
+    return q.next() ? q.value(0).toLongLong() : -1;
+}
+
+void TestDbJournalImport::readingLog_data()
+{
+    QTest::addColumn<QString>("fajl");
+    QTest::newRow("xls") << u"bevetelek.xls"_s;
+    QTest::newRow("xlsx") << u"bevetelek.xlsx"_s;
+    QTest::newRow("ods") << u"bevetelek.ods"_s;
+}
+
+// Every reason a row is left out, and what the rows that are kept become, in every format.
+void TestDbJournalImport::readingLog()
+{
+    QFETCH(QString, fajl);
+    const tb::ImportOlvasas o = olvas(beallitas(fajl));
+    const QStringList naplo{
+        // the heading row read as data
+        u"Hibás cella (A1): hiányzó/érvénytelen dátum!"_s,
+        u"Hibás cella (D1): érvénytelen bruttó összeg!"_s,
+        u"Hibás cella (G1): érvénytelen mellékletszám meghatározás"_s,
+        u"A táblázat 1. sora 0-ás összeg miatt kihagyva!"_s,
+        u"Hibás cella (A5): hiányzó/érvénytelen dátum!"_s,
+        u"A táblázat 5. sora hiba miatt kihagyva!"_s,
+        u"Hibás cella (A6): jövőbeli dátum!"_s,
+        u"A táblázat 6. sora hiba miatt kihagyva!"_s,
+        u"Hibás cella (B7): hiányzó név!"_s,
+        u"A táblázat 7. sora hiba miatt kihagyva!"_s,
+        u"Csonkított cella (B8): 100 betűnél hosszabb név!"_s,
+        u"Hibás cella (C9): hiányzó bizonylatszám!"_s,
+        u"A táblázat 9. sora hiba miatt kihagyva!"_s,
+        u"A táblázat 10. sora 0-ás összeg miatt kihagyva!"_s,
+        u"Hibás cella (D11): érvénytelen bruttó összeg!"_s,
+        u"A táblázat 11. sora 0-ás összeg miatt kihagyva!"_s,
+        u"Hibás cella (A12): hiányzó/érvénytelen dátum!"_s,
+        u"A táblázat 12. sora hiba miatt kihagyva!"_s,
+        u"Hibás cella (G13): érvénytelen mellékletszám meghatározás"_s,
+        u"Hibás cella (E14): hiányzó jogcím!"_s,
+        u"A táblázat 14. sora hiba miatt kihagyva!"_s,
+        u"Hibás cella (D17): érvénytelen bruttó összeg!"_s,
+        u"A táblázat 17. sora 0-ás összeg miatt kihagyva!"_s,
+    };
+    QCOMPARE(o.naplo, naplo);
+    QCOMPARE(o.olvasottSorok, 18);
+    QStringList sorok;
+    for (const tb::ImportSor &s : o.sorok)
+        sorok << sorKep(s);
+    const QStringList vart{
+        u"2 B 2024-03-05 |Kovács Kft.| |SZ-001| 1232.0000 B=1230.0000 K=0.0000 |Áru| |számla| M=1"_s,
+        u"3 K 2024-03-05 |Szabó Bt.| |SZ-002| 1500.0000 B=0.0000 K=1500.0000 |Áru| |jóváírás| M=2"_s,
+        u"4 B 2024-03-06 |Nagy Zrt.| |SZ-003| 1235.0000 B=1235.0000 K=0.0000 |Szolgáltatás| || M=1"_s,
+        u"8 B 2024-03-07 |"_s + HosszuNev + u"| |SZ-007| 2000.0000 B=2000.0000 K=0.0000 |Áru| || M=1"_s,
+        u"13 B 2024-03-09 |Papp Kft.| |SZ-012| 3000.0000 B=3000.0000 K=0.0000 |Áru| || M=0"_s,
+        u"15 B 2024-03-10 |Takács és Társa| |SZ-014| 4000.0000 B=4000.0000 K=0.0000 |Áru| |első második| M=1"_s,
+        u"16 B 2024-03-10 |Juhász Kft.| |SZ-015| 1235.0000 B=1235.0000 K=0.0000 |Áru| || M=1"_s,
+        u"18 B 2024-03-11 |Oláh Kft.| |12345| 500.0000 B=500.0000 K=0.0000 |Áru| || M=1"_s,
+    };
+    QCOMPARE(sorok, vart);
+}
+
+void TestDbJournalImport::kinds_data()
+{
+    QTest::addColumn<tb::beallitas::ImportFajta>("fajta");
+    QTest::addColumn<QString>("tipusok");
+    QTest::addColumn<QString>("jogcim");
+    QTest::addColumn<QString>("szoveg");
+    QTest::newRow("outgoing") << tb::beallitas::ImportFajta::Kimeno << u"BKB"_s << u"Kimenő számla kiegy."_s
+                              << u"kimenő számla kiegyenlítése"_s;
+    QTest::newRow("incoming") << tb::beallitas::ImportFajta::Bejovo << u"KBK"_s << u"Bejövő számla kiegy."_s
+                              << u"bejövő számla kiegyenlítése"_s;
+}
+
+// Without title and text columns the kind's texts are written; the sign decides the type.
+void TestDbJournalImport::kinds()
+{
+    QFETCH(tb::beallitas::ImportFajta, fajta);
+    QFETCH(QString, tipusok);
+    QFETCH(QString, jogcim);
+    QFETCH(QString, szoveg);
+    tb::ImportBeallitas b = beallitas(u"bevetelek.xlsx"_s, fajta);
+    b.induloSor = 2;
+    b.zaroSor = 4;
+    b.oszlopok.jogcim = b.oszlopok.szoveg = b.oszlopok.melleklet = -1;
+    const tb::ImportOlvasas o = olvas(b);
+    QCOMPARE(o.naplo, QStringList());
+    QString t;
+    for (const tb::ImportSor &s : o.sorok) {
+        t += s.b.tipus;
+        QCOMPARE(s.b.tetelek[0].jogcim, jogcim);
+        QCOMPARE(s.b.tetelek[0].szoveg, szoveg);
+        QCOMPARE(s.b.melleklet, 1);
+        QVERIFY(!s.b.tetelek[0].osszeg.isNegative());
+    }
+    QCOMPARE(t, tipusok);
+}
+
+void TestDbJournalImport::lastRowLimited()
+{
+    tb::ImportBeallitas b = beallitas(u"bevetelek.xls"_s);
+    b.induloSor = 2;
+    b.zaroSor = 99999;
+    QCOMPARE(olvas(b).olvasottSorok, 17);
+    b.zaroSor = 1; // before the first row: nothing is read
+    const tb::ImportOlvasas o = olvas(b);
+    QCOMPARE(o.olvasottSorok, 0);
+    QVERIFY(o.naplo.isEmpty());
+}
+
+void TestDbJournalImport::writeNumbersAndRounding()
+{
+    tb::test::beszuras(db(), {{u'B', 1, QDate(2024, 3, 6), 100}});
+    const tb::ImportOlvasas o = olvas(beallitas(u"bevetelek.xlsx"_s));
+    const tb::ImportIrasEredmeny e = tb::ImportIras(engine(), db(), o.sorok, u"kovacs"_s);
+    QCOMPARE(int(e.allapot), int(tb::ImportIrasAllapot::Rendben));
+    QCOMPARE(e.beirt.size(), 8);
+    // In order of date: the existing voucher of 6 March keeps its place before the new one.
+    QCOMPARE(tb::test::sorszamKep(db(), true), u"2024 B: 1 2 3 4 5 6 7 8 | 2024 K: 1"_s);
+    const std::optional<tb::Bizonylat> elso = tb::BizonylatBetoltes(db(), e.beirt.first().id);
+    QVERIFY(elso);
+    QCOMPARE(elso->sorszam, 1);
+    QCOMPARE(elso->bevetel, Money::fromForint(1230));
+    QCOMPARE(elso->tetelek[0].osszeg, Money::fromForint(1232));
+    QCOMPARE(elso->felhasznalonev, u"kovacs"_s);
+    QCOMPARE(elso->buildNo, 0);
+    const std::optional<tb::Bizonylat> nagy = tb::BizonylatBetoltes(db(), e.beirt.at(2).id);
+    QCOMPARE(nagy->datum, QDate(2024, 3, 6));
+    QCOMPARE(nagy->sorszam, 3);
+}
+
+void TestDbJournalImport::secondImportSkipsEverything()
+{
+    const tb::ImportBeallitas b = beallitas(u"bevetelek.ods"_s);
+    const tb::ImportOlvasas elso = olvas(b);
+    QCOMPARE(int(tb::ImportIras(engine(), db(), elso.sorok, {}).allapot),
+             int(tb::ImportIrasAllapot::Rendben));
+    const tb::ImportOlvasas masodik = olvas(b);
+    QVERIFY(masodik.sorok.isEmpty());
+    for (const tb::ImportSor &s : elso.sorok)
+        QVERIFY(masodik.naplo.contains(u"A táblázat "_s + QString::number(s.sor) +
+                                       u". sora kihagyva: már van ilyen tétel rögzítve!"_s));
+    // Without skipping every row comes again.
+    tb::ImportBeallitas nem = b;
+    nem.kihagyas = false;
+    QCOMPARE(olvas(nem).sorok.size(), elso.sorok.size());
+}
+
+void TestDbJournalImport::duplicatesInsideSheetAllImported()
+{
+    const tb::ImportOlvasas o = olvas(beallitas(u"bevetelek.xls"_s));
+    QList<tb::ImportSor> ketszer = o.sorok;
+    ketszer << o.sorok.first();
+    const tb::ImportIrasEredmeny e = tb::ImportIras(engine(), db(), ketszer, {});
+    QCOMPARE(int(e.allapot), int(tb::ImportIrasAllapot::Rendben));
+    QCOMPARE(darab(), ketszer.size());
+}
+
+void TestDbJournalImport::failingInsertLeavesNothing()
+{
+    const tb::ImportOlvasas o = olvas(beallitas(u"bevetelek.xls"_s));
+    QList<tb::ImportSor> sorok = o.sorok;
+    // A later row that the database refuses (a name beyond its column).
+    sorok[5].b.ugyfelnev = u"x"_s.repeated(tb::UgyfelnevHossz + 1);
+    const tb::ImportIrasEredmeny e = tb::ImportIras(engine(), db(), sorok, {});
+    QCOMPARE(int(e.allapot), int(tb::ImportIrasAllapot::Hiba));
+    QVERIFY(e.beirt.isEmpty());
+    QCOMPARE(darab(), qint64(0));
+    // The connection is usable again at once.
+    QCOMPARE(int(tb::ImportIras(engine(), db(), o.sorok, {}).allapot), int(tb::ImportIrasAllapot::Rendben));
+    QCOMPARE(darab(), o.sorok.size());
+}
+
+void TestDbJournalImport::refusals_data()
+{
+    QTest::addColumn<QString>("kulcs");
+    QTest::addColumn<QString>("ertek");
+    QTest::addColumn<int>("allapot");
+    using A = tb::ImportIrasAllapot;
+    QTest::newRow("strict mode") << tb::beallitas::SzigoruUzemmod.nev.toString() << u"1"_s << int(A::Szigoru);
+    // 45356 is 5 March 2024: the earliest row lies on the closed day.
+    QTest::newRow("closed on the first day")
+        << tb::beallitas::LezartIdoszak.nev.toString() << u"45356"_s << int(A::Lezart);
+    QTest::newRow("closed the day before")
+        << tb::beallitas::LezartIdoszak.nev.toString() << u"45355"_s << int(A::Rendben);
+}
+
+// Strict mode and the closed day are read when writing, after the rows were read: a closing
+// another workstation committed in between is honoured.
+void TestDbJournalImport::refusals()
+{
+    QFETCH(QString, kulcs);
+    QFETCH(QString, ertek);
+    QFETCH(int, allapot);
+    const tb::ImportOlvasas o = olvas(beallitas(u"bevetelek.xls"_s));
+    tb::test::beallitas(*m_env, db(), kulcs, ertek);
+    const tb::ImportIrasEredmeny e = tb::ImportIras(engine(), db(), o.sorok, {});
+    QCOMPARE(int(e.allapot), allapot);
+    QCOMPARE(darab(), allapot == int(tb::ImportIrasAllapot::Rendben) ? o.sorok.size() : qint64(0));
+}
+
+void TestDbJournalImport::finishing()
+{
+    const tb::ImportOlvasas o = olvas(beallitas(u"bevetelek.xls"_s));
+    m_env->messages().answerNext(Answer::Yes);
+    QVERIFY(tb::ImportalasVeglegesitese(ctx(), o));
+    const auto &shown = m_env->messages().shown();
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown.at(0).text, u"Biztos benne, hogy a táblázatban szereplő adatokat szeretné új tételként "
+                               u"beemelni?\n(Figyelem: A művelet nem visszavonható!)"_s);
+    QCOMPARE(shown.at(1).text, u"Az adatok beemelése befejeződött!"_s);
+    QCOMPARE(darab(), o.sorok.size());
+    // The administrator's vouchers carry no user name.
+    QSqlQuery nevvel =
+        tb::execBound(m_db, u"SELECT COUNT(*) FROM PENZMOZGASOK WHERE FELHASZNALONEV IS NOT NULL"_s, {});
+    QVERIFY(nevvel.next());
+    QCOMPARE(nevvel.value(0).toInt(), 0);
+    // The master data took the names, and the editor's proposal the last date.
+    QSqlQuery q =
+        tb::execBound(m_db, u"SELECT COUNT(*) FROM UGYFEL WHERE MEGNEVEZES = ?"_s, {u"Kovács Kft."_s});
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toInt(), 1);
+    QCOMPARE(ctx().beallitasok().readDate(tb::beallitas::UtoljaraRogzitettDatum(1)), QDate(2024, 3, 11));
+}
+
+void TestDbJournalImport::finishingDeclined()
+{
+    const tb::ImportOlvasas o = olvas(beallitas(u"bevetelek.xls"_s));
+    m_env->messages().answerNext(Answer::No);
+    QVERIFY(!tb::ImportalasVeglegesitese(ctx(), o));
+    QCOMPARE(darab(), qint64(0));
+    // Nothing to import: refused before the question.
+    m_env->messages().clear();
+    QVERIFY(!tb::ImportalasVeglegesitese(ctx(), {}));
+    QCOMPARE(m_env->messages().shown().size(), 1);
+    QCOMPARE(m_env->messages().shown().at(0).text, u"A táblázat egyetlen beemelhető sort sem tartalmaz!"_s);
+    // A failing write shows its message and leaves nothing.
+    tb::ImportOlvasas rossz = o;
+    rossz.sorok[2].b.ugyfelnev = u"x"_s.repeated(tb::UgyfelnevHossz + 1);
+    m_env->messages().clear();
+    m_env->messages().answerNext(Answer::Yes);
+    QVERIFY(!tb::ImportalasVeglegesitese(ctx(), rossz));
+    QCOMPARE(m_env->messages().shown().last().text,
+             u"Az adatok beemelése során hiba lépett fel, a művelet megszakítva!"_s);
+    QCOMPARE(darab(), qint64(0));
+}
+
+void TestDbJournalImport::settingsStored()
+{
+    const auto f = tb::beallitas::ImportFajta::Bejovo;
+    tb::ImportBeallitas b = tb::ImportBeallitasBetoltes(ctx(), f);
+    QCOMPARE(b.induloSor, 2);
+    QCOMPARE(b.zaroSor, 2);
+    QCOMPARE(b.oszlopok.datum, -1);
+    QVERIFY(b.kihagyas);
+    b.fajl = u"/tmp/x.xls"_s;
+    b.induloSor = 3;
+    b.zaroSor = 250;
+    b.oszlopok = {0, 1, 2, 27, -1, 255, -1};
+    b.kihagyas = false;
+    tb::ImportBeallitasMentes(ctx(), b);
+    QCOMPARE(ctx().beallitasok().read(tb::beallitas::AdatimportOszlopBrutto(f)), u"AB"_s);
+    QCOMPARE(ctx().beallitasok().read(tb::beallitas::AdatimportOszlopSzoveg(f)), u"IV"_s);
+    QCOMPARE(ctx().beallitasok().read(tb::beallitas::AdatimportAutomatikusKihagyas(f)), u"0"_s);
+    const tb::ImportBeallitas vissza = tb::ImportBeallitasBetoltes(ctx(), f);
+    QCOMPARE(vissza.fajl, b.fajl);
+    QCOMPARE(vissza.zaroSor, 250);
+    QCOMPARE(vissza.oszlopok.brutto, 27);
+    QCOMPARE(vissza.oszlopok.jogcim, -1);
+    QVERIFY(!vissza.kihagyas);
+    // The other kind keeps its own.
+    QCOMPARE(tb::ImportBeallitasBetoltes(ctx(), tb::beallitas::ImportFajta::Kimeno).zaroSor, 2);
+}
+
+QTEST_MAIN(TestDbJournalImport)
+#include "tst_db_journal_import.moc"

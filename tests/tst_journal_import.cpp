@@ -1,0 +1,451 @@
+// Reading spreadsheets for the import, without a database: column letters, the cell values
+// turned into amounts, dates and texts, the reader program's answer read back, and the workbooks
+// written by tests/data/munkafuzetek.py read in this process and through the child process,
+// including files that are not workbooks and a crafted one that must not bring the program down.
+
+#include "adatimport.h"
+#include "munkafuzet.h"
+#include "tablazat.h"
+
+#include <QTest>
+#include <cmath>
+#include <limits>
+
+using namespace Qt::Literals::StringLiterals;
+using tb::Money;
+using tb::tablazat::Cella;
+using tb::tablazat::OlvasasHiba;
+using Tipus = tb::tablazat::Cella::Tipus;
+
+Q_DECLARE_METATYPE(Cella)
+Q_DECLARE_METATYPE(std::optional<Money>)
+Q_DECLARE_METATYPE(tb::tablazat::OlvasasHiba)
+Q_DECLARE_METATYPE(tb::DatumHiba)
+
+namespace {
+
+const QString Mappa = QStringLiteral(TALLERBOX_MUNKAFUZETEK);
+const QString Olvasoprogram = QStringLiteral(TALLERBOX_OLVASOPROGRAM);
+
+QString fajl(const QString &nev)
+{
+    return Mappa + u'/' + nev;
+}
+
+Cella szam(double v)
+{
+    Cella c;
+    c.tipus = Tipus::Szam;
+    c.szam = v;
+    return c;
+}
+
+Cella szoveg(const QString &s, Tipus t = Tipus::Szoveg)
+{
+    Cella c;
+    c.tipus = t;
+    c.szoveg = s;
+    return c;
+}
+
+Cella datum(QDate d)
+{
+    Cella c;
+    c.tipus = Tipus::Datum;
+    c.datum = d;
+    return c;
+}
+
+Money ft(qint64 n)
+{
+    return Money::fromForint(n);
+}
+
+// Every column the import can map, rows 1..100.
+tb::tablazat::Keres mindenOszlop()
+{
+    return {1, 100, {0, 1, 2, 3, 4, 5, 6}};
+}
+
+} // namespace
+
+class TestJournalImport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void columnLetters_data();
+    void columnLetters();
+    void columnList();
+    void amounts_data();
+    void amounts();
+    void dates_data();
+    void dates();
+    void texts_data();
+    void texts();
+    void cellTexts_data();
+    void cellTexts();
+    void wireRoundTrip();
+    void wireRefused();
+    void readers_data();
+    void readers();
+    void dateSystems_data();
+    void dateSystems();
+    void notWorkbooks_data();
+    void notWorkbooks();
+    void craftedHugeFile();
+    void readerLimits();
+};
+
+void TestJournalImport::columnLetters_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("betuk");
+    QTest::newRow("A") << 0 << u"A"_s;
+    QTest::newRow("Z") << 25 << u"Z"_s;
+    QTest::newRow("AA") << 26 << u"AA"_s;
+    QTest::newRow("AZ") << 51 << u"AZ"_s;
+    QTest::newRow("BA") << 52 << u"BA"_s;
+    QTest::newRow("IV") << 255 << u"IV"_s;
+}
+
+void TestJournalImport::columnLetters()
+{
+    QFETCH(int, index);
+    QFETCH(QString, betuk);
+    QCOMPARE(tb::OszlopBetu(index), betuk);
+    QCOMPARE(tb::OszlopIndex(betuk), std::optional<int>(index));
+}
+
+void TestJournalImport::columnList()
+{
+    const QStringList l = tb::OszlopLista();
+    QCOMPARE(l.size(), 257);
+    QCOMPARE(l.first(), u" "_s);
+    QCOMPARE(l.at(1), u"A"_s);
+    QCOMPARE(l.last(), u"IV"_s);
+    // Names outside the list are no column.
+    for (const QString &s : {u""_s, u" "_s, u"a"_s, u"IW"_s, u"AAA"_s, u"1"_s, u"Á"_s})
+        QVERIFY2(!tb::OszlopIndex(s), qPrintable(s));
+}
+
+void TestJournalImport::amounts_data()
+{
+    QTest::addColumn<Cella>("cella");
+    QTest::addColumn<std::optional<Money>>("vart");
+    const std::optional<Money> nincs;
+    QTest::newRow("whole") << szam(1232) << std::optional(ft(1232));
+    QTest::newRow("negative") << szam(-1500) << std::optional(ft(-1500));
+    QTest::newRow("half rounds away from zero") << szam(1234.5) << std::optional(ft(1235));
+    QTest::newRow("negative half") << szam(-1234.5) << std::optional(ft(-1235));
+    QTest::newRow("just below a half") << szam(1232.4999999999998) << std::optional(ft(1232));
+    QTest::newRow("binary sum 0.1+0.2") << szam(0.1 + 0.2) << std::optional(ft(0));
+    QTest::newRow("2.675") << szam(2.675) << std::optional(ft(3));
+    QTest::newRow("largest") << szam(99999999999.0) << std::optional(ft(99999999999));
+    QTest::newRow("beyond 11 digits") << szam(100000000000.0) << nincs;
+    QTest::newRow("1e20") << szam(1e20) << nincs;
+    QTest::newRow("largest double") << szam(std::numeric_limits<double>::max()) << nincs;
+    QTest::newRow("NaN") << szam(std::nan("")) << nincs;
+    QTest::newRow("infinity") << szam(std::numeric_limits<double>::infinity()) << nincs;
+    QTest::newRow("minus infinity") << szam(-std::numeric_limits<double>::infinity()) << nincs;
+    QTest::newRow("smallest fraction") << szam(1e-300) << std::optional(ft(0));
+    QTest::newRow("text grouped") << szoveg(u"1 234,50"_s) << std::optional(ft(1235));
+    QTest::newRow("text with Ft") << szoveg(u"1234 Ft"_s) << std::optional(ft(1234));
+    QTest::newRow("text negative") << szoveg(u"-700"_s) << std::optional(ft(-700));
+    QTest::newRow("text not an amount") << szoveg(u"sok"_s) << nincs;
+    QTest::newRow("text beyond 11 digits") << szoveg(u"123456789012"_s) << nincs;
+    QTest::newRow("empty") << Cella{} << std::optional(ft(0));
+    QTest::newRow("error value") << szoveg(u"#DIV/0!"_s, Tipus::Hiba) << nincs;
+    QTest::newRow("date") << datum({2024, 3, 5}) << nincs;
+}
+
+void TestJournalImport::amounts()
+{
+    QFETCH(Cella, cella);
+    QFETCH(std::optional<Money>, vart);
+    QCOMPARE(tb::CellaOsszeg(cella), vart);
+}
+
+void TestJournalImport::dates_data()
+{
+    QTest::addColumn<Cella>("cella");
+    QTest::addColumn<bool>("d1904");
+    QTest::addColumn<QDate>("vart");
+    QTest::addColumn<tb::DatumHiba>("hiba");
+    const QDate nap(2024, 3, 5);
+    using H = tb::DatumHiba;
+    QTest::newRow("1900 serial") << szam(45356) << false << nap << H::Nincs;
+    QTest::newRow("time of day dropped") << szam(45356.75) << false << nap << H::Nincs;
+    QTest::newRow("1904 serial") << szam(43894) << true << nap << H::Nincs;
+    QTest::newRow("1980-01-01") << szam(29221) << false << QDate(1980, 1, 1) << H::Nincs;
+    QTest::newRow("1979-12-31") << szam(29220) << false << QDate() << H::Ervenytelen;
+    QTest::newRow("date cell") << datum(nap) << false << nap << H::Nincs;
+    QTest::newRow("date cell in 1904 book") << datum(nap) << true << nap << H::Nincs;
+    QTest::newRow("today") << datum({2026, 3, 14}) << false << QDate(2026, 3, 14) << H::Nincs;
+    QTest::newRow("tomorrow") << datum({2026, 3, 15}) << false << QDate() << H::Jovobeli;
+    QTest::newRow("text that reads as a date")
+        << szoveg(u"2024.03.05"_s) << false << QDate() << H::Ervenytelen;
+    QTest::newRow("zero") << szam(0) << false << QDate() << H::Ervenytelen;
+    QTest::newRow("the day that never was") << szam(60) << false << QDate() << H::Ervenytelen;
+    QTest::newRow("negative") << szam(-1) << false << QDate() << H::Ervenytelen;
+    QTest::newRow("huge") << szam(1e300) << false << QDate() << H::Ervenytelen;
+    QTest::newRow("NaN") << szam(std::nan("")) << false << QDate() << H::Ervenytelen;
+    QTest::newRow("empty") << Cella{} << false << QDate() << H::Ervenytelen;
+}
+
+void TestJournalImport::dates()
+{
+    QFETCH(Cella, cella);
+    QFETCH(bool, d1904);
+    QFETCH(QDate, vart);
+    QFETCH(tb::DatumHiba, hiba);
+    const tb::CellaDatumEredmeny e = tb::CellaDatum(cella, d1904, QDate(2026, 3, 14));
+    QCOMPARE(e.hiba, hiba);
+    QCOMPARE(e.datum, vart);
+}
+
+void TestJournalImport::texts_data()
+{
+    QTest::addColumn<QString>("be");
+    QTest::addColumn<int>("hossz");
+    QTest::addColumn<QString>("ki");
+    QTest::addColumn<bool>("csonkitott");
+    QTest::newRow("line breaks") << u"a\r\nb\nc"_s << 100 << u"a b c"_s << false;
+    QTest::newRow("trimmed") << u"  x  "_s << 100 << u"x"_s << false;
+    QTest::newRow("control characters") << u"a\u0007b\tc\u0085d"_s << 100 << u"abcd"_s << false;
+    QTest::newRow("only control") << u"\u0001\u0002"_s << 100 << u""_s << false;
+    QTest::newRow("exactly the length") << u"é"_s.repeated(20) << 20 << u"é"_s.repeated(20) << false;
+    QTest::newRow("cut") << u"é"_s.repeated(21) << 20 << u"é"_s.repeated(20) << true;
+    // A character outside the basic plane is one character and never split.
+    QTest::newRow("astral kept whole") << u"a\U0001F600\U0001F600"_s << 2 << u"a\U0001F600"_s << true;
+}
+
+void TestJournalImport::texts()
+{
+    QFETCH(QString, be);
+    QFETCH(int, hossz);
+    QFETCH(QString, ki);
+    QFETCH(bool, csonkitott);
+    const tb::TisztitottSzoveg t = tb::SzovegTisztitas(be, hossz);
+    QCOMPARE(t.szoveg, ki);
+    QCOMPARE(t.csonkitott, csonkitott);
+}
+
+void TestJournalImport::cellTexts_data()
+{
+    QTest::addColumn<Cella>("cella");
+    QTest::addColumn<std::optional<QString>>("vart");
+    QTest::newRow("whole number") << szam(12345) << std::optional(u"12345"_s);
+    QTest::newRow("fraction") << szam(12.5) << std::optional(u"12.5"_s);
+    QTest::newRow("date") << datum({2024, 3, 5}) << std::optional(u"2024.03.05."_s);
+    QTest::newRow("text") << szoveg(u"Kovács"_s) << std::optional(u"Kovács"_s);
+    QTest::newRow("empty") << Cella{} << std::optional(u""_s);
+    QTest::newRow("error value") << szoveg(u"#N/A"_s, Tipus::Hiba) << std::optional<QString>();
+    QTest::newRow("NaN") << szam(std::nan("")) << std::optional<QString>();
+}
+
+void TestJournalImport::cellTexts()
+{
+    QFETCH(Cella, cella);
+    QFETCH(std::optional<QString>, vart);
+    QCOMPARE(tb::CellaSzoveg(cella), vart);
+}
+
+namespace {
+
+tb::tablazat::OlvasasEredmeny mintaLap()
+{
+    tb::tablazat::OlvasasEredmeny e;
+    e.lap.sorok = 5;
+    e.lap.oszlopok = 3;
+    e.lap.datum1904 = true;
+    e.lap.cellak[{2, 0}] = datum({2024, 3, 5});
+    e.lap.cellak[{2, 1}] = szoveg(u"Kovács Kft. – ő"_s);
+    e.lap.cellak[{3, 2}] = szam(-1234.5);
+    e.lap.cellak[{4, 2}] = szoveg(u"#REF!"_s, Tipus::Hiba);
+    Cella l;
+    l.tipus = Tipus::Logikai;
+    l.logikai = true;
+    e.lap.cellak[{5, 1}] = l;
+    return e;
+}
+
+const tb::tablazat::Keres MintaKeres{2, 5, {0, 1, 2}};
+
+} // namespace
+
+void TestJournalImport::wireRoundTrip()
+{
+    const tb::tablazat::OlvasasEredmeny e = mintaLap();
+    const auto vissza = tb::tablazat::MunkalapDekodolas(tb::tablazat::MunkalapKodolas(e), MintaKeres);
+    QVERIFY(vissza);
+    QCOMPARE(vissza->hiba, OlvasasHiba::Nincs);
+    QCOMPARE(vissza->lap.sorok, 5);
+    QCOMPARE(vissza->lap.oszlopok, 3);
+    QVERIFY(vissza->lap.datum1904);
+    QVERIFY(vissza->lap.cellak == e.lap.cellak);
+
+    const auto hiba =
+        tb::tablazat::MunkalapDekodolas(tb::tablazat::MunkalapKodolas({OlvasasHiba::Korlat, {}}), MintaKeres);
+    QVERIFY(hiba);
+    QCOMPARE(hiba->hiba, OlvasasHiba::Korlat);
+
+    tb::tablazat::Korlatok k;
+    k.cellak = 77;
+    const auto args = tb::tablazat::OlvasoArgumentumokbol(
+        tb::tablazat::OlvasoArgumentumok({u"/a b/c.xls"_s, MintaKeres, k}));
+    QVERIFY(args);
+    QCOMPARE(args->fajl, u"/a b/c.xls"_s);
+    QCOMPARE(args->keres.elsoSor, 2);
+    QCOMPARE(args->keres.utolsoSor, 5);
+    QCOMPARE(args->keres.oszlopok, QList<int>({0, 1, 2}));
+    QCOMPARE(args->korlatok.cellak, 77);
+}
+
+void TestJournalImport::wireRefused()
+{
+    const QByteArray jo = tb::tablazat::MunkalapKodolas(mintaLap());
+    // Every cut of a good answer is refused, never read as a smaller sheet.
+    for (qsizetype n = 0; n < jo.size(); ++n)
+        QVERIFY2(!tb::tablazat::MunkalapDekodolas(jo.left(n), MintaKeres), qPrintable(QString::number(n)));
+    QVERIFY(!tb::tablazat::MunkalapDekodolas(jo + 'x', MintaKeres));
+    // Cells the request did not ask for.
+    QVERIFY(!tb::tablazat::MunkalapDekodolas(jo, {2, 4, {0, 1, 2}}));
+    QVERIFY(!tb::tablazat::MunkalapDekodolas(jo, {2, 5, {0, 1}}));
+    // More cells than allowed.
+    tb::tablazat::Korlatok szuk;
+    szuk.cellak = 2;
+    QVERIFY(!tb::tablazat::MunkalapDekodolas(jo, MintaKeres, szuk));
+    // A cell count that claims more than the answer holds.
+    QByteArray hazug = jo;
+    hazug[17] = char(0x7f);
+    QVERIFY(!tb::tablazat::MunkalapDekodolas(hazug, MintaKeres));
+    // Texts are cut to the limit.
+    szuk = {};
+    szuk.szovegHossz = 3;
+    const auto vagott = tb::tablazat::MunkalapDekodolas(jo, MintaKeres, szuk);
+    QVERIFY(vagott);
+    QCOMPARE(vagott->lap.cella(2, 1).szoveg, u"Kov"_s);
+}
+
+void TestJournalImport::readers_data()
+{
+    QTest::addColumn<QString>("nev");
+    QTest::newRow("xls") << u"bevetelek.xls"_s;
+    QTest::newRow("xlsx") << u"bevetelek.xlsx"_s;
+    QTest::newRow("ods") << u"bevetelek.ods"_s;
+}
+
+void TestJournalImport::readers()
+{
+    QFETCH(QString, nev);
+    tb::tablazat::MunkafuzetOlvaso helyben;
+    tb::tablazat::ElkulonitettOlvaso kulon(Olvasoprogram);
+    const auto a = helyben.olvas(fajl(nev), mindenOszlop());
+    const auto b = kulon.olvas(fajl(nev), mindenOszlop());
+    QCOMPARE(a.hiba, OlvasasHiba::Nincs);
+    QCOMPARE(b.hiba, OlvasasHiba::Nincs);
+    QCOMPARE(a.lap.sorok, 18);
+    QCOMPARE(a.lap.oszlopok, 7);
+    QVERIFY(!a.lap.datum1904);
+    QVERIFY(a.lap.cellak == b.lap.cellak);
+    QCOMPARE(b.lap.sorok, a.lap.sorok);
+
+    const tb::tablazat::Munkalap &lap = a.lap;
+    QCOMPARE(tb::CellaSzoveg(lap.cella(1, 1)), std::optional(u"Partner"_s));
+    QCOMPARE(tb::CellaDatum(lap.cella(2, 0), false, QDate(2026, 1, 1)).datum, QDate(2024, 3, 5));
+    QCOMPARE(tb::CellaOsszeg(lap.cella(3, 3)), std::optional(ft(-1500)));
+    QCOMPARE(tb::CellaOsszeg(lap.cella(4, 3)), std::optional(ft(1235)));
+    QCOMPARE(lap.cella(5, 0).tipus, Tipus::Szoveg);
+    QCOMPARE(lap.cella(7, 1).tipus, Tipus::Ures);
+    QCOMPARE(tb::CellaSzoveg(lap.cella(18, 2)), std::optional(u"12345"_s));
+    // Only the cells asked for come back.
+    const auto resz = kulon.olvas(fajl(nev), {3, 4, {3}});
+    QCOMPARE(resz.hiba, OlvasasHiba::Nincs);
+    QCOMPARE(resz.lap.sorok, 18);
+    QCOMPARE(resz.lap.cellak.size(), std::size_t(2));
+}
+
+void TestJournalImport::dateSystems_data()
+{
+    QTest::addColumn<QString>("nev");
+    QTest::addColumn<bool>("d1904");
+    QTest::newRow("1900 xls") << u"datum1900.xls"_s << false;
+    QTest::newRow("1900 xlsx") << u"datum1900.xlsx"_s << false;
+    QTest::newRow("1904 xls") << u"datum1904.xls"_s << true;
+    QTest::newRow("1904 xlsx") << u"datum1904.xlsx"_s << true;
+}
+
+void TestJournalImport::dateSystems()
+{
+    QFETCH(QString, nev);
+    QFETCH(bool, d1904);
+    tb::tablazat::ElkulonitettOlvaso olvaso(Olvasoprogram);
+    const auto e = olvaso.olvas(fajl(nev), {2, 3, {0}});
+    QCOMPARE(e.hiba, OlvasasHiba::Nincs);
+    QCOMPARE(e.lap.datum1904, d1904);
+    // The date cell and the plain serial number of the book's system are the same day.
+    for (int sor : {2, 3}) {
+        const tb::CellaDatumEredmeny d =
+            tb::CellaDatum(e.lap.cella(sor, 0), e.lap.datum1904, QDate(2026, 1, 1));
+        QCOMPARE(d.hiba, tb::DatumHiba::Nincs);
+        QCOMPARE(d.datum, QDate(2024, 3, 5));
+    }
+}
+
+void TestJournalImport::notWorkbooks_data()
+{
+    QTest::addColumn<QString>("nev");
+    QTest::addColumn<OlvasasHiba>("hiba");
+    QTest::newRow("empty") << u"ures.xls"_s << OlvasasHiba::Ures;
+    QTest::newRow("renamed zip") << u"atnevezett.xlsx"_s << OlvasasHiba::NemMunkafuzet;
+    QTest::newRow("text named .xls") << u"szoveg.xls"_s << OlvasasHiba::NemMunkafuzet;
+    QTest::newRow("truncated xls") << u"csonka.xls"_s << OlvasasHiba::NemMunkafuzet;
+    QTest::newRow("truncated xlsx") << u"csonka.xlsx"_s << OlvasasHiba::NemMunkafuzet;
+    QTest::newRow("missing") << u"nincs-ilyen.xls"_s << OlvasasHiba::NemTalalhato;
+}
+
+void TestJournalImport::notWorkbooks()
+{
+    QFETCH(QString, nev);
+    QFETCH(OlvasasHiba, hiba);
+    tb::tablazat::ElkulonitettOlvaso olvaso(Olvasoprogram);
+    // Refused already when asked for no cell at all, as the first page asks.
+    const auto e = olvaso.olvas(fajl(nev), {1, 0, {}});
+    QCOMPARE(e.hiba, hiba);
+    QVERIFY(!tb::tablazat::OlvasasHibaUzenet(e.hiba).isEmpty());
+}
+
+void TestJournalImport::craftedHugeFile()
+{
+    // 5.6 KB claiming the last cell of four sheets: refused within the limits, and the program
+    // goes on reading.
+    tb::tablazat::ElkulonitettOlvaso olvaso(Olvasoprogram);
+    const auto e = olvaso.olvas(fajl(u"oriasi.xls"_s), mindenOszlop());
+    QVERIFY2(e.hiba == OlvasasHiba::Korlat || e.hiba == OlvasasHiba::Osszeomlas,
+             qPrintable(QString::number(int(e.hiba))));
+    QCOMPARE(olvaso.olvas(fajl(u"bevetelek.xls"_s), mindenOszlop()).hiba, OlvasasHiba::Nincs);
+}
+
+void TestJournalImport::readerLimits()
+{
+    tb::tablazat::Korlatok k;
+    k.fajlMeret = 1000;
+    QCOMPARE(tb::tablazat::ElkulonitettOlvaso(Olvasoprogram, k)
+                 .olvas(fajl(u"bevetelek.xls"_s), mindenOszlop())
+                 .hiba,
+             OlvasasHiba::TulNagyFajl);
+    k = {};
+    k.cellak = 10;
+    QCOMPARE(tb::tablazat::ElkulonitettOlvaso(Olvasoprogram, k)
+                 .olvas(fajl(u"bevetelek.xlsx"_s), mindenOszlop())
+                 .hiba,
+             OlvasasHiba::Korlat);
+    QCOMPARE(tb::tablazat::ElkulonitettOlvaso(u"/nincs/ilyen/program"_s)
+                 .olvas(fajl(u"bevetelek.xls"_s), mindenOszlop())
+                 .hiba,
+             OlvasasHiba::NemIndithato);
+}
+
+QTEST_GUILESS_MAIN(TestJournalImport)
+#include "tst_journal_import.moc"
