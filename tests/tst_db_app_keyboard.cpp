@@ -282,6 +282,7 @@ void TestDbAppKeyboard::everyWindowOfTheMainWindow_data()
         u"KiadasBtn Space tb::THazipenztarszerkForm"_s,
         u"HazipenztarBtn Enter tb::THazipenztarnyilvForm"_s,
         u"TorzsBtn Space tb::TTorzsfoForm"_s,
+        u"GrafikonBtn Enter tb::TGrafikonKimutForm"_s,
     };
     QTest::newRow("administrator") << true
                                    << kozos + QStringList{u"LabelUserKarb Enter tb::TFelhasznalokForm"_s,

@@ -421,12 +421,103 @@ Kordiagram KordiagramSzeletek(const QList<GrafikonPont> &pontok)
     for (const GrafikonPont &p : pontok)
         if (!p.ertek.isNegative() && !p.ertek.isZero())
             k.szeletek << KorSzelet{p, double(p.ertek.raw()) * 100.0 / double(osszeg.raw())};
-    if (!negativak.isEmpty())
-        k.megjegyzes =
-            u"Negatív érték nem ábrázolható kördiagramon, kimaradt: "_s + negativak.join(u", "_s) + u'.';
-    else if (k.szeletek.isEmpty())
+    if (!negativak.isEmpty()) {
+        k.megjegyzes = u"Negatív érték nem ábrázolható kördiagramon, kimaradt: "_s + negativak.join(u", "_s);
+        // An abbreviated month already ends the sentence.
+        if (!k.megjegyzes.endsWith(u'.'))
+            k.megjegyzes += u'.';
+    } else if (k.szeletek.isEmpty())
         k.megjegyzes = u"Nincs ábrázolható érték."_s;
     return k;
+}
+
+QString PontFelirat(const GrafikonPont &pont, const QList<GrafikonPont> &pontok, bool szazalek)
+{
+    if (!szazalek)
+        return GrafikonErtekSzoveg(pont.ertek);
+    Money osszeg;
+    for (const GrafikonPont &p : pontok)
+        osszeg += p.ertek.abs();
+    if (osszeg.isZero())
+        return GrafikonSzazalekSzoveg(0);
+    return GrafikonSzazalekSzoveg(double(pont.ertek.raw()) * 100.0 / double(osszeg.raw()));
+}
+
+QList<QColor> GrafikonPaletta()
+{
+    return {{249, 233, 123}, {255, 255, 179}, {217, 253, 172}, {147, 247, 176},
+            {130, 200, 152}, {115, 148, 247}, {103, 173, 237}, {159, 116, 241},
+            {216, 179, 247}, {243, 149, 251}, {242, 113, 200}, {241, 54, 58},
+            {247, 103, 87},  {248, 117, 73},  {251, 160, 117}, {253, 201, 45}};
+}
+
+QColor TaroltSzin(const QString &ertek, const QColor &alap)
+{
+    bool ok = false;
+    const qint64 n = ertek.trimmed().toLongLong(&ok);
+    if (!ok || n < 0 || n > 0xFFFFFF)
+        return alap;
+    return QColor(int(n & 0xFF), int((n >> 8) & 0xFF), int((n >> 16) & 0xFF));
+}
+
+QString SzinTarolas(const QColor &szin)
+{
+    return QString::number(szin.red() | (szin.green() << 8) | (szin.blue() << 16));
+}
+
+QString VillamszuresSzoveg(VillamszuresTipus tipus)
+{
+    switch (tipus) {
+    case VillamszuresTipus::Partner:
+        return u"Partner neve szerint"_s;
+    case VillamszuresTipus::Jogcim:
+        return u"Jogcím szerint"_s;
+    case VillamszuresTipus::Szoveg:
+        return u"Szöveg szerint"_s;
+    }
+    return {};
+}
+
+QString VillamszuresKod(VillamszuresTipus tipus)
+{
+    switch (tipus) {
+    case VillamszuresTipus::Partner:
+        return u"PARTNER NEVE"_s;
+    case VillamszuresTipus::Jogcim:
+        return u"JOGCIM"_s;
+    case VillamszuresTipus::Szoveg:
+        return u"SZOVEG"_s;
+    }
+    return {};
+}
+
+VillamszuresTipus VillamszuresKodbol(const QString &kod)
+{
+    for (const VillamszuresTipus t : {VillamszuresTipus::Partner, VillamszuresTipus::Szoveg})
+        if (kod == VillamszuresKod(t))
+            return t;
+    return VillamszuresTipus::Jogcim;
+}
+
+QStringList VillamszuresNevek(const Engine &engine, QSqlDatabase db, VillamszuresTipus tipus,
+                              GrafikonFajta fajta)
+{
+    const QString tabla = tipus == VillamszuresTipus::Partner  ? u"UGYFEL"_s
+                          : tipus == VillamszuresTipus::Jogcim ? u"JOGCIM"_s
+                                                               : u"SZOVEGTORZS"_s;
+    QString sql = u"SELECT MEGNEVEZES FROM "_s + tabla + u" WHERE ID > 0"_s;
+    QVariantList ertekek;
+    if (const QChar t = Tipus(fajta); !t.isNull()) {
+        // A name meant only for the other type does not fit this kind.
+        sql += u" AND TIPUS <> ?"_s;
+        ertekek << QString(t == Bevetel ? Kiadas : Bevetel);
+    }
+    sql += u" ORDER BY "_s + engine.nameOrder(u"MEGNEVEZES"_s);
+    QSqlQuery q = execBound(db, sql, ertekek);
+    QStringList nevek;
+    while (q.next())
+        nevek << q.value(0).toString();
+    return nevek;
 }
 
 } // namespace tb

@@ -13,6 +13,7 @@
 #include "money.h"
 #include "szures.h"
 
+#include <QColor>
 #include <QDate>
 #include <QList>
 #include <QSqlDatabase>
@@ -140,5 +141,30 @@ struct Kordiagram
     QString megjegyzes;
 };
 Kordiagram KordiagramSzeletek(const QList<GrafikonPont> &pontok);
+// The mark of a point of a bar, line or area chart: its value, or with `szazalek` its part of
+// the series' values taken without their sign ("-12,5%" for a negative one).
+QString PontFelirat(const GrafikonPont &pont, const QList<GrafikonPont> &pontok, bool szazalek);
+
+// The chart's 16 colours, for slices and default series colours.
+QList<QColor> GrafikonPaletta();
+// Colours as the settings store them: a number with red in the lowest byte, blue in the highest.
+QColor TaroltSzin(const QString &ertek, const QColor &alap);
+QString SzinTarolas(const QColor &szin);
+
+// The quick filter: which master-data list it offers and which filter field it sets.
+enum class VillamszuresTipus
+{
+    Partner, // "Partner neve szerint", stored "PARTNER NEVE"
+    Jogcim,  // "Jogcím szerint", stored "JOGCIM"
+    Szoveg,  // "Szöveg szerint", stored "SZOVEG"
+};
+QString VillamszuresSzoveg(VillamszuresTipus tipus);
+QString VillamszuresKod(VillamszuresTipus tipus);
+// An unknown code reads as "JOGCIM".
+VillamszuresTipus VillamszuresKodbol(const QString &kod);
+// The names of the list in Hungarian order, those meant only for the other voucher type left out
+// for an income or expense kind. Throws SqlError.
+QStringList VillamszuresNevek(const Engine &engine, QSqlDatabase db, VillamszuresTipus tipus,
+                              GrafikonFajta fajta);
 
 } // namespace tb

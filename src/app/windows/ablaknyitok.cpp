@@ -1,5 +1,6 @@
 #include "ablaknyitok.h"
 
+#include "grafikonkimutform.h"
 #include "hazipenztarnyomtform.h"
 #include "hazipenztarszerkform.h"
 #include "mainform.h"
@@ -40,6 +41,9 @@ HazipenztarNyitok HazipenztarNyitokKeszitese(AppContext &context)
             nyomtatas.exec();
             return false;
         }
+        case K::Grafikon:
+            GrafikonMeghivasa(context, &nyilvantartas);
+            return false;
         default:
             return false;
         }
@@ -61,6 +65,7 @@ void FoablakNyitokBeallitasa(AppContext &context, TMainForm &foablak)
         TTorzsfoForm torzs(context, &foablak);
         torzs.exec();
     });
+    foablak.setNyito(TMainForm::Gomb::Grafikon, [&] { GrafikonMeghivasa(context, &foablak); });
     foablak.setNyito(TMainForm::Gomb::Hazipenztar,
                      [&] { HazipenztarMegnyitasa(context, &foablak, HazipenztarNyitokKeszitese(context)); });
 }

@@ -21,8 +21,8 @@ HazipenztarNyitok HazipenztarNyitokKeszitese(AppContext &context);
 // print offer after saving.
 void UjBizonylatMegnyitasa(AppContext &context, QChar tipus, QWidget *parent);
 
-// What the main window's buttons open: new vouchers, the cash register (through its filter) and
-// the master data.
+// What the main window's buttons open: new vouchers, the cash register (through its filter), the
+// charts and the master data.
 void FoablakNyitokBeallitasa(AppContext &context, TMainForm &foablak);
 
 } // namespace tb
