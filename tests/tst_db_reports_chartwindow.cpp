@@ -235,7 +235,6 @@ void TestDbReportsChartWindow::kindsAndBreakdownsByKeys()
     QCOMPARE(bontas->count(), 3);
     QCOMPARE(cim(), u"Éves egyenleg"_s);
     QVERIFY(!tb::test::elem<QComboBox>(w, u"DBVillamszures"_s)->isVisible());
-    tb::test::kepernyokep(w, u"GrafikonKimutForm"_s);
 }
 
 void TestDbReportsChartWindow::filterWindowNarrowsTheChart()
@@ -252,6 +251,7 @@ void TestDbReportsChartWindow::filterWindowNarrowsTheChart()
             gepel(u"Posta"_s);
             // The names beginning so dropped down: Esc closes them, keeping the text.
             billentyu(Qt::Key_Escape);
+            tb::test::kepernyokep(szuro, u"TGrafikonSzuresForm"_s);
             billentyu(Qt::Key_F10);
         },
         &megnyilt);
@@ -327,6 +327,8 @@ void TestDbReportsChartWindow::comparisonAndPieRefusals()
     QCOMPARE(cim(), u"Havi bevétel (2023-2024)"_s);
     QCOMPARE(sorozatNevek(w->chartView()->chart()), QStringList({u"2023. év"_s, u"2024. év"_s}));
     QVERIFY(w->chartView()->chart()->legend()->isVisible());
+    QTest::qWait(50); // the chart's own repainting
+    tb::test::kepernyokep(w, u"TGrafikonKimutForm_oszlop"_s);
 
     // The pie switches the comparison off and then refuses it.
     w->nezetMenu()->findChild<QAction *>(u"StilusKORAct"_s)->trigger();
@@ -337,7 +339,13 @@ void TestDbReportsChartWindow::comparisonAndPieRefusals()
     QCOMPARE(m_env->messages().shown().first().text, u"Ez a funkció kördiagram esetén nem elérhető!"_s);
     QCOMPARE(w->elozoEvek(), 0);
     QCOMPARE(w->jelek(), QStringList({u"márc.: 2"_s + Sp + u"000 Ft"_s}));
-    tb::test::kepernyokep(w, u"GrafikonKimutForm_kor"_s);
+    // By weekday: two slices, the bigger one pulled out.
+    auto *bontas = tb::test::elem<QComboBox>(w, u"BontasCombo"_s);
+    bontas->setFocus();
+    billentyu(Qt::Key_Home);
+    QCOMPARE(w->jelek(), QStringList({u"hétfő: 1"_s + Sp + u"500 Ft"_s, u"vasárnap: 500 Ft"_s}));
+    QTest::qWait(50);
+    tb::test::kepernyokep(w, u"TGrafikonKimutForm_kor"_s);
 }
 
 void TestDbReportsChartWindow::pieLeavesOutNegativeValues()
@@ -461,6 +469,7 @@ void TestDbReportsChartWindow::printedPageReadBack()
             QVERIFY(tb::test::tabbalIde(u"CBNoHatter"_s));
             billentyu(Qt::Key_Space);
             QCOMPARE(nyomt->grafikonKep().pixelColor(2, 2), QColor(Qt::white));
+            tb::test::kepernyokep(nyomt, u"TGrafikonKimutNyomtForm"_s);
             // The button's key presses it as a click does, a moment later.
             billentyu(Qt::Key_P, Qt::AltModifier);
             QTRY_VERIFY(QFile::exists(pdf));

@@ -125,6 +125,9 @@ TGrafikonKimutForm::TGrafikonKimutForm(AppContext &context, TGrafikonSzuresForm 
             m_lista->addItem(GrafikonFajtaSzoveg(f), int(f));
     m_bontasCombo = new QComboBox(torzs());
     m_bontasCombo->setObjectName(u"BontasCombo"_s);
+    // Wide enough for every breakdown, whichever kind filled the list.
+    m_bontasCombo->setMinimumContentsLength(12);
+    m_bontasCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_evCombo = new QComboBox(torzs());
     m_evCombo->setObjectName(u"EvCombo"_s);
     m_evCimke = cimke(u"Tárgyév:"_s, m_evCombo, torzs());
@@ -780,8 +783,10 @@ void TGrafikonKimutForm::sorozatMenu(int index)
 
 void TGrafikonKimutForm::elrendezesKeszre() const
 {
-    // The chart lays itself out on a posted request: a picture taken right after a change waits
-    // for it, so that it shows what the window will show.
+    // The chart lays itself out on a posted request and drops the items of removed axes later:
+    // a picture taken right after a change waits for both, so that it shows what the window
+    // will show.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }
 
