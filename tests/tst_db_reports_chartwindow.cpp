@@ -3,6 +3,7 @@
 // pie's refusals, the marks in Hungarian number format, pictures saved in each format and read
 // back, the clipboard, and the printed page read back from its PDF.
 
+#include "ablaknyitok.h"
 #include "ablakteszt.h"
 #include "beallitasok.h"
 #include "bizonylat.h"
@@ -12,6 +13,7 @@
 #include "grafikonkimutform.h"
 #include "grafikonkimutnyomtform.h"
 #include "grafikonszuresform.h"
+#include "hazipenztarszuresform.h"
 #include "kepernyokep.h"
 #include "recordingprinter.h"
 #include "registry.h"
@@ -107,6 +109,7 @@ private slots:
     void clipboardCopy();
     void printedPageReadBack();
     void choicesKeptForTheNextOpening();
+    void registerOpensTheCharts();
 
 private:
     tb::AppContext &ctx() { return m_env->context(); }
@@ -523,6 +526,30 @@ void TestDbReportsChartWindow::choicesKeptForTheNextOpening()
     QCOMPARE(cim(), u"Összes bizonylat darabszáma havi bontásban (2023-2024)"_s);
     QCOMPARE(m_ablak->stilus(), TGrafikonKimutForm::Stilus::Vonal);
     QCOMPARE(m_ablak->jelek(), QStringList({u"1"_s, u"3"_s, u"1"_s}));
+}
+
+// The register's menu item "Grafikonos kimutatások" opens the chart window.
+void TestDbReportsChartWindow::registerOpensTheCharts()
+{
+    tb::THazipenztarSzuresForm szures(ctx());
+    szures.SzuresTorlese();
+    tb::THazipenztarnyilvForm nyilvantartas(ctx(), szures);
+    nyilvantartas.setKimutatasNyito(tb::HazipenztarNyitokKeszitese(ctx()).kimutatas);
+    nyilvantartas.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&nyilvantartas));
+    QAction *grafikon = nullptr;
+    for (QAction *a : nyilvantartas.findChild<QMenu *>(u"JelentesMenu"_s)->actions())
+        if (a->text() == u"Grafikonos kimutatások"_s)
+            grafikon = a;
+    QVERIFY(grafikon);
+    QString cimMegnyitaskor;
+    bool megnyilt = false;
+    tb::test::amikorMegnyilik<TGrafikonKimutForm>(
+        [&cimMegnyitaskor](TGrafikonKimutForm *ablak) { cimMegnyitaskor = ablak->eredmeny().cim; },
+        &megnyilt);
+    grafikon->trigger();
+    QVERIFY(megnyilt);
+    QCOMPARE(cimMegnyitaskor, u"Havi forgalom (2024)"_s);
 }
 
 QTEST_MAIN(TestDbReportsChartWindow)
