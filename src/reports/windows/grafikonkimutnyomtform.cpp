@@ -130,13 +130,7 @@ TGrafikonKimutNyomtForm::TGrafikonKimutNyomtForm(AppContext &context, KepKeszito
 void TGrafikonKimutNyomtForm::talcakFeltoltese(const QString &talca)
 {
     m_talca->clear();
-    m_talca->addItem(AlapertelmezettFelirat);
-    const QString nyomtato = AlapertelmezettCsere(m_nyomtato->currentText());
-    if (nyomtato != PdfNyomtatoNev) {
-        const QString feloldott = NyomtatoFeloldas(context(), nyomtato);
-        if (feloldott != PdfNyomtatoNev)
-            m_talca->addItems(context().nyomtatok().trays(feloldott));
-    }
+    m_talca->addItems(TalcaFeliratok(context(), m_nyomtato->currentText()));
     m_talca->setCurrentIndex(qMax(0, m_talca->findText(AlapertelmezettCsere(talca))));
 }
 
