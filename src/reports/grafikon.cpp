@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QSqlQuery>
 #include <map>
+#include <tuple>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -370,14 +371,33 @@ GrafikonEredmeny GrafikonAdatok(Engine &engine, QSqlDatabase db, const GrafikonK
     };
 
     if (keres.fajta == GrafikonFajta::Egyenlegek) {
-        // Balances take no filter: the balance of the cash book at each period's end.
-        const Penztarkonyv konyv(engine, db);
-        for (int ev = elsoEv; ev <= keres.ev; ++ev) {
-            std::map<int, Money> ertekek;
+        // Balances take no filter: the cash book's balance before the first period, then the
+        // day's turnover (voided vouchers left out) added up to each period's end.
+        const bool evenkent = keres.bontas == GrafikonBontas::Eves;
+        QList<std::tuple<int, int, QDate>> vegek; // series year, x, period end; in date order
+        for (int ev = elsoEv; ev <= keres.ev; ++ev)
             for (const auto &[x, veg] : Idoszakvegek(keres.bontas, ev, evek, ma))
-                ertekek[x] = konyv.EgyenlegDatumig(veg);
-            sorozat(ev, ertekek);
+                vegek << std::tuple{ev, x, veg};
+        std::map<int, std::map<int, Money>> evenkentiErtekek;
+        for (int ev = elsoEv; ev <= keres.ev; ++ev)
+            evenkentiErtekek[ev];
+        if (!vegek.isEmpty()) {
+            const QDate elso =
+                evenkent ? QDate(std::get<2>(vegek.first()).year(), 1, 1) : QDate(elsoEv, 1, 1);
+            Money egyenleg = Penztarkonyv(engine, db).EgyenlegDatumElott(elso);
+            GrafikonKeres forgalom;
+            forgalom.fajta = GrafikonFajta::Forgalom;
+            std::map<QDate, Money> napok;
+            NapiOsszegek(engine, db, forgalom, elso, std::get<2>(vegek.last()), napok);
+            auto nap = napok.begin();
+            for (const auto &[ev, x, veg] : vegek) {
+                for (; nap != napok.end() && nap->first <= veg; ++nap)
+                    egyenleg += nap->second;
+                evenkentiErtekek[ev][x] = egyenleg;
+            }
         }
+        for (const auto &[ev, ertekek] : evenkentiErtekek)
+            sorozat(ev, ertekek);
         return e;
     }
 
