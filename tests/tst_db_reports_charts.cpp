@@ -86,6 +86,7 @@ private slots:
     void figures_data();
     void figures();
     void labelsRunThroughTheWholePeriod();
+    void identicalItemsCountEach();
 
 private:
     QSqlDatabase db() { return m_env->context().adatModul().MainConnection(); }
@@ -275,6 +276,28 @@ void TestDbReportsCharts::labelsRunThroughTheWholePeriod()
     QCOMPARE(feliratok(GrafikonBontas::Negyedeves),
              QStringList({u"1. negyedév"_s, u"2. negyedév"_s, u"3. negyedév"_s, u"4. negyedév"_s}));
     QCOMPARE(feliratok(GrafikonBontas::HonapNapjai).last(), u"31. "_s);
+}
+
+// Two item lines alike in every column (document number, title, text, amount) are two items: a
+// title filter counts both.
+void TestDbReportsCharts::identicalItemsCountEach()
+{
+    fill(true);
+    tb::Bizonylat b;
+    b.tipus = u'K';
+    b.sorszam = 1;
+    b.datum = QDate(2024, 7, 1);
+    b.ugyfelnev = u"Teszt Kft."_s;
+    b.tetelek[0] = {u"SZ-1"_s, u"Posta"_s, u"Bélyeg"_s, Money::fromForint(100)};
+    b.tetelek[1] = b.tetelek[0];
+    b.osszesenBeallitas();
+    tb::BizonylatBeszuras(db(), b);
+    GrafikonKeres k;
+    k.fajta = GrafikonFajta::Kiadasok;
+    k.bontas = GrafikonBontas::Havi;
+    k.ev = 2024;
+    k.szures.jogcim = u"Posta"_s;
+    QCOMPARE(kep(tb::GrafikonAdatok(engine(), db(), k, {2024}, Ma)), u"2024[12]: júl. 200"_s);
 }
 
 QTEST_GUILESS_MAIN(TestDbReportsCharts)
