@@ -283,6 +283,7 @@ void TestDbAppKeyboard::everyWindowOfTheMainWindow_data()
         u"HazipenztarBtn Enter tb::THazipenztarnyilvForm"_s,
         u"ZarasBtn Enter tb::THazipenztarZarasForm"_s,
         u"TorzsBtn Space tb::TTorzsfoForm"_s,
+        u"GrafikonBtn Enter tb::TGrafikonKimutForm"_s,
     };
     QTest::newRow("administrator") << true
                                    << kozos + QStringList{u"LabelUserKarb Enter tb::TFelhasznalokForm"_s,

@@ -187,6 +187,23 @@ QList<Cella> Oldal::cellak() const
     return eredmeny;
 }
 
+namespace {
+
+// The cell's picture scaled to the cell with its proportions kept.
+void KepFestes(QPainter &festo, const Cella &cella, const QRectF &hely)
+{
+    const QSizeF meret = QSizeF(cella.kep.size()).scaled(hely.size(), Qt::KeepAspectRatio);
+    QRectF cel(hely.topLeft(), meret);
+    if (cella.kepKozepre)
+        cel.moveCenter(hely.center());
+    festo.save();
+    festo.setRenderHint(QPainter::SmoothPixmapTransform);
+    festo.drawImage(cel, cella.kep);
+    festo.restore();
+}
+
+} // namespace
+
 void OldalFestes(QPainter &festo, const Oldal &oldal, double egysegPerMm)
 {
     festo.save();
@@ -201,6 +218,8 @@ void OldalFestes(QPainter &festo, const Oldal &oldal, double egysegPerMm)
                               mm.height() * egysegPerMm);
             if (cella.hatter.isValid())
                 festo.fillRect(hely, cella.hatter);
+            if (!cella.kep.isNull())
+                KepFestes(festo, cella, hely);
             if (!cella.szoveg.isEmpty()) {
                 if (!vanBetu || !(cella.betu == utolsoBetu)) {
                     utolsoBetu = cella.betu;

@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QList>
 #include <QMarginsF>
 #include <QPageLayout>
@@ -52,6 +53,10 @@ struct Cella
     bool sortores = false;       // wraps long text inside the cell
     QColor szin{Qt::black};      // the text's colour
     QColor keretSzin{Qt::black};
+    // A picture filling the cell as far as its proportions allow (under the text, if any):
+    // centred in the cell when `kepKozepre`, otherwise at its top left. Null: no picture.
+    QImage kep;
+    bool kepKozepre = true;
 };
 
 // A column of a table-like band: left edge and width in mm.

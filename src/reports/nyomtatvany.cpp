@@ -277,6 +277,18 @@ QString NyomtatoFeloldas(AppContext &context, const QString &nyomtato)
     return nyomtatok.isEmpty() ? PdfNyomtatoNev : nyomtatok.first();
 }
 
+QStringList TalcaFeliratok(AppContext &context, const QString &nyomtatoFelirat)
+{
+    QStringList talcak{AlapertelmezettFelirat};
+    const QString nyomtato = AlapertelmezettCsere(nyomtatoFelirat);
+    if (nyomtato != PdfNyomtatoNev) {
+        const QString feloldott = NyomtatoFeloldas(context, nyomtato);
+        if (feloldott != PdfNyomtatoNev)
+            talcak << context.nyomtatok().trays(feloldott);
+    }
+    return talcak;
+}
+
 bool Nyomtatas(AppContext &context, const Nyomtatvany &nyomtatvany, const TordeltJelentes &oldalak,
                const QString &oldalLista, QObject *szulo)
 {

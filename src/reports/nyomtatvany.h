@@ -97,4 +97,8 @@ bool Nyomtatas(AppContext &context, const Nyomtatvany &nyomtatvany, const Tordel
 // printer that is no longer installed; the PDF output when there is no printer at all.
 QString NyomtatoFeloldas(AppContext &context, const QString &nyomtato);
 
+// The tray list of a printer list's entry (shown names): "Alapértelmezett", then the trays of the
+// printer it stands for; the PDF output has none of its own.
+QStringList TalcaFeliratok(AppContext &context, const QString &nyomtatoFelirat);
+
 } // namespace tb

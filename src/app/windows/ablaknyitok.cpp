@@ -1,6 +1,7 @@
 #include "ablaknyitok.h"
 
 #include "adatimportform.h"
+#include "grafikonkimutform.h"
 #include "hazipenztarnyomtform.h"
 #include "hazipenztarszerkform.h"
 #include "hazipenztarzarasform.h"
@@ -50,6 +51,9 @@ HazipenztarNyitok HazipenztarNyitokKeszitese(AppContext &context)
                                    nullptr, &nyilvantartas);
             return import.exec() == QDialog::Accepted;
         }
+        case K::Grafikon:
+            GrafikonMeghivasa(context, &nyilvantartas);
+            return false;
         default:
             return false;
         }
@@ -83,6 +87,7 @@ void FoablakNyitokBeallitasa(AppContext &context, TMainForm &foablak)
         torzs.exec();
     });
     foablak.setNyito(TMainForm::Gomb::Zaras, [&] { ZarasMegnyitasa(context, &foablak); });
+    foablak.setNyito(TMainForm::Gomb::Grafikon, [&] { GrafikonMeghivasa(context, &foablak); });
     foablak.setNyito(TMainForm::Gomb::Hazipenztar,
                      [&] { HazipenztarMegnyitasa(context, &foablak, HazipenztarNyitokKeszitese(context)); });
 }

@@ -31,7 +31,7 @@ void ZarasUtaniPenztarjelentes(AppContext &context, const QDate &tol, const QDat
 void ZarasMegnyitasa(AppContext &context, QWidget *parent);
 
 // What the main window's buttons open: new vouchers, the cash register (through its filter), the
-// closing and the master data.
+// closing, the charts and the master data.
 void FoablakNyitokBeallitasa(AppContext &context, TMainForm &foablak);
 
 } // namespace tb

@@ -175,13 +175,7 @@ TNyomtBeallForm::TNyomtBeallForm(AppContext &context, const NyomtatasiBeallitaso
 void TNyomtBeallForm::talcakFeltoltese(const QString &talca)
 {
     m_talca->clear();
-    m_talca->addItem(AlapertelmezettFelirat);
-    const QString nyomtato = AlapertelmezettCsere(m_nyomtato->currentText());
-    if (nyomtato != PdfNyomtatoNev) {
-        const QString feloldott = NyomtatoFeloldas(context(), nyomtato);
-        if (feloldott != PdfNyomtatoNev)
-            m_talca->addItems(context().nyomtatok().trays(feloldott));
-    }
+    m_talca->addItems(TalcaFeliratok(context(), m_nyomtato->currentText()));
     Kivalasztas(m_talca, talca);
 }
 

@@ -1,0 +1,179 @@
+// The chart window's figures (grafikon.h) on the generated company of 100 000 vouchers over ten
+// years, each chart kind against a floor of the same run: the bare aggregate query of the same
+// figures, grouped by the chart's x value in SQL (GROUP BY month, weekday, day, quarter or
+// year) and read to the end. The target is at most twice the floor on both engines.
+//
+// The balances' floor is one GROUP BY month of the year's turnover plus one SUM before the
+// year, against the twelve balances of the cash book's routine.
+//
+// The embedded engine always runs; the server engine runs when TALLERBOX_PG_HOST, _PORT, _USER
+// and _PASSWORD name a server.
+
+#include "grafikon.h"
+#include "journal_fixture.h"
+#include "sqlerror.h"
+
+#include <QCoreApplication>
+#include <QSqlQuery>
+#include <benchmark/benchmark.h>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace tbbench;
+
+namespace {
+
+const int Ev = ElsoEv + Evek / 2;
+
+struct Eset
+{
+    std::string nev;
+    tb::GrafikonFajta fajta;
+    tb::GrafikonBontas bontas;
+    int elozo;
+    // The floor's value and x expression on each engine.
+    QString ertek;
+    QString xSqlite;
+    QString xPostgres;
+    QString tipus; // "B", "K" or empty
+};
+
+const std::vector<Eset> &esetek()
+{
+    using F = tb::GrafikonFajta;
+    using B = tb::GrafikonBontas;
+    static const std::vector<Eset> e{
+        {"BM_IncomeByMonth", F::Bevetelek, B::Havi, 0, u"SUM(BEVETEL)"_s, u"strftime('%m', DATUM)"_s,
+         u"EXTRACT(MONTH FROM DATUM)"_s, u"B"_s},
+        {"BM_ExpenseByWeekday", F::Kiadasok, B::HetNapjai, 0, u"SUM(KIADAS)"_s, u"strftime('%w', DATUM)"_s,
+         u"EXTRACT(ISODOW FROM DATUM)"_s, u"K"_s},
+        {"BM_TurnoverByDayOfMonth3Years",
+         F::Forgalom,
+         B::HonapNapjai,
+         2,
+         u"SUM(BEVETEL - KIADAS)"_s,
+         u"strftime('%Y-%d', DATUM)"_s,
+         u"EXTRACT(YEAR FROM DATUM) * 100 + EXTRACT(DAY FROM DATUM)"_s,
+         {}},
+        {"BM_CountByQuarter",
+         F::OsszesDarab,
+         B::Negyedeves,
+         0,
+         u"COUNT(ID)"_s,
+         u"(CAST(strftime('%m', DATUM) AS INTEGER) + 2) / 3"_s,
+         u"EXTRACT(QUARTER FROM DATUM)"_s,
+         {}},
+        {"BM_IncomeCountByYear", F::BevetelDarab, B::Eves, 0, u"COUNT(ID)"_s, u"strftime('%Y', DATUM)"_s,
+         u"EXTRACT(YEAR FROM DATUM)"_s, u"B"_s},
+        {"BM_BalanceByMonth",
+         F::Egyenlegek,
+         B::Havi,
+         0,
+         u"SUM(BEVETEL - KIADAS)"_s,
+         u"strftime('%m', DATUM)"_s,
+         u"EXTRACT(MONTH FROM DATUM)"_s,
+         {}},
+    };
+    return e;
+}
+
+void BM_Chart(benchmark::State &state, Ceg *c, const Eset &e)
+{
+    tb::GrafikonKeres k;
+    k.fajta = e.fajta;
+    k.bontas = e.bontas;
+    k.ev = Ev;
+    k.elozoEvek = e.elozo;
+    const QDate ma(ElsoEv + Evek - 1, 12, 31);
+    try {
+        const QList<int> evek = tb::GrafikonEvek(*c->engine, c->db, ma);
+        for (auto _ : state) {
+            const tb::GrafikonEredmeny r = tb::GrafikonAdatok(*c->engine, c->db, k, evek, ma);
+            benchmark::DoNotOptimize(r.sorozatok.size());
+        }
+    } catch (const tb::SqlError &err) {
+        hibaval(state, err.text());
+    }
+}
+
+void BM_ChartFloor(benchmark::State &state, Ceg *c, const Eset &e)
+{
+    const bool pg = c->engine->kind() == tb::EngineKind::PostgreSQL;
+    QString sql = u"SELECT "_s + (pg ? e.xPostgres : e.xSqlite) + u", "_s + e.ertek +
+                  u" FROM PENZMOZGASOK WHERE RONTOTT IS NULL"_s;
+    QVariantList ertekek;
+    if (!e.tipus.isEmpty()) {
+        sql += u" AND TIPUS = ?"_s;
+        ertekek << e.tipus;
+    }
+    if (e.bontas != tb::GrafikonBontas::Eves) {
+        sql += u" AND DATUM >= ? AND DATUM <= ?"_s;
+        ertekek << QDate(Ev - e.elozo, 1, 1) << QDate(Ev, 12, 31);
+    }
+    sql += u" GROUP BY 1"_s;
+    for (auto _ : state) {
+        QSqlQuery q(c->db);
+        q.setForwardOnly(true);
+        bool ok = q.prepare(sql);
+        for (const QVariant &v : ertekek)
+            q.addBindValue(v);
+        ok = ok && q.exec();
+        if (!ok)
+            return hibaval(state, q.lastError().text());
+        qint64 osszeg = 0;
+        while (q.next())
+            osszeg += q.value(1).toLongLong();
+        if (e.fajta == tb::GrafikonFajta::Egyenlegek) {
+            QSqlQuery elotte(c->db);
+            elotte.prepare(
+                u"SELECT SUM(BEVETEL - KIADAS) FROM PENZMOZGASOK WHERE RONTOTT IS NULL AND DATUM < ?"_s);
+            elotte.addBindValue(QDate(Ev, 1, 1));
+            if (!elotte.exec() || !elotte.next())
+                return hibaval(state, elotte.lastError().text());
+            osszeg += elotte.value(0).toLongLong();
+        }
+        benchmark::DoNotOptimize(osszeg);
+    }
+}
+
+std::vector<Par> g_parok;
+
+void regisztralas(Ceg *c)
+{
+    const std::string elo = c->nev.toStdString() + '/';
+    for (const Eset &e : esetek()) {
+        const Eset *eset = &e;
+        benchmark::RegisterBenchmark((elo + e.nev + "Floor").c_str(),
+                                     [c, eset](benchmark::State &s) { BM_ChartFloor(s, c, *eset); })
+            ->UseRealTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Repetitions(5);
+        benchmark::RegisterBenchmark((elo + e.nev).c_str(),
+                                     [c, eset](benchmark::State &s) { BM_Chart(s, c, *eset); })
+            ->UseRealTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Repetitions(5);
+        g_parok.push_back({elo + e.nev, elo + e.nev + "Floor", 2.0});
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    QCoreApplication app(argc, argv);
+    std::vector<std::unique_ptr<Ceg>> cegek = cegekMegnyitasa();
+    if (cegek.empty())
+        return 1;
+    for (const auto &c : cegek)
+        regisztralas(c.get());
+    RatioReporter reporter(g_parok, {});
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    cegekLezarasa(cegek);
+    return 0;
+}

@@ -1,0 +1,257 @@
+#include "grafikonszuresform.h"
+
+#include "appcontext.h"
+#include "beallitasok.h"
+#include "beallitastar.h"
+#include "bizonylat.h"
+#include "datamodule.h"
+#include "keresomezo.h"
+#include "naploszuro.h"
+#include "szovegek.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCursor>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QShowEvent>
+#include <QToolButton>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace tb {
+
+namespace {
+
+// The pickers' "not set": the day before the earliest date, shown empty.
+const QDate NincsDatum = LegkorabbiDatum.addDays(-1);
+
+QLabel *felirat(const QString &szoveg, QWidget *buddy, QWidget *szulo)
+{
+    auto *l = new QLabel(szoveg, szulo);
+    l->setBuddy(buddy);
+    return l;
+}
+
+QComboBox *modLista(const QString &nev, QWidget *szulo)
+{
+    auto *c = new QComboBox(szulo);
+    c->setObjectName(nev);
+    c->addItems(SzovegModSzovegek());
+    return c;
+}
+
+// A date picker whose empty text means "not set": Delete or Backspace over the whole text empties
+// it, and Tab leaves an empty one (a picker without a date has no part to move to).
+class DatumMezo final : public QDateEdit
+{
+public:
+    explicit DatumMezo(QWidget *parent) : QDateEdit(parent)
+    {
+        setDisplayFormat(u"yyyy.MM.dd."_s);
+        setCalendarPopup(true);
+        setDateRange(NincsDatum, LegkesobbiDatum);
+        setSpecialValueText(u" "_s);
+        setDate(NincsDatum);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if ((event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) &&
+            (date() == NincsDatum || lineEdit()->selectedText() == lineEdit()->text())) {
+            setDate(NincsDatum);
+            event->accept();
+            return;
+        }
+        QDateEdit::keyPressEvent(event);
+    }
+    bool focusNextPrevChild(bool next) override
+    {
+        if (date() == NincsDatum)
+            return QWidget::focusNextPrevChild(next);
+        return QDateEdit::focusNextPrevChild(next);
+    }
+};
+
+} // namespace
+
+TGrafikonSzuresForm::TGrafikonSzuresForm(AppContext &context, QWidget *parent)
+    : TAlapDialog(context, u"GrafikonSzuresForm"_s, u"Szűrés"_s, u"altalanos_kezeles.htm#szűrés"_s, parent)
+{
+    const KeresesMod keresesMod = KeresesModErtek(context.beallitasok().read(beallitas::TorzsKeresesModja));
+    auto *racs = new QGridLayout(torzs());
+    racs->setContentsMargins(12, 12, 12, 12);
+    racs->setHorizontalSpacing(6);
+
+    const auto datumMezo = [&](const QString &nev) {
+        auto *d = new DatumMezo(torzs());
+        d->setObjectName(nev);
+        return d;
+    };
+    m_datumtol = datumMezo(u"datumtol"_s);
+    m_datumig = datumMezo(u"datumig"_s);
+    m_idoszakBtn = new QToolButton(torzs());
+    m_idoszakBtn->setObjectName(u"IdoszakBtn1"_s);
+    m_idoszakBtn->setText(u"…"_s);
+    m_idoszakBtn->setToolTip(u"Gyakran használt időszakok"_s);
+    racs->addWidget(felirat(u"Dátum:"_s, m_datumtol, torzs()), 0, 0);
+    auto *datumok = new QHBoxLayout;
+    datumok->addWidget(m_datumtol);
+    datumok->addWidget(felirat(u"-tól"_s, m_datumtol, torzs()));
+    datumok->addWidget(m_datumig);
+    datumok->addWidget(felirat(u"-ig"_s, m_datumig, torzs()));
+    datumok->addWidget(m_idoszakBtn);
+    datumok->addStretch(1);
+    racs->addLayout(datumok, 0, 1, 1, 2);
+
+    m_datumMenu = new QMenu(this);
+    m_datumMenu->setObjectName(u"DatumMenu"_s);
+    const auto menupont = [this](const QString &szoveg, const QString &kod) {
+        QAction *a = m_datumMenu->addAction(szoveg);
+        a->setObjectName(u"DatumPopup_"_s + kod);
+        connect(a, &QAction::triggered, this, [this, kod] { IdoszakBeallitas(kod); });
+    };
+    for (int h = 1; h <= 12; ++h)
+        menupont(NagyKezdobetu(HonapNev(h)), u"HO"_s + QString::number(h).rightJustified(2, u'0'));
+    m_datumMenu->addSeparator();
+    for (int n = 1; n <= 4; ++n)
+        menupont(QString::number(n) + u". negyedév"_s, u"N"_s + QString::number(n));
+    m_datumMenu->addSeparator();
+    menupont(u"1. félév"_s, u"F1"_s);
+    menupont(u"2. félév"_s, u"F2"_s);
+    m_datumMenu->addSeparator();
+    menupont(u"Teljes év"_s, u"EV"_s);
+    connect(m_idoszakBtn, &QToolButton::clicked, this, [this] { m_datumMenu->popup(QCursor::pos()); });
+
+    int sor = 1;
+    const auto szovegSor = [&](const QString &szoveg, QComboBox *mod, QWidget *mezo) {
+        racs->addWidget(felirat(szoveg, mezo, torzs()), sor, 0);
+        racs->addWidget(mod, sor, 1);
+        racs->addWidget(mezo, sor, 2);
+        ++sor;
+    };
+    const auto kereso = [&](const QString &nev, int hossz) {
+        auto *c = new TKeresoMezo(torzs(), hossz);
+        c->setObjectName(nev);
+        c->setMinimumWidth(260);
+        c->setMod(keresesMod);
+        return c;
+    };
+    m_bizonylatszamMod = modLista(u"bizonylatszamszurmod"_s, torzs());
+    m_bizonylatszam = new QLineEdit(torzs());
+    m_bizonylatszam->setObjectName(u"bizonylatszam"_s);
+    m_bizonylatszam->setMaxLength(BizonylatszamHossz);
+    szovegSor(u"Bizonylatszám:"_s, m_bizonylatszamMod, m_bizonylatszam);
+    m_ugyfelnevMod = modLista(u"ugyfelnevszurmod"_s, torzs());
+    m_ugyfelnev = kereso(u"ugyfelnev"_s, UgyfelnevHossz);
+    szovegSor(u"Partner neve:"_s, m_ugyfelnevMod, m_ugyfelnev);
+    m_jogcimMod = modLista(u"jogcimszurmod"_s, torzs());
+    m_jogcim = kereso(u"Jogcim"_s, JogcimHossz);
+    szovegSor(u"Jogcím:"_s, m_jogcimMod, m_jogcim);
+    m_szovegMod = modLista(u"szovegszurmod"_s, torzs());
+    m_szoveg = kereso(u"szoveg"_s, SzovegHossz);
+    szovegSor(u"Szöveg:"_s, m_szovegMod, m_szoveg);
+    racs->setRowStretch(sor, 1);
+
+    QToolButton *ok = okGomb(u"OKBtn"_s, u"&Rendben"_s);
+    connect(ok, &QToolButton::clicked, this, &QDialog::accept);
+    gomb(u"SzuresKiBtn"_s, u"Szűrés KI"_s, u"[ Shift+F4 ]"_s, QKeySequence(Qt::SHIFT | Qt::Key_F4),
+         [this] { SzuresTorlese(); });
+    gombsor()->addStretch(1);
+    megseGomb();
+    EnterNavigacioTelepites(this);
+    SzuresTorlese();
+}
+
+QDate TGrafikonSzuresForm::datum(const QDateEdit *mezo) const
+{
+    return mezo->date() == NincsDatum ? QDate() : mezo->date();
+}
+
+void TGrafikonSzuresForm::setDatum(QDateEdit *mezo, const QDate &d)
+{
+    mezo->setDate(d.isValid() && d >= LegkorabbiDatum && d <= LegkesobbiDatum ? d : NincsDatum);
+}
+
+void TGrafikonSzuresForm::SzuresTorlese()
+{
+    setDatum(m_datumtol, {});
+    setDatum(m_datumig, {});
+    const GrafikonSzures ures;
+    m_bizonylatszamMod->setCurrentIndex(ures.bizonylatszamMod);
+    m_bizonylatszam->clear();
+    m_ugyfelnevMod->setCurrentIndex(ures.ugyfelnevMod);
+    m_ugyfelnev->setSzoveg({});
+    m_jogcimMod->setCurrentIndex(ures.jogcimMod);
+    m_jogcim->setSzoveg({});
+    m_szovegMod->setCurrentIndex(ures.szovegMod);
+    m_szoveg->setSzoveg({});
+}
+
+void TGrafikonSzuresForm::IdoszakBeallitas(const QString &kod)
+{
+    QDate tol = datum(m_datumtol);
+    QDate ig = datum(m_datumig);
+    IdoszakHatarok(tol, ig, kod, context().ora().today());
+    setDatum(m_datumtol, tol);
+    setDatum(m_datumig, ig);
+}
+
+GrafikonSzures TGrafikonSzuresForm::szures() const
+{
+    GrafikonSzures s;
+    s.datumtol = datum(m_datumtol);
+    s.datumig = datum(m_datumig);
+    s.bizonylatszam = m_bizonylatszam->text().trimmed();
+    s.bizonylatszamMod = m_bizonylatszamMod->currentIndex();
+    s.ugyfelnev = m_ugyfelnev->szoveg().trimmed();
+    s.ugyfelnevMod = m_ugyfelnevMod->currentIndex();
+    s.jogcim = m_jogcim->szoveg().trimmed();
+    s.jogcimMod = m_jogcimMod->currentIndex();
+    s.szoveg = m_szoveg->szoveg().trimmed();
+    s.szovegMod = m_szovegMod->currentIndex();
+    return s;
+}
+
+void TGrafikonSzuresForm::setMezo(Mezo mezo, const QString &nev)
+{
+    QComboBox *mod = mezo == Mezo::Partner  ? m_ugyfelnevMod
+                     : mezo == Mezo::Jogcim ? m_jogcimMod
+                                            : m_szovegMod;
+    TKeresoMezo *mezoVezerlo = mezo == Mezo::Partner  ? m_ugyfelnev
+                               : mezo == Mezo::Jogcim ? m_jogcim
+                                                      : m_szoveg;
+    mod->setCurrentIndex(nev.isEmpty() ? SzovegKezdodik : SzovegPontosan);
+    mezoVezerlo->setSzoveg(nev);
+}
+
+void TGrafikonSzuresForm::showEvent(QShowEvent *event)
+{
+    TAlapDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    m_nyitoTol = datum(m_datumtol);
+    m_nyitoIg = datum(m_datumig);
+    const SzuresNevlistak listak = SzuresNevlistakBetoltes(context().adatModul().MainConnection());
+    m_ugyfelnev->setLista(listak.partnerek);
+    m_jogcim->setLista(listak.jogcimek);
+    m_szoveg->setLista(listak.szovegek);
+    m_datumtol->setFocus();
+}
+
+void TGrafikonSzuresForm::done(int result)
+{
+    if (result != QDialog::Accepted) {
+        setDatum(m_datumtol, m_nyitoTol);
+        setDatum(m_datumig, m_nyitoIg);
+    }
+    TAlapDialog::done(result);
+}
+
+} // namespace tb

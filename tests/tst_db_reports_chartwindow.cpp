@@ -1,0 +1,556 @@
+// The chart window, its filter, printing and pictures, driven by keys on the engine named by
+// TALLERBOX_TEST_ENGINE: kinds and breakdowns, the filter and its Cancel, the comparison and the
+// pie's refusals, the marks in Hungarian number format, pictures saved in each format and read
+// back, the clipboard, and the printed page read back from its PDF.
+
+#include "ablaknyitok.h"
+#include "ablakteszt.h"
+#include "beallitasok.h"
+#include "bizonylat.h"
+#include "ceges.h"
+#include "datamodule.h"
+#include "grafikonkimenet.h"
+#include "grafikonkimutform.h"
+#include "grafikonkimutnyomtform.h"
+#include "grafikonszuresform.h"
+#include "hazipenztarszuresform.h"
+#include "kepernyokep.h"
+#include "recordingprinter.h"
+#include "registry.h"
+#include "scripteddesktop.h"
+#include "testenv.h"
+#include "torzsadatfelvetel.h"
+
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChartView>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLegend>
+#include <QMenu>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QXmlStreamReader>
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+using tb::Money;
+using tb::TGrafikonKimutForm;
+using tb::test::billentyu;
+using tb::test::gepel;
+using Kind = tb::test::ScriptedMessageService::Kind;
+
+namespace {
+
+const QString CompanyDb = u"kv_tallerbox_GrafikonAblak"_s;
+// Whole forints as the chart's marks group them.
+const QString Sp = QString(QChar(0x00A0));
+
+struct Tetel
+{
+    QString jogcim;
+    qint64 osszeg;
+};
+
+// 2024-03-10 is a Sunday; April has only an expense.
+const QList<std::tuple<QChar, QDate, QList<Tetel>>> &naplo()
+{
+    static const QList<std::tuple<QChar, QDate, QList<Tetel>>> n{
+        {u'B', {2023, 12, 31}, {{u"Posta"_s, 700}}},
+        {u'B', {2024, 3, 4}, {{u"Posta"_s, 1500}}},
+        {u'B', {2024, 3, 10}, {{u"Bérleti díj"_s, 500}}},
+        {u'K', {2024, 3, 10}, {{u"Posta"_s, 100}, {u"Irodaszer"_s, 200}}},
+        {u'K', {2024, 4, 10}, {{u"Irodaszer"_s, 2000}}},
+    };
+    return n;
+}
+
+// The names of the chart's series, the bar sets of a bar series each by its own.
+QStringList sorozatNevek(const QChart *chart)
+{
+    QStringList l;
+    for (QAbstractSeries *s : chart->series()) {
+        if (auto *oszlopok = qobject_cast<QBarSeries *>(s))
+            for (const QBarSet *set : oszlopok->barSets())
+                l << set->label();
+        else
+            l << s->name();
+    }
+    return l;
+}
+
+} // namespace
+
+class TestDbReportsChartWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+
+    void kindsAndBreakdownsByKeys();
+    void filterWindowNarrowsTheChart();
+    void cancelRestoresOnlyTheDates();
+    void quickFilterChoosesATitle();
+    void comparisonAndPieRefusals();
+    void pieLeavesOutNegativeValues();
+    void balancesRefuseTheFilter();
+    void picturesInEachFormat_data();
+    void picturesInEachFormat();
+    void pictureThatCannotBeSaved();
+    void clipboardCopy();
+    void printedPageReadBack();
+    void choicesKeptForTheNextOpening();
+    void registerOpensTheCharts();
+
+private:
+    tb::AppContext &ctx() { return m_env->context(); }
+    QSqlDatabase db() { return ctx().adatModul().MainConnection(); }
+    // The chart window shown, its filter beside it.
+    TGrafikonKimutForm *ablak();
+    QString cim() const { return m_ablak->eredmeny().cim; }
+    void fajta(const QString &szoveg);
+
+    std::unique_ptr<tb::test::TestEnv> m_env;
+    tb::test::ScriptedFileDialogs *m_dialogs = nullptr;
+    QTemporaryDir m_dir;
+    std::unique_ptr<tb::TGrafikonSzuresForm> m_szuro;
+    std::unique_ptr<TGrafikonKimutForm> m_ablak;
+};
+
+void TestDbReportsChartWindow::initTestCase()
+{
+    m_env = std::make_unique<tb::test::TestEnv>();
+    TB_REQUIRE_ENV(*m_env);
+    m_env->clock().set(QDateTime(QDate(2024, 6, 15), QTime(10, 0)));
+    QVERIFY(tb::test::rendszerAdatbazis(*m_env));
+    tb::test::cegesAdatbazis(*m_env, CompanyDb);
+    ctx().allapot.AktualisFelhasznaloID = 1;
+    ctx().setPrinterService(std::make_unique<tb::test::RecordingPrinters>());
+    auto dialogs = std::make_unique<tb::test::ScriptedFileDialogs>();
+    m_dialogs = dialogs.get();
+    ctx().setFileDialogService(std::move(dialogs));
+    int sorszam = 0;
+    for (const auto &[tipus, datum, tetelek] : naplo()) {
+        tb::Bizonylat b;
+        b.tipus = tipus;
+        b.sorszam = ++sorszam;
+        b.datum = datum;
+        b.ugyfelnev = u"Teszt Kft."_s;
+        for (qsizetype i = 0; i < tetelek.size(); ++i) {
+            b.tetelek[size_t(i)] = {u"SZ-"_s + QString::number(sorszam),
+                                    tetelek[i].jogcim,
+                                    {},
+                                    Money::fromForint(tetelek[i].osszeg)};
+            tb::TorzsadatFelvetel(ctx(), tb::TorzsJogcim, tetelek[i].jogcim, tipus);
+        }
+        b.osszesenBeallitas();
+        tb::BizonylatBeszuras(db(), b);
+    }
+}
+
+void TestDbReportsChartWindow::init()
+{
+    m_ablak.reset();
+    m_szuro.reset();
+    m_env->messages().clear();
+    m_dialogs->answers.clear();
+    m_dialogs->asked.clear();
+    // Every test starts from the stored defaults.
+    for (const auto &k :
+         {tb::beallitas::GrafikonKimutatas, tb::beallitas::GrafikonBontas, tb::beallitas::GrafikonStilus,
+          tb::beallitas::GrafikonFelirat, tb::beallitas::GrafikonOsszehasonlitas,
+          tb::beallitas::GrafikonVillamszures, tb::beallitas::GrafikonPath})
+        ctx().registry().write(k, k.alapertek.toString());
+}
+
+void TestDbReportsChartWindow::cleanupTestCase()
+{
+    m_ablak.reset();
+    m_szuro.reset();
+    m_env.reset();
+}
+
+TGrafikonKimutForm *TestDbReportsChartWindow::ablak()
+{
+    m_szuro = std::make_unique<tb::TGrafikonSzuresForm>(ctx());
+    m_ablak = std::make_unique<TGrafikonKimutForm>(ctx(), *m_szuro);
+    m_ablak->resize(1000, 640);
+    m_ablak->show();
+    if (!QTest::qWaitForWindowActive(m_ablak.get()))
+        qWarning("the chart window did not become active");
+    return m_ablak.get();
+}
+
+// Chooses a kind as a person does: the list takes the focus and the first letters.
+void TestDbReportsChartWindow::fajta(const QString &szoveg)
+{
+    auto *lista = tb::test::elem<QComboBox>(m_ablak.get(), u"ListaCombo"_s);
+    m_ablak->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_ablak.get()));
+    lista->setFocus();
+    billentyu(Qt::Key_Home);
+    for (int i = 0; i < lista->count() && lista->currentText() != szoveg; ++i)
+        billentyu(Qt::Key_Down);
+}
+
+void TestDbReportsChartWindow::kindsAndBreakdownsByKeys()
+{
+    TGrafikonKimutForm *w = ablak();
+    // The stored defaults: the turnover by month of the latest year.
+    QCOMPARE(cim(), u"Havi forgalom (2024)"_s);
+    QCOMPARE(tb::test::elem<QComboBox>(w, u"EvCombo"_s)->currentText(), u"2024"_s);
+    QVERIFY(w->jelek().contains(u"-2"_s + Sp + u"000"_s));
+
+    fajta(u"Bevételek"_s);
+    QCOMPARE(cim(), u"Havi bevétel (2024)"_s);
+    // Marks on the months with figures only.
+    QCOMPARE(w->jelek(), QStringList({u"2"_s + Sp + u"000"_s}));
+
+    // The breakdown list: "Hét napjai" is its first entry; a Sunday is the last point.
+    auto *bontas = tb::test::elem<QComboBox>(w, u"BontasCombo"_s);
+    bontas->setFocus();
+    billentyu(Qt::Key_Home);
+    QCOMPARE(cim(), u"Bevétel a hét napjai szerint (2024)"_s);
+    QCOMPARE(w->eredmeny().sorozatok.last().pontok.last().felirat, u"vasárnap"_s);
+    QCOMPARE(w->jelek(), QStringList({u"1"_s + Sp + u"500"_s, u"500"_s}));
+
+    // Percentages in Hungarian format: 1 500 of 2 000 on Monday.
+    w->setSzazalek(true);
+    QCOMPARE(w->jelek().first(), u"75,0%"_s);
+    w->setSzazalek(false);
+
+    // "Éves" hides the year list.
+    billentyu(Qt::Key_End);
+    QCOMPARE(cim(), u"Éves bevétel"_s);
+    QVERIFY(!tb::test::elem<QComboBox>(w, u"EvCombo"_s)->isVisible());
+
+    // Balances offer three breakdowns and keep "Éves".
+    fajta(u"Egyenlegek"_s);
+    QCOMPARE(bontas->count(), 3);
+    QCOMPARE(cim(), u"Éves egyenleg"_s);
+    QVERIFY(!tb::test::elem<QComboBox>(w, u"DBVillamszures"_s)->isVisible());
+}
+
+void TestDbReportsChartWindow::filterWindowNarrowsTheChart()
+{
+    TGrafikonKimutForm *w = ablak();
+    fajta(u"Kiadások"_s);
+    QCOMPARE(cim(), u"Havi kiadás (2024)"_s);
+    bool megnyilt = false;
+    tb::test::amikorMegnyilik<tb::TGrafikonSzuresForm>(
+        [](tb::TGrafikonSzuresForm *szuro) {
+            QVERIFY(QTest::qWaitForWindowActive(szuro));
+            QCOMPARE(szuro->windowTitle(), u"Szűrés"_s);
+            QVERIFY(tb::test::tabbalIde(u"Jogcim"_s));
+            gepel(u"Posta"_s);
+            // The names beginning so dropped down: Esc closes them, keeping the text.
+            billentyu(Qt::Key_Escape);
+            tb::test::kepernyokep(szuro, u"TGrafikonSzuresForm"_s);
+            billentyu(Qt::Key_F10);
+        },
+        &megnyilt);
+    billentyu(Qt::Key_F4);
+    QVERIFY(megnyilt);
+    // Only the matching item counts, with its own amount.
+    QCOMPARE(w->eredmeny().sorozatok.last().pontok.at(2).ertek, Money::fromForint(100));
+    QCOMPARE(w->eredmeny().teljesCim(), u"Havi kiadás (2024)\na jogcím: \"Posta\" ."_s);
+    QVERIFY(tb::test::elem<QLabel>(w, u"SzurtListaLabel"_s)->isVisible());
+    QCOMPARE(tb::test::elem<QLabel>(w, u"SzurtListaLabel"_s)->toolTip(),
+             u"Szűrőfeltételek:\na jogcím: \"Posta\" ."_s);
+    // The quick filter shows the title chosen exactly.
+    QCOMPARE(tb::test::elem<QComboBox>(w, u"DBVillamszures"_s)->currentText(), u"Posta"_s);
+
+    w->activateWindow();
+    QTRY_VERIFY(w->isActiveWindow());
+    billentyu(Qt::Key_F4, Qt::ShiftModifier);
+    QVERIFY(!w->eredmeny().szurt());
+    QVERIFY(!tb::test::elem<QLabel>(w, u"SzurtListaLabel"_s)->isVisible());
+    QCOMPARE(w->eredmeny().sorozatok.last().pontok.at(2).ertek, Money::fromForint(300));
+}
+
+void TestDbReportsChartWindow::cancelRestoresOnlyTheDates()
+{
+    ablak();
+    bool megnyilt = false;
+    tb::test::amikorMegnyilik<tb::TGrafikonSzuresForm>(
+        [](tb::TGrafikonSzuresForm *szuro) {
+            QVERIFY(QTest::qWaitForWindowActive(szuro));
+            // "Teljes év" with no start date: the current year.
+            szuro->findChild<QAction *>(u"DatumPopup_EV"_s)->trigger();
+            QCOMPARE(szuro->szures().datumtol, QDate(2024, 1, 1));
+            QCOMPARE(szuro->szures().datumig, QDate(2024, 12, 31));
+            QVERIFY(tb::test::tabbalIde(u"ugyfelnev"_s));
+            gepel(u"Kovács"_s);
+            billentyu(Qt::Key_Escape);
+        },
+        &megnyilt);
+    billentyu(Qt::Key_F4);
+    QVERIFY(megnyilt);
+    const tb::GrafikonSzures s = m_szuro->szures();
+    QCOMPARE(s.datumtol, QDate());
+    QCOMPARE(s.datumig, QDate());
+    QCOMPARE(s.ugyfelnev, u"Kovács"_s);
+    // The chart was not refreshed by a cancelled filter.
+    QVERIFY(!m_ablak->eredmeny().szurt());
+}
+
+void TestDbReportsChartWindow::quickFilterChoosesATitle()
+{
+    TGrafikonKimutForm *w = ablak();
+    fajta(u"Bevételek"_s);
+    auto *villam = tb::test::elem<QComboBox>(w, u"DBVillamszures"_s);
+    // Income kinds offer the titles of income vouchers only.
+    QCOMPARE(villam->itemText(0), u"<Nincs megadva>"_s);
+    QCOMPARE(villam->findText(u"Irodaszer"_s), -1);
+    villam->setFocus();
+    billentyu(Qt::Key_End);
+    QCOMPARE(villam->currentText(), u"Posta"_s);
+    QCOMPARE(w->eredmeny().sorozatok.last().pontok.at(2).ertek, Money::fromForint(1500));
+    QCOMPARE(m_szuro->szures().jogcim, u"Posta"_s);
+    QCOMPARE(m_szuro->szures().jogcimMod, int(tb::SzovegPontosan));
+    tb::test::kattint(w, u"VillamszuresClearBtn"_s);
+    QCOMPARE(w->eredmeny().sorozatok.last().pontok.at(2).ertek, Money::fromForint(2000));
+    QVERIFY(m_szuro->szures().jogcim.isEmpty());
+}
+
+void TestDbReportsChartWindow::comparisonAndPieRefusals()
+{
+    TGrafikonKimutForm *w = ablak();
+    fajta(u"Bevételek"_s);
+    w->targyevMenu()->findChild<QAction *>(u"Osszehasonlitas1Act"_s)->trigger();
+    QCOMPARE(cim(), u"Havi bevétel (2023-2024)"_s);
+    QCOMPARE(sorozatNevek(w->chartView()->chart()), QStringList({u"2023. év"_s, u"2024. év"_s}));
+    QVERIFY(w->chartView()->chart()->legend()->isVisible());
+    QTest::qWait(50); // the chart's own repainting
+    tb::test::kepernyokep(w, u"TGrafikonKimutForm_oszlop"_s);
+
+    // The pie switches the comparison off and then refuses it.
+    w->nezetMenu()->findChild<QAction *>(u"StilusKORAct"_s)->trigger();
+    QCOMPARE(w->elozoEvek(), 0);
+    QCOMPARE(cim(), u"Havi bevétel (2024)"_s);
+    w->targyevMenu()->findChild<QAction *>(u"Osszehasonlitas2Act"_s)->trigger();
+    QCOMPARE(m_env->messages().shown().size(), 1);
+    QCOMPARE(m_env->messages().shown().first().text, u"Ez a funkció kördiagram esetén nem elérhető!"_s);
+    QCOMPARE(w->elozoEvek(), 0);
+    QCOMPARE(w->jelek(), QStringList({u"márc.: 2"_s + Sp + u"000 Ft"_s}));
+    // By weekday: two slices, the bigger one pulled out.
+    auto *bontas = tb::test::elem<QComboBox>(w, u"BontasCombo"_s);
+    bontas->setFocus();
+    billentyu(Qt::Key_Home);
+    QCOMPARE(w->jelek(), QStringList({u"hétfő: 1"_s + Sp + u"500 Ft"_s, u"vasárnap: 500 Ft"_s}));
+    QTest::qWait(50);
+    tb::test::kepernyokep(w, u"TGrafikonKimutForm_kor"_s);
+}
+
+void TestDbReportsChartWindow::pieLeavesOutNegativeValues()
+{
+    TGrafikonKimutForm *w = ablak();
+    w->setStilus(TGrafikonKimutForm::Stilus::Kor);
+    w->setSzazalek(true);
+    // March's turnover 1 700 is all the positive value; April's -2 000 gets no slice.
+    QCOMPARE(w->jelek(), QStringList({u"márc.: 100,0%"_s}));
+    QVERIFY2(w->chartView()->chart()->title().endsWith(
+                 u"Negatív érték nem ábrázolható kördiagramon, kimaradt: ápr."_s),
+             qPrintable(w->chartView()->chart()->title()));
+}
+
+void TestDbReportsChartWindow::balancesRefuseTheFilter()
+{
+    TGrafikonKimutForm *w = ablak();
+    fajta(u"Egyenlegek"_s);
+    billentyu(Qt::Key_F4);
+    QCOMPARE(m_env->messages().shown().size(), 1);
+    QCOMPARE(m_env->messages().shown().first().kind, Kind::Warning);
+    QCOMPARE(m_env->messages().shown().first().text, u"Ennél a grafikonnál a Szűrés funkció nem elérhető!"_s);
+    QCOMPARE(w->eredmeny().sorozatok.last().pontok.at(2).ertek, Money::fromForint(700 + 1500 + 500 - 300));
+}
+
+void TestDbReportsChartWindow::picturesInEachFormat_data()
+{
+    QTest::addColumn<QString>("fajl");
+    QTest::addColumn<QByteArray>("formatum");
+    QTest::newRow("png, upper case") << u"grafikon.PNG"_s << QByteArray("png");
+    QTest::newRow("bmp") << u"grafikon.bmp"_s << QByteArray("bmp");
+    QTest::newRow("no known extension: bitmap") << u"grafikon.kep"_s << QByteArray("bmp");
+    QTest::newRow("svg, mixed case") << u"grafikon.Svg"_s << QByteArray("svg");
+}
+
+void TestDbReportsChartWindow::picturesInEachFormat()
+{
+    QFETCH(QString, fajl);
+    QFETCH(QByteArray, formatum);
+    TGrafikonKimutForm *w = ablak();
+    fajta(u"Bevételek"_s);
+    w->targyevMenu()->findChild<QAction *>(u"Osszehasonlitas1Act"_s)->trigger();
+    const QString ut = m_dir.filePath(fajl);
+    m_dialogs->answers << ut;
+    w->exportMenu()->findChild<QAction *>(u"KepMentesAct"_s)->trigger();
+
+    QCOMPARE(m_dialogs->asked.size(), 1);
+    QCOMPARE(m_dialogs->asked.first().title, u"Fájlnév megadása"_s);
+    // The stored folder "C:\" does not exist here: the home folder is offered.
+    QCOMPARE(m_dialogs->asked.first().pathOrFolder, QDir::home().filePath(u"Havi bevétel (2023-2024).bmp"_s));
+    QCOMPARE(m_env->messages().shown().size(), 1);
+    QCOMPARE(m_env->messages().shown().first().text, u"A kép mentése sikeresen befejeződött!"_s);
+    QCOMPARE(ctx().registry().read(tb::beallitas::GrafikonPath), m_dir.path());
+
+    QFile f(ut);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray tartalom = f.readAll();
+    if (formatum == "svg") {
+        QSvgRenderer svg(tartalom);
+        QVERIFY(svg.isValid());
+        QCOMPARE(svg.viewBox().size(), w->chartView()->size());
+        QStringList szovegek;
+        QXmlStreamReader xml(tartalom);
+        while (!xml.atEnd())
+            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"text"_s)
+                szovegek << xml.readElementText().trimmed();
+        QVERIFY(!xml.hasError());
+        QVERIFY2(szovegek.contains(u"2023. év"_s) && szovegek.contains(u"2024. év"_s),
+                 qPrintable(szovegek.join(u'|')));
+        QVERIFY(szovegek.contains(u"Havi bevétel (2023-2024)"_s));
+    } else {
+        QImage kep;
+        QVERIFY(kep.loadFromData(tartalom, formatum.constData()));
+        QCOMPARE(kep.size(), w->chartView()->size());
+        // The chart's own background, not an empty picture.
+        QCOMPARE(kep.pixelColor(2, 2), w->chartView()->chart()->backgroundBrush().color());
+    }
+}
+
+void TestDbReportsChartWindow::pictureThatCannotBeSaved()
+{
+    TGrafikonKimutForm *w = ablak();
+    m_dialogs->answers << m_dir.filePath(u"nincs/ilyen/mappa/grafikon.png"_s);
+    w->KepMentes();
+    QCOMPARE(m_env->messages().shown().size(), 1);
+    QCOMPARE(m_env->messages().shown().first().kind, Kind::Warning);
+    QCOMPARE(m_env->messages().shown().first().text, u"A kép mentése nem sikerült!"_s);
+    QVERIFY(!QFile::exists(m_dir.filePath(u"nincs/ilyen/mappa/grafikon.png"_s)));
+    // A cancelled dialog writes nothing and says nothing.
+    m_env->messages().clear();
+    w->KepMentes();
+    QVERIFY(m_env->messages().shown().isEmpty());
+}
+
+void TestDbReportsChartWindow::clipboardCopy()
+{
+    TGrafikonKimutForm *w = ablak();
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(w, Qt::Key_C, Qt::ControlModifier);
+    QTRY_COMPARE(QGuiApplication::clipboard()->image().size(), w->chartView()->size());
+}
+
+void TestDbReportsChartWindow::printedPageReadBack()
+{
+    TGrafikonKimutForm *w = ablak();
+    const QString pdf = m_dir.filePath(u"grafikon.pdf"_s);
+    m_dialogs->answers << pdf;
+    m_env->messages().answerNext(tb::MessageService::Answer::No); // not opened afterwards
+    bool megnyilt = false;
+    QSizeF kepHely;
+    tb::test::amikorMegnyilik<tb::TGrafikonKimutNyomtForm>(
+        [&kepHely, pdf](tb::TGrafikonKimutNyomtForm *nyomt) {
+            nyomt->activateWindow();
+            QTRY_VERIFY(nyomt->isActiveWindow());
+            QCOMPARE(nyomt->windowTitle(), u"Grafikon nyomtatás beállítása"_s);
+            // Portrait with the default margins: a box of 179 x 266 mm.
+            // Tab reaches the checked orientation; an arrow key moves to the other one.
+            QVERIFY(tb::test::tabbalIde(u"RBFekvo"_s));
+            billentyu(Qt::Key_Right);
+            kepHely = tb::GrafikonKepHely(nyomt->beallitas()).size();
+            QVERIFY(tb::test::tabbalIde(u"CBNoHatter"_s));
+            billentyu(Qt::Key_Space);
+            QCOMPARE(nyomt->grafikonKep().pixelColor(2, 2), QColor(Qt::white));
+            tb::test::kepernyokep(nyomt, u"TGrafikonKimutNyomtForm"_s);
+            // The button's key presses it as a click does, a moment later.
+            billentyu(Qt::Key_P, Qt::AltModifier);
+            QTRY_VERIFY(QFile::exists(pdf));
+            billentyu(Qt::Key_Escape);
+        },
+        &megnyilt);
+    billentyu(Qt::Key_F9);
+    QVERIFY(megnyilt);
+    QCOMPARE(kepHely, QSizeF(179, 266));
+    // The window keeps its own colour.
+    QVERIFY(w->chartView()->chart()->backgroundBrush().color() != QColor(Qt::white));
+    QCOMPARE(ctx().registry().read(tb::beallitas::GrafikonFekvo), u"0"_s);
+    QCOMPARE(ctx().registry().read(tb::beallitas::GrafikonHatterszinEltavolitas), u"1"_s);
+
+    QPdfDocument doc;
+    QCOMPARE(doc.load(pdf), QPdfDocument::Error::None);
+    QCOMPARE(doc.pageCount(), 1);
+    const QSizeF pont = doc.pagePointSize(0);
+    QVERIFY2(qAbs(pont.width() - 595) < 2 && qAbs(pont.height() - 842) < 2,
+             qPrintable(QString::number(pont.width())));
+    // The chart fills the box's width from the left margin: the page is painted there, white at
+    // the paper's edge.
+    // The page on white paper.
+    QImage oldal(210, 297, QImage::Format_RGB32);
+    oldal.fill(Qt::white);
+    {
+        QPainter festo(&oldal);
+        festo.drawImage(0, 0, doc.render(0, QSize(210, 297)));
+    }
+    QCOMPARE(oldal.pixelColor(5, 5), QColor(Qt::white));
+    int festett = 0;
+    for (int x = 16; x < 194; ++x)
+        for (int y = 16; y < 140; ++y)
+            if (oldal.pixelColor(x, y) != QColor(Qt::white))
+                ++festett;
+    QVERIFY2(festett > 500, qPrintable(QString::number(festett)));
+}
+
+void TestDbReportsChartWindow::choicesKeptForTheNextOpening()
+{
+    TGrafikonKimutForm *w = ablak();
+    fajta(u"Összes bizonylat darabszáma"_s);
+    w->setStilus(TGrafikonKimutForm::Stilus::Vonal);
+    w->targyevMenu()->findChild<QAction *>(u"Osszehasonlitas1Act"_s)->trigger();
+    billentyu(Qt::Key_Escape);
+    QVERIFY(!w->isVisible());
+    QCOMPARE(ctx().registry().read(tb::beallitas::GrafikonStilus), u"VONAL"_s);
+    QCOMPARE(ctx().registry().read(tb::beallitas::GrafikonOsszehasonlitas), u"Targyev-1"_s);
+
+    ablak();
+    QCOMPARE(cim(), u"Összes bizonylat darabszáma havi bontásban (2023-2024)"_s);
+    QCOMPARE(m_ablak->stilus(), TGrafikonKimutForm::Stilus::Vonal);
+    QCOMPARE(m_ablak->jelek(), QStringList({u"1"_s, u"3"_s, u"1"_s}));
+}
+
+// The register's menu item "Grafikonos kimutatások" opens the chart window.
+void TestDbReportsChartWindow::registerOpensTheCharts()
+{
+    tb::THazipenztarSzuresForm szures(ctx());
+    szures.SzuresTorlese();
+    tb::THazipenztarnyilvForm nyilvantartas(ctx(), szures);
+    nyilvantartas.setKimutatasNyito(tb::HazipenztarNyitokKeszitese(ctx()).kimutatas);
+    nyilvantartas.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&nyilvantartas));
+    QAction *grafikon = nullptr;
+    for (QAction *a : nyilvantartas.findChild<QMenu *>(u"JelentesMenu"_s)->actions())
+        if (a->text() == u"Grafikonos kimutatások"_s)
+            grafikon = a;
+    QVERIFY(grafikon);
+    QString cimMegnyitaskor;
+    bool megnyilt = false;
+    tb::test::amikorMegnyilik<TGrafikonKimutForm>(
+        [&cimMegnyitaskor](TGrafikonKimutForm *ablak) { cimMegnyitaskor = ablak->eredmeny().cim; },
+        &megnyilt);
+    grafikon->trigger();
+    QVERIFY(megnyilt);
+    QCOMPARE(cimMegnyitaskor, u"Havi forgalom (2024)"_s);
+}
+
+QTEST_MAIN(TestDbReportsChartWindow)
+#include "tst_db_reports_chartwindow.moc"
