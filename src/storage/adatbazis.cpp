@@ -141,7 +141,7 @@ bool AdatbazisKarbantartas::connectServer()
         return true;
     }
     if (timer.elapsed() > SlowFailureMs) {
-        dm.SzerverElerhetetlenUzenet(dm.szerverMegnevezes());
+        dm.SzerverElerhetetlenUzenet(st.Adatforras);
         return false;
     }
     const QString older = reg.read(beallitas::SQLPassRegi);

@@ -115,12 +115,16 @@ void TDataModule1::closeAll()
     close(Kapcsolat::Main);
 }
 
-QString TDataModule1::szerverElerhetetlenSzoveg(const QString &dataSource, const QString &computerName,
-                                                bool oldPasswordKnown)
+namespace {
+
+// The reasons are chosen by whether `computerName` occurs in `dataSource` (a local server); the
+// server is named `megnevezes`.
+QString elerhetetlenSzoveg(const QString &dataSource, const QString &computerName, bool oldPasswordKnown,
+                           const QString &megnevezes)
 {
     const QString closing =
         u"Részletes segítséget a program súgójában (F1) és a KORVELLINE weboldalán talál."_s;
-    QStringList lines{u"Nem sikerült a kapcsolódás a kiszolgálóhoz ("_s + dataSource + u")!"_s, QString(),
+    QStringList lines{u"Nem sikerült a kapcsolódás a kiszolgálóhoz ("_s + megnevezes + u")!"_s, QString(),
                       u"Lehetséges okok:"_s};
     const bool local = !computerName.isEmpty() && dataSource.contains(computerName, Qt::CaseInsensitive);
     if (!local) {
@@ -148,12 +152,20 @@ QString TDataModule1::szerverElerhetetlenSzoveg(const QString &dataSource, const
     return lines.join(CrLf);
 }
 
-void TDataModule1::SzerverElerhetetlenUzenet(const QString &adatforras)
+} // namespace
+
+QString TDataModule1::szerverElerhetetlenSzoveg(const QString &dataSource, const QString &computerName,
+                                                bool oldPasswordKnown)
 {
-    const QString dataSource = m_engine->kind() == EngineKind::PostgreSQL ? szerverMegnevezes() : adatforras;
+    return elerhetetlenSzoveg(dataSource, computerName, oldPasswordKnown, dataSource);
+}
+
+void TDataModule1::SzerverElerhetetlenUzenet(const QString &dataSource)
+{
     const bool oldPasswordKnown = !m_context.beallitasok().read(beallitas::OldSQLPass).trimmed().isEmpty();
-    m_context.FigyelmeztetoUzenet(
-        szerverElerhetetlenSzoveg(dataSource, m_context.allapot.SzamitogepNev, oldPasswordKnown));
+    // Local or remote by the data source; named as the engine knows the server.
+    m_context.FigyelmeztetoUzenet(elerhetetlenSzoveg(dataSource, m_context.allapot.SzamitogepNev,
+                                                     oldPasswordKnown, szerverMegnevezes()));
 }
 
 void TDataModule1::TizedesJelLekerdezes(Kapcsolat which)
