@@ -138,15 +138,8 @@ int TestDbShell::addUser(const QString &login, const QString &jelszo, const QStr
 
 int TestDbShell::addCompany(const QString &name)
 {
-    // The company and its (still empty) database, as company creation leaves them: entry does not
-    // make a listed company's missing database file.
-    const QString db = u"kv_tallerbox_Shell"_s + QString::number(++m_dbCounter);
-    tb::test::OtherConnection server(*m_env, ctx().adatModul().engine().serverDatabase());
-    QSqlDatabase s = server.db();
-    QString error;
-    if (!ctx().adatModul().engine().createDatabase(s, db, &error))
-        qWarning("company database not created: %s", qPrintable(error));
-    return tb::test::cegSor(rendszer(), name, db);
+    return tb::test::cegUresAdatbazissal(*m_env, name,
+                                         u"kv_tallerbox_Shell"_s + QString::number(++m_dbCounter));
 }
 
 QString TestDbShell::databaseOf(int company)
