@@ -8,6 +8,7 @@
 #include "scripteddesktop.h"
 #include "testenv.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -63,6 +64,7 @@ private slots:
     void modositasTiltva();
     void kiszolgaloModositasa_data();
     void kiszolgaloModositasa();
+    void kiszolgaloNemMentheto();
 };
 
 void TestAdminNevjegy::adatforrasErtelmezes_data()
@@ -277,6 +279,37 @@ void TestAdminNevjegy::kiszolgaloModositasa()
         QVERIFY(info->isVisible() && !edit->isVisible());
         QCOMPARE(info->text(), felirat);
     }
+}
+
+// The machine settings' file cannot be written (an ordinary user on Linux): the change is not
+// taken for done.
+void TestAdminNevjegy::kiszolgaloNemMentheto()
+{
+    TestEnv env;
+    TB_REQUIRE_ENV(env);
+    bejelentkezes(env, 1, u"Rendszergazda"_s);
+    // A folder where the machine settings' file should be: nobody can write it, not even root.
+    const QString gepi = env.context().registry().gepiTarolo();
+    QVERIFY(QDir().mkpath(gepi));
+    env.messages().answerNext(Answer::Yes);
+    TNevjegyForm ablak(env.context(), u"KORVELLINE Tallerbox"_s, u"1.0.0.20"_s, nullptr, Program);
+    QSignalSpy vege(&ablak, &TNevjegyForm::programVegeKell);
+    ablak.show();
+    QTest::mouseClick(elem<tb::TLinkLabel>(&ablak, u"fcLabelCsatlakozasInfo"_s), Qt::LeftButton);
+    auto *edit = elem<QLineEdit>(&ablak, u"EditAdatforras"_s);
+    edit->setText(u"GEP2"_s);
+    elem<QToolButton>(&ablak, u"ButtonSave"_s)->click();
+
+    QCOMPARE(env.messages().texts().size(), 2);
+    QCOMPARE(env.messages().texts().first(), Kerdes);
+    QCOMPARE(env.messages().texts().last(),
+             u"A beállítást (Adatforrás) nem sikerült elmenteni, mert a számítógép beállításait tartalmazó "
+             u"fájl ("_s +
+                 gepi + u") nem írható!\r\nA módosításhoz rendszergazdai jogosultság szükséges."_s);
+    QCOMPARE(env.messages().shown().last().kind, tb::test::ScriptedMessageService::Kind::Warning);
+    QCOMPARE(vege.size(), 0);
+    QVERIFY(edit->isVisible());
+    QCOMPARE(env.context().registry().read(tb::beallitas::Adatforras), QString());
 }
 
 QTEST_MAIN(TestAdminNevjegy)

@@ -390,7 +390,11 @@ void TestDbAdminCompanies::atvetelHibai()
     });
     // The company is recorded in every case; its database has its tables.
     QVERIFY(id > 0);
-    QCOMPARE(env.messages().texts(), vart);
+    // Each message's first line; a failed connection adds the engine's reason below it.
+    QStringList elsoSorok;
+    for (const QString &t : env.messages().texts())
+        elsoSorok << t.section(u"\r\n"_s, 0, 0);
+    QCOMPARE(elsoSorok, vart);
     OtherConnection kapcsolat(env, ceg(env, id)->adatbazis);
     QVERIFY2(kapcsolat.isOpen(), qPrintable(kapcsolat.error()));
     QSqlDatabase db = kapcsolat.db();

@@ -182,6 +182,8 @@ private slots:
     void torles();
     void jogok_data();
     void jogok();
+    void jogokMenteskor_data();
+    void jogokMenteskor();
 };
 
 void TestDbAdminMasterData::ablak()
@@ -740,6 +742,46 @@ void TestDbAdminMasterData::jogok()
     QCOMPARE(env.messages().texts(), vart);
     if (!vart.isEmpty())
         QCOMPARE(env.messages().shown().first().title, u"Figyelmeztetés"_s);
+}
+
+void TestDbAdminMasterData::jogokMenteskor_data()
+{
+    QTest::addColumn<QString>("tabla");
+    QTest::addColumn<bool>("uj");
+    QTest::addColumn<QString>("tiltott");
+    QTest::addColumn<bool>("mentheto");
+
+    QTest::newRow("new partner, new denied") << u"UGYFEL"_s << true << u"UGYFEL_UJ"_s << false;
+    QTest::newRow("new partner, change denied") << u"UGYFEL"_s << true << u"UGYFEL_MODOSIT"_s << true;
+    QTest::newRow("changed title, change denied") << u"JOGCIM"_s << false << u"JOGCIM_MODOSIT"_s << false;
+    QTest::newRow("changed title, new denied") << u"JOGCIM"_s << false << u"JOGCIM_UJ"_s << true;
+}
+
+// The checks before saving refuse what the user may not do, whoever calls them (not only the
+// list window's buttons).
+void TestDbAdminMasterData::jogokMenteskor()
+{
+    QFETCH(QString, tabla);
+    QFETCH(bool, uj);
+    QFETCH(QString, tiltott);
+    QFETCH(bool, mentheto);
+
+    TestEnv env;
+    TB_REQUIRE_ENV(env);
+    QVERIFY(kornyezet(env, 2));
+    tiltas(env, 2, tiltott);
+    const tb::TorzsKategoria *kategoria = tb::TorzsKategoriaTablabol(tabla);
+    QVERIFY(kategoria);
+    tb::TorzsUrlap urlap;
+    urlap.megnevezes = u"Jogos tétel"_s;
+    if (!uj) {
+        urlap.id = idNevvel(env, tabla, u"Előleg"_s);
+        QVERIFY(urlap.id > 0);
+    }
+    int buildNo = 0;
+    const tb::TorzsEllenorzes e = tb::TorzsadatEllenorzes(env.context(), *kategoria, urlap, &buildNo);
+    QCOMPARE(e == tb::TorzsEllenorzes::Rendben, mentheto);
+    QCOMPARE(env.messages().texts(), mentheto ? QStringList() : QStringList{Megtagadva});
 }
 
 QTEST_MAIN(TestDbAdminMasterData)

@@ -7,6 +7,7 @@
 #include "ablakteszt.h"
 #include "appcontext.h"
 #include "beallitasok.h"
+#include "ceges.h"
 #include "datamodule.h"
 #include "dbhelpers.h"
 #include "mainform.h"
@@ -139,7 +140,7 @@ void TestDbAppKeyboard::cleanup()
 
 int TestDbAppKeyboard::addCompany(const QString &name, const QString &db)
 {
-    return tb::test::cegSor(ctx().adatModul().RendszerConnection(), name, db);
+    return tb::test::cegUresAdatbazissal(*m_env, name, db);
 }
 
 std::unique_ptr<tb::TMainForm> TestDbAppKeyboard::mainForm(bool rendszergazda)

@@ -188,7 +188,9 @@ void TestDataModule::kapcsolodasFailure()
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.first().kind, ScriptedMessageService::Kind::Warning);
         QCOMPARE(shown.first().title, Warning);
-        QCOMPARE(shown.first().text, expected);
+        // The first line names the database, the next says why (the engine's reason).
+        QVERIFY2(shown.first().text.startsWith(expected + u"\r\n"_s), qPrintable(shown.first().text));
+        QVERIFY(shown.first().text.size() > expected.size() + 2);
     }
     QVERIFY(hourglass->shown > 0);
     QCOMPARE(hourglass->depth, 0);
@@ -269,11 +271,16 @@ void TestDataModule::kapcsolodasToServerFailure()
     QCOMPARE(shown.first().kind, ScriptedMessageService::Kind::Warning);
     QCOMPARE(shown.first().title, Warning);
     const QString &text = shown.first().text;
-    QVERIFY(text.startsWith(u"Nem sikerült a kapcsolódás a kiszolgálóhoz (TESZTGEP\\KORVELLINE)!\r\n"_s));
+    // A PostgreSQL server by its address and port; an instance name means nothing there.
+    const QString kiszolgalo = env.engineKind() == tb::EngineKind::PostgreSQL
+                                   ? st.Tarhely.host + u':' + QString::number(st.Tarhely.port)
+                                   : u"TESZTGEP\\KORVELLINE"_s;
+    QCOMPARE(dm.szerverMegnevezes(), kiszolgalo);
+    QVERIFY(text.startsWith(u"Nem sikerült a kapcsolódás a kiszolgálóhoz ("_s + kiszolgalo + u")!\r\n"_s));
     // The test machine is the server: the local reasons, chosen by the stored old password.
     const bool oldPasswordKnown = !oldPassword.trimmed().isEmpty();
-    QCOMPARE(text,
-             TDataModule1::szerverElerhetetlenSzoveg(st.Adatforras, st.SzamitogepNev, oldPasswordKnown));
+    QCOMPARE(text, TDataModule1::szerverElerhetetlenSzoveg(st.Adatforras, st.SzamitogepNev, oldPasswordKnown)
+                       .replace(u'(' + st.Adatforras + u')', u'(' + kiszolgalo + u')'));
     QCOMPARE(text.contains(u"Lehetséges megoldások:"_s), oldPasswordKnown);
 }
 

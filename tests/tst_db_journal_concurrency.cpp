@@ -94,6 +94,8 @@ QString stateName(tb::MentesAllapot a)
         return u"DatumTartomanyKivul"_s;
     case tb::MentesAllapot::Megtagadva:
         return u"Megtagadva"_s;
+    case tb::MentesAllapot::NincsJog:
+        return u"NincsJog"_s;
     case tb::MentesAllapot::Hiba:
         return u"Hiba"_s;
     }

@@ -30,6 +30,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QSqlQuery>
 #include <QTest>
@@ -182,6 +183,8 @@ private slots:
     void userName_data();
     void userName();
     void ownerReadWhenSaving();
+    void rightsCheckedWhenSaving_data();
+    void rightsCheckedWhenSaving();
     void dailyLimit_data();
     void dailyLimit();
     void continuousRecording();
@@ -924,6 +927,63 @@ void TestDbJournalEditor::ownerReadWhenSaving()
     QCOMPARE(tb::BizonylatBetoltes(db(), v[0])->felhasznalonev, u"szabo"_s);
     f->hide();
     tb::execBound(r, u"DELETE FROM JOGOSULTSAGOK"_s);
+}
+
+void TestDbJournalEditor::rightsCheckedWhenSaving_data()
+{
+    QTest::addColumn<QChar>("tipus");
+    QTest::addColumn<bool>("modositas");
+    QTest::addColumn<QString>("letiltott");
+    QTest::addColumn<bool>("mentheto");
+
+    QTest::newRow("new income, new income denied") << tb::Bevetel << false << u"HAZIPENZTAR_UJB"_s << false;
+    QTest::newRow("new expense, new income denied") << tb::Kiadas << false << u"HAZIPENZTAR_UJB"_s << true;
+    QTest::newRow("change, change of expense denied")
+        << tb::Kiadas << true << u"HAZIPENZTAR_MODOSITASK"_s << false;
+    QTest::newRow("change, new expense denied") << tb::Kiadas << true << u"HAZIPENZTAR_UJK"_s << true;
+}
+
+// The editor's save checks the right itself, whoever opened the editor: a window that skipped
+// the check writes nothing.
+void TestDbJournalEditor::rightsCheckedWhenSaving()
+{
+    QFETCH(QChar, tipus);
+    QFETCH(bool, modositas);
+    QFETCH(QString, letiltott);
+    QFETCH(bool, mentheto);
+    qint64 id = 0;
+    if (modositas) {
+        id = fill({{tipus, 1, d(1, 5), 500}}).first();
+        QSqlDatabase c = db();
+        tb::execBound(c, u"UPDATE PENZMOZGASOK SET FELHASZNALONEV = 'kata' WHERE ID = ?"_s, {id});
+    }
+    QSqlDatabase r = ctx().adatModul().RendszerConnection();
+    tb::execBound(r, u"INSERT INTO JOGOSULTSAGOK (CEGID, FELHASZNALOID, LETILTOTTFUNKCIO) VALUES (?, 2, ?)"_s,
+                  {CegId, letiltott});
+    const auto vissza = qScopeGuard([&] { tb::execBound(r, u"DELETE FROM JOGOSULTSAGOK"_s); });
+    tb::RunState &st = ctx().allapot;
+    st.AktualisFelhasznaloID = 2;
+    st.AktualisLoginNev = u"kata"_s;
+    st.AktualisTeljesNev = u"Kiss Katalin"_s;
+
+    auto f = nyit(tipus, id);
+    kitolt(f.get(), alap({{u"EditUgyfelnev"_s, u"Jogos Bt."_s}}));
+    osszegBeiras(*f, 1, u"700"_s);
+    ment(*f);
+    const QList<tb::test::Sorszamozas> tarolt = tb::test::sorszamok(db());
+    if (mentheto) {
+        QVERIFY2(!uzenetek().contains(u"Nincs jogosultsága ehhez a funkcióhoz!"_s),
+                 qPrintable(uzenetek().join(u'|')));
+        QCOMPARE(tarolt.size(), 1);
+        QCOMPARE(tb::BizonylatBetoltes(db(), tarolt.first().id)->ugyfelnev, u"Jogos Bt."_s);
+    } else {
+        QCOMPARE(uzenetek(), QStringList{u"Nincs jogosultsága ehhez a funkcióhoz!"_s});
+        QCOMPARE(tarolt.size(), modositas ? 1 : 0);
+        if (modositas)
+            QCOMPARE(tb::BizonylatBetoltes(db(), id)->ugyfelnev, u"Teszt Kft."_s);
+        QVERIFY(f->isVisible());
+    }
+    f->hide();
 }
 
 void TestDbJournalEditor::dailyLimit_data()

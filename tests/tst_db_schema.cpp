@@ -739,11 +739,17 @@ void TestDbSchema::unreadableCompanyDatabase()
     file.write(QByteArray(4096, 'x'));
     file.close();
 
-    // Without -RESET the damaged file is left alone and the creation fails.
+    // Without -RESET the damaged file is left alone and reported, with the reason.
     QVERIFY(!f.k.AdatbazisBiztositas(Kapcsolat::Main, CompanyDb));
     QVERIFY(f.env.messages().shown().isEmpty());
-    QCOMPARE(f.k.hibakAtvetele(), QStringList{u"Nem sikerült a Céges adatbázis létrehozása!"_s});
+    const QStringList hibak = f.k.hibakAtvetele();
+    QCOMPARE(hibak.size(), 1);
+    QVERIFY2(hibak.first().startsWith(u"Nem sikerült a kapcsolódás a Céges adatbázishoz ("_s +
+                                      QDir::toNativeSeparators(path) + u")!\r\n"_s),
+             qPrintable(hibak.first()));
+    QVERIFY2(hibak.first().contains(u"sérült"_s), qPrintable(hibak.first()));
     QVERIFY(QFile::exists(path));
+    QCOMPARE(QFileInfo(path).size(), 4096);
 
     // With -RESET the creation stops at the question, asking nothing itself; its caller asks.
     // No keeps the file, Yes makes a new empty database.
@@ -777,7 +783,12 @@ void TestDbSchema::unreadableCompanyDatabase()
     f.env.messages().clear();
     QVERIFY(!f.k.AdatbazisBiztositas(Kapcsolat::Rendszer, SystemDb));
     QVERIFY(f.env.messages().shown().isEmpty());
-    QCOMPARE(f.k.hibakAtvetele(), QStringList{u"Nem sikerült a Rendszeradatbázis létrehozása!"_s});
+    const QStringList rendszerHibak = f.k.hibakAtvetele();
+    QCOMPARE(rendszerHibak.size(), 1);
+    QVERIFY2(rendszerHibak.first().startsWith(u"Nem sikerült a kapcsolódás a Rendszeradatbázishoz ("_s +
+                                              QDir::toNativeSeparators(systemPath) + u")!\r\n"_s),
+             qPrintable(rendszerHibak.first()));
+    QCOMPARE(QFileInfo(systemPath).size(), 4096);
 }
 
 void TestDbSchema::leftoverJournalFiles()

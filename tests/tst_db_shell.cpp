@@ -29,12 +29,14 @@
 #include "testenv.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
@@ -84,6 +86,7 @@ private slots:
     void companyChoiceFromTheKeyboard_data();
     void companyChoiceFromTheKeyboard();
     void noPermittedCompany();
+    void deniedCompanyIsNotEntered();
     void mainWindowButtonsCheckRights();
     void linksFollowTheUser();
     void companyNameIsCutToFit();
@@ -92,6 +95,7 @@ private slots:
     void exitQuestionAndReminder();
     void lostConnectionIsRestored();
     void otherErrorsAreShown();
+    void windowThatFailedToLoadCloses();
 
 private:
     tb::AppContext &ctx() { return m_env->context(); }
@@ -134,8 +138,8 @@ int TestDbShell::addUser(const QString &login, const QString &jelszo, const QStr
 
 int TestDbShell::addCompany(const QString &name)
 {
-    const QString db = u"kv_tallerbox_Shell"_s + QString::number(++m_dbCounter);
-    return tb::test::cegSor(rendszer(), name, db);
+    return tb::test::cegUresAdatbazissal(*m_env, name,
+                                         u"kv_tallerbox_Shell"_s + QString::number(++m_dbCounter));
 }
 
 QString TestDbShell::databaseOf(int company)
@@ -468,6 +472,20 @@ void TestDbShell::noPermittedCompany()
     QVERIFY(tb::JogosultsagEllenorzesCegre(ctx(), tb::funkcio::CegBelepes, a, 1, false));
 }
 
+void TestDbShell::deniedCompanyIsNotEntered()
+{
+    // The entry itself refuses a company the user may not enter, whoever chose it.
+    const int user = addUser(u"kovacs"_s, u"x"_s, u"Kovács Anna"_s);
+    const int a = addCompany(u"Alfa Kft."_s);
+    deny(a, user, u"CEG_BELEPES"_s);
+    tb::Bejelentkeztet(ctx(), {user, u"kovacs"_s, u"Kovács Anna"_s});
+    tb::test::RecordingStatus status;
+    QVERIFY(!tb::CegBelepes(ctx(), status, a));
+    QCOMPARE(m_env->messages().texts(), QStringList{u"Nincs jogosultsága ehhez a funkcióhoz!"_s});
+    QVERIFY(!tb::CegNyitva(ctx()));
+    QVERIFY(!ctx().adatModul().MainConnection().isOpen());
+}
+
 void TestDbShell::mainWindowButtonsCheckRights()
 {
     const int user = addUser(u"kovacs"_s, u"x"_s, u"Kovács Anna"_s);
@@ -666,6 +684,11 @@ void TestDbShell::lostConnectionIsRestored()
     const QStringList texts = m_env->messages().texts();
     QCOMPARE(texts.size(), 3);
     QVERIFY(texts[0].startsWith(u"FIGYELEM! Megszakadt a hálózati kapcsolat a kiszolgálóval"_s));
+    // The server by its address and port, never by an instance name.
+    const tb::ServerLocation &szerver = ctx().allapot.Tarhely;
+    QVERIFY2(texts[0].contains(u'(' + szerver.host + u':' + QString::number(szerver.port) + u')'),
+             qPrintable(texts[0]));
+    QVERIFY(!texts[0].contains(u"KORVELLINE"_s));
     QCOMPARE(texts[1], u"A hálózati kapcsolat helyreállítása sikeresen befejeződött!"_s);
     QVERIFY(texts[2].startsWith(u"A munka folytatásához kérem"_s));
     QSqlQuery works(ctx().adatModul().MainConnection());
@@ -686,6 +709,30 @@ void TestDbShell::otherErrorsAreShown()
     tb::HibaKezeles(ctx(), std::runtime_error("A fájl nem írható."));
     QCOMPARE(m_env->messages().texts(), QStringList{u"A fájl nem írható."_s});
     QCOMPARE(m_env->messages().shown().first().title, u"Hibaüzenet"_s);
+}
+
+void TestDbShell::windowThatFailedToLoadCloses()
+{
+    // A window whose data does not load when it is first shown (the server went away meanwhile).
+    class Betoltetlen final : public QDialog
+    {
+    protected:
+        void showEvent(QShowEvent *event) override
+        {
+            QDialog::showEvent(event);
+            throw tb::SqlError(u"server closed the connection unexpectedly"_s);
+        }
+    };
+    auto *app = static_cast<tb::TAlkalmazas *>(qApp);
+    QStringList kezelt;
+    app->setHibaKezelo([&](const std::exception &e) { kezelt << QString::fromUtf8(e.what()); });
+    const auto vissza = qScopeGuard([app] { app->setHibaKezelo({}); });
+    Betoltetlen ablak;
+    // Should it stay open, the test ends it rather than hang.
+    QTimer::singleShot(5000, &ablak, [&ablak] { ablak.done(42); });
+    QCOMPARE(ablak.exec(), int(QDialog::Rejected));
+    QCOMPARE(kezelt, QStringList{u"server closed the connection unexpectedly"_s});
+    QVERIFY(!ablak.isVisible());
 }
 
 int main(int argc, char *argv[])

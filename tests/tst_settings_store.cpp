@@ -52,7 +52,8 @@ private slots:
     void trailingBackslashOfTheSubkeyIsIgnored();
     void catalogueKeys();
     void removeSubkey();
-    void unwritableMachineScopeFailsSilently();
+    void unwritableMachineScopeKeepsProgramValuesForTheUser();
+    void machineValueWinsOverTheKeptOne();
 };
 
 void TestSettingsStore::missingValueGivesTheDefault()
@@ -230,11 +231,12 @@ void TestSettingsStore::removeSubkey()
     QCOMPARE(store->RegistryOlvasas(User, u"Beállítások"_s, u"Navigálás"_s, u"Enter"_s), u"Tab"_s);
 }
 
-void TestSettingsStore::unwritableMachineScopeFailsSilently()
+void TestSettingsStore::unwritableMachineScopeKeepsProgramValuesForTheUser()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    // A regular file can never be a folder, not even for root.
+    // A regular file can never be a folder, not even for root: the machine scope of an ordinary
+    // user, who may not write the system configuration folder.
     const QString blocker = dir.filePath(u"fajl"_s);
     {
         QFile f(blocker);
@@ -245,17 +247,33 @@ void TestSettingsStore::unwritableMachineScopeFailsSilently()
 
     {
         RegistryStore store(user, machine);
-        store.RegistryIras(Machine, QString(), u"OLDSQLPASS"_s, u"1"_s);
-        store.RegistryIras(Machine, u"Beállítások"_s, u"Adatforrás"_s, u"GEP\\PELDANY"_s);
-        // The user scope is unaffected.
-        store.RegistryIras(User, u"Beállítások"_s, u"Navigálás"_s, u"Tab"_s);
-        QCOMPARE(store.RegistryOlvasas(User, u"Beállítások"_s, u"Navigálás"_s, u"Enter"_s), u"Tab"_s);
+        // The primitive says that it could not store the value, and keeps nothing.
+        QVERIFY(!store.RegistryIras(Machine, u"Beállítások"_s, u"Adatforrás"_s, u"GEP\\PELDANY"_s));
+        QCOMPARE(store.RegistryOlvasas(Machine, u"Beállítások"_s, u"Adatforrás"_s, u"alap"_s), u"alap"_s);
+        // What the program records for itself is kept in the user's scope.
+        QVERIFY(store.write(beallitas::OldSQLPass, true));
+        QVERIFY(store.write(beallitas::SQLPass, QString()));
+        QVERIFY(store.write(beallitas::Navigalas, u"Tab"_s));
     }
 
     QVERIFY(QFileInfo(blocker).isFile());
     RegistryStore next(user, machine);
-    QCOMPARE(next.RegistryOlvasas(Machine, QString(), u"OLDSQLPASS"_s, u"alap"_s), u"alap"_s);
-    QCOMPARE(next.RegistryOlvasas(User, u"Beállítások"_s, u"Navigálás"_s, u"Enter"_s), u"Tab"_s);
+    QCOMPARE(next.read(beallitas::OldSQLPass), u"1"_s);
+    QCOMPARE(next.read(beallitas::SQLPass), QString());
+    QCOMPARE(next.RegistryOlvasas(Machine, QString(), u"OLDSQLPASS"_s, u"alap"_s), u"1"_s);
+    QCOMPARE(next.read(beallitas::Navigalas), u"Tab"_s);
+    // Not as the user's own value of that name.
+    QCOMPARE(next.RegistryOlvasas(User, QString(), u"OLDSQLPASS"_s, u"alap"_s), u"alap"_s);
+}
+
+void TestSettingsStore::machineValueWinsOverTheKeptOne()
+{
+    Files files;
+    QVERIFY(files.isValid());
+    // An earlier run kept the value for the user; the administrator has since set it for the machine.
+    files.store()->RegistryIras(User, u"Gépi beállítások"_s, u"OLDSQLPASS"_s, u"1"_s);
+    files.store()->RegistryIras(Machine, QString(), u"OLDSQLPASS"_s, u"0"_s);
+    QCOMPARE(files.store()->read(beallitas::OldSQLPass), u"0"_s);
 }
 
 QTEST_GUILESS_MAIN(TestSettingsStore)

@@ -29,12 +29,13 @@ bool AdatbazisHibakKozlese(AppContext &context, AdatbazisKarbantartas &karbantar
 }
 
 bool AdatbazisBiztositasKerdezve(AppContext &context, AdatbazisKarbantartas &karbantartas,
-                                 TDataModule1::Kapcsolat target, const QString &database)
+                                 TDataModule1::Kapcsolat target, const QString &database,
+                                 HianyzoAdatbazis hianyzo)
 {
     AdatbazisValaszok valaszok;
     // Each question comes at most once: every round answers one more.
     for (int kor = 0; kor <= 3; ++kor) {
-        const AdatbazisLelet lelet = karbantartas.AdatbazisBiztositas(target, database, valaszok);
+        const AdatbazisLelet lelet = karbantartas.AdatbazisBiztositas(target, database, valaszok, hianyzo);
         AdatbazisHibakKozlese(context, karbantartas, lelet.ok);
         switch (lelet.kerdes) {
         case AdatbazisKerdes::Nincs:

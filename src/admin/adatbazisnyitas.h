@@ -4,6 +4,7 @@
 // can decide, and this asks the program's questions and carries the answers back. Used for the
 // system database at start-up, a company's database at entry and a new company's database.
 
+#include "adatbazis.h"
 #include "datamodule.h"
 
 #include <QString>
@@ -27,7 +28,9 @@ class AppContext;
 bool AdatbazisHibakKozlese(AppContext &context, AdatbazisKarbantartas &karbantartas, bool ok);
 
 // The storage layer's failures are told on the way too (AdatbazisHibakKozlese).
+// `hianyzo` says what becomes of a database that is not there (AdatbazisBiztositas).
 bool AdatbazisBiztositasKerdezve(AppContext &context, AdatbazisKarbantartas &karbantartas,
-                                 TDataModule1::Kapcsolat target, const QString &database);
+                                 TDataModule1::Kapcsolat target, const QString &database,
+                                 HianyzoAdatbazis hianyzo = HianyzoAdatbazis::Letrehozas);
 
 } // namespace tb

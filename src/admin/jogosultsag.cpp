@@ -64,6 +64,11 @@ const QList<FunkcioLeiras> &JogosultsagFunkciok()
     return list;
 }
 
+QString JogosultsagMegtagadas()
+{
+    return Megtagadva;
+}
+
 QStringList JogosultsagKodok()
 {
     QStringList codes;

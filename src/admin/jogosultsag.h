@@ -52,6 +52,8 @@ QStringList JogosultsagKodok();
 // Allowed for the current user in the current company? Refusal: "Nincs jogosultsága ehhez a
 // funkcióhoz!" (unless for the administrator, who is always allowed). Database errors propagate.
 bool JogosultsagEllenorzes(AppContext &context, QStringView kod);
+// The refusal every check shows: "Nincs jogosultsága ehhez a funkcióhoz!".
+QString JogosultsagMegtagadas();
 // The same for the given company and user; the refusal is shown unless `csendes`.
 bool JogosultsagEllenorzesCegre(AppContext &context, QStringView kod, int cegId, int felhasznaloId,
                                 bool csendes);

@@ -140,6 +140,9 @@ QString TorzsNevNormalizalas(const QString &nev)
 TorzsEllenorzes TorzsadatEllenorzes(AppContext &context, const TorzsKategoria &kategoria,
                                     const TorzsUrlap &urlap, int *ujBuildNo)
 {
+    // The category's right to add or to change, whoever calls.
+    if (!JogosultsagEllenorzes(context, urlap.id == 0 ? kategoria.jogUj() : kategoria.jogModosit()))
+        return TorzsEllenorzes::Hiba;
     if (urlap.megnevezes.isEmpty()) {
         context.FigyelmeztetoUzenet(kategoria.uresNevUzenet);
         return TorzsEllenorzes::NevHiba;

@@ -95,8 +95,9 @@ enum class TorzsEllenorzes
     Hiba,    // refused otherwise (the question answered No, or another user changed the item)
 };
 
-// The checks before an item is saved, in order: an empty name; the default mark for both voucher
-// types (the category's question, Yes goes on); another item of the same name; for an existing
+// The checks before an item is saved, in order: the category's "_UJ" right for a new item or
+// "_MODOSIT" for a change ("Nincs jogosultsága ehhez a funkcióhoz!"); an empty name; the default mark for
+// both voucher types (the category's question, Yes goes on); another item of the same name; for an existing
 // item the change counter ("Ezt a tételt egy másik felhasználó kitörölte, így a mentés nem
 // lehetséges!", "A tétel adatait egy másik felhasználó módosította, így a mentés nem
 // lehetséges!"). Warnings and the question are shown here. When all pass, `ujBuildNo` receives

@@ -5,6 +5,7 @@
 #include "appcontext.h"
 #include "cegek.h"
 #include "datamodule.h"
+#include "jogosultsag.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -28,8 +29,13 @@ bool belepes(AppContext &context, StatusSink &status, int cegId, QString *cegnev
         context.FigyelmeztetoUzenet(u"A céges adatbázis nem található!"_s);
         return false;
     }
+    // Whoever chose the company: a denied entry is refused here too.
+    if (!JogosultsagEllenorzesCegre(context, funkcio::CegBelepes, cegId,
+                                    context.allapot.AktualisFelhasznaloID, false))
+        return false;
     AdatbazisKarbantartas karbantartas(context, status);
-    if (!AdatbazisBiztositasKerdezve(context, karbantartas, Kapcsolat::Main, ceg->adatbazis))
+    if (!AdatbazisBiztositasKerdezve(context, karbantartas, Kapcsolat::Main, ceg->adatbazis,
+                                     HianyzoAdatbazis::CegesNemFajlbol))
         return false;
     QSqlDatabase main = context.adatModul().MainConnection();
     if (!AdatbazisHibakKozlese(context, karbantartas, karbantartas.CegesAdatbazisEllenorzes(main, true)))

@@ -25,7 +25,8 @@ class StatusSink;
 
 // Enters the company `cegId`, progress in `status`. On success `cegnev` (when given) receives
 // its name. False when the entry failed; its reasons have been shown ("A céges adatbázis nem
-// található!" or those of the database checks).
+// található!", the refusal of a denied CEG_BELEPES, or those of the database checks). A listed
+// company whose database file is missing on the embedded engine is reported, not made anew.
 bool CegBelepes(AppContext &context, StatusSink &status, int cegId, QString *cegnev = nullptr);
 
 // Leaves the open company, if any.

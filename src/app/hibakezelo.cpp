@@ -21,7 +21,29 @@ bool valaszol(QSqlDatabase db)
     return q.exec(u"SELECT 1"_s) && q.next();
 }
 
+QString adatbazisHibaSzoveg(const SqlError &hiba)
+{
+    QString szoveg = hiba.text();
+    if (!hiba.code().isEmpty())
+        szoveg += u"\nAdatbázis hibakód: "_s + hiba.code();
+    return szoveg;
+}
+
 } // namespace
+
+QString InditasiHibaSzoveg(const std::exception &hiba)
+{
+    if (const auto *sqlHiba = dynamic_cast<const SqlError *>(&hiba))
+        return u"A program indítása közben adatbázis-hiba történt, a program leáll!\n\n"_s +
+               adatbazisHibaSzoveg(*sqlHiba);
+    return u"A program indítása közben hiba történt, a program leáll!\n\n"_s +
+           QString::fromStdString(hiba.what());
+}
+
+void InditasiHibaKozlese(AppContext &context, const std::exception &hiba)
+{
+    context.FigyelmeztetoUzenet(InditasiHibaSzoveg(hiba), u"Hibaüzenet"_s);
+}
 
 QString KapcsolatMegszakadtSzoveg(const QString &adatforras, bool tavoliSzerver)
 {
@@ -69,16 +91,14 @@ HibaKezelesEredmeny HibaKezeles(AppContext &context, const std::exception &hiba,
         return HibaKezelesEredmeny::Folytatas;
     }
     if (!sqlHiba->isConnectionError() && !KapcsolatElveszett(context)) {
-        QString szoveg = sqlHiba->text();
-        if (!sqlHiba->code().isEmpty())
-            szoveg += u"\nAdatbázis hibakód: "_s + sqlHiba->code();
-        context.FigyelmeztetoUzenet(szoveg, u"Hibaüzenet"_s);
+        context.FigyelmeztetoUzenet(adatbazisHibaSzoveg(*sqlHiba), u"Hibaüzenet"_s);
         return HibaKezelesEredmeny::Folytatas;
     }
 
     const RunState &st = context.allapot;
     context.adatModul().closeAll();
-    context.FigyelmeztetoUzenet(KapcsolatMegszakadtSzoveg(st.Adatforras, !st.szerverHelyi()));
+    context.FigyelmeztetoUzenet(
+        KapcsolatMegszakadtSzoveg(context.adatModul().szerverMegnevezes(), !st.szerverHelyi()));
     bool ok = false;
     {
         WaitCursor wait(context.cursor());

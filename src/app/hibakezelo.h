@@ -23,6 +23,12 @@ enum class HibaKezelesEredmeny
 HibaKezelesEredmeny HibaKezeles(AppContext &context, const std::exception &hiba,
                                 const std::function<void()> &beallitasokUjra = {});
 
+// An error that escaped the start-up before the main window was shown: the message that ends
+// the program, in Hungarian, with the database's own text and code after it.
+QString InditasiHibaSzoveg(const std::exception &hiba);
+// Shows it (title "Hibaüzenet"). The caller ends the program with a non-zero exit code.
+void InditasiHibaKozlese(AppContext &context, const std::exception &hiba);
+
 // Whether a connection of the run no longer answers.
 bool KapcsolatElveszett(AppContext &context);
 

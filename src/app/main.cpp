@@ -20,6 +20,7 @@
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <QTranslator>
+#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -48,34 +49,48 @@ int main(int argc, char *argv[])
     context.setFileDialogService(std::make_unique<tb::QtFileDialogService>());
     context.setPrinterService(std::make_unique<tb::QtPrinterService>());
 
-    tb::RunState &state = context.allapot;
-    tb::startup::RegistryErtekekBeolvasasa(state, context.registry());
-    if (state.ProgramUtvonal.isEmpty())
-        state.ProgramUtvonal = QApplication::applicationDirPath();
-    state.SzamitogepNev = QSysInfo::machineHostName().toUpper();
-    tb::startup::ParancssorAlkalmazasa(state, QApplication::arguments().mid(1));
-    tb::startup::AdatforrasNormalizalas(state);
-    state.WindowsNev = QSysInfo::prettyProductName().toUpper();
-    splash.status(u"Képek és színek betöltése"_s);
-    context.setHelpService(std::make_unique<tb::QtHelpService>(tb::SugoMappak(state.ProgramUtvonal)));
-    state.Tarhely = tb::startup::TarhelyMeghatarozas(
-        state, context.registry(), QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
-
-    if (!tb::startup::RendszerAdatbazisElokeszitese(context, splash))
-        return 1;
-
-    tb::TMainForm mainForm(context);
-    tb::FoablakNyitokBeallitasa(context, mainForm);
-    if (!mainForm.Inditas(splash))
-        return 1;
-    static_cast<tb::QtMessageService &>(context.uzenetek()).setParent(&mainForm);
+    // The error handler comes first: an error at start-up, also one raised inside the login or
+    // the company choice, is told and ends the program with a non-zero exit code.
+    bool inditasiHiba = false;
     app.setHibaKezelo([&](const std::exception &e) {
-        if (tb::HibaKezeles(context, e, [&] { mainForm.AlabeallitasokEGYSZERIBetoltese(); }) ==
+        inditasiHiba = true;
+        tb::InditasiHibaKozlese(context, e);
+        QApplication::exit(1); // ends the event loop of the window that is open
+    });
+
+    std::unique_ptr<tb::TMainForm> mainForm;
+    try {
+        tb::RunState &state = context.allapot;
+        tb::startup::RegistryErtekekBeolvasasa(state, context.registry());
+        if (state.ProgramUtvonal.isEmpty())
+            state.ProgramUtvonal = QApplication::applicationDirPath();
+        state.SzamitogepNev = QSysInfo::machineHostName().toUpper();
+        tb::startup::ParancssorAlkalmazasa(state, QApplication::arguments().mid(1));
+        tb::startup::AdatforrasNormalizalas(state);
+        state.WindowsNev = QSysInfo::prettyProductName().toUpper();
+        splash.status(u"Képek és színek betöltése"_s);
+        context.setHelpService(std::make_unique<tb::QtHelpService>(tb::SugoMappak(state.ProgramUtvonal)));
+        state.Tarhely = tb::startup::TarhelyMeghatarozas(
+            state, context.registry(), QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+
+        if (!tb::startup::RendszerAdatbazisElokeszitese(context, splash))
+            return 1;
+        mainForm = std::make_unique<tb::TMainForm>(context);
+        tb::FoablakNyitokBeallitasa(context, *mainForm);
+        if (!mainForm->Inditas(splash) || inditasiHiba)
+            return 1;
+    } catch (const std::exception &e) {
+        tb::InditasiHibaKozlese(context, e);
+        return 1;
+    }
+    static_cast<tb::QtMessageService &>(context.uzenetek()).setParent(mainForm.get());
+    app.setHibaKezelo([&](const std::exception &e) {
+        if (tb::HibaKezeles(context, e, [&] { mainForm->AlabeallitasokEGYSZERIBetoltese(); }) ==
             tb::HibaKezelesEredmeny::Leallitas)
             QApplication::exit(1);
     });
     splash.close();
-    mainForm.show();
+    mainForm->show();
     const int rc = QApplication::exec();
     context.adatModul().closeAll();
     return rc;

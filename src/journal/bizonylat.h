@@ -115,6 +115,7 @@ enum class MentesAllapot
     TulSokSorszam,       // the year's sequence is full: the voucher would be its 100 000th
     DatumTartomanyKivul, // the date lies outside LegkorabbiDatum .. LegkesobbiDatum
     Megtagadva,          // the stored voucher's owner check refused the change
+    NincsJog,            // the user may not record (or change) a voucher of this type here
     Hiba,                // a database error; nothing was written
 };
 

@@ -446,6 +446,10 @@ std::optional<EllenorzesHiba> BizonylatSzerkeszto::ellenorzesek(MessageService &
 MentesEredmeny BizonylatSzerkeszto::mentes()
 {
     const RunState &st = m_context.allapot;
+    const QStringView jog = modositas() ? funkcio::HazipenztarModositas : funkcio::HazipenztarUj;
+    if (!JogosultsagEllenorzesCegre(m_context, QString(jog.toString() + m_tipus), st.AktualisCegID,
+                                    st.AktualisFelhasznaloID, true))
+        return {MentesAllapot::NincsJog, {}};
     // The administrator's vouchers carry no user name.
     m_b.felhasznalonev = RendszergazdaBelepve(m_context) ? QString() : st.AktualisLoginNev;
     m_b.id = m_id;
@@ -489,6 +493,8 @@ EllenorzesHiba BizonylatSzerkeszto::mentesHiba(const MentesEredmeny &eredmeny) c
         return {DatumTartomanyUzenet(), SzerkesztoMezo::Datum};
     case MentesAllapot::Megtagadva:
         return {SajatBizonylatMegtagadas(funkcio::UserOwnEdit), SzerkesztoMezo::Nincs};
+    case MentesAllapot::NincsJog:
+        return {JogosultsagMegtagadas(), SzerkesztoMezo::Nincs};
     case MentesAllapot::Rendben:
     case MentesAllapot::Hiba:
         break;

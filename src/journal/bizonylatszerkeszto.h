@@ -205,7 +205,9 @@ public:
     std::optional<EllenorzesHiba> ellenorzesek(MessageService &uzenetek);
 
     // Saves bizonylat() with BizonylatMentes(): the saving user's login name (none for the
-    // administrator), then number, row and shift in one transaction. For a new voucher the date
+    // administrator), then number, row and shift in one transaction. The right to record a new
+    // voucher of the type (HAZIPENZTAR_UJ) or to change one (HAZIPENZTAR_MODOSITAS) is checked
+    // here, whoever calls; without it nothing is written (NincsJog). For a new voucher the date
     // is remembered for the "Utolsó rögzítés" proposal. On success mentettId() is the voucher's ID.
     MentesEredmeny mentes();
     // The editor's words for a refused save, and the field to focus.

@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
 #include <beallitasok.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -199,9 +200,38 @@ bool AdatbazisKarbantartas::createDatabase(const QString &database, const QStrin
     return true;
 }
 
+bool AdatbazisKarbantartas::letrehozhato(const QString &database, const QString &kind,
+                                         HianyzoAdatbazis hianyzo)
+{
+    TDataModule1 &dm = m_context.adatModul();
+    Engine &engine = dm.engine();
+    QSqlDatabase server = dm.SzerverConnection();
+    const QString hely = engine.databaseLocation(database);
+    if (engine.databaseExists(server, database)) {
+        // There but not opening: made anew only when the reset option offers to drop it.
+        if (m_context.allapot.ResetKapcsolo && database != SystemDatabase)
+            return true;
+        hiba(u"Nem sikerült a kapcsolódás a "_s + kind + u"hoz ("_s + hely + u")!\r\n"_s +
+             dm.kapcsolodasiHiba());
+        return false;
+    }
+    if (hianyzo == HianyzoAdatbazis::CegesNemFajlbol && engine.hasLocalFiles()) {
+        hiba(u"A céges adatbázis nem található!\r\n"_s + hely);
+        return false;
+    }
+    if (database == SystemDatabase && !engine.companyDatabases(server).isEmpty()) {
+        hiba(u"A rendszeradatbázis nem található ("_s + hely +
+             u")!\r\nCéges adatbázisok viszont vannak, ezért a program nem hoz létre új, üres "
+             u"rendszeradatbázist. Állítsa vissza a rendszeradatbázist a legutóbbi biztonsági mentésből!"_s);
+        return false;
+    }
+    return true;
+}
+
 AdatbazisLelet AdatbazisKarbantartas::AdatbazisBiztositas(TDataModule1::Kapcsolat target,
                                                           const QString &database,
-                                                          const AdatbazisValaszok &valaszok)
+                                                          const AdatbazisValaszok &valaszok,
+                                                          HianyzoAdatbazis hianyzo)
 {
     TDataModule1 &dm = m_context.adatModul();
     RunState &st = m_context.allapot;
@@ -242,7 +272,7 @@ AdatbazisLelet AdatbazisKarbantartas::AdatbazisBiztositas(TDataModule1::Kapcsola
             hiba(u"Nem sikerült a kapcsolódás az adatbázishoz ("_s + database + u")!"_s);
             break;
         }
-        if (!createDatabase(database, kind, valaszok, lelet))
+        if (!letrehozhato(database, kind, hianyzo) || !createDatabase(database, kind, valaszok, lelet))
             break;
         created = true;
     }
@@ -321,6 +351,16 @@ bool AdatbazisKarbantartas::szovegMezokFrissitese(QSqlDatabase &db, const QList<
 bool AdatbazisKarbantartas::RendszerTablakEllenorzese()
 {
     QSqlDatabase db = m_context.adatModul().RendszerConnection();
+    Engine &engine = m_context.adatModul().engine();
+    const QList<const TableDef *> tablak = schema::RendszerTablak();
+    const bool ures = std::none_of(tablak.begin(), tablak.end(),
+                                   [&](const TableDef *t) { return TablaLetezik(db, t->name); });
+    if (ures && !engine.companyDatabases(db).isEmpty()) {
+        hiba(u"A rendszeradatbázis üres ("_s + engine.databaseLocation(SystemDatabase) +
+             u")!\r\nCéges adatbázisok viszont vannak, ezért a program nem hoz létre benne új táblákat és "
+             u"felhasználót. Állítsa vissza a rendszeradatbázist a legutóbbi biztonsági mentésből!"_s);
+        return false;
+    }
     bool ok = true;
     if (!TablaLetezik(db, u"CEGEK"_s)) {
         ok = TablaLetrehozas(db, schema::Cegek()) && ok;

@@ -36,6 +36,16 @@ struct AdatbazisValaszok
     std::optional<bool> ekezetEllenere;
 };
 
+// What becomes of a database that is not there.
+enum class HianyzoAdatbazis
+{
+    Letrehozas, // it is made (the system database's first run, a new company)
+    // A listed company's database: on the embedded engine a missing file is a moved folder or an
+    // unmounted disk, not a new company, and is reported ("A céges adatbázis nem található!");
+    // a server's database that was dropped is made anew.
+    CegesNemFajlbol,
+};
+
 // What making sure of a database found.
 struct AdatbazisLelet
 {
@@ -65,13 +75,19 @@ public:
     // A text column's length, -1 when the column is not there.
     int MezoHossz(QSqlDatabase &db, const QString &table, const QString &column);
 
-    // Opens `target` on `database`, creating the database when it does not exist yet. Stops at a
-    // question that `valaszok` does not answer yet, with the connection closed.
+    // Opens `target` on `database`, creating the database when it does not exist yet (as
+    // `hianyzo` says). A database that is there but does not open (damaged, empty, not a
+    // database, read-only, locked) is reported with the engine's reason and left as it is; so is
+    // a missing system database when company databases are there (a first run is an empty
+    // instance). Stops at a question that `valaszok` does not answer yet, with the connection
+    // closed.
     AdatbazisLelet AdatbazisBiztositas(TDataModule1::Kapcsolat target, const QString &database,
-                                       const AdatbazisValaszok &valaszok = {});
+                                       const AdatbazisValaszok &valaszok = {},
+                                       HianyzoAdatbazis hianyzo = HianyzoAdatbazis::Letrehozas);
     // Whether the database keeps the letter ő (always, when the check is switched off).
     bool EkezetVizsgalat(QSqlDatabase &db);
-    // The system tables and the first user, on the system connection.
+    // The system tables and the first user, on the system connection. A system database without
+    // any of its tables beside company databases is reported and left as it is.
     bool RendszerTablakEllenorzese();
     // The company tables, their upgrades, seed rows and the build stamp.
     bool CegesAdatbazisEllenorzes(QSqlDatabase &db, bool seed);
@@ -86,6 +102,8 @@ private:
     // True when the database was made; false with `lelet.kerdes` set when an answer is missing.
     bool createDatabase(const QString &database, const QString &kind, const AdatbazisValaszok &valaszok,
                         AdatbazisLelet &lelet);
+    // Whether a database that did not open may be made; the reason kept in hibak() when not.
+    bool letrehozhato(const QString &database, const QString &kind, HianyzoAdatbazis hianyzo);
     void label(const QString &text);
     void hiba(const QString &text);
     bool execOne(QSqlDatabase &db, const QString &sql, const QVariantList &values = {});

@@ -93,22 +93,37 @@ bool Beallitasok::write(const beallitas::CegKulcs &kulcs, const QString &ertek)
 
 bool Beallitasok::write(const beallitas::FelhasznaloKulcs &kulcs, const QString &ertek)
 {
-    m_context.registry().write(kulcs, ertek);
-    return true;
+    return m_context.registry().write(kulcs, ertek);
+}
+
+bool Beallitasok::gepIras(const QString &alkulcs, const QString &nev, const QString &ertek)
+{
+    RegistryStore &registry = m_context.registry();
+    if (registry.RegistryIras(false, alkulcs, nev, ertek))
+        return true;
+    m_context.FigyelmeztetoUzenet(
+        u"A beállítást ("_s + nev +
+        u") nem sikerült elmenteni, mert a számítógép beállításait tartalmazó fájl ("_s +
+        registry.gepiTarolo() + u") nem írható!\r\nA módosításhoz rendszergazdai jogosultság szükséges."_s);
+    return false;
 }
 
 bool Beallitasok::write(const beallitas::GepKulcs &kulcs, const QString &ertek)
 {
-    m_context.registry().write(kulcs, ertek);
-    return true;
+    return gepIras(kulcs.alkulcs.toString(), kulcs.nev.toString(), ertek);
 }
 
 bool Beallitasok::write(const beallitas::KulcsPeldany &kulcs, const QString &ertek)
 {
-    if (kulcs.tar == beallitas::Tar::Ceg)
+    switch (kulcs.tar) {
+    case beallitas::Tar::Ceg:
         return cegIras(kulcs.nev, ertek);
-    m_context.registry().write(kulcs, ertek);
-    return true;
+    case beallitas::Tar::Gep:
+        return gepIras(kulcs.alkulcs, kulcs.nev, ertek);
+    case beallitas::Tar::Felhasznalo:
+        break;
+    }
+    return m_context.registry().write(kulcs, ertek);
 }
 
 } // namespace tb

@@ -16,8 +16,11 @@
 //
 // Failures follow the stores: a company setting that cannot be read raises SqlError; a company
 // setting that cannot be written warns "A beállítást (key) nem sikerült elmenteni!" (the text
-// BeallitasMentes returns, shown here through the context) and the write returns false;
-// per-user and per-machine writes fail silently.
+// BeallitasMentes returns, shown here through the context) and the write returns false; so
+// does a per-machine value that the machine scope does not take (an ordinary user on Linux),
+// with a warning naming the machine settings' file: these writes are the changes a user asks
+// for. What the program records for itself goes to RegistryStore, which keeps a machine value
+// it cannot write in the user's scope instead.
 
 #include "beallitasertek.h"
 #include "beallitasok.h"
@@ -59,7 +62,7 @@ public:
     // A key made at run time: read from the store its `tar` names.
     QString read(const beallitas::KulcsPeldany &kulcs) const;
 
-    // False only when a company setting could not be written (the user has been warned).
+    // False when a company or machine setting could not be written (the user has been warned).
     bool write(const beallitas::CegKulcs &kulcs, const QString &ertek);
     bool write(const beallitas::FelhasznaloKulcs &kulcs, const QString &ertek);
     bool write(const beallitas::GepKulcs &kulcs, const QString &ertek);
@@ -69,6 +72,7 @@ public:
 private:
     QString cegOlvasas(const QString &nev, const QString &alapertek) const;
     bool cegIras(const QString &nev, const QString &ertek);
+    bool gepIras(const QString &alkulcs, const QString &nev, const QString &ertek);
 
     AppContext &m_context;
 };

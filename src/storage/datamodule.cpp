@@ -64,7 +64,8 @@ bool TDataModule1::Kapcsolodas(Kapcsolat which, const QString &password, const Q
                                const QString &dataSource, const QString &database)
 {
     WaitCursor wait(m_context.cursor());
-    QString error;
+    QString &error = m_kapcsolodasiHiba;
+    error.clear();
     // The connections of companies never open the system database.
     const bool ceges =
         which == Kapcsolat::Main || which == Kapcsolat::CegLetrehoz || which == Kapcsolat::Forras;
@@ -76,23 +77,30 @@ bool TDataModule1::Kapcsolodas(Kapcsolat which, const QString &password, const Q
         return true;
     }
     if (!silent) {
+        const QString indok = error.isEmpty() ? QString() : CrLf + error;
         switch (which) {
         case Kapcsolat::Szerver:
             SzerverElerhetetlenUzenet(dataSource);
             break;
         case Kapcsolat::Rendszer:
             m_context.FigyelmeztetoUzenet(u"Nem sikerült a kapcsolódás a rendszeradatbázishoz ("_s +
-                                          database + u")!"_s);
+                                          database + u")!"_s + indok);
             break;
         case Kapcsolat::Main:
         case Kapcsolat::CegLetrehoz:
         case Kapcsolat::Forras:
             m_context.FigyelmeztetoUzenet(u"Nem sikerült a kapcsolódás az adatbázishoz ("_s + database +
-                                          u")!"_s);
+                                          u")!"_s + indok);
             break;
         }
     }
     return false;
+}
+
+QString TDataModule1::szerverMegnevezes() const
+{
+    // An instance name after a backslash means nothing to a PostgreSQL server.
+    return m_engine->kind() == EngineKind::PostgreSQL ? m_engine->serverName() : m_context.allapot.Adatforras;
 }
 
 void TDataModule1::close(Kapcsolat which)
@@ -107,12 +115,16 @@ void TDataModule1::closeAll()
     close(Kapcsolat::Main);
 }
 
-QString TDataModule1::szerverElerhetetlenSzoveg(const QString &dataSource, const QString &computerName,
-                                                bool oldPasswordKnown)
+namespace {
+
+// The reasons are chosen by whether `computerName` occurs in `dataSource` (a local server); the
+// server is named `megnevezes`.
+QString elerhetetlenSzoveg(const QString &dataSource, const QString &computerName, bool oldPasswordKnown,
+                           const QString &megnevezes)
 {
     const QString closing =
         u"Részletes segítséget a program súgójában (F1) és a KORVELLINE weboldalán talál."_s;
-    QStringList lines{u"Nem sikerült a kapcsolódás a kiszolgálóhoz ("_s + dataSource + u")!"_s, QString(),
+    QStringList lines{u"Nem sikerült a kapcsolódás a kiszolgálóhoz ("_s + megnevezes + u")!"_s, QString(),
                       u"Lehetséges okok:"_s};
     const bool local = !computerName.isEmpty() && dataSource.contains(computerName, Qt::CaseInsensitive);
     if (!local) {
@@ -140,11 +152,20 @@ QString TDataModule1::szerverElerhetetlenSzoveg(const QString &dataSource, const
     return lines.join(CrLf);
 }
 
+} // namespace
+
+QString TDataModule1::szerverElerhetetlenSzoveg(const QString &dataSource, const QString &computerName,
+                                                bool oldPasswordKnown)
+{
+    return elerhetetlenSzoveg(dataSource, computerName, oldPasswordKnown, dataSource);
+}
+
 void TDataModule1::SzerverElerhetetlenUzenet(const QString &dataSource)
 {
     const bool oldPasswordKnown = !m_context.beallitasok().read(beallitas::OldSQLPass).trimmed().isEmpty();
-    m_context.FigyelmeztetoUzenet(
-        szerverElerhetetlenSzoveg(dataSource, m_context.allapot.SzamitogepNev, oldPasswordKnown));
+    // Local or remote by the data source; named as the engine knows the server.
+    m_context.FigyelmeztetoUzenet(elerhetetlenSzoveg(dataSource, m_context.allapot.SzamitogepNev,
+                                                     oldPasswordKnown, szerverMegnevezes()));
 }
 
 void TDataModule1::TizedesJelLekerdezes(Kapcsolat which)

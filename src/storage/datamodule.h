@@ -46,9 +46,13 @@ public:
     QSqlQuery CommonQuery() const { return QSqlQuery(MainConnection()); }
     QSqlQuery CommonRendszerQuery() const { return QSqlQuery(RendszerConnection()); }
 
-    // Opens the connection on the database. On failure, unless `silent`, tells the user why.
+    // Opens the connection on the database. On failure, unless `silent`, tells the user why;
+    // the engine's reason stays in kapcsolodasiHiba() until the next attempt.
     bool Kapcsolodas(Kapcsolat which, const QString &password, const QString &login, bool silent,
                      const QString &dataSource, const QString &database);
+    const QString &kapcsolodasiHiba() const { return m_kapcsolodasiHiba; }
+    // The server as messages name it: "host:port" of a PostgreSQL server, else the data source.
+    QString szerverMegnevezes() const;
     void close(Kapcsolat which);
     // The end of the run: the system connection first, then the company's.
     void closeAll();
@@ -80,6 +84,7 @@ private:
     AppContext &m_context;
     std::unique_ptr<Engine> m_engine;
     QString m_prefix;
+    QString m_kapcsolodasiHiba;
 };
 
 } // namespace tb

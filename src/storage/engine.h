@@ -52,9 +52,22 @@ public:
 
     // Opens the connection `connectionName` on `database`, closing it first. A database that
     // does not exist is not created: the call fails. Sets up the session (collations, timeouts,
-    // journal mode). On failure `error` receives the driver's text.
+    // journal mode). The embedded engine first checks the file (quick integrity check) and
+    // refuses an empty, damaged or foreign file without writing to it. On failure `error`
+    // receives the reason, in Hungarian where the engine knows it (read-only, disk full,
+    // locked, damaged), else the driver's text.
     virtual bool open(const QString &connectionName, const QString &database, const Credentials &credentials,
                       QString *error) = 0;
+
+    // Where a database is kept, for messages: the embedded engine's file, the server's
+    // "host:port" and the database's name.
+    virtual QString databaseLocation(const QString &database) const = 0;
+    // The server, for messages: the embedded engine's instance folder, or "host:port".
+    virtual QString serverName() const = 0;
+    // The company databases of the instance (names this program makes, the system database
+    // aside). `anyConnection` is any open connection to the server (unused by the embedded
+    // engine, which lists its folder).
+    virtual QStringList companyDatabases(QSqlDatabase &anyConnection) = 0;
 
     // Server-wide work, on the server connection.
     virtual bool databaseExists(QSqlDatabase &server, const QString &database) = 0;

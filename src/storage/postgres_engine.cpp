@@ -78,6 +78,25 @@ public:
         return true;
     }
 
+    QString serverName() const override { return location().host + u':' + QString::number(location().port); }
+
+    QString databaseLocation(const QString &database) const override
+    {
+        return serverName() + u'/' + database;
+    }
+
+    QStringList companyDatabases(QSqlDatabase &anyConnection) override
+    {
+        QStringList names;
+        QSqlQuery q(anyConnection);
+        if (!q.exec(u"SELECT datname FROM pg_database"_s))
+            return names;
+        while (q.next())
+            if (const QString name = q.value(0).toString(); Engine::isCompanyDatabaseName(name))
+                names << name;
+        return names;
+    }
+
     bool databaseExists(QSqlDatabase &server, const QString &database) override
     {
         QSqlQuery q(server);

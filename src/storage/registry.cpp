@@ -46,8 +46,11 @@ QString RegistryStore::RegistryOlvasas(bool perUser, const QString &subkey, cons
 {
     QSettings &s = scope(perUser);
     const QString key = keyPath(subkey, name);
-    if (!s.contains(key))
+    if (!s.contains(key)) {
+        if (!perUser && m_user->contains(keyPath(gepiAlkulcs(subkey), name)))
+            return RegistryOlvasas(true, gepiAlkulcs(subkey), name, defaultValue);
         return defaultValue;
+    }
     const QVariant v = s.value(key);
     // QSettings' INI files keep a list for values with commas unless quoted; join them back.
     if (v.metaType().id() == QMetaType::QStringList)
@@ -55,12 +58,36 @@ QString RegistryStore::RegistryOlvasas(bool perUser, const QString &subkey, cons
     return v.toString();
 }
 
-void RegistryStore::RegistryIras(bool perUser, const QString &subkey, const QString &name,
+bool RegistryStore::RegistryIras(bool perUser, const QString &subkey, const QString &name,
                                  const QString &value)
 {
     QSettings &s = scope(perUser);
-    s.setValue(keyPath(subkey, name), value);
-    s.sync(); // an access error is left in status() and deliberately ignored
+    const QString key = keyPath(subkey, name);
+    const bool volt = s.contains(key);
+    const QVariant regi = s.value(key);
+    s.setValue(key, value);
+    s.sync();
+    if (s.status() == QSettings::NoError)
+        return true;
+    // Not kept in memory either: what is read afterwards is what is stored.
+    if (volt)
+        s.setValue(key, regi);
+    else
+        s.remove(key);
+    return false;
+}
+
+QString RegistryStore::gepiAlkulcs(const QString &subkey)
+{
+    QString group = subkey;
+    while (group.endsWith(u'\\') || group.endsWith(u'/'))
+        group.chop(1);
+    return u"Gépi beállítások"_s + (group.isEmpty() ? QString() : u'/' + group);
+}
+
+QString RegistryStore::gepiTarolo() const
+{
+    return m_machine->fileName();
 }
 
 QString RegistryStore::read(const beallitas::KulcsPeldany &key) const
@@ -71,11 +98,10 @@ QString RegistryStore::read(const beallitas::KulcsPeldany &key) const
     return readKey(key.tar == beallitas::Tar::Felhasznalo, key);
 }
 
-void RegistryStore::write(const beallitas::KulcsPeldany &key, const QString &value)
+bool RegistryStore::write(const beallitas::KulcsPeldany &key, const QString &value)
 {
     Q_ASSERT(key.tar != beallitas::Tar::Ceg);
-    if (key.tar != beallitas::Tar::Ceg)
-        writeKey(key.tar == beallitas::Tar::Felhasznalo, key, value);
+    return key.tar != beallitas::Tar::Ceg && writeKey(key.tar == beallitas::Tar::Felhasznalo, key, value);
 }
 
 bool RegistryStore::contains(bool perUser, const QString &subkey, const QString &name) const

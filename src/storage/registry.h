@@ -31,12 +31,15 @@ public:
 
     // The stored string, or `defaultValue` when the value (or its subkey) does not exist.
     // An existing empty value is returned as empty. A trailing backslash of the subkey is
-    // ignored.
+    // ignored. A machine value missing from the machine scope is looked for among the machine
+    // values kept in the user's scope (see write of a GepKulcs).
     QString RegistryOlvasas(bool perUser, const QString &subkey, const QString &name,
                             const QString &defaultValue) const;
-    // Writes the value, creating the subkey. Errors (no right to the machine scope, say) are
-    // swallowed: a setting that cannot be written is simply not remembered.
-    void RegistryIras(bool perUser, const QString &subkey, const QString &name, const QString &value);
+    // Writes the value, creating the subkey. False when it could not be stored (no right to the
+    // machine scope, say); nothing else is tried.
+    bool RegistryIras(bool perUser, const QString &subkey, const QString &name, const QString &value);
+    // The file (or registry key) of the machine scope, for messages.
+    QString gepiTarolo() const;
 
     bool contains(bool perUser, const QString &subkey, const QString &name) const;
     // Removes one value; a missing one is no error.
@@ -52,10 +55,17 @@ public:
     QString read(const beallitas::KulcsPeldany &key) const;
     QString read(const beallitas::CegKulcs &) const = delete;
 
-    void write(const beallitas::FelhasznaloKulcs &key, const QString &value) { writeKey(true, key, value); }
-    void write(const beallitas::GepKulcs &key, const QString &value) { writeKey(false, key, value); }
+    // Writes of what the program records for itself. A machine value that the machine scope does
+    // not take (an ordinary user on Linux may not write it) is kept in the user's scope, where
+    // reads find it; a change the user asks for goes through Beallitasok, which says when the
+    // machine scope refused it. False when the value could not be stored anywhere.
+    bool write(const beallitas::FelhasznaloKulcs &key, const QString &value)
+    {
+        return writeKey(true, key, value);
+    }
+    bool write(const beallitas::GepKulcs &key, const QString &value) { return writeKey(false, key, value); }
     // A company key given at run time is not written.
-    void write(const beallitas::KulcsPeldany &key, const QString &value);
+    bool write(const beallitas::KulcsPeldany &key, const QString &value);
     void write(const beallitas::CegKulcs &, const QString &) = delete;
     using TipusosBeallitasok::write;
 
@@ -66,10 +76,13 @@ private:
         return RegistryOlvasas(perUser, str(key.alkulcs), str(key.nev), str(key.alapertek));
     }
     template <class Key>
-    void writeKey(bool perUser, const Key &key, const QString &value)
+    bool writeKey(bool perUser, const Key &key, const QString &value)
     {
-        RegistryIras(perUser, str(key.alkulcs), str(key.nev), value);
+        return RegistryIras(perUser, str(key.alkulcs), str(key.nev), value) ||
+               (!perUser && RegistryIras(true, gepiAlkulcs(str(key.alkulcs)), str(key.nev), value));
     }
+    // Where the user's scope keeps machine values that the machine scope did not take.
+    static QString gepiAlkulcs(const QString &subkey);
     static QString str(QStringView v) { return v.toString(); }
     static QString keyPath(const QString &subkey, const QString &name);
     QSettings &scope(bool perUser) const;

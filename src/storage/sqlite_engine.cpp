@@ -58,6 +58,38 @@ bool onNetworkShare(const QString &folder)
     return network.contains(type);
 }
 
+// Why SQLite refused, as the user reads it; the driver's own text when there is no better word.
+QString sqliteReason(int code, const QString &driverText)
+{
+    switch (code & 0xff) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return u"Az adatbázisfájl sérült, vagy nem a program adatbázisa. Állítsa vissza a legutóbbi "
+               u"biztonsági mentésből!"_s;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_CANTOPEN:
+    case SQLITE_AUTH:
+        return u"Az adatbázisfájl vagy a mappája csak olvasható, vagy nincs hozzá írási joga."_s;
+    case SQLITE_FULL:
+        return u"Megtelt a lemez, az adatbázisba nem lehet írni."_s;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return u"Az adatbázist egy másik program zárolja."_s;
+    case SQLITE_IOERR:
+        return u"Lemezhiba: az adatbázisfájl nem olvasható vagy nem írható."_s;
+    default:
+        return driverText;
+    }
+}
+
+QString reasonOf(const QSqlError &error)
+{
+    bool numeric = false;
+    const int code = error.nativeErrorCode().toInt(&numeric);
+    return numeric ? sqliteReason(code, error.text()) : error.text();
+}
+
 QString constraintsFor(const ColumnDef &c)
 {
     const QString n = c.name;
@@ -104,6 +136,25 @@ public:
         return QDir(location().folder).filePath(database + u".sqlite"_s);
     }
 
+    QString databaseLocation(const QString &database) const override
+    {
+        return QDir::toNativeSeparators(pathOf(database));
+    }
+
+    QString serverName() const override { return QDir::toNativeSeparators(location().folder); }
+
+    QStringList companyDatabases(QSqlDatabase &) override
+    {
+        QStringList names;
+        const QStringList files = QDir(location().folder).entryList({u"*.sqlite"_s}, QDir::Files);
+        for (const QString &file : files) {
+            const QString name = file.chopped(7);
+            if (Engine::isCompanyDatabaseName(name))
+                names << name;
+        }
+        return names;
+    }
+
     bool open(const QString &connectionName, const QString &database, const Credentials &,
               QString *error) override
     {
@@ -133,21 +184,43 @@ public:
                 setError(error, u"Az adatbázis nem létezik: "_s + path);
                 return false;
             }
+            // Pages not yet written back may wait in the write-ahead log beside an empty file.
+            if (QFileInfo(path).size() == 0 && QFileInfo(path + u"-wal"_s).size() == 0) {
+                setError(error, u"Az adatbázisfájl üres (0 bájt). Állítsa vissza a legutóbbi biztonsági "
+                                u"mentésből!"_s);
+                return false;
+            }
             db.setDatabaseName(path);
         }
         db.setConnectOptions(u"QSQLITE_BUSY_TIMEOUT=15000"_s);
         if (!db.open()) {
-            setError(error, db.lastError().text());
+            setError(error, reasonOf(db.lastError()));
             return false;
         }
-        if (!setUpSession(db, error)) {
+        // Checked before the session's settings, which would write to the file.
+        if (!registerFunctions(db, error) || (database != MemoryDatabase && !quickCheck(db, error)) ||
+            !setUpSession(db, error)) {
             db.close();
             return false;
         }
         return true;
     }
 
-    static bool setUpSession(QSqlDatabase &db, QString *error)
+    // Reads every page: a file damaged anywhere is refused before anything is written to it.
+    static bool quickCheck(QSqlDatabase &db, QString *error)
+    {
+        QSqlQuery q(db);
+        if (!q.exec(u"PRAGMA quick_check"_s)) {
+            setError(error, reasonOf(q.lastError()));
+            return false;
+        }
+        if (q.next() && q.value(0).toString() == u"ok"_s)
+            return true;
+        setError(error, sqliteReason(SQLITE_CORRUPT, {}));
+        return false;
+    }
+
+    static bool registerFunctions(QSqlDatabase &db, QString *error)
     {
         sqlite3 *h = handleOf(db);
         if (!h ||
@@ -158,12 +231,17 @@ public:
             setError(error, u"Az adatbázis-kapcsolat beállítása nem sikerült."_s);
             return false;
         }
+        return true;
+    }
+
+    static bool setUpSession(QSqlDatabase &db, QString *error)
+    {
         // A committed voucher must survive a power cut; several processes share a file safely.
         for (const QString &pragma : {u"PRAGMA journal_mode=WAL"_s, u"PRAGMA synchronous=FULL"_s,
                                       u"PRAGMA foreign_keys=OFF"_s, u"PRAGMA trusted_schema=OFF"_s}) {
             QSqlQuery q(db);
             if (!q.exec(pragma)) {
-                setError(error, q.lastError().text());
+                setError(error, reasonOf(q.lastError()));
                 return false;
             }
         }

@@ -8,7 +8,12 @@
 //   program normally;
 // - a message box, another modal window that stays open, or no main window within the time
 //   limit ends the program at once with a non-zero status, naming what is on the screen.
+// Loaded as QT_QPA_GENERIC_PLUGINS=tallerboxprobe:messages it records message boxes instead:
+// each is printed as "tallerbox-probe: message: <title>: <text>" (line breaks as "\n") and
+// answered with its Escape button, as a person who closes it, and the program goes on to its
+// own end, whose exit status the caller reads.
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -16,6 +21,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -53,7 +59,7 @@ void say(const QString &text)
 class Probe final : public QObject
 {
 public:
-    Probe()
+    explicit Probe(bool recordMessages) : m_recordMessages(recordMessages)
     {
         m_timer.setInterval(PollMs);
         connect(&m_timer, &QTimer::timeout, this, &Probe::look);
@@ -71,8 +77,13 @@ private:
     void look()
     {
         for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible())
+            auto *box = qobject_cast<QMessageBox *>(w);
+            if (!box || !box->isVisible())
+                continue;
+            if (!m_recordMessages)
                 fail(u"a message box: "_s + box->text());
+            answer(box);
+            return;
         }
         if (m_elapsed.elapsed() > TimeLimitMs)
             fail(u"no main window after %1 seconds"_s.arg(TimeLimitMs / 1000));
@@ -113,6 +124,20 @@ private:
         m_busy = false;
     }
 
+    static void answer(QMessageBox *box)
+    {
+        QString text = box->text();
+        text.remove(u'\r');
+        say(u"message: "_s + box->windowTitle() + u": "_s + text.replace(u'\n', u"\\n"_s));
+        QAbstractButton *button = box->escapeButton();
+        if (!button)
+            button = box->defaultButton();
+        if (button)
+            QTest::mouseClick(button, Qt::LeftButton);
+        else
+            box->reject();
+    }
+
     void makeCompany(QWidget *dialog)
     {
         auto *name = dialog->findChild<QLineEdit *>(u"DBCegekCegnev"_s);
@@ -130,6 +155,7 @@ private:
     QElapsedTimer m_elapsed;
     QPointer<QWidget> m_other;
     QElapsedTimer m_otherSeen;
+    const bool m_recordMessages;
     bool m_companyMade = false;
     bool m_busy = false;
 };
@@ -140,9 +166,11 @@ class ProbePlugin final : public QGenericPlugin
     Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "tallerboxprobe.json")
 
 public:
-    QObject *create(const QString &key, const QString &) override
+    QObject *create(const QString &key, const QString &specification) override
     {
-        return key.compare(u"tallerboxprobe"_s, Qt::CaseInsensitive) == 0 ? new Probe : nullptr;
+        if (key.compare(u"tallerboxprobe"_s, Qt::CaseInsensitive) != 0)
+            return nullptr;
+        return new Probe(specification.compare(u"messages"_s, Qt::CaseInsensitive) == 0);
     }
 };
 

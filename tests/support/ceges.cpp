@@ -5,6 +5,8 @@
 #include "datamodule.h"
 #include "dbhelpers.h"
 #include "money.h"
+#include "nevsorok.h"
+#include "otherconnection.h"
 #include "schema.h"
 #include "scriptedmessages.h"
 
@@ -39,6 +41,17 @@ QSqlDatabase cegesAdatbazis(TestEnv &env, const QString &name)
         QTest::qFail(qPrintable(u"company tables not created: "_s + k.hibak().join(u' ')), __FILE__,
                      __LINE__);
     return db;
+}
+
+int cegUresAdatbazissal(TestEnv &env, const QString &cegnev, const QString &adatbazis)
+{
+    TDataModule1 &dm = env.context().adatModul();
+    OtherConnection server(env, dm.engine().serverDatabase());
+    QSqlDatabase s = server.db();
+    QString error;
+    if (!dm.engine().createDatabase(s, adatbazis, &error))
+        QTest::qFail(qPrintable(u"company database not created: "_s + error), __FILE__, __LINE__);
+    return cegSor(dm.RendszerConnection(), cegnev, adatbazis);
 }
 
 QList<qint64> beszuras(QSqlDatabase db, const QList<TesztBizonylat> &bizonylatok)

@@ -51,6 +51,11 @@ bool rendszerAdatbazis(TestEnv &env);
 // connection and returns that connection. Fails the test on error (check QTest::currentTestFailed()).
 QSqlDatabase cegesAdatbazis(TestEnv &env, const QString &name);
 
+// A company as its creation leaves it: its CEGEK row on the system connection and its database,
+// made empty (company entry does not make a listed company's missing database file). Returns
+// the company's ID; fails the test when the database cannot be made.
+int cegUresAdatbazissal(TestEnv &env, const QString &cegnev, const QString &adatbazis);
+
 // Writes the vouchers as they are and returns their ids in order. Throws SqlError.
 QList<qint64> beszuras(QSqlDatabase db, const QList<TesztBizonylat> &bizonylatok);
 

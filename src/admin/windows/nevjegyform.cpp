@@ -165,7 +165,9 @@ void TNevjegyForm::adatforrasMentes()
     case AdatforrasBeiras::Eredmeny::Uj:
         break;
     }
-    context().beallitasok().write(beallitas::Adatforras, b.szoveg);
+    // A machine setting that cannot be written has been told; the field stays open.
+    if (!context().beallitasok().write(beallitas::Adatforras, b.szoveg))
+        return;
     m_csatlakozas->setText(b.szoveg);
     szerkesztes(false);
     context().InformaciosUzenet(
