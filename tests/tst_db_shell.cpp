@@ -88,7 +88,7 @@ private slots:
     void linksFollowTheUser();
     void companyNameIsCutToFit();
     void backgroundPictureIsChosen();
-    void firstUseNoticeGoesAwayAtSettings();
+    void firstUseNoticeGoesAwayWhenSettingsSaved();
     void exitQuestionAndReminder();
     void lostConnectionIsRestored();
     void otherErrorsAreShown();
@@ -586,19 +586,29 @@ void TestDbShell::backgroundPictureIsChosen()
     form->close();
 }
 
-void TestDbShell::firstUseNoticeGoesAwayAtSettings()
+void TestDbShell::firstUseNoticeGoesAwayWhenSettingsSaved()
 {
     const int a = addCompany(u"Alfa Kft."_s);
     std::unique_ptr<tb::TMainForm> form = enteredMainForm(1, a);
     QVERIFY(form);
     int settingsOpened = 0;
-    form->setNyito(tb::TMainForm::Gomb::Beallitas, [&] { ++settingsOpened; });
+    bool saves = false;
+    form->setNyito(tb::TMainForm::Gomb::Beallitas, [&] {
+        ++settingsOpened;
+        if (saves)
+            form->BeallitasokMentese();
+    });
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     auto *notice = form->findChild<QWidget *>(u"FigyelemShape"_s);
     QVERIFY(notice->isVisible());
+    // Opened and closed without saving: the notice stays.
     QTest::mouseClick(form->findChild<QToolButton *>(u"BeallBtn"_s), Qt::LeftButton);
     QCOMPARE(settingsOpened, 1);
+    QVERIFY(notice->isVisible());
+    saves = true;
+    QTest::mouseClick(form->findChild<QToolButton *>(u"BeallBtn"_s), Qt::LeftButton);
+    QCOMPARE(settingsOpened, 2);
     QVERIFY(!notice->isVisible());
     QVERIFY(form->Cegbelepes(a));
     QVERIFY(!notice->isVisible());

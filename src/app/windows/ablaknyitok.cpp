@@ -1,5 +1,6 @@
 #include "ablaknyitok.h"
 
+#include "beallitasfoform.h"
 #include "hazipenztarnyomtform.h"
 #include "hazipenztarszerkform.h"
 #include "mainform.h"
@@ -60,6 +61,12 @@ void FoablakNyitokBeallitasa(AppContext &context, TMainForm &foablak)
     foablak.setNyito(TMainForm::Gomb::Torzs, [&] {
         TTorzsfoForm torzs(context, &foablak);
         torzs.exec();
+    });
+    foablak.setNyito(TMainForm::Gomb::Beallitas, [&] {
+        TBeallitasFoForm beallitasok(context, &foablak);
+        beallitasok.exec();
+        if (beallitasok.mentett())
+            foablak.BeallitasokMentese();
     });
     foablak.setNyito(TMainForm::Gomb::Hazipenztar,
                      [&] { HazipenztarMegnyitasa(context, &foablak, HazipenztarNyitokKeszitese(context)); });
