@@ -288,7 +288,7 @@ void TestDbSettingsWindow::generalChecks_data()
         << int(Bizonylat) << QVariantMap{{u"EditHPNYITO"_s, u"500"_s}} << false << QList<int>{0} << QString()
         << u"EditHPNYITO"_s;
     QTest::newRow("opening over closed period, confirmed")
-        << int(Bizonylat | ZartIdoszak) << QVariantMap{{u"EditHPNYITO"_s, u"500"_s}} << false << QList<int>{1}
+        << (Bizonylat | ZartIdoszak) << QVariantMap{{u"EditHPNYITO"_s, u"500"_s}} << false << QList<int>{1}
         << zart << u"EditHPNYITO"_s;
     QTest::newRow("opening over closed period, no vouchers")
         << int(ZartIdoszak) << QVariantMap{{u"EditHPNYITO"_s, u"500"_s}} << false << QList<int>{} << zart
@@ -298,12 +298,12 @@ void TestDbSettingsWindow::generalChecks_data()
                                     << u"A maximum napi záró egyenleg nem lehet negatív szám!"_s
                                     << u"EditHPMAXNAPIZARO"_s;
     QTest::newRow("strict mode with a negative day")
-        << int(Bizonylat | MinuszNap) << QVariantMap{} << true << QList<int>{}
+        << (Bizonylat | MinuszNap) << QVariantMap{} << true << QList<int>{}
         << u"Jelenleg nem állíthatja a programot Szigorú üzemmódba, mert a házipénztár egyenlege egyik napon "
            u"sem lehet mínuszban!"_s
         << u"ComboSzigoru"_s;
     QTest::newRow("strict mode: the opening balance typed counts")
-        << int(MinuszNap) << QVariantMap{{u"EditHPNYITO"_s, u"200"_s}} << true << QList<int>{}
+        << int(MinuszNap) << QVariantMap{{u"EditHPNYITO"_s, u"200"_s}} << true << QList<int>{1}
         << u"Jelenleg nem állíthatja a programot Szigorú üzemmódba, mert a házipénztár egyenlege egyik napon "
            u"sem lehet mínuszban!"_s
         << u"ComboSzigoru"_s;
@@ -434,7 +434,7 @@ void TestDbSettingsWindow::generalSaveAndReload()
     begepel(f.get(), u"EditElotag"_s, u"HP1x"_s); // at most three letters or digits
     valaszt(f.get(), u"ComboKulonSorszam"_s, 1);
     begepel(f.get(), u"InduloSorszamBev"_s, u"17"_s);
-    begepel(f.get(), u"InduloSorszamKia"_s, u"");
+    begepel(f.get(), u"InduloSorszamKia"_s, QString());
     nyom(Qt::Key_Tab); // left empty: 1
     QCOMPARE(elem<QLineEdit>(f.get(), u"InduloSorszamKia"_s)->text(), u"1"_s);
     begepel(f.get(), u"InduloSorszamKia"_s, u"12345"_s); // four digits

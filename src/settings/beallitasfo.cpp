@@ -215,7 +215,7 @@ Eredmeny AltalanosMentes(AppContext &context, const AltalanosAdatok &betoltott, 
                                         u"szeretné a nyitó egyenleget?"_s,
                                         u"Kérdés"_s,
                                         MessageService::Answer::No) != MessageService::Answer::Yes)
-            return Eredmeny::Megallt();
+            return {{}, u"EditHPNYITO"_s, false};
         if (t.readDate(b::LezartIdoszak).isValid())
             return Eredmeny::Hiba(NyitoZartIdoszak, u"EditHPNYITO"_s);
     }
