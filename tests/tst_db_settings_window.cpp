@@ -232,6 +232,8 @@ void TestDbSettingsWindow::startPanelAndEsc()
     QCOMPARE(elem<QLabel>(f.get(), u"AblakFejFelirat"_s)->text(), u"Kezelési beállítások"_s);
     QCOMPARE(elem<QToolButton>(f.get(), u"MegseBtn"_s)->text(), u"Mégse"_s);
     QVERIFY(elem<QToolButton>(f.get(), u"OkBtn"_s)->isVisible());
+    QTest::keyClick(f.get(), Qt::Key_F1);
+    QCOMPARE(sugo->topics.last(), u"beallitasok_kezeles.htm"_s);
 
     f->close();
     QVERIFY(f->isVisible()); // not from a category panel

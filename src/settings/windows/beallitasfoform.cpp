@@ -127,6 +127,7 @@ void TBeallitasFoForm::PanelMegjelenit(Panel panel)
     const bool fo = panel == Panel::Fo;
     const bf::Kategoria *k = bf::KategoriaPanel(panel);
     setCim(fo ? u"Beállítások"_s : k->felirat);
+    setSugoTema(fo ? bf::FoSugoTema : k->sugo);
     m_megseBtn->setText(fo ? u"Bezárás"_s : u"Mégse"_s);
     m_okBtn->setVisible(!fo);
     m_okBtn->setEnabled(!fo);
