@@ -80,12 +80,6 @@ void jelol(QWidget *ablak, const QString &nev, bool be)
         QTest::keyClick(c, Qt::Key_Space);
 }
 
-QString fokusz(QWidget *ablak)
-{
-    QWidget *w = ablak->focusWidget();
-    return w ? w->objectName() : QString();
-}
-
 } // namespace
 
 class TestDbSettingsWindow : public QObject
@@ -342,7 +336,7 @@ void TestDbSettingsWindow::generalChecks()
     }();
     QCOMPARE(figyelmeztetesek, uzenet.isEmpty() ? QStringList{} : QStringList{uzenet});
     QCOMPARE(m_env->messages().unanswered(), 0);
-    QCOMPARE(fokusz(f.get()), mezo);
+    QCOMPARE(tb::test::fokuszNev(), mezo);
     for (const b::CegKulcs &k :
          {b::NyitoEgyenleg, b::MaxNapiZaro, b::SzigoruUzemmod, b::InduloSorszamBevetel})
         QCOMPARE(ceg(k), k.alapertek.toString());
@@ -388,7 +382,7 @@ void TestDbSettingsWindow::numberingRefusedWhenOtherSavedFirst()
     QCOMPARE(uzenetek(), QStringList{u"Időközben bizonylatot rögzítettek, ezért a sorszámozás már nem "
                                      u"változtatható!"_s});
     QCOMPARE(f->aktualisPanel(), Panel::Altalanos);
-    QCOMPARE(fokusz(f.get()), u"EditElotag"_s);
+    QCOMPARE(tb::test::fokuszNev(), u"EditElotag"_s);
     QCOMPARE(ceg(b::AltalanosElotag), QString());
     QCOMPARE(ceg(b::InduloSorszamBevetel), u"1"_s);
 
@@ -746,7 +740,7 @@ void TestDbSettingsWindow::colourPanel()
     ment(*f);
     if (!mentve) {
         QCOMPARE(uzenetek(), QStringList{u"A táblázat betűméretének 7 és 14 között kell lennie!"_s});
-        QCOMPARE(fokusz(f.get()), u"EditTablazatBetuMeret"_s);
+        QCOMPARE(tb::test::fokuszNev(), u"EditTablazatBetuMeret"_s);
         QCOMPARE(ctx().registry().read(b::SzinAktualisSor), u"16777215"_s);
         QCOMPARE(ctx().allapot.TablazatBetumeret, 8);
         // Leaving the panel drops the chosen colours.
