@@ -51,8 +51,26 @@ HazipenztarNyitok HazipenztarNyitokKeszitese(AppContext &context)
 void UjBizonylatMegnyitasa(AppContext &context, QChar tipus, QWidget *parent)
 {
     THazipenztarszerkForm szerkeszto(context, tipus, 0, 0, parent);
+    // The first voucher without an opening balance: after the information the general settings
+    // open, so that the balance can be given before the voucher.
+    if (szerkeszto.nyitoEgyenlegTajekoztatva() &&
+        BeallitasokMegnyitasa(context, parent, beallitasfo::Panel::Altalanos))
+        szerkeszto.EgyenlegFrissites();
     szerkeszto.setNyomtatasAjanlo(NyomtatasAjanlo(context));
     szerkeszto.exec();
+}
+
+bool BeallitasokMegnyitasa(AppContext &context, QWidget *parent, beallitasfo::Panel panel)
+{
+    TBeallitasFoForm beallitasok(context, parent);
+    if (panel != beallitasfo::Panel::Fo)
+        beallitasok.KategoriaMegnyitas(panel);
+    beallitasok.exec();
+    if (!beallitasok.mentett())
+        return false;
+    if (auto *foablak = qobject_cast<TMainForm *>(parent))
+        foablak->BeallitasokMentese();
+    return true;
 }
 
 void FoablakNyitokBeallitasa(AppContext &context, TMainForm &foablak)
@@ -62,12 +80,8 @@ void FoablakNyitokBeallitasa(AppContext &context, TMainForm &foablak)
         TTorzsfoForm torzs(context, &foablak);
         torzs.exec();
     });
-    foablak.setNyito(TMainForm::Gomb::Beallitas, [&] {
-        TBeallitasFoForm beallitasok(context, &foablak);
-        beallitasok.exec();
-        if (beallitasok.mentett())
-            foablak.BeallitasokMentese();
-    });
+    foablak.setNyito(TMainForm::Gomb::Beallitas,
+                     [&] { BeallitasokMegnyitasa(context, &foablak, beallitasfo::Panel::Fo); });
     foablak.setNyito(TMainForm::Gomb::Hazipenztar,
                      [&] { HazipenztarMegnyitasa(context, &foablak, HazipenztarNyitokKeszitese(context)); });
 }

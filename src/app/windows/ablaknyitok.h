@@ -4,6 +4,7 @@
 // register's editor, print and report windows and the editor's print offer. main() and the
 // tests use the same wiring.
 
+#include "beallitasfo.h"
 #include "hazipenztarnyilvform.h"
 
 class QWidget;
@@ -20,6 +21,11 @@ HazipenztarNyitok HazipenztarNyitokKeszitese(AppContext &context);
 // The editor for a new voucher of `tipus` ("&Bevétel", "&Kiadás" of the main window), with the
 // print offer after saving.
 void UjBizonylatMegnyitasa(AppContext &context, QChar tipus, QWidget *parent);
+
+// The settings window, on the category `panel` when it is not the start panel (after its
+// permission check). True when something was saved; a main window as `parent` then takes the new
+// settings (TMainForm::BeallitasokMentese).
+bool BeallitasokMegnyitasa(AppContext &context, QWidget *parent, beallitasfo::Panel panel);
 
 // What the main window's buttons open: new vouchers, the cash register (through its filter) and
 // the master data.
