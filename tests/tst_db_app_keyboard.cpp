@@ -8,6 +8,7 @@
 #include "appcontext.h"
 #include "beallitasok.h"
 #include "ceges.h"
+#include "beallitastar.h"
 #include "datamodule.h"
 #include "dbhelpers.h"
 #include "mainform.h"
@@ -208,7 +209,8 @@ void TestDbAppKeyboard::newVoucherFromTheKeyboard()
 
     QStringList bejart;
     QString szerkeszto;
-    amikorElol(&szerkeszto, [&] {
+    QString beallitasok;
+    const auto szerkesztes = [&] {
         const auto tovabb = [&] {
             billentyu(enterNavigacio ? Qt::Key_Return : Qt::Key_Tab);
             bejart << fokuszNev();
@@ -234,10 +236,18 @@ void TestDbAppKeyboard::newVoucherFromTheKeyboard()
             tovabb();
         }
         billentyu(Qt::Key_Return);
+    };
+    // No opening balance yet: after the information the general settings open; Esc leaves the
+    // panel, a second Esc the window, and the editor follows.
+    amikorElol(&beallitasok, [&] {
+        billentyu(Qt::Key_Escape);
+        billentyu(Qt::Key_Escape);
+        amikorElol(&szerkeszto, szerkesztes);
     });
     QVERIFY(tabbalIde(u"BevetelBtn"_s));
     billentyu(Qt::Key_Return);
 
+    QCOMPARE(beallitasok, u"tb::TBeallitasFoForm"_s);
     QCOMPARE(szerkeszto, u"tb::THazipenztarszerkForm"_s);
     QStringList vart{u"DBDatum"_s,          u"EditUgyfelnev"_s, u"EditJogcim1"_s,
                      u"DBBizonylatszam1"_s, u"EditSzoveg1"_s,   u"osszeg1"_s};
@@ -285,6 +295,7 @@ void TestDbAppKeyboard::everyWindowOfTheMainWindow_data()
         u"ZarasBtn Enter tb::THazipenztarZarasForm"_s,
         u"TorzsBtn Space tb::TTorzsfoForm"_s,
         u"GrafikonBtn Enter tb::TGrafikonKimutForm"_s,
+        u"BeallBtn Enter tb::TBeallitasFoForm"_s,
     };
     QTest::newRow("administrator") << true
                                    << kozos + QStringList{u"LabelUserKarb Enter tb::TFelhasznalokForm"_s,
@@ -302,6 +313,8 @@ void TestDbAppKeyboard::everyWindowOfTheMainWindow()
     QCOMPARE(m_cegValasztas, u"tb::TBejelentkezesForm"_s);
     QCOMPARE(ctx().allapot.AktualisTeljesNev, rendszergazda ? u"Rendszergazda"_s : u"Kovács Anna"_s);
     QCOMPARE(ctx().allapot.AktualisCegID, m_ceg);
+    // An opening balance: the editors open without sending the user to the settings first.
+    QVERIFY(ctx().beallitasok().write(tb::beallitas::NyitoEgyenleg, u"1000"_s));
 
     for (const QString &nyitas : nyitasok) {
         const QStringList r = nyitas.split(u' ');

@@ -4,9 +4,11 @@
 // program's own application object, so that an error escaping a window reaches the error handler
 // as it does in the program.
 
+#include "ablaknyitok.h"
 #include "ablakteszt.h"
 #include "alkalmazas.h"
 #include "appcontext.h"
+#include "beallitasfoform.h"
 #include "beallitasok.h"
 #include "bejelentkezes.h"
 #include "bejelentkezesform.h"
@@ -37,6 +39,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScopeGuard>
+#include <QRadioButton>
 #include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
@@ -91,7 +94,8 @@ private slots:
     void linksFollowTheUser();
     void companyNameIsCutToFit();
     void backgroundPictureIsChosen();
-    void firstUseNoticeGoesAwayAtSettings();
+    void firstUseNoticeGoesAwayWhenSettingsSaved();
+    void settingsWindowFromMainWindow();
     void exitQuestionAndReminder();
     void lostConnectionIsRestored();
     void otherErrorsAreShown();
@@ -604,24 +608,80 @@ void TestDbShell::backgroundPictureIsChosen()
     form->close();
 }
 
-void TestDbShell::firstUseNoticeGoesAwayAtSettings()
+void TestDbShell::firstUseNoticeGoesAwayWhenSettingsSaved()
 {
     const int a = addCompany(u"Alfa Kft."_s);
     std::unique_ptr<tb::TMainForm> form = enteredMainForm(1, a);
     QVERIFY(form);
     int settingsOpened = 0;
-    form->setNyito(tb::TMainForm::Gomb::Beallitas, [&] { ++settingsOpened; });
+    bool saves = false;
+    form->setNyito(tb::TMainForm::Gomb::Beallitas, [&] {
+        ++settingsOpened;
+        if (saves)
+            form->BeallitasokMentese();
+    });
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     auto *notice = form->findChild<QWidget *>(u"FigyelemShape"_s);
     QVERIFY(notice->isVisible());
+    // Opened and closed without saving: the notice stays.
     QTest::mouseClick(form->findChild<QToolButton *>(u"BeallBtn"_s), Qt::LeftButton);
     QCOMPARE(settingsOpened, 1);
+    QVERIFY(notice->isVisible());
+    saves = true;
+    QTest::mouseClick(form->findChild<QToolButton *>(u"BeallBtn"_s), Qt::LeftButton);
+    QCOMPARE(settingsOpened, 2);
     QVERIFY(!notice->isVisible());
     QVERIFY(form->Cegbelepes(a));
     QVERIFY(!notice->isVisible());
     QSqlDatabase company = ctx().adatModul().MainConnection();
     QCOMPARE(tb::BeallitasOlvasas(company, tb::beallitas::ElsoIndulasFigyelmeztetes), u"0"_s);
+    ctx().registry().write(tb::beallitas::KilepesKerdes, u"0"_s);
+    ctx().registry().write(tb::beallitas::MentesFigyelmeztetesNap, u"0"_s);
+    form->close();
+}
+
+// The settings button opens the settings window; closed without saving it leaves the first-use
+// notice, saved it clears the notice for good and the run takes the new values at once.
+void TestDbShell::settingsWindowFromMainWindow()
+{
+    const int a = addCompany(u"Alfa Kft."_s);
+    std::unique_ptr<tb::TMainForm> form = enteredMainForm(1, a);
+    QVERIFY(form);
+    tb::FoablakNyitokBeallitasa(ctx(), *form);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    auto *notice = form->findChild<QWidget *>(u"FigyelemShape"_s);
+    QVERIFY(notice->isVisible());
+    auto *button = form->findChild<QToolButton *>(u"BeallBtn"_s);
+
+    bool opened = false;
+    tb::test::amikorMegnyilik<tb::TBeallitasFoForm>(
+        [](tb::TBeallitasFoForm *f) { QTest::keyClick(f, Qt::Key_Escape); }, &opened, form.get());
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(opened);
+    QVERIFY(notice->isVisible());
+    QSqlDatabase company = ctx().adatModul().MainConnection();
+    QCOMPARE(tb::BeallitasOlvasas(company, tb::beallitas::ElsoIndulasFigyelmeztetes), u"1"_s);
+
+    ctx().allapot.EnterNavigacio = true;
+    opened = false;
+    tb::test::amikorMegnyilik<tb::TBeallitasFoForm>(
+        [](tb::TBeallitasFoForm *f) {
+            QVERIFY(QTest::qWaitForWindowActive(f));
+            f->KategoriaMegnyitas(tb::beallitasfo::Panel::Kezeles);
+            auto *tab = f->findChild<QRadioButton *>(u"CBENTERNEMKELL"_s);
+            tab->setFocus();
+            QTest::keyClick(tab, Qt::Key_Space);
+            QTest::keyClick(f, Qt::Key_F10);
+            QTest::keyClick(f, Qt::Key_Escape);
+        },
+        &opened, form.get());
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(opened);
+    QVERIFY(!notice->isVisible());
+    QCOMPARE(tb::BeallitasOlvasas(company, tb::beallitas::ElsoIndulasFigyelmeztetes), u"0"_s);
+    QVERIFY(!ctx().allapot.EnterNavigacio);
     ctx().registry().write(tb::beallitas::KilepesKerdes, u"0"_s);
     ctx().registry().write(tb::beallitas::MentesFigyelmeztetesNap, u"0"_s);
     form->close();

@@ -124,6 +124,12 @@ public:
                                  const QString &filter) = 0;
     virtual QString saveFileName(QObject *parent, const QString &title, const QString &proposedPath,
                                  const QString &filter) = 0;
+    // Chooses an existing folder, starting in `folder`. Answers "cancelled" unless implemented.
+    virtual QString folderName(QObject *parent, const QString &title, const QString &folder)
+    {
+        (void)parent, (void)title, (void)folder;
+        return {};
+    }
 };
 
 // The computer's printers and sending pages to one of them. The built-in PDF output is not a

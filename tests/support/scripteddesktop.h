@@ -30,8 +30,8 @@ public:
     bool answer = true;
 };
 
-// Each dialog takes the next scripted file name (empty: cancelled) and records its title, the
-// folder or proposed path and the filter.
+// Each dialog takes the next scripted file or folder name (empty: cancelled) and records its
+// title, the folder or proposed path and the filter.
 class ScriptedFileDialogs final : public FileDialogService
 {
 public:
@@ -51,6 +51,11 @@ public:
                          const QString &filter) override
     {
         asked << Asked{title, proposedPath, filter};
+        return answers.isEmpty() ? QString() : answers.takeFirst();
+    }
+    QString folderName(QObject *, const QString &title, const QString &folder) override
+    {
+        asked << Asked{title, folder, {}};
         return answers.isEmpty() ? QString() : answers.takeFirst();
     }
     QStringList answers;

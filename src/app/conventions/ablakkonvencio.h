@@ -125,6 +125,8 @@ public:
                       int szelesseg = 100);
 
     void setPozicioMemoria(bool on) { m_pozicioMemoria = on; }
+    // The help topic that F1 and the help button open from now on (a window showing several pages).
+    void setSugoTema(const QString &sugoTema) { m_sugoTema = sugoTema; }
 
     // The row the window was opened to change is gone (another user deleted it): as soon as the
     // window appears, the warning `uzenet` is shown and the window closes with Cancel, asking

@@ -2,6 +2,7 @@
 
 #include "adatimportform.h"
 #include "grafikonkimutform.h"
+#include "beallitasfoform.h"
 #include "hazipenztarnyomtform.h"
 #include "hazipenztarszerkform.h"
 #include "hazipenztarzarasform.h"
@@ -64,6 +65,11 @@ HazipenztarNyitok HazipenztarNyitokKeszitese(AppContext &context)
 void UjBizonylatMegnyitasa(AppContext &context, QChar tipus, QWidget *parent)
 {
     THazipenztarszerkForm szerkeszto(context, tipus, 0, 0, parent);
+    // The first voucher without an opening balance: after the information the general settings
+    // open, so that the balance can be given before the voucher.
+    if (szerkeszto.nyitoEgyenlegTajekoztatva() &&
+        BeallitasokMegnyitasa(context, parent, beallitasfo::Panel::Altalanos))
+        szerkeszto.EgyenlegFrissites();
     szerkeszto.setNyomtatasAjanlo(NyomtatasAjanlo(context));
     szerkeszto.exec();
 }
@@ -79,6 +85,19 @@ void ZarasMegnyitasa(AppContext &context, QWidget *parent)
     zaras.exec();
 }
 
+bool BeallitasokMegnyitasa(AppContext &context, QWidget *parent, beallitasfo::Panel panel)
+{
+    TBeallitasFoForm beallitasok(context, parent);
+    if (panel != beallitasfo::Panel::Fo)
+        beallitasok.KategoriaMegnyitas(panel);
+    beallitasok.exec();
+    if (!beallitasok.mentett())
+        return false;
+    if (auto *foablak = qobject_cast<TMainForm *>(parent))
+        foablak->BeallitasokMentese();
+    return true;
+}
+
 void FoablakNyitokBeallitasa(AppContext &context, TMainForm &foablak)
 {
     foablak.setUjBizonylatNyito([&](QChar tipus) { UjBizonylatMegnyitasa(context, tipus, &foablak); });
@@ -88,6 +107,8 @@ void FoablakNyitokBeallitasa(AppContext &context, TMainForm &foablak)
     });
     foablak.setNyito(TMainForm::Gomb::Zaras, [&] { ZarasMegnyitasa(context, &foablak); });
     foablak.setNyito(TMainForm::Gomb::Grafikon, [&] { GrafikonMeghivasa(context, &foablak); });
+    foablak.setNyito(TMainForm::Gomb::Beallitas,
+                     [&] { BeallitasokMegnyitasa(context, &foablak, beallitasfo::Panel::Fo); });
     foablak.setNyito(TMainForm::Gomb::Hazipenztar,
                      [&] { HazipenztarMegnyitasa(context, &foablak, HazipenztarNyitokKeszitese(context)); });
 }

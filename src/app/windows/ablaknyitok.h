@@ -4,6 +4,7 @@
 // register's editor, print and report windows and the editor's print offer. main() and the
 // tests use the same wiring.
 
+#include "beallitasfo.h"
 #include "hazipenztarnyilvform.h"
 
 #include <QDate>
@@ -30,8 +31,13 @@ void ZarasUtaniPenztarjelentes(AppContext &context, const QDate &tol, const QDat
 // The closing window ("&Zárás" of the main window), with the cash report after a closing.
 void ZarasMegnyitasa(AppContext &context, QWidget *parent);
 
+// The settings window, on the category `panel` when it is not the start panel (after its
+// permission check). True when something was saved; a main window as `parent` then takes the new
+// settings (TMainForm::BeallitasokMentese).
+bool BeallitasokMegnyitasa(AppContext &context, QWidget *parent, beallitasfo::Panel panel);
+
 // What the main window's buttons open: new vouchers, the cash register (through its filter), the
-// closing, the charts and the master data.
+// closing, the charts, the settings and the master data.
 void FoablakNyitokBeallitasa(AppContext &context, TMainForm &foablak);
 
 } // namespace tb

@@ -315,12 +315,19 @@ void TMainForm::gombNyitas(Gomb gomb, QStringView kod)
 
 void TMainForm::BeallBtnClick()
 {
+    gombNyitas(Gomb::Beallitas, {});
+}
+
+void TMainForm::BeallitasokMentese()
+{
     if (m_figyelemElesitve) {
         m_context.beallitasok().write(beallitas::ElsoIndulasFigyelmeztetes, false);
         m_figyelem->hide();
         m_figyelemElesitve = false;
     }
-    gombNyitas(Gomb::Beallitas, {});
+    SzinekBeallitasa(this, SzinsemaBetoltes(m_context.registry()));
+    FeliratCegnevKiirasFrissites();
+    AlabeallitasokEGYSZERIBetoltese();
 }
 
 bool TMainForm::Inditas(StatusSink &status)

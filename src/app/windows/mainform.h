@@ -62,6 +62,10 @@ public:
     // Loads the background picture: `fajl`, else the default picture. False when none loaded.
     bool HatterkepBetoltese(const QString &fajl);
 
+    // After the settings window saved: the first-use notice goes away for good, and the colours,
+    // the company name and the settings applied at company entry are taken again.
+    void BeallitasokMentese();
+
     // What the exit flow decided: whether the window may close. Shows the questions.
     bool KilepesEngedelyezes();
 

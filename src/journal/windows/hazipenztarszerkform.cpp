@@ -53,8 +53,10 @@ THazipenztarszerkForm::THazipenztarszerkForm(AppContext &context, QChar tipus, q
     : TAlapDialog(context, u"HazipenztarszerkForm"_s, QString(), u"hazipenztar_rogzites.htm"_s, parent),
       m_szerk(std::make_unique<BizonylatSzerkeszto>(context, tipus, id, masolasForras))
 {
-    if (const QString t = m_szerk->nyitoEgyenlegTajekoztatas(); !t.isEmpty())
+    if (const QString t = m_szerk->nyitoEgyenlegTajekoztatas(); !t.isEmpty()) {
         context.InformaciosUzenet(t, u"Információ"_s);
+        m_nyitoTajekoztatva = true;
+    }
     epites();
     m_datum->setEnabled(m_szerk->datumSzerkesztheto());
     m_nezetGomb->parentWidget()->setVisible(!m_szerk->beallitasok().haromSoros);

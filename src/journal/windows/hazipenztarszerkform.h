@@ -47,6 +47,10 @@ public:
     // Continuous recording: after a save the editor stays open for the next new voucher.
     bool folyamatos() const { return m_szerk->folyamatos(); }
     bool haromSoros() const { return m_haromSoros; }
+    // Was the user told on opening where the opening balance is set (first voucher, no balance)?
+    bool nyitoEgyenlegTajekoztatva() const { return m_nyitoTajekoztatva; }
+    // Shows the day's balance again, after the settings changed (the opening balance).
+    void EgyenlegFrissites() { NyitoEgyenlegLekeres(); }
 
     // Called after every save with the saved voucher's ID: the place where printing the voucher
     // is offered. Nothing is offered while it is not set.
@@ -82,6 +86,7 @@ private:
 
     std::unique_ptr<BizonylatSzerkeszto> m_szerk;
     NyomtatasAjanlo m_nyomtatasAjanlo;
+    bool m_nyitoTajekoztatva = false;
     bool m_haromSoros = false;
     bool m_kerdesNelkul = false; // closing without the Cancel question
     QDate m_belepesiDatum;       // the date when the date field got the focus

@@ -110,4 +110,11 @@ QString QtFileDialogService::saveFileName(QObject *parent, const QString &title,
                                         QFileDialog::DontUseNativeDialog);
 }
 
+QString QtFileDialogService::folderName(QObject *parent, const QString &title, const QString &folder)
+{
+    NormalCursor normal;
+    return QFileDialog::getExistingDirectory(qobject_cast<QWidget *>(parent), title, folder,
+                                             QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+}
+
 } // namespace tb

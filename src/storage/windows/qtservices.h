@@ -47,6 +47,7 @@ public:
                          const QString &filter) override;
     QString saveFileName(QObject *parent, const QString &title, const QString &proposedPath,
                          const QString &filter) override;
+    QString folderName(QObject *parent, const QString &title, const QString &folder) override;
 };
 
 } // namespace tb

@@ -1,0 +1,566 @@
+#include "beallitasfo.h"
+
+#include "appcontext.h"
+#include "beallitastar.h"
+#include "datamodule.h"
+#include "dbhelpers.h"
+#include "jogosultsag.h"
+#include "nyomtatvany.h"
+#include "penztarkonyv.h"
+#include "registry.h"
+#include "segedfuggvenyek.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace tb::beallitasfo {
+
+namespace b = beallitas;
+
+namespace {
+
+const QString Cim = u"Figyelmeztetés"_s;
+
+// A whole number typed into a field; empty or unreadable text is nothing.
+std::optional<int> Egesz(const QString &szoveg)
+{
+    return b::EgeszErtek(szoveg);
+}
+
+// An amount typed into an amount field ("12 345 Ft" as it shows, or the plain number); an empty
+// field is 0, text that is not an amount is nothing.
+std::optional<Money> Osszeg(const QString &szoveg)
+{
+    if (szoveg.trimmed().isEmpty())
+        return Money();
+    return Money::parse(szoveg);
+}
+
+qint64 VoucherCount(AppContext &context)
+{
+    QSqlDatabase db = context.adatModul().MainConnection();
+    return RekordSzam(db, u"ID"_s, u"PENZMOZGASOK"_s);
+}
+
+bool SzamozasValtozott(const AltalanosAdatok &a, const AltalanosAdatok &c)
+{
+    return a.elotag != c.elotag || a.kulonSorszam != c.kulonSorszam ||
+           Egesz(a.induloBevetel) != Egesz(c.induloBevetel) ||
+           (c.kulonSorszam && Egesz(a.induloKiadas) != Egesz(c.induloKiadas));
+}
+
+const QString NyitoZartIdoszak =
+    u"A nyitó egyenleg már lezárt házipénztár időszakot érint, ezért nem módosítható!"_s;
+const QString SzigoruMinusz = u"Jelenleg nem állíthatja a programot Szigorú üzemmódba, mert a házipénztár "
+                              u"egyenlege egyik napon sem lehet mínuszban!"_s;
+const QString SzamozasMarNem =
+    u"Időközben bizonylatot rögzítettek, ezért a sorszámozás már nem változtatható!"_s;
+
+} // namespace
+
+const QList<Kategoria> &Kategoriak()
+{
+    static const QList<Kategoria> lista{
+        {Panel::Cimadatok, u"CegesBeallBtn"_s, u"Céges címadatok"_s, u"BEALLIT_CEGESCIMADATOK"_s,
+         u"CimadatokPanel"_s, u"beallitasok_cimadatok.htm"_s},
+        {Panel::Altalanos, u"AltBeallBtn"_s, u"Általános beállítások"_s, u"BEALLIT_ALTALANOS"_s,
+         u"AltBeallPanel"_s, u"beallitasok_altalanos.htm"_s},
+        {Panel::Bizonylat, u"BizonylatNyomtBeallBtn"_s, u"Bizonylat beállításai"_s, u"BEALLIT_BIZONYLAT"_s,
+         u"BizonylatBeallPanel"_s, u"beallitasok_bizonylat.htm"_s},
+        {Panel::Kezeles, u"KezelesBeallBtn"_s, u"Kezelési beállítások"_s, u"BEALLIT_KEZELES"_s,
+         u"KezelesPanel"_s, u"beallitasok_kezeles.htm"_s},
+        {Panel::Nyomtato, u"NyomtBeallBtn"_s, u"Nyomtató beállítások"_s, u"BEALLIT_NYOMTATO"_s,
+         u"NyomtPanel"_s, u"beallitasok_nyomtato.htm"_s},
+        {Panel::Szinek, u"SzinBeallBtn"_s, u"Színek testre szabása"_s, u"BEALLIT_SZINEK"_s, u"SzinPanel"_s,
+         u"beallitasok_szinek.htm"_s},
+    };
+    return lista;
+}
+
+const Kategoria *KategoriaPanel(Panel panel)
+{
+    for (const Kategoria &k : Kategoriak())
+        if (k.panel == panel)
+            return &k;
+    return nullptr;
+}
+
+bool KategoriaMegnyithato(AppContext &context, Panel panel)
+{
+    const Kategoria *k = KategoriaPanel(panel);
+    return k && JogosultsagEllenorzes(context, k->jog);
+}
+
+int Valasztek::index(const QString &tarolt) const
+{
+    const qsizetype i = ertekek.indexOf(tarolt);
+    return i >= 0 ? int(i) : ervenytelenIndex;
+}
+
+QString Valasztek::ertek(int index) const
+{
+    return ertekek.value(index < 0 ? ervenytelenIndex : index);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+CimAdatok CimadatokBetoltes(AppContext &context)
+{
+    const Beallitasok t = context.beallitasok();
+    CimAdatok a;
+    a.cegnev = context.adatModul().CegNev(context.allapot.AktualisCegID);
+    a.orszag = t.read(b::CegOrszag);
+    a.iranyitoszam = t.read(b::CegIranyitoszam);
+    a.varos = t.read(b::CegVaros);
+    a.cim = t.read(b::CegCim);
+    a.adoszam = t.read(b::CegAdoszam);
+    a.listaSor1 = t.read(b::ListaSor1);
+    a.listaSor2 = t.read(b::ListaSor2);
+    a.keszitoNyomtatasa = t.readBool(b::KeszitoNyomtatasa);
+    return a;
+}
+
+Eredmeny CimadatokMentes(AppContext &context, const CimAdatok &a)
+{
+    Beallitasok t = context.beallitasok();
+    bool ok = true;
+    const std::pair<const b::CegKulcs &, const QString &> szovegek[] = {
+        {b::CegOrszag, a.orszag},   {b::CegIranyitoszam, a.iranyitoszam}, {b::CegVaros, a.varos},
+        {b::CegCim, a.cim},         {b::CegAdoszam, a.adoszam},           {b::ListaSor1, a.listaSor1},
+        {b::ListaSor2, a.listaSor2}};
+    for (const auto &[kulcs, ertek] : szovegek)
+        ok = t.write(kulcs, ertek.trimmed()) && ok;
+    ok = t.write(b::KeszitoNyomtatasa, a.keszitoNyomtatasa) && ok;
+    return ok ? Eredmeny{} : Eredmeny::Megallt();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+Valasztek SorszamozasValasztek()
+{
+    return {{u"mozgástól független folytonos sorszámozás"_s, u"bevétel és kiadás külön sorszámon"_s},
+            {u"0"_s, u"1"_s},
+            0};
+}
+
+Valasztek UzemmodValasztek()
+{
+    return {{u"Szabad üzemmód (módosítás, törlés, dátum állítása, adatfogadás engedélyezve)"_s,
+             u"Szigorú üzemmód (módosítás, törlés, dátum állítása, adatfogadás letiltva)"_s},
+            {u"0"_s, u"1"_s},
+            0};
+}
+
+QString AutomataTorzsfelvitelSzoveg(bool nev, bool jogcim, bool szoveg)
+{
+    QString s;
+    if (nev)
+        s += u"NEV;"_s;
+    if (jogcim)
+        s += u"JOGCIM;"_s;
+    if (szoveg)
+        s += u"SZOVEG;"_s;
+    return s;
+}
+
+AltalanosAdatok AltalanosBetoltes(AppContext &context)
+{
+    const Beallitasok t = context.beallitasok();
+    AltalanosAdatok a;
+    a.szamozasModosithato = VoucherCount(context) == 0;
+    a.elotag = t.read(b::AltalanosElotag);
+    a.kulonSorszam = t.readBool(b::KulonSorszam);
+    a.induloBevetel = QString::number(t.readInt(b::InduloSorszamBevetel));
+    a.induloKiadas = QString::number(t.readInt(b::InduloSorszamKiadas));
+    a.szigoru = t.read(b::SzigoruUzemmod) == u"1"_s;
+    // A stored opening balance that is not an amount stays as it is, so that it is never taken
+    // for 0: the check refuses it until the user types an amount.
+    const QString nyito = t.read(b::NyitoEgyenleg);
+    const std::optional<Money> m = b::OsszegErtek(nyito);
+    a.nyitoEgyenleg = m ? QString::number(m->wholePart()) : nyito;
+    a.maxNapiZaro = QString::number(t.readInt(b::MaxNapiZaro));
+    const QString torzs = t.read(b::AutomataTorzsfelvitel);
+    a.torzsNev = torzs.contains(u"NEV"_s);
+    a.torzsJogcim = torzs.contains(u"JOGCIM"_s);
+    a.torzsSzoveg = torzs.contains(u"SZOVEG"_s);
+    return a;
+}
+
+Eredmeny AltalanosMentes(AppContext &context, const AltalanosAdatok &betoltott, const AltalanosAdatok &uj)
+{
+    // 1. Starting numbers.
+    if (betoltott.szamozasModosithato) {
+        if (Egesz(uj.induloBevetel).value_or(0) <= 0)
+            return Eredmeny::Hiba(u"A sorszámozásnak legalább 1-től kell indulnia!"_s, u"InduloSorszamBev"_s);
+        if (uj.kulonSorszam && Egesz(uj.induloKiadas).value_or(0) <= 0)
+            return Eredmeny::Hiba(u"A sorszámozásnak legalább 1-től kell indulnia!"_s, u"InduloSorszamKia"_s);
+    }
+    // 2.-3. The opening balance: an amount, not negative, cash-rounded.
+    const std::optional<Money> nyito = Osszeg(uj.nyitoEgyenleg);
+    if (!nyito)
+        return Eredmeny::Hiba(u"A nyitó egyenleg nem értelmezhető összeg!"_s, u"EditHPNYITO"_s);
+    if (*nyito < Money())
+        return Eredmeny::Hiba(u"A nyitó egyenleg nem lehet negatív szám!"_s, u"EditHPNYITO"_s);
+    if (KeszpenzKerekites(*nyito) != *nyito)
+        return Eredmeny::Hiba(u"A nyitó egyenleg csak 0-val vagy 5-el végződő összeg lehet!"_s,
+                              u"EditHPNYITO"_s);
+    // 4. A changed opening balance.
+    const bool nyitoValtozott = Osszeg(betoltott.nyitoEgyenleg) != nyito;
+    Beallitasok t = context.beallitasok();
+    if (nyitoValtozott) {
+        if (VoucherCount(context) > 0 &&
+            context.uzenetek().question(u"Figyelem! Ön megváltoztatta a nyitó egyenleg beállítását!\nA nyitó "
+                                        u"egyenleg módosításával az "
+                                        u"összes eddig rögzített pénzmozgás egyenlege meg fog "
+                                        u"változni!\n\nBiztos benne, hogy módosítani "
+                                        u"szeretné a nyitó egyenleget?"_s,
+                                        u"Kérdés"_s,
+                                        MessageService::Answer::No) != MessageService::Answer::Yes)
+            return {{}, u"EditHPNYITO"_s, false};
+        if (t.readDate(b::LezartIdoszak).isValid())
+            return Eredmeny::Hiba(NyitoZartIdoszak, u"EditHPNYITO"_s);
+    }
+    // 5. The daily limit.
+    const std::optional<Money> limit = Osszeg(uj.maxNapiZaro);
+    if (!limit || *limit < Money())
+        return Eredmeny::Hiba(u"A maximum napi záró egyenleg nem lehet negatív szám!"_s,
+                              u"EditHPMAXNAPIZARO"_s);
+    // 6. Strict mode with a negative day.
+    TDataModule1 &dm = context.adatModul();
+    Penztarkonyv konyv(dm.engine(), dm.MainConnection());
+    if (uj.szigoru && konyv.MinuszbaFordulas(uj.kulonSorszam, 0, *nyito, {}))
+        return Eredmeny::Hiba(SzigoruMinusz, u"ComboSzigoru"_s);
+
+    // The writes, with what another workstation may have done meanwhile checked again under the
+    // writers' lock.
+    Tranzakcio tx(dm.engine(), dm.MainConnection());
+    if (!tx.isActive()) {
+        context.FigyelmeztetoUzenet(tx.error());
+        return Eredmeny::Megallt();
+    }
+    const bool vanBizonylat = VoucherCount(context) > 0;
+    const bool szamozasIras = betoltott.szamozasModosithato && !vanBizonylat;
+    if (betoltott.szamozasModosithato && vanBizonylat && SzamozasValtozott(betoltott, uj))
+        return Eredmeny::Hiba(SzamozasMarNem, u"EditElotag"_s);
+    const bool zart = t.readDate(b::LezartIdoszak).isValid();
+    if (nyitoValtozott && zart)
+        return Eredmeny::Hiba(NyitoZartIdoszak, u"EditHPNYITO"_s);
+    if (uj.szigoru && konyv.MinuszbaFordulas(uj.kulonSorszam, 0, *nyito, {}))
+        return Eredmeny::Hiba(SzigoruMinusz, u"ComboSzigoru"_s);
+
+    bool ok = true;
+    if (szamozasIras) {
+        ok = ok && t.write(b::AltalanosElotag, uj.elotag.trimmed());
+        ok = ok && t.write(b::KulonSorszam, uj.kulonSorszam);
+        ok = ok && t.write(b::InduloSorszamBevetel, Egesz(uj.induloBevetel).value_or(1));
+        if (uj.kulonSorszam)
+            ok = ok && t.write(b::InduloSorszamKiadas, Egesz(uj.induloKiadas).value_or(1));
+    }
+    ok = ok && t.write(b::SzigoruUzemmod, uj.szigoru ? u"1"_s : u"0"_s);
+    ok = ok && t.write(b::AutomataTorzsfelvitel,
+                       AutomataTorzsfelvitelSzoveg(uj.torzsNev, uj.torzsJogcim, uj.torzsSzoveg));
+    if (!zart)
+        ok = ok && t.write(b::NyitoEgyenleg, *nyito);
+    ok = ok && t.write(b::MaxNapiZaro, Money::fromForint(limit->wholePart()));
+    if (!ok)
+        return Eredmeny::Megallt();
+    if (!tx.commit()) {
+        context.FigyelmeztetoUzenet(tx.error());
+        return Eredmeny::Megallt();
+    }
+    return {};
+}
+
+// ---------------------------------------------------------------------------------------------
+
+QStringList EgyLaponValasztek(const QString &papirTipus)
+{
+    if (papirTipus == u"A5"_s)
+        return {u"1"_s};
+    return {u"1"_s, u"3"_s};
+}
+
+QStringList BetutipusKinalat(const QStringList &telepitett)
+{
+    static const QStringList lista{u"Arial"_s,        u"Arial Narrow"_s,    u"Book Antiqua"_s,
+                                   u"Calibri"_s,      u"Garamond"_s,        u"Helvetica Narrow"_s,
+                                   PalatinoBetutipus, u"Times New Roman"_s, u"Trebuchet MS"_s};
+    QStringList kinalat;
+    for (const QString &nev : lista) {
+        const bool van = std::any_of(telepitett.cbegin(), telepitett.cend(), [&](const QString &csalad) {
+            return csalad.compare(nev, Qt::CaseInsensitive) == 0;
+        });
+        // The default print font is printed in its stand-in where it is missing.
+        if (van || nev == PalatinoBetutipus)
+            kinalat << nev;
+    }
+    return kinalat;
+}
+
+QString BetutipusValasztott(const QString &tarolt, const QStringList &kinalat)
+{
+    if (kinalat.contains(tarolt))
+        return tarolt;
+    if (kinalat.contains(PalatinoBetutipus))
+        return PalatinoBetutipus;
+    return kinalat.value(0);
+}
+
+BizonylatAdatok BizonylatBetoltes(AppContext &context)
+{
+    const Beallitasok t = context.beallitasok();
+    BizonylatAdatok a;
+    a.papirTipus = t.read(b::PapirTipus);
+    a.egyLapon = t.read(b::BizonylatokEgyLapon);
+    a.bevetelPeldany = t.read(b::BevetelPeldanyszam);
+    a.kiadasPeldany = t.read(b::KiadasPeldanyszam);
+    a.betutipus = t.read(b::BizonylatBetutipus);
+    a.bevetelSzin = t.readInt(b::SzinBevetelBizonylat);
+    a.kiadasSzin = t.readInt(b::SzinKiadasBizonylat);
+    return a;
+}
+
+Eredmeny BizonylatMentes(AppContext &context, const BizonylatAdatok &a)
+{
+    Beallitasok t = context.beallitasok();
+    bool ok = t.write(b::PapirTipus, a.papirTipus);
+    // One voucher a page on A5 paper.
+    ok = t.write(b::BizonylatokEgyLapon, a.papirTipus == u"A5"_s ? u"1"_s : a.egyLapon) && ok;
+    ok = t.write(b::BevetelPeldanyszam, a.bevetelPeldany) && ok;
+    ok = t.write(b::KiadasPeldanyszam, a.kiadasPeldany) && ok;
+    ok = t.write(b::BizonylatBetutipus, a.betutipus) && ok;
+    t.write(b::SzinBevetelBizonylat, QString::number(a.bevetelSzin));
+    t.write(b::SzinKiadasBizonylat, QString::number(a.kiadasSzin));
+    return ok ? Eredmeny{} : Eredmeny::Megallt();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+Valasztek DatumFelajanlasValasztek()
+{
+    return {
+        {u"Aktuális dátum"_s, u"Időben utolsó bizonylat dátuma"_s, u"Utoljára rögzített bizonylat dátuma"_s},
+        {u"Aktuális"_s, u"Utolsó dátum"_s, u"Utolsó rögzítés"_s},
+        0};
+}
+
+Valasztek RogzitesModValasztek()
+{
+    return {{u"Egyszerű (1 soros bizonylat)"_s, u"Klasszikus (3 soros bizonylat)"_s}, {u"0"_s, u"1"_s}, 0};
+}
+
+Valasztek TorzsKeresesValasztek()
+{
+    return {{u"Kikapcsolva"_s, u"Automatikus kiegészítés"_s, u"Lenyíló ablak megnyitásával"_s},
+            {u"OFF"_s, u"AUTO"_s, u"AUTO+POPUP"_s},
+            0};
+}
+
+Valasztek SzuresIdoszakValasztek()
+{
+    return {{u"Nincs dátum szűrés"_s, u"Aktuális év"_s, u"Aktuális hónap"_s, u"Aktuális hét"_s,
+             u"Aktuális nap"_s},
+            {u"-"_s, u"EV"_s, u"HO"_s, u"HET"_s, u"NAP"_s},
+            0};
+}
+
+Valasztek MentesFigyelmeztetesValasztek()
+{
+    Valasztek v{{u"Kikapcsolva"_s}, {u"0"_s}, 0};
+    for (int n = 1; n <= 31; ++n) {
+        v.feliratok << QString::number(n) + u" naponta"_s;
+        v.ertekek << QString::number(n);
+    }
+    return v;
+}
+
+Valasztek AutomataMentesValasztek()
+{
+    return {{u"Kikapcsolva"_s, u"Napi egyszer"_s, u"Minden kilépéskor"_s}, {u"0"_s, u"1"_s, u"2"_s}, 1};
+}
+
+Valasztek MegtartottMentesekValasztek()
+{
+    Valasztek v;
+    for (const int n : {3, 5, 7, 10, 14, 30}) {
+        v.feliratok << u"Utolsó %1 mentés"_s.arg(n);
+        v.ertekek << QString::number(n);
+    }
+    v.feliratok << u"Minden megtartása"_s;
+    v.ertekek << u"0"_s;
+    v.ervenytelenIndex = 1;
+    return v;
+}
+
+QString GorgetesFigyelmeztetes()
+{
+    return u"FIGYELEM!\n\nAz \"Inaktív ablakok görgetése rámutatásakor\" Windows funkció engedélyezését nem "
+           u"javasoljuk, mivel ez lehetővé teszi olyan letiltott ablakokhoz történő hozzáférést bármely "
+           u"alkalmazásban, ami szándékosan van letiltva! Abban az esetben, ha engedélyezi ezt a funkciót, "
+           u"úgy "
+           u"részlegesen elveszíti a garanciát a programra vonatkozóan! A beállítás elmentését követően Ön "
+           u"elveszíti a jogát, hogy az ehhez köthető programrészek működése kapcsán bármikor is "
+           u"reklamációval "
+           u"éljen, mivel ez a beállítás a program abnormális működéséhez vezethet és akár veszélyezteti az "
+           u"Ön "
+           u"adatainak biztonságát, konzisztenciáját!\n\nBiztos benne, hogy engedélyezi ezt a funkciót? (Ez "
+           u"a "
+           u"beállítás nem visszavonható és nem ajánlott!)"_s;
+}
+
+KezelesAdatok KezelesBetoltes(AppContext &context)
+{
+    const Beallitasok t = context.beallitasok();
+    KezelesAdatok a;
+    a.enterNavigacio = t.read(b::Navigalas) == u"Enter"_s;
+    a.datumFelajanlas = t.read(b::DatumFelajanlas);
+    a.elteroTargyev = t.readBool(b::FigyelmeztetesElteroTargyev);
+    a.rogzitesMod = t.readInt(b::HaromSorosRogzites) == 1 ? 1 : 0;
+    a.torzsKereses = t.read(b::TorzsKeresesModja);
+    a.nyomtatasiElokep = t.readBool(b::NyomtatasiElokep);
+    a.folyamatos = t.readBool(b::FolyamatosRogzites);
+    a.folyamatosUzenet = t.readBool(b::FolyamatosRogzitesUzenet);
+    a.nyomtatasKerdes = t.readBool(b::BizonylatnyomtatasKerdes);
+    a.gorgetes = t.read(b::MouseWheelRoutingCheck) == u"0"_s;
+    a.kilepesKerdes = t.readBool(b::KilepesKerdes);
+    a.szuroAblak = t.readBool(b::KimutatasElottSzures);
+    a.szuresIdoszak = t.read(b::SzuresDatumIntervallum);
+    a.mentesFigyelmeztetes = t.readInt(b::MentesFigyelmeztetesNap);
+    if (a.mentesFigyelmeztetes < 0 || a.mentesFigyelmeztetes > 31)
+        a.mentesFigyelmeztetes = 0;
+    a.automataMentes = AutomataMentesValasztek().index(t.read(b::AutomataMentes));
+    a.megtartottMentesek = t.read(b::AutomataMentesMaxFajlok);
+    a.automataMentesHelye = t.read(b::AutomataMentesUtvonal(context.allapot.ProgramUtvonal));
+    return a;
+}
+
+Eredmeny KezelesMentes(AppContext &context, const KezelesAdatok &betoltott, const KezelesAdatok &a)
+{
+    if (a.gorgetes && !betoltott.gorgetes &&
+        context.uzenetek().question(GorgetesFigyelmeztetes(), Cim, MessageService::Answer::No) !=
+            MessageService::Answer::Yes)
+        return Eredmeny::Megallt();
+    Beallitasok t = context.beallitasok();
+    t.write(b::Navigalas, a.enterNavigacio ? u"Enter"_s : u"Tab"_s);
+    t.write(b::DatumFelajanlas, a.datumFelajanlas);
+    t.write(b::FigyelmeztetesElteroTargyev, a.elteroTargyev);
+    t.write(b::HaromSorosRogzites, a.rogzitesMod);
+    t.write(b::TorzsKeresesModja, a.torzsKereses);
+    t.write(b::NyomtatasiElokep, a.nyomtatasiElokep);
+    t.write(b::FolyamatosRogzites, a.folyamatos);
+    t.write(b::FolyamatosRogzitesUzenet, a.folyamatosUzenet);
+    t.write(b::BizonylatnyomtatasKerdes, a.nyomtatasKerdes);
+    t.write(b::KilepesKerdes, a.kilepesKerdes);
+    t.write(b::KimutatasElottSzures, a.szuroAblak);
+    t.write(b::SzuresDatumIntervallum, a.szuresIdoszak);
+    t.write(b::MentesFigyelmeztetesNap, a.mentesFigyelmeztetes);
+    t.write(b::AutomataMentes, a.automataMentes);
+    t.write(b::AutomataMentesMaxFajlok, a.megtartottMentesek);
+    t.write(b::AutomataMentesUtvonal(context.allapot.ProgramUtvonal), a.automataMentesHelye);
+    context.allapot.EnterNavigacio = a.enterNavigacio;
+    // Ticked once, the box stays: the choice is not undone here.
+    if (a.gorgetes != betoltott.gorgetes && !t.write(b::MouseWheelRoutingCheck, a.gorgetes ? u"0"_s : u"1"_s))
+        return Eredmeny::Megallt();
+    return {};
+}
+
+// ---------------------------------------------------------------------------------------------
+
+Valasztek PdfValasztek()
+{
+    return {{u"Beágyazott betűk nélkül (kis fájlméret)"_s, u"Beágyazott betűkkel (nagy fájlméret)"_s},
+            {u"0"_s, u"1"_s},
+            1};
+}
+
+Valasztek DuplexValasztek()
+{
+    return {{u"Kikapcsolva"_s, u"Nyomtatóvezérelt leválogatás"_s, u"Szimulált leválogatás"_s},
+            {u"0"_s, u"1"_s, u"2"_s},
+            0};
+}
+
+QStringList NyomtatoKinalat(AppContext &context)
+{
+    QStringList l{AlapertelmezettNev};
+    l << context.nyomtatok().printers();
+    return l;
+}
+
+QStringList TalcaKinalat(AppContext &context, const QString &nyomtato)
+{
+    QStringList l{AlapertelmezettNev};
+    if (nyomtato != AlapertelmezettNev)
+        for (const QString &talca : context.nyomtatok().trays(nyomtato))
+            if (talca != AlapertelmezettNev)
+                l << talca;
+    return l;
+}
+
+NyomtatoAdatok NyomtatoBetoltes(AppContext &context)
+{
+    const Beallitasok t = context.beallitasok();
+    NyomtatoAdatok a;
+    a.nyomtato = t.read(b::Nyomtato);
+    a.talca = t.read(b::Talca);
+    a.pdfBeagyazas = PdfValasztek().index(t.read(b::PdfBetukBeagyazasa));
+    a.duplex = DuplexValasztek().index(t.read(b::Duplex));
+    a.margoFelso = QString::number(t.readInt(b::MargoFelso));
+    a.margoAlso = QString::number(t.readInt(b::MargoAlso));
+    a.listaSatir = t.readInt(b::SzinListaSatir);
+    a.listaBetutipus = t.read(b::ListaBetutipus);
+    return a;
+}
+
+Eredmeny NyomtatoMentes(AppContext &context, const NyomtatoAdatok &a)
+{
+    const int felso = Egesz(a.margoFelso).value_or(0);
+    const int also = Egesz(a.margoAlso).value_or(0);
+    if (felso + also > 100 && context.uzenetek().question(
+                                  u"A szélsőséges margó beállítás hibás nyomtatáshoz vezethet! Biztos benne, "
+                                  u"hogy elmenti a megadott margó beállításokat?"_s,
+                                  Cim, MessageService::Answer::No) != MessageService::Answer::Yes)
+        return Eredmeny::Megallt();
+    Beallitasok t = context.beallitasok();
+    t.write(b::Nyomtato, a.nyomtato);
+    t.write(b::Talca, a.talca);
+    t.write(b::PdfBetukBeagyazasa, PdfValasztek().ertek(a.pdfBeagyazas));
+    t.write(b::Duplex, DuplexValasztek().ertek(a.duplex));
+    t.write(b::MargoFelso, felso);
+    t.write(b::MargoAlso, also);
+    t.write(b::SzinListaSatir, QString::number(a.listaSatir));
+    t.write(b::ListaBetutipus, a.listaBetutipus);
+    context.allapot.PdfBetukBeagyazasa = a.pdfBeagyazas == 1;
+    return {};
+}
+
+// ---------------------------------------------------------------------------------------------
+
+SzinAdatok SzinekBetoltes(AppContext &context)
+{
+    const Beallitasok t = context.beallitasok();
+    SzinAdatok a;
+    a.aktualisSor = t.readInt(b::SzinAktualisSor);
+    a.figyelmeztetes = t.readInt(b::SzinFigyelmeztetes);
+    a.zaras = t.readInt(b::SzinZaras);
+    a.rontott = t.readInt(b::SzinRontott);
+    a.betumeret = QString::number(t.readInt(b::TablazatBetumeret));
+    return a;
+}
+
+Eredmeny SzinekMentes(AppContext &context, const SzinAdatok &a)
+{
+    const int meret = Egesz(a.betumeret).value_or(0);
+    if (meret < 7 || meret > 14)
+        return Eredmeny::Hiba(u"A táblázat betűméretének 7 és 14 között kell lennie!"_s,
+                              u"EditTablazatBetuMeret"_s);
+    Beallitasok t = context.beallitasok();
+    t.write(b::SzinAktualisSor, QString::number(a.aktualisSor));
+    t.write(b::SzinFigyelmeztetes, QString::number(a.figyelmeztetes));
+    t.write(b::SzinZaras, QString::number(a.zaras));
+    t.write(b::SzinRontott, QString::number(a.rontott));
+    t.write(b::TablazatBetumeret, meret);
+    context.allapot.TablazatBetumeret = meret;
+    return {};
+}
+
+} // namespace tb::beallitasfo
