@@ -1,8 +1,11 @@
 #include "ablaknyitok.h"
 
+#include "bizonylatlistanyomtform.h"
+#include "haviatlagform.h"
 #include "hazipenztarnyomtform.h"
 #include "hazipenztarszerkform.h"
 #include "mainform.h"
+#include "penztarjelentesform.h"
 #include "torzsfoform.h"
 
 #include <QApplication>
@@ -38,6 +41,25 @@ HazipenztarNyitok HazipenztarNyitokKeszitese(AppContext &context)
             THazipenztarnyomtForm nyomtatas(context, &nyilvantartas);
             nyomtatas.setLista(&nyilvantartas.lista(), nyilvantartas.megjelenitettSorrend());
             nyomtatas.exec();
+            return false;
+        }
+        case K::IdoszakiJelentes:
+        case K::NapiJelentes: {
+            TPenztarjelentesForm jelentes(
+                context, PenztarjelentesAdatListabol(nyilvantartas.lista(), k == K::IdoszakiJelentes),
+                &nyilvantartas);
+            jelentes.exec();
+            return false;
+        }
+        case K::BizonylatLista: {
+            TBizonylatlistanyomtForm lista(context, nyilvantartas.lista(),
+                                           nyilvantartas.megjelenitettSorrend(), &nyilvantartas);
+            lista.exec();
+            return false;
+        }
+        case K::HaviAtlag: {
+            THaviAtlagForm atlag(context, &nyilvantartas);
+            atlag.exec();
             return false;
         }
         default:
