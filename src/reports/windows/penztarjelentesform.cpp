@@ -20,6 +20,7 @@
 #include <QShowEvent>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -148,6 +149,13 @@ TPenztarjelentesForm::TPenztarjelentesForm(AppContext &context, PenztarjelentesA
     osszegFrissites();
 }
 
+TPenztarjelentesForm::~TPenztarjelentesForm()
+{
+    // An editor still open commits while the grid goes: nothing of this window may answer then.
+    m_racs->disconnect(this);
+    m_racs->itemDelegateForColumn(DarabOszlop)->disconnect(this);
+}
+
 void TPenztarjelentesForm::racsKitoltes()
 {
     const QSignalBlocker blokk(m_racs);
@@ -225,7 +233,8 @@ void TPenztarjelentesForm::showEvent(QShowEvent *event)
 bool TPenztarjelentesForm::eventFilter(QObject *watched, QEvent *event)
 {
     // In the grid only digits, backspace and Enter count; other keys (letters, signs) are ignored.
-    if (watched == m_racs && event->type() == QEvent::KeyPress) {
+    // Keys typed into the count's editor reach the grid too when the editor leaves them.
+    if (watched == m_racs && event->type() == QEvent::KeyPress && QApplication::focusWidget() == m_racs) {
         auto *k = static_cast<QKeyEvent *>(event);
         const QString szoveg = k->text();
         const bool szamjegy = szoveg.size() == 1 && szoveg.at(0).isDigit();
@@ -264,8 +273,6 @@ bool TPenztarjelentesForm::RendbenAct()
     // Leaving the grid saves a pending edit.
     if (QWidget *ok = findChild<QWidget *>(u"OKBtn"_s))
         ok->setFocus();
-    if (m_racs->state() == QAbstractItemView::EditingState)
-        m_racs->setCurrentCell(m_racs->currentRow(), CimletOszlop);
     if (!m_cimletezesNelkul->isChecked() && CimletOsszeg(m_cimletek) != m_zaro) {
         context().FigyelmeztetoUzenet(CimletezesElteresUzenet);
         return false;

@@ -19,6 +19,7 @@ class TPenztarjelentesForm final : public TAlapDialog
     Q_OBJECT
 public:
     TPenztarjelentesForm(AppContext &context, PenztarjelentesAdat adat, QWidget *parent = nullptr);
+    ~TPenztarjelentesForm() override;
 
     // The draws of the automatic fill (tests); by default seeded from the clock on each fill.
     void setVeletlen(Veletlen veletlen) { m_veletlen = std::move(veletlen); }
