@@ -519,6 +519,7 @@ void TestDbReportsLists::monthlyAverageWindow()
     QString fajl;
     tb::test::amikorMegnyilik<tb::THaviAtlagForm>(
         [&](tb::THaviAtlagForm *f) {
+            QVERIFY(Aktival(f));
             auto *evek = elem<QComboBox>(f, u"TargyevCombo"_s);
             QCOMPARE(evek->count(), 2);
             QCOMPARE(evek->currentText(), u"2025"_s);
@@ -551,6 +552,7 @@ void TestDbReportsLists::monthlyAverageWindow()
 // lines, the count and the totals; the options are remembered.
 void TestDbReportsLists::voucherListFromTheRegister()
 {
+    set(tb::beallitas::NyitoEgyenleg, u"50000"_s);
     const QList<qint64> ids = tb::test::beszuras(
         ceg(), {{u'B', 1, d(2026, 3, 2), 1500, false, u"Kovács és Társa Kft."_s, 1000, 498},
                 {u'K', 1, d(2026, 3, 3), 12340, false, u"Szabó Péter"_s},
@@ -561,6 +563,7 @@ void TestDbReportsLists::voucherListFromTheRegister()
     QString fajl;
     tb::test::amikorMegnyilik<tb::TBizonylatlistanyomtForm>(
         [&](tb::TBizonylatlistanyomtForm *f) {
+            QVERIFY(Aktival(f));
             QCOMPARE(f->windowTitle(), u"Bizonylat lista nyomtatása"_s);
             QVERIFY(elem<QRadioButton>(f, u"RBEgyszeru"_s)->isChecked());
             QVERIFY(elem<QCheckBox>(f, u"CBSatirozas"_s)->isChecked());
