@@ -265,6 +265,9 @@ QStringList SortoresSorok(const QString &szoveg, const QFont &betu, double szele
     QStringList sorok;
     const double szeles = szelesseg * MeresSzelesseg * MeresDpi / 25.4;
     const QFont f = LigaturaNelkul(betu);
+    // Most texts fit on one line: measured without laying them out.
+    if (!szoveg.contains(u'\n') && QFontMetricsF(f, &MeroKep()).horizontalAdvance(szoveg) <= szeles)
+        return {szoveg.trimmed()};
     for (const QString &bekezdes : szoveg.split(u'\n')) {
         if (bekezdes.trimmed().isEmpty()) {
             sorok.append(QString());
