@@ -225,16 +225,10 @@ Jelentes BizonylatlistaJelentes(const BizonylatlistaAdat &adat, bool reszletes, 
 Nyomtatvany BizonylatlistaNyomtatvany(AppContext &context, BizonylatlistaAdat adat, bool reszletes,
                                       const ListaStilus &stilus)
 {
-    Nyomtatvany ny;
-    ny.dokumentumNev = BizonylatlistaNev;
-    ny.oldal.papir = QPageSize::A4;
-    ny.oldal.tajolas = QPageLayout::Landscape;
-    ListaNyomtatoBeallitas(context.registry(), ny, false);
-    NyomtatasiBetutipusBeallitas(context, ny, false, true);
-    ny.osszeallitas = [adat = std::move(adat), reszletes, stilus](const Oldalbeallitas &oldal) {
-        return BizonylatlistaJelentes(adat, reszletes, stilus, oldal);
-    };
-    return ny;
+    return ListaNyomtatvany(context, BizonylatlistaNev, true,
+                            [adat = std::move(adat), reszletes, stilus](const Oldalbeallitas &oldal) {
+                                return BizonylatlistaJelentes(adat, reszletes, stilus, oldal);
+                            });
 }
 
 } // namespace tb

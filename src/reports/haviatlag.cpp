@@ -4,7 +4,6 @@
 #include "dbhelpers.h"
 #include "engine.h"
 #include "penztarkonyv.h"
-#include "sqlerror.h"
 #include "szovegek.h"
 
 #include <QSqlQuery>
@@ -22,16 +21,6 @@ constexpr double HonapX = 54.8;
 constexpr double OsszegBal = 89.4;
 constexpr double OsszegJobb = 139.2;
 constexpr double Alap = 11; // pt
-
-qint64 Egesz(const QVariant &v)
-{
-    // Sums come back as integers on one engine and as numeric text on the other.
-    bool ok = false;
-    const qint64 n = v.toString().toLongLong(&ok);
-    if (!ok && !v.isNull())
-        throw SqlError(u"Érvénytelen összeg az adatbázisban: "_s + v.toString());
-    return n;
-}
 
 } // namespace
 
@@ -53,18 +42,7 @@ std::optional<std::array<Money, 12>> HaviAtlagok(const Penztarkonyv &konyv, int 
 {
     const QDate elso(ev, 1, 1);
     const QDate utolso(ev, 12, 31);
-    QSqlDatabase db = konyv.db();
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!execStatement(
-            q,
-            u"SELECT DATUM, SUM(BEVETEL - KIADAS) FROM PENZMOZGASOK WHERE RONTOTT IS NULL AND DATUM >= ? "
-            u"AND DATUM <= ? GROUP BY DATUM ORDER BY DATUM"_s,
-            {elso, utolso}))
-        throw SqlError(q.lastError());
-    QList<std::pair<QDate, Money>> napok;
-    while (q.next())
-        napok.append({q.value(0).toDate(), Money::fromRaw(Egesz(q.value(1)))});
+    const QList<std::pair<QDate, Money>> napok = konyv.NapiForgalom(elso, utolso);
     if (napok.isEmpty())
         return std::nullopt;
 
@@ -117,16 +95,9 @@ Jelentes HaviAtlagJelentes(int ev, const std::array<Money, 12> &atlagok, const L
 Nyomtatvany HaviAtlagNyomtatvany(AppContext &context, int ev, const std::array<Money, 12> &atlagok,
                                  const ListaStilus &stilus)
 {
-    Nyomtatvany ny;
-    ny.dokumentumNev = HaviAtlagNev;
-    ny.oldal.papir = QPageSize::A4;
-    ny.oldal.tajolas = QPageLayout::Portrait;
-    ListaNyomtatoBeallitas(context.registry(), ny, false);
-    NyomtatasiBetutipusBeallitas(context, ny, false, true);
-    ny.osszeallitas = [ev, atlagok, stilus](const Oldalbeallitas &oldal) {
+    return ListaNyomtatvany(context, HaviAtlagNev, false, [ev, atlagok, stilus](const Oldalbeallitas &oldal) {
         return HaviAtlagJelentes(ev, atlagok, stilus, oldal);
-    };
-    return ny;
+    });
 }
 
 } // namespace tb

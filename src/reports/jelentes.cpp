@@ -50,6 +50,17 @@ const QImage &MeroKep()
     return *kep;
 }
 
+// The measuring metrics of a font (as LigaturaNelkul paints it), made once per font for the run
+// and never destroyed, like the fonts they hold.
+const QFontMetricsF &Meres(const QFont &betu)
+{
+    static auto *const meresek = new QHash<QFont, QFontMetricsF>;
+    auto it = meresek->constFind(betu);
+    if (it == meresek->cend())
+        it = meresek->insert(betu, QFontMetricsF(LigaturaNelkul(betu), &MeroKep()));
+    return *it;
+}
+
 bool Ures(const Sav &sav)
 {
     return sav.magassag <= 0 && sav.cellak.isEmpty();
@@ -264,10 +275,13 @@ QStringList SortoresSorok(const QString &szoveg, const QFont &betu, double szele
 {
     QStringList sorok;
     const double szeles = szelesseg * MeresSzelesseg * MeresDpi / 25.4;
-    const QFont f = LigaturaNelkul(betu);
-    // Most texts fit on one line: measured without laying them out.
-    if (!szoveg.contains(u'\n') && QFontMetricsF(f, &MeroKep()).horizontalAdvance(szoveg) <= szeles)
+    // Most texts fit on one line: short ones by their length in the widest letter, the others
+    // measured without laying them out.
+    const QFontMetricsF &meres = Meres(betu);
+    if (!szoveg.contains(u'\n') &&
+        (double(szoveg.size()) * meres.maxWidth() <= szeles || meres.horizontalAdvance(szoveg) <= szeles))
         return {szoveg.trimmed()};
+    const QFont f = LigaturaNelkul(betu);
     for (const QString &bekezdes : szoveg.split(u'\n')) {
         if (bekezdes.trimmed().isEmpty()) {
             sorok.append(QString());
@@ -289,7 +303,7 @@ QStringList SortoresSorok(const QString &szoveg, const QFont &betu, double szele
 
 double SorMagassag(const QFont &betu)
 {
-    return QFontMetricsF(betu, &MeroKep()).lineSpacing() * 25.4 / MeresDpi;
+    return Meres(betu).lineSpacing() * 25.4 / MeresDpi;
 }
 
 double SortoresMagassag(const QString &szoveg, const QFont &betu, double szelesseg)

@@ -46,14 +46,18 @@ ListaSavEpito::ListaSavEpito(const QString &csalad)
 
 QFont ListaSavEpito::betu(double pont, bool felkover, bool dolt)
 {
-    const int kulcs = qRound(pont * 10) * 4 + (felkover ? 1 : 0) + (dolt ? 2 : 0);
-    auto it = m_betuk.find(kulcs);
-    if (it == m_betuk.end()) {
+    // The lists' fonts are shared by every band that uses them: made once for the run and never
+    // destroyed, as a font must not outlive the application's font data at exit.
+    static auto *const betuk = new QHash<QString, QFont>;
+    const QString kulcs = m_csalad + u'/' + QString::number(qRound(pont * 10)) + (felkover ? u"b"_s : u""_s) +
+                          (dolt ? u"i"_s : u""_s);
+    auto it = betuk->constFind(kulcs);
+    if (it == betuk->cend()) {
         QFont f(m_csalad);
         f.setPointSizeF(pont);
         f.setBold(felkover);
         f.setItalic(dolt);
-        it = m_betuk.insert(kulcs, f);
+        it = betuk->insert(kulcs, f);
     }
     return *it;
 }
@@ -129,6 +133,19 @@ SorJeloles ListaSorJeloles(const ListaStilus &stilus, double bal, double jobb)
     j.bal = bal;
     j.jobb = jobb;
     return j;
+}
+
+Nyomtatvany ListaNyomtatvany(AppContext &context, const QString &nev, bool fekvo,
+                             Nyomtatvany::Osszeallito osszeallitas)
+{
+    Nyomtatvany ny;
+    ny.dokumentumNev = nev;
+    ny.oldal.papir = QPageSize::A4;
+    ny.oldal.tajolas = fekvo ? QPageLayout::Landscape : QPageLayout::Portrait;
+    ListaNyomtatoBeallitas(context.registry(), ny, false);
+    NyomtatasiBetutipusBeallitas(context, ny, false, true);
+    ny.osszeallitas = std::move(osszeallitas);
+    return ny;
 }
 
 double NyomtathatoSzelesseg(const Oldalbeallitas &oldal)

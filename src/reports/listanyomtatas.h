@@ -6,6 +6,7 @@
 
 #include "jelentes.h"
 #include "money.h"
+#include "nyomtatvany.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -57,7 +58,6 @@ public:
 
 private:
     QString m_csalad;
-    QHash<int, QFont> m_betuk;
     Sav m_sav;
 };
 
@@ -74,6 +74,11 @@ Sav ListaLablec(const ListaStilus &stilus, double szelesseg);
 
 // The detail rows' marks of the style, from `bal` to `jobb`.
 SorJeloles ListaSorJeloles(const ListaStilus &stilus, double bal, double jobb);
+
+// A list document named `nev`: A4 portrait or landscape, the per-user printer setup and list font,
+// its bands built by `osszeallitas` for each page setup.
+Nyomtatvany ListaNyomtatvany(AppContext &context, const QString &nev, bool fekvo,
+                             Nyomtatvany::Osszeallito osszeallitas);
 
 // The width of the printable area, mm.
 double NyomtathatoSzelesseg(const Oldalbeallitas &oldal);

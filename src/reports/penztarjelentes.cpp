@@ -352,17 +352,12 @@ Jelentes PenztarjelentesJelentes(const PenztarjelentesAdat &adat, const QList<Ci
 Nyomtatvany PenztarjelentesNyomtatvany(AppContext &context, PenztarjelentesAdat adat, QList<Cimlet> cimletek,
                                        const PenztarjelentesOpciok &opciok, const ListaStilus &stilus)
 {
-    Nyomtatvany ny;
-    ny.dokumentumNev = PenztarjelentesCim(adat) + u' ' + PenztarjelentesIdoszak(adat);
-    ny.oldal.papir = QPageSize::A4;
-    ny.oldal.tajolas = QPageLayout::Portrait;
-    ListaNyomtatoBeallitas(context.registry(), ny, false);
-    NyomtatasiBetutipusBeallitas(context, ny, false, true);
-    ny.osszeallitas = [adat = std::move(adat), cimletek = std::move(cimletek), opciok,
-                       stilus](const Oldalbeallitas &oldal) {
-        return PenztarjelentesJelentes(adat, cimletek, opciok, stilus, oldal);
-    };
-    return ny;
+    const QString nev = PenztarjelentesCim(adat) + u' ' + PenztarjelentesIdoszak(adat);
+    return ListaNyomtatvany(context, nev, false,
+                            [adat = std::move(adat), cimletek = std::move(cimletek), opciok,
+                             stilus](const Oldalbeallitas &oldal) {
+                                return PenztarjelentesJelentes(adat, cimletek, opciok, stilus, oldal);
+                            });
 }
 
 } // namespace tb
