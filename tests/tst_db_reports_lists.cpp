@@ -104,6 +104,7 @@ private slots:
     void denominationCountTyped();
     void automaticFillAndUnmatchedBalance();
     void cashReportsFromTheRegister();
+    void cashReportForAnInterval();
     void monthlyAverages_data();
     void monthlyAverages();
     void monthlyAverageWindow();
@@ -443,6 +444,24 @@ void TestDbReportsLists::cashReportsFromTheRegister()
     tb::test::billentyu(Qt::Key_F9, Qt::ShiftModifier | Qt::ControlModifier);
     QVERIFY(megnyilt);
     QCOMPARE(m_env->messages().texts().last(), tb::NapiJelentesSzuresUzenet);
+}
+
+// The opener other windows use: the report of any interval, read from the journal.
+void TestDbReportsLists::cashReportForAnInterval()
+{
+    tb::test::beszuras(ceg(), {{u'B', 1, d(2026, 2, 27), 8000, false, u"Alfa Kft."_s},
+                               {u'K', 1, d(2026, 3, 2), 3000, false, u"Béta Bt."_s},
+                               {u'B', 2, d(2026, 3, 20), 1000, false, u"Gamma Kft."_s}});
+    bool megnyilt = false;
+    tb::test::amikorMegnyilik<tb::TPenztarjelentesForm>(
+        [](tb::TPenztarjelentesForm *f) {
+            QCOMPARE(f->windowTitle(), u"Időszaki pénztárjelentés nyomtatása"_s);
+            QCOMPARE(elem<QLabel>(f, u"ZaroEgyenlegLabel"_s)->text(),
+                     u"Záró egyenleg (2026.03.10.): "_s + tb::ListaOsszeg(Ft(5000)) + u" Ft"_s);
+        },
+        &megnyilt);
+    tb::PenztarjelentesMegnyitasa(ctx(), d(2026, 3, 1), d(2026, 3, 10), false, nullptr);
+    QVERIFY(megnyilt);
 }
 
 void TestDbReportsLists::monthlyAverages_data()
