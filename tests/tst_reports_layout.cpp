@@ -127,6 +127,11 @@ private slots:
     void pdfTextAsPrinted_data();
     void pdfTextAsPrinted();
     void pdfUnwritable();
+    void rowMarksRestartOnEveryPage_data();
+    void rowMarksRestartOnEveryPage();
+    void printableAreaPositions();
+    void wrappedTextStaysInItsRow_data();
+    void wrappedTextStaysInItsRow();
 };
 
 void TestReportsLayout::pagination_data()
@@ -387,6 +392,123 @@ void TestReportsLayout::pdfUnwritable()
     QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
     QVERIFY(!PdfIras(tordelt, fajl));
     QVERIFY(!QFile::exists(fajl));
+}
+
+void TestReportsLayout::rowMarksRestartOnEveryPage_data()
+{
+    QTest::addColumn<bool>("satir");
+    QTest::addColumn<bool>("racs");
+    QTest::addColumn<QString>("arnyalt"); // shaded rows, pages apart by " | "
+    QTest::addColumn<int>("vonalak");     // rows with a rule
+
+    // 13 rows of 20 mm: 12 on page one, one on page two, which is its page's first and unshaded.
+    QTest::newRow("shading") << true << false << u"1 3 5 7 9 11 | "_s << 0;
+    QTest::newRow("rules") << false << true << u" | "_s << 13;
+    QTest::newRow("both") << true << true << u"1 3 5 7 9 11 | "_s << 13;
+    QTest::newRow("neither") << false << false << u" | "_s << 0;
+}
+
+void TestReportsLayout::rowMarksRestartOnEveryPage()
+{
+    QFETCH(bool, satir);
+    QFETCH(bool, racs);
+    QFETCH(QString, arnyalt);
+    QFETCH(int, vonalak);
+    Jelentes jelentes = MintaJelentes(u"20*13 g10"_s, 20, 10);
+    if (satir)
+        jelentes.sorJeloles.satir = QColor(220, 220, 220);
+    jelentes.sorJeloles.racs = racs;
+    jelentes.sorJeloles.bal = 5;
+    jelentes.sorJeloles.jobb = 150;
+    const TordeltJelentes tordelt = Tordeles(jelentes);
+    QCOMPARE(tordelt.oldalak.size(), 2);
+    QStringList oldalak;
+    int vonalas = 0;
+    for (const Oldal &oldal : tordelt.oldalak) {
+        QStringList sorok;
+        for (const ElhelyezettSav &sav : oldal.savok) {
+            // Only detail rows are marked: neither the group footer nor the other bands.
+            QVERIFY(sav.fajta == SavFajta::Reszlet || (!sav.satir.isValid() && !sav.vonal));
+            if (sav.satir.isValid())
+                sorok << QString::number(sav.sorszam);
+            vonalas += sav.vonal ? 1 : 0;
+        }
+        oldalak << sorok.join(u' ');
+    }
+    QCOMPARE(oldalak.join(u" | "_s), arnyalt);
+    QCOMPARE(vonalas, vonalak);
+
+    // Painted: the second row's shading spans the marks' width; the first row stays white.
+    const QImage kep = OldalKep(tordelt, 0, 254);
+    const int masodikSor = 10 * (40 + 20 + 5); // 5 mm into the second row
+    const int elsoSor = 10 * (40 + 5);
+    QCOMPARE(kep.pixel(10 * 140, masodikSor) == qRgb(220, 220, 220), satir);
+    QCOMPARE(kep.pixel(10 * 140, elsoSor), qRgb(255, 255, 255));
+    QCOMPARE(kep.pixel(10 * 160, masodikSor), qRgb(255, 255, 255));
+    // The rule above the first row.
+    QCOMPARE(CsakFeher(kep, QRect(10 * 140, 10 * 40 - 2, 5, 4)), !racs);
+}
+
+void TestReportsLayout::printableAreaPositions()
+{
+    Jelentes jelentes = MintaJelentes(u"20*2"_s, 20, 0);
+    jelentes.oldal.margok = QMarginsF(15, 10, 7, 7);
+    jelentes.sorJeloles.satir = Qt::red;
+    jelentes.sorJeloles.jobb = 30;
+    jelentes.nyomtathatoTerulet = true;
+    const TordeltJelentes tordelt = Tordeles(jelentes);
+    const QList<Cella> cellak = tordelt.oldalak.first().cellak();
+    // The row's cell at x 10 of the printable area is 25 mm from the paper's edge; the second
+    // row's shading starts at the margin.
+    QCOMPARE(cellak.at(2).hely, QRectF(25, 40, 120, 20));
+    QCOMPARE(cellak.at(3).hatter, QColor(Qt::red));
+    QCOMPARE(cellak.at(3).hely, QRectF(15, 60, 30, 20));
+    const QImage kep = OldalKep(tordelt, 0, 254);
+    QCOMPARE(kep.pixel(10 * 16, 10 * 65), qRgb(255, 0, 0));
+    QCOMPARE(kep.pixel(10 * 14, 10 * 65), qRgb(255, 255, 255));
+}
+
+void TestReportsLayout::wrappedTextStaysInItsRow_data()
+{
+    QTest::addColumn<double>("dpi");
+    QTest::newRow("screen") << 96.0;
+    QTest::newRow("coarse preview") << 50.0;
+    QTest::newRow("printer") << 300.0;
+    QTest::newRow("fine printer") << 600.0;
+}
+
+// A row as high as its wrapped text: at every resolution the lines stay inside the row, since
+// every output paints the measured lines at the measured places.
+void TestReportsLayout::wrappedTextStaysInItsRow()
+{
+    QFETCH(double, dpi);
+    const QString szoveg = u"Kovács és Társa Építőipari, Kereskedelmi és Szolgáltató Korlátolt Felelősségű "
+                           u"Társaság, Budapest XIII. kerület, Váci út 123. (irodaszer, nyomtatópapír)"_s;
+    Cella cella;
+    cella.szoveg = szoveg;
+    cella.betu = QFont(u"DejaVu Sans"_s, 9);
+    cella.sortores = true;
+    cella.igazitas = Qt::AlignLeft | Qt::AlignTop;
+    const double szelesseg = 40;
+    const QStringList sorok = SortoresSorok(szoveg, cella.betu, szelesseg - 1);
+    QVERIFY2(sorok.size() >= 5, qPrintable(sorok.join(u'|')));
+    QCOMPARE(sorok.join(u' '), szoveg);
+    const double magassag = SortoresMagassag(szoveg, cella.betu, szelesseg);
+    QCOMPARE(magassag, double(sorok.size()) * SorMagassag(cella.betu));
+    cella.hely = QRectF(20, 0, szelesseg, magassag);
+    Sav sav;
+    sav.cellak = {cella};
+    sav.magassag = magassag;
+    Jelentes jelentes;
+    jelentes.torzs = {sav};
+    const QImage kep = OldalKep(Tordeles(jelentes), 0, dpi);
+    const double px = dpi / 25.4;
+    const int alja = qCeil((8 + magassag) * px) + 1;
+    QVERIFY(!CsakFeher(
+        kep, QRect(qRound(20 * px), qRound(8 * px), qRound(szelesseg * px), alja - qRound(8 * px))));
+    // Nothing below the row, nothing right of the cell.
+    QVERIFY(CsakFeher(kep, QRect(0, alja, kep.width(), qRound(30 * px))));
+    QVERIFY(CsakFeher(kep, QRect(qCeil((20 + szelesseg) * px) + 1, 0, qRound(30 * px), alja)));
 }
 
 QTEST_MAIN(TestReportsLayout)

@@ -337,6 +337,22 @@ Money Penztarkonyv::ForgalomDatumig(const QDate &datum) const
     return Money::fromRaw(q.next() ? egesz(q.value(0)) : 0);
 }
 
+QList<std::pair<QDate, Money>> Penztarkonyv::NapiForgalom(const QDate &tol, const QDate &ig) const
+{
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    if (!execStatement(
+            q,
+            u"SELECT DATUM, SUM(BEVETEL - KIADAS) FROM PENZMOZGASOK WHERE RONTOTT IS NULL AND DATUM >= ? "
+            u"AND DATUM <= ? GROUP BY DATUM ORDER BY DATUM"_s,
+            {tol, ig}))
+        throw SqlError(q.lastError());
+    QList<std::pair<QDate, Money>> napok;
+    while (q.next())
+        napok.append({q.value(0).toDate(), Money::fromRaw(egesz(q.value(1)))});
+    return napok;
+}
+
 Money Penztarkonyv::EgyenlegDatumElott(const QDate &datum) const
 {
     if (!datum.isValid())

@@ -22,6 +22,7 @@
 
 #include <QChar>
 #include <QDate>
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 #include <optional>
@@ -130,6 +131,9 @@ public:
     // The vouchers' part of the balance: income minus expense up to the end of `datum` (a null
     // date: the whole journal), voided ones left out, without the opening balance.
     Money ForgalomDatumig(const QDate &datum) const;
+    // Income minus expense of each day from `tol` to `ig` that has vouchers, voided ones left
+    // out, in date order.
+    QList<std::pair<QDate, Money>> NapiForgalom(const QDate &tol, const QDate &ig) const;
 
     // Would the running balance fall below zero on or after `tol` (a null date: anywhere) if
     // voucher `kihagyottId` (0: none) were left out and the opening balance were `ujNyito`

@@ -1,10 +1,12 @@
 #include "jelentes.h"
 
+#include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTextLayout>
 #include <algorithm>
 
 namespace tb {
@@ -29,6 +31,34 @@ QFont LigaturaNelkul(const QFont &betu)
     QFont f = betu;
     f.setLetterSpacing(QFont::AbsoluteSpacing, 1.0 / 64);
     return f;
+}
+
+// Wrapped text is measured on an image of this resolution (a fine printer's), with this share of
+// the cell's width, so that coarser devices with rounded glyph widths still fit the lines.
+constexpr double MeresDpi = 1200;
+constexpr double MeresSzelesseg = 0.96;
+
+const QImage &MeroKep()
+{
+    static const QImage *const kep = [] {
+        auto *k = new QImage(1, 1, QImage::Format_RGB32);
+        const int pontPerMeter = qRound(MeresDpi / 0.0254);
+        k->setDotsPerMeterX(pontPerMeter);
+        k->setDotsPerMeterY(pontPerMeter);
+        return k;
+    }();
+    return *kep;
+}
+
+// The measuring metrics of a font (as LigaturaNelkul paints it), made once per font for the run
+// and never destroyed, like the fonts they hold.
+const QFontMetricsF &Meres(const QFont &betu)
+{
+    static auto *const meresek = new QHash<QFont, QFontMetricsF>;
+    auto it = meresek->constFind(betu);
+    if (it == meresek->cend())
+        it = meresek->insert(betu, QFontMetricsF(LigaturaNelkul(betu), &MeroKep()));
+    return *it;
 }
 
 bool Ures(const Sav &sav)
@@ -67,6 +97,7 @@ private:
         m_eredmeny.oldalak.append(oldal);
         m_y = m_jelentes.oldal.margok.top();
         m_torzsSavok = 0;
+        m_oldalSorok = 0;
         if (oldal.szam == 1)
             Elhelyez(m_jelentes.cim, SavFajta::Cim, -1);
         Elhelyez(m_jelentes.fejlec, SavFajta::OldalFejlec, -1);
@@ -89,13 +120,31 @@ private:
         }
         Elhelyez(sav, fajta, sorszam);
         ++m_torzsSavok;
+        const SorJeloles &j = m_jelentes.sorJeloles;
+        if (fajta == SavFajta::Reszlet && !Ures(sav)) {
+            ++m_oldalSorok;
+            ElhelyezettSav &hely = m_eredmeny.oldalak.last().savok.last();
+            if (j.satir.isValid() && m_oldalSorok % 2 == 0)
+                hely.satir = j.satir;
+            hely.vonal = j.racs;
+            hely.jelolesBal = j.bal;
+            hely.jelolesJobb = j.jobb;
+            hely.vonalVastagsag = j.vastagsag;
+        }
     }
 
     void Elhelyez(const Sav &sav, SavFajta fajta, int sorszam)
     {
         if (Ures(sav))
             return;
-        m_eredmeny.oldalak.last().savok.append(ElhelyezettSav{fajta, sorszam, m_y, sav.cellak});
+        ElhelyezettSav hely;
+        hely.fajta = fajta;
+        hely.sorszam = sorszam;
+        hely.teteje = m_y;
+        hely.cellak = sav.cellak;
+        hely.bal = m_jelentes.nyomtathatoTerulet ? m_jelentes.oldal.margok.left() : 0;
+        hely.magassag = sav.magassag;
+        m_eredmeny.oldalak.last().savok.append(std::move(hely));
         m_y += sav.magassag;
     }
 
@@ -133,8 +182,28 @@ private:
     TordeltJelentes m_eredmeny;
     double m_y = 0;
     int m_torzsSavok = 0;
+    int m_oldalSorok = 0; // detail rows on the page so far
     bool m_friss = true;
 };
+
+// Paints a wrapping cell's lines one under the other, the block aligned in the cell as the cell
+// says; the lines and their distance are the measured ones, whatever the device.
+void TordeltSzovegFestes(QPainter &festo, const Cella &cella, const QRectF &hely, double egysegPerMm)
+{
+    const QStringList sorok = SortoresSorok(cella.szoveg, cella.betu, hely.width() / egysegPerMm);
+    const double sor = SorMagassag(cella.betu) * egysegPerMm;
+    const double blokk = sor * double(sorok.size());
+    double y = hely.top();
+    if (cella.igazitas & Qt::AlignBottom)
+        y = hely.bottom() - blokk;
+    else if (cella.igazitas & Qt::AlignVCenter)
+        y = hely.top() + (hely.height() - blokk) / 2;
+    const int vizszintes = int(cella.igazitas & Qt::AlignHorizontal_Mask) | int(Qt::AlignVCenter);
+    for (const QString &s : sorok) {
+        festo.drawText(QRectF(hely.left(), y, hely.width(), sor), vizszintes, s);
+        y += sor;
+    }
+}
 
 } // namespace
 
@@ -179,9 +248,24 @@ QList<Cella> Oldal::cellak() const
 {
     QList<Cella> eredmeny;
     for (const ElhelyezettSav &sav : savok) {
+        const QRectF jeloles(sav.bal + sav.jelolesBal, sav.teteje, sav.jelolesJobb - sav.jelolesBal,
+                             sav.magassag);
+        if (sav.satir.isValid()) {
+            Cella c;
+            c.hely = jeloles;
+            c.hatter = sav.satir;
+            eredmeny.append(c);
+        }
         for (Cella cella : sav.cellak) {
-            cella.hely.translate(0, sav.teteje);
+            cella.hely.translate(sav.bal, sav.teteje);
             eredmeny.append(cella);
+        }
+        if (sav.vonal) {
+            Cella c;
+            c.hely = jeloles;
+            c.keret = FelsoKeret;
+            c.keretVastagsag = sav.vonalVastagsag;
+            eredmeny.append(c);
         }
     }
     return eredmeny;
@@ -203,6 +287,47 @@ void KepFestes(QPainter &festo, const Cella &cella, const QRectF &hely)
 }
 
 } // namespace
+QStringList SortoresSorok(const QString &szoveg, const QFont &betu, double szelesseg)
+{
+    QStringList sorok;
+    const double szeles = szelesseg * MeresSzelesseg * MeresDpi / 25.4;
+    // Most texts fit on one line: short ones by their length in the widest letter, the others
+    // measured without laying them out.
+    const QFontMetricsF &meres = Meres(betu);
+    if (!szoveg.contains(u'\n') &&
+        (double(szoveg.size()) * meres.maxWidth() <= szeles || meres.horizontalAdvance(szoveg) <= szeles))
+        return {szoveg.trimmed()};
+    const QFont f = LigaturaNelkul(betu);
+    for (const QString &bekezdes : szoveg.split(u'\n')) {
+        if (bekezdes.trimmed().isEmpty()) {
+            sorok.append(QString());
+            continue;
+        }
+        QTextLayout layout(bekezdes, f, &MeroKep());
+        QTextOption opcio;
+        opcio.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(opcio);
+        layout.beginLayout();
+        for (QTextLine sor = layout.createLine(); sor.isValid(); sor = layout.createLine()) {
+            sor.setLineWidth(szeles);
+            sorok.append(bekezdes.mid(sor.textStart(), sor.textLength()).trimmed());
+        }
+        layout.endLayout();
+    }
+    return sorok;
+}
+
+double SorMagassag(const QFont &betu)
+{
+    return Meres(betu).lineSpacing() * 25.4 / MeresDpi;
+}
+
+double SortoresMagassag(const QString &szoveg, const QFont &betu, double szelesseg)
+{
+    const qsizetype sorok =
+        std::max<qsizetype>(1, SortoresSorok(szoveg, betu, szelesseg - 2 * SzovegBelsoMargo).size());
+    return double(sorok) * SorMagassag(betu);
+}
 
 void OldalFestes(QPainter &festo, const Oldal &oldal, double egysegPerMm)
 {
@@ -211,11 +336,17 @@ void OldalFestes(QPainter &festo, const Oldal &oldal, double egysegPerMm)
     QFont utolsoBetu;
     QFont festoBetu;
     bool vanBetu = false;
+    const auto keppontban = [egysegPerMm](const QRectF &mm) {
+        return QRectF(mm.x() * egysegPerMm, mm.y() * egysegPerMm, mm.width() * egysegPerMm,
+                      mm.height() * egysegPerMm);
+    };
     for (const ElhelyezettSav &sav : oldal.savok) {
+        const QRectF jeloles = keppontban(
+            QRectF(sav.bal + sav.jelolesBal, sav.teteje, sav.jelolesJobb - sav.jelolesBal, sav.magassag));
+        if (sav.satir.isValid())
+            festo.fillRect(jeloles, sav.satir);
         for (const Cella &cella : sav.cellak) {
-            const QRectF mm = cella.hely.translated(0, sav.teteje);
-            const QRectF hely(mm.x() * egysegPerMm, mm.y() * egysegPerMm, mm.width() * egysegPerMm,
-                              mm.height() * egysegPerMm);
+            const QRectF hely = keppontban(cella.hely.translated(sav.bal, sav.teteje));
             if (cella.hatter.isValid())
                 festo.fillRect(hely, cella.hatter);
             if (!cella.kep.isNull())
@@ -229,8 +360,11 @@ void OldalFestes(QPainter &festo, const Oldal &oldal, double egysegPerMm)
                 festo.setFont(festoBetu);
                 festo.setPen(cella.szin);
                 const double belso = SzovegBelsoMargo * egysegPerMm;
-                const int jelzok = int(cella.igazitas) | (cella.sortores ? int(Qt::TextWordWrap) : 0);
-                festo.drawText(hely.adjusted(belso, 0, -belso, 0), jelzok, cella.szoveg);
+                const QRectF szovegHely = hely.adjusted(belso, 0, -belso, 0);
+                if (cella.sortores)
+                    TordeltSzovegFestes(festo, cella, szovegHely, egysegPerMm);
+                else
+                    festo.drawText(szovegHely, int(cella.igazitas), cella.szoveg);
             }
             if (cella.keret != NincsKeret) {
                 festo.setPen(
@@ -244,6 +378,10 @@ void OldalFestes(QPainter &festo, const Oldal &oldal, double egysegPerMm)
                 if (cella.keret & AlsoKeret)
                     festo.drawLine(hely.bottomLeft(), hely.bottomRight());
             }
+        }
+        if (sav.vonal) {
+            festo.setPen(QPen(Qt::black, sav.vonalVastagsag * egysegPerMm, Qt::SolidLine, Qt::SquareCap));
+            festo.drawLine(jeloles.topLeft(), jeloles.topRight());
         }
     }
     festo.restore();

@@ -50,8 +50,10 @@ struct Cella
     QColor hatter; // invalid: no background
     unsigned keret = NincsKeret;
     double keretVastagsag = 0.2; // mm
-    bool sortores = false;       // wraps long text inside the cell
-    QColor szin{Qt::black};      // the text's colour
+    // Wraps long text inside the cell: the lines of SortoresSorok(), one under the other at the
+    // distance SorMagassag(), the same on every output.
+    bool sortores = false;
+    QColor szin{Qt::black}; // the text's colour
     QColor keretSzin{Qt::black};
     // A picture filling the cell as far as its proportions allow (under the text, if any):
     // centred in the cell when `kepKozepre`, otherwise at its top left. Null: no picture.
@@ -84,6 +86,28 @@ struct Sav
     SavFajta fajta = SavFajta::Reszlet; // in the body: Reszlet or CsoportLablec
 };
 
+// The lines a wrapping cell `szelesseg` mm wide prints its text in: broken at blanks (a word
+// longer than the line inside the word) and at line breaks. The lines are measured once, at a
+// fine resolution and with a small reserve of width, so that every output (screen, printer, PDF)
+// prints the same lines and a row's height does not depend on the device.
+QStringList SortoresSorok(const QString &szoveg, const QFont &betu, double szelesseg);
+// The distance of two lines of the font, mm.
+double SorMagassag(const QFont &betu);
+// The height the wrapped text takes in a cell `szelesseg` mm wide, mm; at least one line.
+double SortoresMagassag(const QString &szoveg, const QFont &betu, double szelesseg);
+
+// The marks of the detail rows (body bands of kind Reszlet), counted on each page from its
+// header: with a valid `satir` every second row of the page (the 2nd, 4th ...) is shaded, with
+// `racs` a rule is drawn above every row; both from `bal` to `jobb` (mm, measured like the cells).
+struct SorJeloles
+{
+    QColor satir;
+    bool racs = false;
+    double bal = 0;
+    double jobb = 0;
+    double vastagsag = 0.2; // the rule, mm
+};
+
 // One band whose cells fill the columns top to bottom; texts beyond the columns are dropped,
 // missing texts give empty cells.
 Sav OszlopSav(const QList<Oszlop> &oszlopok, const QStringList &szovegek, double magassag, const QFont &betu,
@@ -106,6 +130,10 @@ struct Jelentes
 {
     QString dokumentumNev; // the PDF's title; the print queue's name
     Oldalbeallitas oldal;
+    // The cells' x measures from the printable area's left edge (the left margin) instead of the
+    // paper's, so that the layout follows the margins.
+    bool nyomtathatoTerulet = false;
+    SorJeloles sorJeloles;
     Sav cim;
     Sav fejlec;
     QList<Sav> torzs;
@@ -114,21 +142,28 @@ struct Jelentes
 };
 
 // Where a band landed on a page. `sorszam` is the band's index in `Jelentes::torzs`, -1 for the
-// others. The cells are the band's own, shared with the document (y from the band's top); only
-// bands that print page numbers get cells of their own.
+// others. The cells are the band's own, shared with the document (y from the band's top, x from
+// `bal`); only bands that print page numbers get cells of their own. A detail row's shading and
+// rule (SorJeloles) are painted under and above its cells.
 struct ElhelyezettSav
 {
     SavFajta fajta = SavFajta::Reszlet;
     int sorszam = -1;
     double teteje = 0; // mm from the paper's top
     QList<Cella> cellak;
+    double bal = 0;      // mm from the paper's left edge to the cells' x = 0
+    double magassag = 0; // mm
+    QColor satir;        // valid: the row is shaded
+    bool vonal = false;  // a rule above the row
+    double jelolesBal = 0, jelolesJobb = 0, vonalVastagsag = 0.2;
 };
 
 struct Oldal
 {
     int szam = 0; // from 1
     QList<ElhelyezettSav> savok;
-    // The cells with their place on the paper and their final text, in painting order.
+    // The cells with their place on the paper and their final text, in painting order (a row's
+    // shading and rule as cells of their own).
     QList<Cella> cellak() const;
 };
 

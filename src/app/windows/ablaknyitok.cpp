@@ -1,12 +1,16 @@
 #include "ablaknyitok.h"
 
 #include "adatimportform.h"
-#include "grafikonkimutform.h"
 #include "beallitasfoform.h"
+#include "bizonylatlistanyomtform.h"
+#include "grafikonkimutform.h"
+#include "haviatlagform.h"
 #include "hazipenztarnyomtform.h"
 #include "hazipenztarszerkform.h"
 #include "hazipenztarzarasform.h"
+#include "jogosultsag.h"
 #include "mainform.h"
+#include "penztarjelentesform.h"
 #include "torzsfoform.h"
 
 #include <QApplication>
@@ -55,6 +59,25 @@ HazipenztarNyitok HazipenztarNyitokKeszitese(AppContext &context)
         case K::Grafikon:
             GrafikonMeghivasa(context, &nyilvantartas);
             return false;
+        case K::IdoszakiJelentes:
+        case K::NapiJelentes: {
+            TPenztarjelentesForm jelentes(
+                context, PenztarjelentesAdatListabol(nyilvantartas.lista(), k == K::IdoszakiJelentes),
+                &nyilvantartas);
+            jelentes.exec();
+            return false;
+        }
+        case K::BizonylatLista: {
+            TBizonylatlistanyomtForm lista(context, nyilvantartas.lista(),
+                                           nyilvantartas.megjelenitettSorrend(), &nyilvantartas);
+            lista.exec();
+            return false;
+        }
+        case K::HaviAtlag: {
+            THaviAtlagForm atlag(context, &nyilvantartas);
+            atlag.exec();
+            return false;
+        }
         default:
             return false;
         }
@@ -74,7 +97,13 @@ void UjBizonylatMegnyitasa(AppContext &context, QChar tipus, QWidget *parent)
     szerkeszto.exec();
 }
 
-void ZarasUtaniPenztarjelentes(AppContext &, const QDate &, const QDate &, QWidget *) {}
+void ZarasUtaniPenztarjelentes(AppContext &context, const QDate &tol, const QDate &ig, QWidget *parent)
+{
+    if (!JogosultsagEllenorzes(context, funkcio::JelentesNyomtatas))
+        return;
+    // Daily or periodic as the interval's days decide.
+    PenztarjelentesMegnyitasa(context, tol, ig, false, parent);
+}
 
 void ZarasMegnyitasa(AppContext &context, QWidget *parent)
 {

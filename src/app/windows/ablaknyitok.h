@@ -24,8 +24,8 @@ HazipenztarNyitok HazipenztarNyitokKeszitese(AppContext &context);
 // print offer after saving.
 void UjBizonylatMegnyitasa(AppContext &context, QChar tipus, QWidget *parent);
 
-// The cash report printed after a closing, for the interval chosen in the closing window. Prints
-// nothing yet: the cash report of an interval is to be opened here.
+// The cash report printed after a closing, for the interval chosen in the closing window, after
+// its permission check.
 void ZarasUtaniPenztarjelentes(AppContext &context, const QDate &tol, const QDate &ig, QWidget *parent);
 
 // The closing window ("&Zárás" of the main window), with the cash report after a closing.
