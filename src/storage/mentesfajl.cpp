@@ -1,0 +1,185 @@
+#include "mentesfajl.h"
+
+#include "schema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+#include <filesystem>
+#include <system_error>
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace tb {
+
+namespace {
+
+void hibaSzoveg(QString *hiba, const QString &szoveg)
+{
+    if (hiba)
+        *hiba = szoveg;
+}
+
+// A connection name of its own for each use of a backup file.
+QString kapcsolatNev()
+{
+    return u"tallerbox-mentes-"_s + QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+// Flushes the file (or folder) to the disk.
+bool lemezre(const QString &utvonal)
+{
+#ifdef Q_OS_WIN
+    QFile f(utvonal);
+    if (QFileInfo(utvonal).isDir())
+        return true;
+    return f.open(QIODevice::ReadWrite) && _commit(f.handle()) == 0;
+#else
+    const int fd = ::open(QFile::encodeName(utvonal).constData(), O_RDONLY);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+#endif
+}
+
+std::filesystem::path fsPath(const QString &p)
+{
+    return std::filesystem::path(p.toStdU16String());
+}
+
+MentesAllapot ellenorzes(QSqlDatabase &db, MentesFajta fajta, int programBuild)
+{
+    {
+        QSqlQuery q(db);
+        if (!q.exec(u"PRAGMA integrity_check"_s) || !q.next() || q.value(0).toString() != u"ok"_s)
+            return MentesAllapot::Serult;
+    }
+    {
+        QSqlQuery q(db);
+        if (!q.exec(u"SELECT count(*) FROM sqlite_master WHERE type IN ('trigger', 'view')"_s) || !q.next())
+            return MentesAllapot::Serult;
+        if (q.value(0).toLongLong() > 0)
+            return MentesAllapot::IdegenTartalom;
+    }
+    for (const TableDef *t : MentesTablai(fajta)) {
+        QSqlQuery q(db);
+        q.prepare(u"SELECT 1 FROM sqlite_master m, pragma_table_info(m.name) c "
+                  u"WHERE m.type = 'table' AND lower(m.name) = lower(?) AND lower(c.name) = lower(?)"_s);
+        q.addBindValue(t->name);
+        q.addBindValue(t->primaryKeyColumn);
+        if (!q.exec() || !q.next())
+            return MentesAllapot::MasFajta;
+    }
+    {
+        QSqlQuery q(db);
+        if (!q.exec(u"PRAGMA user_version"_s) || !q.next())
+            return MentesAllapot::Serult;
+        if (q.value(0).toLongLong() > programBuild)
+            return MentesAllapot::UjabbBuild;
+    }
+    if (fajta == MentesFajta::Ceg) {
+        QSqlQuery q(db);
+        q.prepare(u"SELECT ERTEK FROM BEALLITASOK WHERE CIM = ?"_s);
+        q.addBindValue(u"Build"_s);
+        if (!q.exec())
+            return MentesAllapot::Serult;
+        if (q.next() && q.value(0).toString().trimmed().toLongLong() > programBuild)
+            return MentesAllapot::UjabbBuild;
+    }
+    return MentesAllapot::Rendben;
+}
+
+// The new file's own settings: no journal beside it, the program's build as its stamp.
+bool belyegzes(const QString &fajl, int programBuild, QString *hiba)
+{
+    const QString nev = kapcsolatNev();
+    bool ok = Engine::openBackupFile(nev, fajl, false, hiba);
+    if (ok) {
+        QSqlDatabase db = QSqlDatabase::database(nev, false);
+        QSqlQuery q(db);
+        // The stamp is a number of the program's own.
+        ok = q.exec(u"PRAGMA journal_mode=DELETE"_s) &&
+             q.exec(u"PRAGMA user_version="_s + QString::number(qMax(0, programBuild)));
+        if (!ok)
+            hibaSzoveg(hiba, q.lastError().text());
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(nev);
+    return ok;
+}
+
+} // namespace
+
+QList<const TableDef *> MentesTablai(MentesFajta fajta)
+{
+    return fajta == MentesFajta::Rendszer ? schema::RendszerTablak() : schema::CegesTablak();
+}
+
+MentesAllapot MentesFajlEllenorzes(const QString &fajl, MentesFajta fajta, int programBuild)
+{
+    if (!QFileInfo(fajl).isFile() || !QFileInfo(fajl).isReadable())
+        return MentesAllapot::Hianyzik;
+    const QString nev = kapcsolatNev();
+    MentesAllapot allapot = MentesAllapot::Serult;
+    if (Engine::openBackupFile(nev, fajl, true, nullptr)) {
+        QSqlDatabase db = QSqlDatabase::database(nev, false);
+        allapot = ellenorzes(db, fajta, programBuild);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(nev);
+    return allapot;
+}
+
+bool MentesFajlIras(Engine &engine, QSqlDatabase &db, MentesFajta fajta, const QString &cel, int programBuild,
+                    QString *hiba)
+{
+    const QFileInfo celInfo(cel);
+    const QString ideiglenes = celInfo.absoluteDir().filePath(u'.' + celInfo.fileName() + u".tmp-"_s +
+                                                              QUuid::createUuid().toString(QUuid::WithoutBraces));
+    bool ok = engine.writeBackup(db, ideiglenes, MentesTablai(fajta), hiba) &&
+              belyegzes(ideiglenes, programBuild, hiba);
+    if (ok && !lemezre(ideiglenes)) {
+        hibaSzoveg(hiba, u"A mentésállomány nem írható lemezre: "_s + ideiglenes);
+        ok = false;
+    }
+    if (ok && MentesFajlEllenorzes(ideiglenes, fajta, programBuild) != MentesAllapot::Rendben) {
+        hibaSzoveg(hiba, u"Az elkészült mentésállomány ellenőrzése nem sikerült: "_s + ideiglenes);
+        ok = false;
+    }
+    ok = ok && FajlCsere(ideiglenes, cel, hiba);
+    if (!ok)
+        for (const QString &f : QStringList{ideiglenes, ideiglenes + u"-journal"_s})
+            QFile::remove(f);
+    return ok;
+}
+
+bool MentesFajlBetoltes(Engine &engine, QSqlDatabase &db, MentesFajta fajta, const QString &fajl, QString *hiba)
+{
+    return engine.loadBackup(db, fajl, MentesTablai(fajta), hiba);
+}
+
+bool FajlCsere(const QString &forras, const QString &cel, QString *hiba)
+{
+    std::error_code ec;
+    std::filesystem::rename(fsPath(forras), fsPath(cel), ec);
+    if (ec) {
+        hibaSzoveg(hiba, QString::fromLocal8Bit(ec.message()));
+        return false;
+    }
+    lemezre(QFileInfo(cel).absolutePath());
+    return true;
+}
+
+} // namespace tb
