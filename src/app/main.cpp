@@ -58,8 +58,8 @@ int main(int argc, char *argv[])
     state.WindowsNev = QSysInfo::prettyProductName().toUpper();
     splash.status(u"Képek és színek betöltése"_s);
     context.setHelpService(std::make_unique<tb::QtHelpService>(tb::SugoMappak(state.ProgramUtvonal)));
-    state.Tarhely = tb::startup::TarhelyMeghatarozas(
-        state, context.registry(), QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    state.AdatMappa = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    state.Tarhely = tb::startup::TarhelyMeghatarozas(state, context.registry(), state.AdatMappa);
 
     if (!tb::startup::RendszerAdatbazisElokeszitese(context, splash))
         return 1;

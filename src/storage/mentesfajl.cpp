@@ -120,6 +120,14 @@ bool belyegzes(const QString &fajl, int programBuild, QString *hiba)
     return ok;
 }
 
+// A new file beside `fajl`, hidden, that no other writer picks.
+QString ideiglenesNev(const QString &fajl)
+{
+    const QFileInfo info(fajl);
+    return info.absoluteDir().filePath(u'.' + info.fileName() + u".tmp-"_s +
+                                       QUuid::createUuid().toString(QUuid::WithoutBraces));
+}
+
 } // namespace
 
 QList<const TableDef *> MentesTablai(MentesFajta fajta)
@@ -142,12 +150,16 @@ MentesAllapot MentesFajlEllenorzes(const QString &fajl, MentesFajta fajta, int p
     return allapot;
 }
 
-bool MentesFajlIras(Engine &engine, QSqlDatabase &db, MentesFajta fajta, const QString &cel, int programBuild,
-                    QString *hiba)
+MentesIras MentesFajlIras(Engine &engine, QSqlDatabase &db, MentesFajta fajta, const QString &cel,
+                          int programBuild, const KiseroFajl *kisero, QString *hiba)
 {
-    const QFileInfo celInfo(cel);
-    const QString ideiglenes = celInfo.absoluteDir().filePath(u'.' + celInfo.fileName() + u".tmp-"_s +
-                                                              QUuid::createUuid().toString(QUuid::WithoutBraces));
+    const QString ideiglenes = ideiglenesNev(cel);
+    const QString kiseroIdeiglenes = kisero ? ideiglenesNev(kisero->fajl) : QString();
+    const auto takaritas = [&] {
+        for (const QString &f : QStringList{ideiglenes, ideiglenes + u"-journal"_s, kiseroIdeiglenes})
+            if (!f.isEmpty())
+                QFile::remove(f);
+    };
     bool ok = engine.writeBackup(db, ideiglenes, MentesTablai(fajta), hiba) &&
               belyegzes(ideiglenes, programBuild, hiba);
     if (ok && !lemezre(ideiglenes)) {
@@ -158,16 +170,57 @@ bool MentesFajlIras(Engine &engine, QSqlDatabase &db, MentesFajta fajta, const Q
         hibaSzoveg(hiba, u"Az elkészült mentésállomány ellenőrzése nem sikerült: "_s + ideiglenes);
         ok = false;
     }
-    ok = ok && FajlCsere(ideiglenes, cel, hiba);
-    if (!ok)
-        for (const QString &f : QStringList{ideiglenes, ideiglenes + u"-journal"_s})
-            QFile::remove(f);
-    return ok;
+    if (!ok) {
+        takaritas();
+        return MentesIras::MentesHiba;
+    }
+    if (kisero) {
+        QFile f(kiseroIdeiglenes);
+        if (!f.open(QIODevice::WriteOnly) || f.write(kisero->tartalom) != kisero->tartalom.size() || !f.flush()) {
+            hibaSzoveg(hiba, f.errorString());
+            f.close();
+            takaritas();
+            return MentesIras::KiseroHiba;
+        }
+        f.close();
+        if (!lemezre(kiseroIdeiglenes)) {
+            takaritas();
+            return MentesIras::KiseroHiba;
+        }
+    }
+    if (!FajlCsere(ideiglenes, cel, hiba)) {
+        takaritas();
+        return MentesIras::MentesHiba;
+    }
+    if (kisero && !FajlCsere(kiseroIdeiglenes, kisero->fajl, hiba)) {
+        takaritas();
+        return MentesIras::KiseroHiba;
+    }
+    return MentesIras::Rendben;
 }
 
 bool MentesFajlBetoltes(Engine &engine, QSqlDatabase &db, MentesFajta fajta, const QString &fajl, QString *hiba)
 {
     return engine.loadBackup(db, fajl, MentesTablai(fajta), hiba);
+}
+
+std::optional<QStringList> MentesCegAdatbazisai(const QString &rendszerMentes)
+{
+    const QString nev = kapcsolatNev();
+    std::optional<QStringList> nevek;
+    if (Engine::openBackupFile(nev, rendszerMentes, true, nullptr)) {
+        QSqlDatabase db = QSqlDatabase::database(nev, false);
+        QSqlQuery q(db);
+        if (q.exec(u"SELECT ADATBAZIS FROM CEGEK ORDER BY ID"_s)) {
+            nevek.emplace();
+            while (q.next())
+                nevek->append(q.value(0).toString());
+        }
+        q.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(nev);
+    return nevek;
 }
 
 bool FajlCsere(const QString &forras, const QString &cel, QString *hiba)

@@ -11,6 +11,8 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 namespace tb {
 
@@ -39,17 +41,37 @@ enum class MentesAllapot
 // table of the kind, and neither the file's stamp nor (for a company) its stored build is newer.
 MentesAllapot MentesFajlEllenorzes(const QString &fajl, MentesFajta fajta, int programBuild);
 
+// A small file that goes with a backup (its information file), written after it.
+struct KiseroFajl
+{
+    QString fajl;
+    QByteArray tartalom;
+};
+
+// How writing a backup ended.
+enum class MentesIras
+{
+    Rendben,
+    MentesHiba, // the backup file could not be written, flushed or checked
+    KiseroHiba, // the companion file could not be written
+};
+
 // Writes the backup of the open database `db` to `cel`: into a new file beside it first, which
-// is flushed to disk, stamped with `programBuild` and checked, and only then renamed to `cel`.
-// A failure at any step leaves `cel` as it was (an earlier backup of that name intact) and no
-// other file behind. False with the reason in `hiba`.
-bool MentesFajlIras(Engine &engine, QSqlDatabase &db, MentesFajta fajta, const QString &cel, int programBuild,
-                    QString *hiba = nullptr);
+// is flushed to disk, stamped with `programBuild` and checked; then the companion file (when
+// given) likewise into a new file beside it; only then both are renamed into place, the backup
+// first. A failure at any step leaves `cel` and the companion as they were (an earlier backup
+// of that name intact) and no other file behind. The reason goes to `hiba`.
+MentesIras MentesFajlIras(Engine &engine, QSqlDatabase &db, MentesFajta fajta, const QString &cel,
+                          int programBuild, const KiseroFajl *kisero = nullptr, QString *hiba = nullptr);
 
 // Replaces the tables of `db` with those of the checked backup file, in one writing transaction
 // (Engine::loadBackup). False with the reason in `hiba`; then nothing has changed.
 bool MentesFajlBetoltes(Engine &engine, QSqlDatabase &db, MentesFajta fajta, const QString &fajl,
                         QString *hiba = nullptr);
+
+// The database names (ADATBAZIS) of the companies in a checked system backup, in ID order.
+// Nothing when they cannot be read.
+std::optional<QStringList> MentesCegAdatbazisai(const QString &rendszerMentes);
 
 // Renames `forras` to `cel`, replacing `cel` in one step, and flushes the folder, so that after a
 // crash `cel` is either the old or the new file. False with the reason in `hiba`.
