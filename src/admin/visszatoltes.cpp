@@ -45,19 +45,19 @@ bool csupaszReszNev(const QString &nev)
 bool fajlEllenorzes(AppContext &context, const QString &fajl, MentesFajta fajta)
 {
     switch (MentesFajlEllenorzes(fajl, fajta, context.allapot.buildSzam())) {
-    case MentesAllapot::Rendben:
+    case MentesFajlAllapot::Rendben:
         return true;
-    case MentesAllapot::Hianyzik:
+    case MentesFajlAllapot::Hianyzik:
         context.FigyelmeztetoUzenet(u"A mentésállomány ("_s + fajl + u") nem található vagy nem olvasható!"_s);
         return false;
-    case MentesAllapot::Serult:
+    case MentesFajlAllapot::Serult:
         context.FigyelmeztetoUzenet(visszatoltesiHiba(fajl));
         return false;
-    case MentesAllapot::IdegenTartalom:
-    case MentesAllapot::MasFajta:
+    case MentesFajlAllapot::IdegenTartalom:
+    case MentesFajlAllapot::MasFajta:
         context.FigyelmeztetoUzenet(u"A mentésállomány ("_s + fajl + u") nem kompatilibis ezzel a programmal!"_s);
         return false;
-    case MentesAllapot::UjabbBuild:
+    case MentesFajlAllapot::UjabbBuild:
         context.FigyelmeztetoUzenet(nemToltheto(fajl, u"a program egy frissebb verziójával készült!"_s));
         return false;
     }

@@ -59,19 +59,19 @@ std::filesystem::path fsPath(const QString &p)
     return std::filesystem::path(p.toStdU16String());
 }
 
-MentesAllapot ellenorzes(QSqlDatabase &db, MentesFajta fajta, int programBuild)
+MentesFajlAllapot ellenorzes(QSqlDatabase &db, MentesFajta fajta, int programBuild)
 {
     {
         QSqlQuery q(db);
         if (!q.exec(u"PRAGMA integrity_check"_s) || !q.next() || q.value(0).toString() != u"ok"_s)
-            return MentesAllapot::Serult;
+            return MentesFajlAllapot::Serult;
     }
     {
         QSqlQuery q(db);
         if (!q.exec(u"SELECT count(*) FROM sqlite_master WHERE type IN ('trigger', 'view')"_s) || !q.next())
-            return MentesAllapot::Serult;
+            return MentesFajlAllapot::Serult;
         if (q.value(0).toLongLong() > 0)
-            return MentesAllapot::IdegenTartalom;
+            return MentesFajlAllapot::IdegenTartalom;
     }
     for (const TableDef *t : MentesTablai(fajta)) {
         QSqlQuery q(db);
@@ -80,25 +80,25 @@ MentesAllapot ellenorzes(QSqlDatabase &db, MentesFajta fajta, int programBuild)
         q.addBindValue(t->name);
         q.addBindValue(t->primaryKeyColumn);
         if (!q.exec() || !q.next())
-            return MentesAllapot::MasFajta;
+            return MentesFajlAllapot::MasFajta;
     }
     {
         QSqlQuery q(db);
         if (!q.exec(u"PRAGMA user_version"_s) || !q.next())
-            return MentesAllapot::Serult;
+            return MentesFajlAllapot::Serult;
         if (q.value(0).toLongLong() > programBuild)
-            return MentesAllapot::UjabbBuild;
+            return MentesFajlAllapot::UjabbBuild;
     }
     if (fajta == MentesFajta::Ceg) {
         QSqlQuery q(db);
         q.prepare(u"SELECT ERTEK FROM BEALLITASOK WHERE CIM = ?"_s);
         q.addBindValue(u"Build"_s);
         if (!q.exec())
-            return MentesAllapot::Serult;
+            return MentesFajlAllapot::Serult;
         if (q.next() && q.value(0).toString().trimmed().toLongLong() > programBuild)
-            return MentesAllapot::UjabbBuild;
+            return MentesFajlAllapot::UjabbBuild;
     }
-    return MentesAllapot::Rendben;
+    return MentesFajlAllapot::Rendben;
 }
 
 // The new file's own settings: no journal beside it, the program's build as its stamp.
@@ -135,12 +135,12 @@ QList<const TableDef *> MentesTablai(MentesFajta fajta)
     return fajta == MentesFajta::Rendszer ? schema::RendszerTablak() : schema::CegesTablak();
 }
 
-MentesAllapot MentesFajlEllenorzes(const QString &fajl, MentesFajta fajta, int programBuild)
+MentesFajlAllapot MentesFajlEllenorzes(const QString &fajl, MentesFajta fajta, int programBuild)
 {
     if (!QFileInfo(fajl).isFile() || !QFileInfo(fajl).isReadable())
-        return MentesAllapot::Hianyzik;
+        return MentesFajlAllapot::Hianyzik;
     const QString nev = kapcsolatNev();
-    MentesAllapot allapot = MentesAllapot::Serult;
+    MentesFajlAllapot allapot = MentesFajlAllapot::Serult;
     if (Engine::openBackupFile(nev, fajl, true, nullptr)) {
         QSqlDatabase db = QSqlDatabase::database(nev, false);
         allapot = ellenorzes(db, fajta, programBuild);
@@ -166,7 +166,7 @@ MentesIras MentesFajlIras(Engine &engine, QSqlDatabase &db, MentesFajta fajta, c
         hibaSzoveg(hiba, u"A mentésállomány nem írható lemezre: "_s + ideiglenes);
         ok = false;
     }
-    if (ok && MentesFajlEllenorzes(ideiglenes, fajta, programBuild) != MentesAllapot::Rendben) {
+    if (ok && MentesFajlEllenorzes(ideiglenes, fajta, programBuild) != MentesFajlAllapot::Rendben) {
         hibaSzoveg(hiba, u"Az elkészült mentésállomány ellenőrzése nem sikerült: "_s + ideiglenes);
         ok = false;
     }

@@ -26,7 +26,7 @@ enum class MentesFajta
 QList<const TableDef *> MentesTablai(MentesFajta fajta);
 
 // What the check of a backup file found.
-enum class MentesAllapot
+enum class MentesFajlAllapot
 {
     Rendben,
     Hianyzik,       // no such file, or it cannot be read
@@ -39,7 +39,7 @@ enum class MentesAllapot
 // Checks the file for a backup of `fajta` that the program of build `programBuild` may load: it
 // opens as a database read-only, passes the integrity check, holds no trigger or view, has every
 // table of the kind, and neither the file's stamp nor (for a company) its stored build is newer.
-MentesAllapot MentesFajlEllenorzes(const QString &fajl, MentesFajta fajta, int programBuild);
+MentesFajlAllapot MentesFajlEllenorzes(const QString &fajl, MentesFajta fajta, int programBuild);
 
 // A small file that goes with a backup (its information file), written after it.
 struct KiseroFajl
