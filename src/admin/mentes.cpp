@@ -61,8 +61,8 @@ bool iras(AppContext &context, QSqlDatabase &db, MentesFajta fajta, const QStrin
           const QString &hibaSzoveg, bool csendes)
 {
     const KiseroFajl kisero{MentesGriFajl(fajl), gri.szoveg()};
-    const MentesIras eredmeny = MentesFajlIras(context.adatModul().engine(), db, fajta, fajl,
-                                               context.allapot.buildSzam(), &kisero);
+    const MentesIras eredmeny =
+        MentesFajlIras(context.adatModul().engine(), db, fajta, fajl, context.allapot.buildSzam(), &kisero);
     if (eredmeny == MentesIras::Rendben)
         return true;
     if (!csendes)
@@ -82,7 +82,9 @@ QString MentesGriFajl(const QString &mentesFajl)
 
 QString MentesNevResz(const QList<Ceg> &cegek, const Ceg &ceg)
 {
-    const auto resz = [](const Ceg &c) { return FajlnevTisztitas(c.cegnev.left(50)); };
+    const auto resz = [](const Ceg &c) {
+        return FajlnevTisztitas(c.cegnev.left(50));
+    };
     const QString sajat = resz(ceg);
     for (const Ceg &masik : cegek)
         if (masik.id < ceg.id && resz(masik).compare(sajat, Qt::CaseInsensitive) == 0)
@@ -106,7 +108,8 @@ bool CegMentes(AppContext &context, int cegId, const QString &fajl, bool csendes
     const std::optional<Ceg> ceg = CegBetoltes(context, cegId);
     if (!ceg)
         return false;
-    const QString hibaSzoveg = u"A "_s + ceg->cegnev + u" adatainak mentése során hiba lépett fel, a mentés nem sikerült!"_s;
+    const QString hibaSzoveg =
+        u"A "_s + ceg->cegnev + u" adatainak mentése során hiba lépett fel, a mentés nem sikerült!"_s;
     TDataModule1 &dm = context.adatModul();
     const RunState &st = context.allapot;
     if (!dm.Kapcsolodas(Kapcsolat::Forras, st.SQLJelszo, st.SQLFelhasznalo, true, st.Adatforras,
@@ -133,8 +136,8 @@ bool CegMentes(AppContext &context, int cegId, const QString &fajl, bool csendes
     return true;
 }
 
-bool RendszerMentes(AppContext &context, const QString &grsFajl, const QList<Ceg> &cegek, const QString &utotag,
-                    const Haladas &haladas)
+bool RendszerMentes(AppContext &context, const QString &grsFajl, const QList<Ceg> &cegek,
+                    const QString &utotag, const Haladas &haladas)
 {
     const QDir mappa = QFileInfo(grsFajl).absoluteDir();
     QStringList reszek;
@@ -156,8 +159,9 @@ bool RendszerMentes(AppContext &context, const QString &grsFajl, const QList<Ceg
         if (haladas)
             haladas(int(i + 1), int(cegek.size()));
         if (!CegMentes(context, cegek[i].id, mappa.filePath(reszek[i]), false)) {
-            context.FigyelmeztetoUzenet(u"A felmerült hiba miatt a mentési folyamat meg lett szakítva!\r"_s +
-                                        u"Hárítsa el a problémát, majd indítsa el újra a teljes rendszer lementését!"_s);
+            context.FigyelmeztetoUzenet(
+                u"A felmerült hiba miatt a mentési folyamat meg lett szakítva!\r"_s +
+                u"Hárítsa el a problémát, majd indítsa el újra a teljes rendszer lementését!"_s);
             return false;
         }
     }
@@ -191,7 +195,8 @@ bool AutomataMentes(AppContext &context, int cegId) noexcept
         if (mappa.isEmpty() || (!QFileInfo(mappa).isDir() && !QDir().mkdir(mappa)))
             return false;
         const QList<Ceg> cegek = CegekListaja(context);
-        const auto ceg = std::find_if(cegek.begin(), cegek.end(), [&](const Ceg &c) { return c.id == cegId; });
+        const auto ceg =
+            std::find_if(cegek.begin(), cegek.end(), [&](const Ceg &c) { return c.id == cegId; });
         if (ceg == cegek.end())
             return false;
         const QString nevResz = MentesNevResz(cegek, *ceg);

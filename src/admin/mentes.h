@@ -42,8 +42,8 @@ bool CegMentes(AppContext &context, int cegId, const QString &fajl, bool csendes
 // companies' part files), then each company of `cegek` into its part beside it, named with
 // `utotag`. `haladas` is told each company's step. Stops at the first failure, leaving the parts
 // written so far; every failure is told. True when every file was written.
-bool RendszerMentes(AppContext &context, const QString &grsFajl, const QList<Ceg> &cegek, const QString &utotag,
-                    const Haladas &haladas = {});
+bool RendszerMentes(AppContext &context, const QString &grsFajl, const QList<Ceg> &cegek,
+                    const QString &utotag, const Haladas &haladas = {});
 
 // The file name of a company's automatic backup of the day `nap`:
 // "automata_mentés_kv_tallerbox_" + MentesNevResz + "_" + date digits + ".grm".

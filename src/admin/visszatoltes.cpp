@@ -48,14 +48,16 @@ bool fajlEllenorzes(AppContext &context, const QString &fajl, MentesFajta fajta)
     case MentesFajlAllapot::Rendben:
         return true;
     case MentesFajlAllapot::Hianyzik:
-        context.FigyelmeztetoUzenet(u"A mentésállomány ("_s + fajl + u") nem található vagy nem olvasható!"_s);
+        context.FigyelmeztetoUzenet(u"A mentésállomány ("_s + fajl +
+                                    u") nem található vagy nem olvasható!"_s);
         return false;
     case MentesFajlAllapot::Serult:
         context.FigyelmeztetoUzenet(visszatoltesiHiba(fajl));
         return false;
     case MentesFajlAllapot::IdegenTartalom:
     case MentesFajlAllapot::MasFajta:
-        context.FigyelmeztetoUzenet(u"A mentésállomány ("_s + fajl + u") nem kompatilibis ezzel a programmal!"_s);
+        context.FigyelmeztetoUzenet(u"A mentésállomány ("_s + fajl +
+                                    u") nem kompatilibis ezzel a programmal!"_s);
         return false;
     case MentesFajlAllapot::UjabbBuild:
         context.FigyelmeztetoUzenet(nemToltheto(fajl, u"a program egy frissebb verziójával készült!"_s));
@@ -78,9 +80,9 @@ bool biztonsagiMentes(AppContext &context, const QString &adatbazis, MentesFajta
     bool ok = QDir().mkpath(mappa);
     if (ok) {
         QSqlDatabase db = rendszer ? dm.RendszerConnection() : dm.connection(Kapcsolat::Forras);
-        const QString fajl = QDir(mappa).filePath(adatbazis + u'_' +
-                                                  context.ora().now().toString(u"yyyyMMdd_HHmmss"_s) +
-                                                  (rendszer ? u".grs"_s : u".grm"_s));
+        const QString fajl =
+            QDir(mappa).filePath(adatbazis + u'_' + context.ora().now().toString(u"yyyyMMdd_HHmmss"_s) +
+                                 (rendszer ? u".grs"_s : u".grm"_s));
         ok = MentesFajlIras(dm.engine(), db, fajta, fajl, st.buildSzam()) == MentesIras::Rendben;
     }
     if (!rendszer)
@@ -125,7 +127,8 @@ std::optional<MentesInformacio> VisszatoltesEllenorzes(AppContext &context, cons
     if (QFileInfo::exists(gri)) {
         ini = IniFajl::olvasas(gri);
         if (!ini)
-            return elutasitas(u"Hiba történt a mentés információs fájl ("_s + gri + u") beolvasása közben!\r"_s +
+            return elutasitas(u"Hiba történt a mentés információs fájl ("_s + gri +
+                              u") beolvasása közben!\r"_s +
                               u"Ellenőrizze, hogy valóban van-e olvasási jogosultsága a megadott fájlhoz!"_s);
     }
     const QString tipus = ini ? ini->ertek(Informacio, u"Program típus"_s) : QString();
@@ -144,21 +147,22 @@ std::optional<MentesInformacio> VisszatoltesEllenorzes(AppContext &context, cons
     // The database a backup names must be one of its kind: the system backup the system
     // database, a company backup a company's (never the system database's).
     const bool nevRendben = mod == VisszatoltesMod::Rendszer ? info.eredetiNev == rendszerNev
-                            : mod == VisszatoltesMod::Resz   ? Engine::isCompanyDatabaseName(info.eredetiNev)
-                                                             : info.eredetiNev.isEmpty() ||
-                                                                 Engine::isCompanyDatabaseName(info.eredetiNev);
+                            : mod == VisszatoltesMod::Resz
+                                ? Engine::isCompanyDatabaseName(info.eredetiNev)
+                                : info.eredetiNev.isEmpty() || Engine::isCompanyDatabaseName(info.eredetiNev);
     if (!nevRendben)
         return elutasitas(nemToltheto(fajl, u"az adatbázis eredeti neve érvénytelen!"_s));
     if (mod == VisszatoltesMod::Ceg && cel && info.cegnev != cel->cegnev &&
-        context.uzenetek().question(u"Figyelem! A mentésállomány \""_s + info.cegnev + u"\" adatait tartalmazza!\r"_s +
-                                        u"Biztos folytatni kívánja az adatok visszatöltését?"_s,
-                                    u"Figyelem"_s, MessageService::Answer::Yes) != MessageService::Answer::Yes)
+        context.uzenetek().question(
+            u"Figyelem! A mentésállomány \""_s + info.cegnev + u"\" adatait tartalmazza!\r"_s +
+                u"Biztos folytatni kívánja az adatok visszatöltését?"_s,
+            u"Figyelem"_s, MessageService::Answer::Yes) != MessageService::Answer::Yes)
         return std::nullopt;
     if (mod == VisszatoltesMod::Rendszer) {
         const QList<IniFajl::Sor> sorok = ini->sorok(u"Cégek"_s);
         if (sorok.isEmpty())
-            return elutasitas(nemToltheto(
-                fajl, u"a cégmentés fájlneveinek felsorolására vonatkozó bejegyzés hiányos!"_s));
+            return elutasitas(
+                nemToltheto(fajl, u"a cégmentés fájlneveinek felsorolására vonatkozó bejegyzés hiányos!"_s));
         const QDir mappa = QFileInfo(fajl).absoluteDir();
         for (const IniFajl::Sor &sor : sorok) {
             if (!csupaszReszNev(sor.second))
@@ -173,10 +177,12 @@ std::optional<MentesInformacio> VisszatoltesEllenorzes(AppContext &context, cons
     if (mod == VisszatoltesMod::Rendszer) {
         // Every company of the backup has a database name of a company; every part is one of them.
         const std::optional<QStringList> adatbazisok = MentesCegAdatbazisai(fajl);
-        if (!adatbazisok || !std::all_of(adatbazisok->begin(), adatbazisok->end(), Engine::isCompanyDatabaseName))
+        if (!adatbazisok ||
+            !std::all_of(adatbazisok->begin(), adatbazisok->end(), Engine::isCompanyDatabaseName))
             return elutasitas(nemToltheto(fajl, u"a cégek adatbázisneve érvénytelen!"_s));
         for (const QString &resz : std::as_const(info.reszek)) {
-            const std::optional<MentesInformacio> r = VisszatoltesEllenorzes(context, resz, VisszatoltesMod::Resz);
+            const std::optional<MentesInformacio> r =
+                VisszatoltesEllenorzes(context, resz, VisszatoltesMod::Resz);
             if (!r)
                 return std::nullopt;
             if (!adatbazisok->contains(r->eredetiNev) || info.reszAdatbazisok.contains(r->eredetiNev))
@@ -202,7 +208,8 @@ bool CegVisszatoltes(AppContext &context, const Ceg &cel, const QString &fajl, c
 bool RendszerVisszatoltes(AppContext &context, const QString &grsFajl, const CegLezaras &lezaras,
                           StatusSink &status, const Haladas &haladas)
 {
-    const std::optional<MentesInformacio> info = VisszatoltesEllenorzes(context, grsFajl, VisszatoltesMod::Rendszer);
+    const std::optional<MentesInformacio> info =
+        VisszatoltesEllenorzes(context, grsFajl, VisszatoltesMod::Rendszer);
     if (!info)
         return false;
     WaitCursor wait(context.cursor());

@@ -30,11 +30,11 @@ enum class VisszatoltesMod
 // What a checked backup's information file says.
 struct MentesInformacio
 {
-    QString fajl;       // the backup file
-    QString gri;        // its information file
-    QString eredetiNev; // the backed-up database's name
-    QString cegnev;     // the backed-up company's name (company backups)
-    QStringList reszek; // a system backup's company parts: their files, in the listed order
+    QString fajl;                // the backup file
+    QString gri;                 // its information file
+    QString eredetiNev;          // the backed-up database's name
+    QString cegnev;              // the backed-up company's name (company backups)
+    QStringList reszek;          // a system backup's company parts: their files, in the listed order
     QStringList reszAdatbazisok; // and the database each of them restores
 };
 

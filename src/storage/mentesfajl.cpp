@@ -176,7 +176,8 @@ MentesIras MentesFajlIras(Engine &engine, QSqlDatabase &db, MentesFajta fajta, c
     }
     if (kisero) {
         QFile f(kiseroIdeiglenes);
-        if (!f.open(QIODevice::WriteOnly) || f.write(kisero->tartalom) != kisero->tartalom.size() || !f.flush()) {
+        if (!f.open(QIODevice::WriteOnly) || f.write(kisero->tartalom) != kisero->tartalom.size() ||
+            !f.flush()) {
             hibaSzoveg(hiba, f.errorString());
             f.close();
             takaritas();
@@ -199,7 +200,8 @@ MentesIras MentesFajlIras(Engine &engine, QSqlDatabase &db, MentesFajta fajta, c
     return MentesIras::Rendben;
 }
 
-bool MentesFajlBetoltes(Engine &engine, QSqlDatabase &db, MentesFajta fajta, const QString &fajl, QString *hiba)
+bool MentesFajlBetoltes(Engine &engine, QSqlDatabase &db, MentesFajta fajta, const QString &fajl,
+                        QString *hiba)
 {
     return engine.loadBackup(db, fajl, MentesTablai(fajta), hiba);
 }

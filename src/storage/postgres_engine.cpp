@@ -248,8 +248,8 @@ public:
             QSqlDatabase out = QSqlDatabase::database(name, false);
             // A new file: made whole or removed by the caller, and flushed by it afterwards.
             const std::unique_ptr<Engine> layout = makeSqliteEngine({});
-            ok = exec(out, u"PRAGMA journal_mode=OFF"_s, error) && exec(out, u"PRAGMA synchronous=OFF"_s, error) &&
-                 exec(out, u"BEGIN"_s, error) &&
+            ok = exec(out, u"PRAGMA journal_mode=OFF"_s, error) &&
+                 exec(out, u"PRAGMA synchronous=OFF"_s, error) && exec(out, u"BEGIN"_s, error) &&
                  exec(db, u"BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"_s, error);
             for (const TableDef *table : tables) {
                 if (!ok)
@@ -274,8 +274,8 @@ public:
         // Names are the schema's own identifiers.
         return exec(db,
                     u"SELECT setval(pg_get_serial_sequence('"_s + table.name.toLower() + u"', '"_s +
-                        id->name.toLower() + u"'), coalesce(max("_s + id->name + u"), 0) + 1, false) FROM "_s +
-                        table.name,
+                        id->name.toLower() + u"'), coalesce(max("_s + id->name +
+                        u"), 0) + 1, false) FROM "_s + table.name,
                     error);
     }
 

@@ -529,9 +529,10 @@ bool Engine::openBackupFile(const QString &connectionName, const QString &file, 
                   SQLITE_OK &&
               sqlite3_create_function_v2(h, "hu_fold", 1, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr,
                                          detail::huFold, nullptr, nullptr, nullptr) == SQLITE_OK;
-    const QStringList pragmas = readOnly ? QStringList{u"PRAGMA trusted_schema=OFF"_s, u"PRAGMA cell_size_check=ON"_s,
-                                                       u"PRAGMA mmap_size=0"_s, u"PRAGMA query_only=1"_s}
-                                         : QStringList{u"PRAGMA trusted_schema=OFF"_s};
+    const QStringList pragmas =
+        readOnly ? QStringList{u"PRAGMA trusted_schema=OFF"_s, u"PRAGMA cell_size_check=ON"_s,
+                               u"PRAGMA mmap_size=0"_s, u"PRAGMA query_only=1"_s}
+                 : QStringList{u"PRAGMA trusted_schema=OFF"_s};
     for (const QString &pragma : pragmas) {
         QSqlQuery q(db);
         if (ok && !q.exec(pragma)) {
