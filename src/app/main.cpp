@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <QTranslator>
@@ -66,6 +67,8 @@ int main(int argc, char *argv[])
 
     tb::TMainForm mainForm(context);
     tb::FoablakNyitokBeallitasa(context, mainForm);
+    bool ujrainditas = false;
+    mainForm.setUjrainditas([&] { ujrainditas = true; });
     if (!mainForm.Inditas(splash))
         return 1;
     static_cast<tb::QtMessageService &>(context.uzenetek()).setParent(&mainForm);
@@ -78,5 +81,7 @@ int main(int argc, char *argv[])
     mainForm.show();
     const int rc = QApplication::exec();
     context.adatModul().closeAll();
+    if (ujrainditas)
+        QProcess::startDetached(QApplication::applicationFilePath(), QApplication::arguments().mid(1));
     return rc;
 }

@@ -3,6 +3,7 @@
 #include "hazipenztarnyomtform.h"
 #include "hazipenztarszerkform.h"
 #include "mainform.h"
+#include "mentes.h"
 #include "torzsfoform.h"
 
 #include <QApplication>
@@ -56,6 +57,7 @@ void UjBizonylatMegnyitasa(AppContext &context, QChar tipus, QWidget *parent)
 
 void FoablakNyitokBeallitasa(AppContext &context, TMainForm &foablak)
 {
+    foablak.setAutomataMentes([&](int cegId) { AutomataMentes(context, cegId); });
     foablak.setUjBizonylatNyito([&](QChar tipus) { UjBizonylatMegnyitasa(context, tipus, &foablak); });
     foablak.setNyito(TMainForm::Gomb::Torzs, [&] {
         TTorzsfoForm torzs(context, &foablak);
