@@ -32,46 +32,14 @@ using Kapcsolat = TDataModule1::Kapcsolat;
 
 namespace {
 
-// Every row of the tables, each value as its column's type reads on either engine, in ID order:
-// equal texts mean equal contents.
-QString tartalom(QSqlDatabase db, const QList<const TableDef *> &tablak)
-{
-    QString s;
-    for (const TableDef *t : tablak) {
-        s += t->name + u":\n"_s;
-        QSqlQuery q = execBound(db, u"SELECT "_s + t->columnList() + u" FROM "_s + t->name + u" ORDER BY "_s +
-                                        t->primaryKeyColumn);
-        while (q.next()) {
-            QStringList sor;
-            for (int i = 0; i < t->columns.size(); ++i) {
-                const QVariant v = q.value(i);
-                const ColumnType tipus = t->columns[i].type;
-                if (v.isNull())
-                    sor << u"NULL"_s;
-                else if (tipus == ColumnType::Date)
-                    sor << (v.metaType().id() == QMetaType::QDate ? v.toDate().toString(Qt::ISODate)
-                                                                  : v.toString());
-                else if (tipus == ColumnType::DateTime)
-                    sor << (v.metaType().id() == QMetaType::QDateTime
-                                ? v.toDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s)
-                                : v.toString());
-                else
-                    sor << v.toString();
-            }
-            s += sor.join(u'|') + u'\n';
-        }
-    }
-    return s;
-}
-
 QString cegTartalom(QSqlDatabase db)
 {
-    return tartalom(db, schema::CegesTablak());
+    return tablakTartalma(db, schema::CegesTablak());
 }
 
 QString rendszerTartalom(QSqlDatabase db)
 {
-    return tartalom(db, schema::RendszerTablak());
+    return tablakTartalma(db, schema::RendszerTablak());
 }
 
 // A company with its database: vouchers, partners, settings.

@@ -4,15 +4,15 @@
 // program's own application object, so that an error escaping a window reaches the error handler
 // as it does in the program.
 
+#include "ablaknyitok.h"
 #include "ablakteszt.h"
 #include "alkalmazas.h"
 #include "appcontext.h"
 #include "beallitasok.h"
 #include "bejelentkezes.h"
-#include "ablaknyitok.h"
 #include "bejelentkezesform.h"
-#include "cegekform.h"
 #include "cegbelepes.h"
+#include "cegekform.h"
 #include "ceges.h"
 #include "datamodule.h"
 #include "dbhelpers.h"
