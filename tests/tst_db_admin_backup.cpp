@@ -221,6 +221,9 @@ private slots:
                              u"Adatbázis eredeti neve="_s +
                              a.adatbazis + u"\nMentés dátuma=2026.03.14. 10:00:00\n\n[SQL Version]\n"_s;
         QVERIFY2(gri.startsWith(vart), qPrintable(gri));
+        // Read back literally: the comma is no list, the accented key no escape.
+        QCOMPARE(IniFajl::elemzes(gri.toUtf8()).ertek(u"Mentés információ"_s, u"Mentett cég neve"_s),
+                 u"Alfa, Béta & Társa Kft."_s);
         // The backup counts: its time is recorded and the row's change counter raised.
         const Ceg ceg = *CegBetoltes(ctx(), a.id);
         QCOMPARE(ceg.utolsoMentes, QDateTime(QDate(2026, 3, 14), QTime(10, 0)));
@@ -552,6 +555,22 @@ private slots:
         QVERIFY(!CegMentes(ctx(), a.id, fajl(u"fajl/a.grm"_s), false));
         QCOMPARE(uzenetek().texts().size(), 1);
         QVERIFY(!CegBetoltes(ctx(), a.id)->utolsoMentes.isValid());
+    }
+
+    void griFajl_data()
+    {
+        QTest::addColumn<QString>("mentes");
+        QTest::addColumn<QString>("gri");
+        QTest::newRow("company") << u"/m/a.grm"_s << u"/m/a.gri"_s;
+        QTest::newRow("system") << u"/m/r.grs"_s << u"/m/r.gri"_s;
+        QTest::newRow("underscored") << u"/m/a._grm"_s << u"/m/a._gri"_s;
+        QTest::newRow("upper case") << u"/m/A._GRM"_s << u"/m/A._gri"_s;
+    }
+    void griFajl()
+    {
+        QFETCH(QString, mentes);
+        QFETCH(QString, gri);
+        QCOMPARE(MentesGriFajl(mentes), gri);
     }
 
     void nevResz_data()
