@@ -50,6 +50,17 @@ sqlite3 *handleOf(const QSqlDatabase &db)
     return *static_cast<sqlite3 *const *>(v.constData());
 }
 
+// The program's collation and folding function, on every connection to an SQLite file.
+bool registerFunctions(const QSqlDatabase &db)
+{
+    sqlite3 *h = handleOf(db);
+    return h &&
+           sqlite3_create_collation_v2(h, "HU_CI", SQLITE_UTF16, nullptr, huCollation, nullptr) ==
+               SQLITE_OK &&
+           sqlite3_create_function_v2(h, "hu_fold", 1, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr, huFold,
+                                      nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
 bool onNetworkShare(const QString &folder)
 {
     const QByteArray type = QStorageInfo(folder).fileSystemType().toLower();
@@ -149,12 +160,7 @@ public:
 
     static bool setUpSession(QSqlDatabase &db, QString *error)
     {
-        sqlite3 *h = handleOf(db);
-        if (!h ||
-            sqlite3_create_collation_v2(h, "HU_CI", SQLITE_UTF16, nullptr, huCollation, nullptr) !=
-                SQLITE_OK ||
-            sqlite3_create_function_v2(h, "hu_fold", 1, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr, huFold,
-                                       nullptr, nullptr, nullptr) != SQLITE_OK) {
+        if (!registerFunctions(db)) {
             setError(error, u"Az adatbázis-kapcsolat beállítása nem sikerült."_s);
             return false;
         }
@@ -523,12 +529,7 @@ bool Engine::openBackupFile(const QString &connectionName, const QString &file, 
         detail::SqliteEngine::setError(error, db.lastError().text());
         return false;
     }
-    sqlite3 *h = detail::handleOf(db);
-    bool ok = h &&
-              sqlite3_create_collation_v2(h, "HU_CI", SQLITE_UTF16, nullptr, detail::huCollation, nullptr) ==
-                  SQLITE_OK &&
-              sqlite3_create_function_v2(h, "hu_fold", 1, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr,
-                                         detail::huFold, nullptr, nullptr, nullptr) == SQLITE_OK;
+    bool ok = detail::registerFunctions(db);
     const QStringList pragmas =
         readOnly ? QStringList{u"PRAGMA trusted_schema=OFF"_s, u"PRAGMA cell_size_check=ON"_s,
                                u"PRAGMA mmap_size=0"_s, u"PRAGMA query_only=1"_s}
