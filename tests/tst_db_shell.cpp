@@ -13,6 +13,7 @@
 #include "bejelentkezes.h"
 #include "bejelentkezesform.h"
 #include "cegbelepes.h"
+#include "cegekform.h"
 #include "ceges.h"
 #include "datamodule.h"
 #include "dbhelpers.h"
@@ -97,6 +98,7 @@ private slots:
     void firstUseNoticeGoesAwayWhenSettingsSaved();
     void settingsWindowFromMainWindow();
     void exitQuestionAndReminder();
+    void automaticBackupOnExitNotAfterRestore();
     void lostConnectionIsRestored();
     void otherErrorsAreShown();
     void windowThatFailedToLoadCloses();
@@ -716,6 +718,36 @@ void TestDbShell::exitQuestionAndReminder()
     m_env->messages().clear();
     QVERIFY(form->KilepesEngedelyezes());
     QVERIFY(m_env->messages().shown().isEmpty());
+}
+
+// The program as wired makes the automatic backup on exit; after a restore of the company in
+// use it ends at once, with neither a question nor a backup, to be started anew.
+void TestDbShell::automaticBackupOnExitNotAfterRestore()
+{
+    const int a = addCompany(u"Alfa Kft."_s);
+    std::unique_ptr<tb::TMainForm> form = enteredMainForm(1, a);
+    QVERIFY(form);
+    tb::FoablakNyitokBeallitasa(ctx(), *form);
+    ctx().registry().write(tb::beallitas::MentesFigyelmeztetesNap, u"0"_s);
+    QVERIFY(QDir().mkpath(ctx().allapot.AdatMappa));
+    const QDir mappa(QDir(ctx().allapot.AdatMappa).filePath(u"Automatikus mentés"_s));
+    const QString mai = u"automata_mentés_kv_tallerbox_Alfa Kft._20260314.grm"_s;
+    m_env->messages().answerNext(Answer::Yes);
+    QVERIFY(form->KilepesEngedelyezes());
+    QCOMPARE(mappa.entryList({u"*.grm"_s}), QStringList{mai});
+
+    QVERIFY(QFile::remove(mappa.filePath(mai)));
+    m_env->messages().clear();
+    int ujrainditas = 0;
+    form->setUjrainditas([&] { ++ujrainditas; });
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    tb::test::amikorMegnyilik<tb::TCegekForm>([](tb::TCegekForm *cegek) { emit cegek->ujrainditasKell(); });
+    QTest::mouseClick(form->findChild<QWidget *>(u"LabelCegKarb"_s), Qt::LeftButton);
+    QCOMPARE(ujrainditas, 1);
+    QVERIFY(!form->isVisible());
+    QVERIFY(m_env->messages().shown().isEmpty());
+    QVERIFY(mappa.entryList({u"*.grm"_s}).isEmpty());
 }
 
 void TestDbShell::lostConnectionIsRestored()

@@ -41,10 +41,9 @@ Ceg cegSor(const QSqlQuery &q)
 
 const QString CegOszlopok = u"SELECT ID, CEGNEV, ADATBAZIS, BUILDNO, UTOLSOMENTES FROM CEGEK"_s;
 
-// Drops the company's database through the server connection. A database that does not exist
-// is no failure. One whose name cannot be a company's (the system database's, say) is never
-// touched: neither its sessions ended nor itself dropped.
-bool adatbazisEltavolitas(AppContext &context, const QString &adatbazis)
+} // namespace
+
+bool CegAdatbazisEltavolitas(AppContext &context, const QString &adatbazis)
 {
     if (adatbazis.trimmed().isEmpty())
         return true;
@@ -66,8 +65,6 @@ bool adatbazisEltavolitas(AppContext &context, const QString &adatbazis)
     dm.close(Kapcsolat::Szerver);
     return ok;
 }
-
-} // namespace
 
 QList<Ceg> CegekListaja(AppContext &context, CegRendezes rendezes, Qt::SortOrder irany)
 {
@@ -164,7 +161,7 @@ bool CegTorles(AppContext &context, int id)
     const std::optional<Ceg> ceg = CegBetoltes(context, id);
     if (!ceg)
         return true; // another user deleted it meanwhile
-    if (!adatbazisEltavolitas(context, ceg->adatbazis)) {
+    if (!CegAdatbazisEltavolitas(context, ceg->adatbazis)) {
         context.FigyelmeztetoUzenet(u"A cég adatbázisának eltávolítása a kiszolgálóról nem sikerült!"_s +
                                     u'\n' +
                                     u"(Ennek lehetséges oka, hogy az adatbázis épp használatban van!)"_s);

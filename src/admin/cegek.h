@@ -63,6 +63,11 @@ int CegRogzites(AppContext &context, int id, const QString &cegnev, int buildNo)
 // is gone.
 bool CegTorles(AppContext &context, int id);
 
+// Drops the company's database through the server connection. A database that does not exist
+// is no failure. One whose name cannot be a company's (the system database's, say) is never
+// touched: neither its sessions ended nor itself dropped. Tells nothing.
+bool CegAdatbazisEltavolitas(AppContext &context, const QString &adatbazis);
+
 // A table that a new company may take over from another one.
 struct AtvehetoTabla
 {

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <QTranslator>
@@ -59,6 +60,7 @@ int main(int argc, char *argv[])
     });
 
     std::unique_ptr<tb::TMainForm> mainForm;
+    bool ujrainditas = false;
     try {
         tb::RunState &state = context.allapot;
         tb::startup::RegistryErtekekBeolvasasa(state, context.registry());
@@ -70,13 +72,14 @@ int main(int argc, char *argv[])
         state.WindowsNev = QSysInfo::prettyProductName().toUpper();
         splash.status(u"Képek és színek betöltése"_s);
         context.setHelpService(std::make_unique<tb::QtHelpService>(tb::SugoMappak(state.ProgramUtvonal)));
-        state.Tarhely = tb::startup::TarhelyMeghatarozas(
-            state, context.registry(), QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+        state.AdatMappa = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        state.Tarhely = tb::startup::TarhelyMeghatarozas(state, context.registry(), state.AdatMappa);
 
         if (!tb::startup::RendszerAdatbazisElokeszitese(context, splash))
             return 1;
         mainForm = std::make_unique<tb::TMainForm>(context);
         tb::FoablakNyitokBeallitasa(context, *mainForm);
+        mainForm->setUjrainditas([&] { ujrainditas = true; });
         if (!mainForm->Inditas(splash) || inditasiHiba)
             return 1;
     } catch (const std::exception &e) {
@@ -93,5 +96,7 @@ int main(int argc, char *argv[])
     mainForm->show();
     const int rc = QApplication::exec();
     context.adatModul().closeAll();
+    if (ujrainditas)
+        QProcess::startDetached(QApplication::applicationFilePath(), QApplication::arguments().mid(1));
     return rc;
 }

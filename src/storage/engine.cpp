@@ -2,9 +2,11 @@
 
 #include "engine_p.h"
 
+#include <QDateTime>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QUuid>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -75,6 +77,182 @@ bool Engine::fillKeys(QSqlDatabase &db, const TableDef &table, QString *error)
         }
     }
     return true;
+}
+
+namespace {
+
+void setError(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+}
+
+// A value read from another database, as the column of `c` takes it; false when it does not fit
+// the column's type (a backup file is untrusted). NULL stays NULL: the table's own constraints
+// decide about it.
+bool columnValue(const ColumnDef &c, const QVariant &v, QVariant *out)
+{
+    if (v.isNull()) {
+        *out = QVariant(v.metaType());
+        return true;
+    }
+    switch (c.type) {
+    case ColumnType::Identity:
+    case ColumnType::Int:
+    case ColumnType::Money: {
+        if (v.metaType().id() == QMetaType::Double || v.metaType().id() == QMetaType::Float)
+            return false;
+        bool ok = false;
+        const qlonglong n = v.toLongLong(&ok);
+        *out = n;
+        return ok;
+    }
+    case ColumnType::Date: {
+        const QDate d =
+            v.metaType().id() == QMetaType::QDate ? v.toDate() : QDate::fromString(v.toString(), Qt::ISODate);
+        *out = d;
+        return d.isValid();
+    }
+    case ColumnType::DateTime: {
+        QDateTime t = v.toDateTime();
+        if (v.metaType().id() == QMetaType::QString)
+            t = QDateTime::fromString(v.toString(), u"yyyy-MM-dd HH:mm:ss"_s);
+        // Both engines take this text; the embedded engine checks it as its own date-time form.
+        *out = t.toString(u"yyyy-MM-dd HH:mm:ss"_s);
+        return t.isValid();
+    }
+    case ColumnType::Varchar:
+    case ColumnType::Char:
+        *out = v.toString();
+        return true;
+    }
+    return false;
+}
+
+// Rows per INSERT statement: few statements, and well under both engines' limits of values.
+constexpr int CopyBatch = 200;
+
+} // namespace
+
+bool Engine::copyRows(QSqlDatabase &from, const QStringList &fromColumns, QSqlDatabase &to,
+                      const TableDef &table, QString *error)
+{
+    // The columns written, each with the column it is read from (a key column from its name).
+    QList<const ColumnDef *> targets;
+    QList<int> sourceOf;
+    QStringList read;
+    for (const ColumnDef &c : table.columns) {
+        const QString &source = c.keyOf.isEmpty() ? c.name : c.keyOf;
+        if (!fromColumns.contains(source, Qt::CaseInsensitive))
+            continue;
+        qsizetype at = read.indexOf(source);
+        if (at < 0) {
+            at = read.size();
+            read << source;
+        }
+        targets << &c;
+        sourceOf << int(at);
+    }
+    if (targets.isEmpty()) {
+        setError(error, u"A(z) "_s + table.name + u" táblának nincs ismert oszlopa."_s);
+        return false;
+    }
+    QStringList names;
+    for (const ColumnDef *c : targets)
+        names << c->name;
+    const QString row = u'(' + QStringList(targets.size(), u"?"_s).join(u", "_s) + u')';
+    const QString insert = u"INSERT INTO "_s + table.name + u" ("_s + names.join(u", "_s) + u") VALUES "_s;
+
+    QSqlQuery q(from);
+    q.setForwardOnly(true);
+    // Names are the schema's own identifiers, checked against the file's columns above.
+    if (!q.exec(u"SELECT "_s + read.join(u", "_s) + u" FROM "_s + table.name)) {
+        setError(error, q.lastError().text());
+        return false;
+    }
+    QVariantList batch;
+    int rows = 0;
+    QSqlQuery full(to);
+    bool fullPrepared = false;
+    const auto flush = [&](bool whole) {
+        QSqlQuery partial(to);
+        QSqlQuery &w = whole ? full : partial;
+        if (!whole || !fullPrepared) {
+            if (!w.prepare(insert + QStringList(rows, row).join(u", "_s))) {
+                setError(error, w.lastError().text());
+                return false;
+            }
+            fullPrepared = fullPrepared || whole;
+        }
+        for (const QVariant &v : std::as_const(batch))
+            w.addBindValue(v);
+        if (!w.exec()) {
+            setError(error, w.lastError().text());
+            return false;
+        }
+        batch.clear();
+        rows = 0;
+        return true;
+    };
+    while (q.next()) {
+        for (qsizetype i = 0; i < targets.size(); ++i) {
+            const ColumnDef &c = *targets[i];
+            QVariant v = q.value(sourceOf[i]);
+            if (!c.keyOf.isEmpty() && !v.isNull())
+                v = schema::nevKulcs(v.toString());
+            QVariant value;
+            if (!columnValue(c, v, &value)) {
+                setError(error, u"Érvénytelen érték: "_s + table.name + u'.' + c.name);
+                return false;
+            }
+            batch << value;
+        }
+        if (++rows == CopyBatch && !flush(true))
+            return false;
+    }
+    if (q.lastError().isValid()) {
+        setError(error, q.lastError().text());
+        return false;
+    }
+    return rows == 0 || flush(false);
+}
+
+bool Engine::loadBackup(QSqlDatabase &db, const QString &file, const QList<const TableDef *> &tables,
+                        QString *error)
+{
+    const QString name = u"tallerbox-load-"_s + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    bool ok = openBackupFile(name, file, true, error);
+    if (ok) {
+        QSqlDatabase backup = QSqlDatabase::database(name, false);
+        ok = prepareDatabase(db, error) && beginWrite(db, error);
+        if (ok) {
+            for (const TableDef *table : tables) {
+                QStringList columns;
+                QSqlQuery q(backup);
+                q.prepare(u"SELECT name FROM pragma_table_info(?)"_s);
+                q.addBindValue(table->name);
+                if (q.exec())
+                    while (q.next())
+                        columns << q.value(0).toString();
+                QStringList ddl{u"DROP TABLE IF EXISTS "_s + table->name};
+                ddl << createTable(*table);
+                if (table->name == schema::Penzmozgasok().name)
+                    for (const IndexDef &index : schema::PenzmozgasokIndexek())
+                        ddl << createIndex(*table, index);
+                for (const QString &sql : std::as_const(ddl))
+                    ok = ok && exec(db, sql, error);
+                ok = ok && copyRows(backup, columns, db, *table, error) && followIdentity(db, *table, error);
+                if (!ok)
+                    break;
+            }
+            ok = ok && commit(db, error);
+            if (!ok)
+                rollback(db);
+        }
+        backup.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return ok;
 }
 
 bool Engine::exec(QSqlDatabase &db, const QString &sql, QString *error)

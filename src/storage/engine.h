@@ -119,6 +119,24 @@ public:
     // repeatable.
     virtual bool relayout(QSqlDatabase &db, const TableDef &table, QString *error) = 0;
 
+    // Backup files. A backup file is a self-contained SQLite database holding the tables of one
+    // database. writeBackup() makes the new file `file` (which must not exist yet) from the open
+    // database `db`, as one consistent state of it; the caller flushes, checks and renames it.
+    virtual bool writeBackup(QSqlDatabase &db, const QString &file, const QList<const TableDef *> &tables,
+                             QString *error) = 0;
+    // Replaces the tables of `db` with the rows of the backup file's tables, in one writing
+    // transaction: each table is dropped and made anew from its definition here (the file's own
+    // layout, triggers and views are never taken over), the columns of the definition that the
+    // file holds are copied (key columns made from their names), then the identity counters
+    // follow the largest ID. On failure nothing has changed. The file must have been checked.
+    bool loadBackup(QSqlDatabase &db, const QString &file, const QList<const TableDef *> &tables,
+                    QString *error);
+    // Opens a backup file on its own connection `connectionName` with the embedded engine's
+    // collations. Read-only opening treats it as untrusted input (no trusted schema, cell size
+    // checks, no memory mapping). The caller closes it and removes the connection.
+    static bool openBackupFile(const QString &connectionName, const QString &file, bool readOnly,
+                               QString *error);
+
     // Transactions. A writing transaction is serialised against the other writers of the same
     // database (other processes and workstations too), so that numbering done inside it is
     // right at commit.
@@ -157,6 +175,13 @@ protected:
     static bool exec(QSqlDatabase &db, const QString &sql, QString *error = nullptr);
     // Writes every key column of every row from its name column.
     static bool fillKeys(QSqlDatabase &db, const TableDef &table, QString *error);
+    // Copies every row of `table` from `from` into the same (empty) table of `to`: the columns of
+    // the definition that `from` holds, each value checked against its column's type, key
+    // columns made from their names. Writes in batches; runs inside the caller's transactions.
+    static bool copyRows(QSqlDatabase &from, const QStringList &fromColumns, QSqlDatabase &to,
+                         const TableDef &table, QString *error);
+    // After rows were written with their IDs: the next generated ID follows the largest.
+    virtual bool followIdentity(QSqlDatabase &db, const TableDef &table, QString *error) = 0;
 
 private:
     ServerLocation m_location;

@@ -4,6 +4,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QUuid>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -252,6 +253,49 @@ public:
         q.prepare(u"SELECT 1 FROM pg_indexes WHERE schemaname = current_schema() AND indexname = lower(?)"_s);
         q.addBindValue(index);
         return q.exec() && q.next();
+    }
+
+    // Every table read in one REPEATABLE READ transaction, so the file holds one state of the
+    // database while other workstations go on writing; the file's tables are made from the
+    // definitions in the embedded engine's own layout.
+    bool writeBackup(QSqlDatabase &db, const QString &file, const QList<const TableDef *> &tables,
+                     QString *error) override
+    {
+        const QString name = u"tallerbox-backup-"_s + QUuid::createUuid().toString(QUuid::WithoutBraces);
+        bool ok = Engine::openBackupFile(name, file, false, error);
+        if (ok) {
+            QSqlDatabase out = QSqlDatabase::database(name, false);
+            // A new file: made whole or removed by the caller, and flushed by it afterwards.
+            const std::unique_ptr<Engine> layout = makeSqliteEngine({});
+            ok = exec(out, u"PRAGMA journal_mode=OFF"_s, error) &&
+                 exec(out, u"PRAGMA synchronous=OFF"_s, error) && exec(out, u"BEGIN"_s, error) &&
+                 exec(db, u"BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"_s, error);
+            for (const TableDef *table : tables) {
+                if (!ok)
+                    break;
+                for (const QString &sql : layout->createTable(*table))
+                    ok = ok && exec(out, sql, error);
+                ok = ok && copyRows(db, columnNames(db, table->name), out, *table, error);
+            }
+            exec(db, u"COMMIT"_s);
+            ok = ok && exec(out, u"COMMIT"_s, error);
+            out.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+        return ok;
+    }
+
+    bool followIdentity(QSqlDatabase &db, const TableDef &table, QString *error) override
+    {
+        const ColumnDef *id = table.column(table.primaryKeyColumn);
+        if (!id || id->type != ColumnType::Identity)
+            return true;
+        // Names are the schema's own identifiers.
+        return exec(db,
+                    u"SELECT setval(pg_get_serial_sequence('"_s + table.name.toLower() + u"', '"_s +
+                        id->name.toLower() + u"'), coalesce(max("_s + id->name +
+                        u"), 0) + 1, false) FROM "_s + table.name,
+                    error);
     }
 
     QString columnDdl(const ColumnDef &column) const override { return columnDefinition(column); }

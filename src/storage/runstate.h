@@ -12,6 +12,7 @@ namespace tb {
 struct RunState
 {
     QString ProgramUtvonal; // installation folder
+    QString AdatMappa; // the program's own writable data folder (automatic backups, restores' safety copies)
     QString ProgramVerzio;  // four dot-separated numbers; the last is the build number
     QString SzamitogepNev;  // this computer's name, upper-cased
     QString SQLFelhasznalo; // server login

@@ -50,6 +50,17 @@ sqlite3 *handleOf(const QSqlDatabase &db)
     return *static_cast<sqlite3 *const *>(v.constData());
 }
 
+// The program's collation and folding function, on every connection to an SQLite file.
+bool registerFunctions(const QSqlDatabase &db)
+{
+    sqlite3 *h = handleOf(db);
+    return h &&
+           sqlite3_create_collation_v2(h, "HU_CI", SQLITE_UTF16, nullptr, huCollation, nullptr) ==
+               SQLITE_OK &&
+           sqlite3_create_function_v2(h, "hu_fold", 1, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr, huFold,
+                                      nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
 bool onNetworkShare(const QString &folder)
 {
     const QByteArray type = QStorageInfo(folder).fileSystemType().toLower();
@@ -222,12 +233,7 @@ public:
 
     static bool registerFunctions(QSqlDatabase &db, QString *error)
     {
-        sqlite3 *h = handleOf(db);
-        if (!h ||
-            sqlite3_create_collation_v2(h, "HU_CI", SQLITE_UTF16, nullptr, huCollation, nullptr) !=
-                SQLITE_OK ||
-            sqlite3_create_function_v2(h, "hu_fold", 1, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr, huFold,
-                                       nullptr, nullptr, nullptr) != SQLITE_OK) {
+        if (!registerFunctions(db)) {
             setError(error, u"Az adatbázis-kapcsolat beállítása nem sikerült."_s);
             return false;
         }
@@ -507,6 +513,26 @@ public:
         return statements;
     }
 
+    // One consistent copy of the file, without its journal; VACUUM INTO reads in one transaction.
+    bool writeBackup(QSqlDatabase &db, const QString &file, const QList<const TableDef *> &,
+                     QString *error) override
+    {
+        QSqlQuery q(db);
+        if (!q.prepare(u"VACUUM INTO ?"_s)) {
+            setError(error, q.lastError().text());
+            return false;
+        }
+        q.addBindValue(file);
+        if (!q.exec()) {
+            setError(error, q.lastError().text());
+            return false;
+        }
+        return true;
+    }
+
+    // Rows written with their IDs move the AUTOINCREMENT counter themselves.
+    bool followIdentity(QSqlDatabase &, const TableDef &, QString *) override { return true; }
+
     QString columnDdl(const ColumnDef &column) const override { return columnDefinition(column); }
     // An identity column carries its primary key inline (AUTOINCREMENT needs that).
     bool identityHoldsPrimaryKey() const override { return true; }
@@ -562,3 +588,43 @@ std::unique_ptr<Engine> makeSqliteEngine(const ServerLocation &location)
 }
 
 } // namespace tb::detail
+
+namespace tb {
+
+bool Engine::openBackupFile(const QString &connectionName, const QString &file, bool readOnly, QString *error)
+{
+    QSqlDatabase db = QSqlDatabase::contains(connectionName)
+                          ? QSqlDatabase::database(connectionName, false)
+                          : QSqlDatabase::addDatabase(u"QSQLITE"_s, connectionName);
+    db.close();
+    if (readOnly && !QFileInfo(file).isFile()) {
+        detail::SqliteEngine::setError(error, u"A fájl nem található: "_s + file);
+        return false;
+    }
+    db.setDatabaseName(file);
+    db.setConnectOptions(readOnly ? u"QSQLITE_OPEN_READONLY"_s : QString());
+    if (!db.open()) {
+        detail::SqliteEngine::setError(error, db.lastError().text());
+        return false;
+    }
+    bool ok = detail::registerFunctions(db);
+    const QStringList pragmas =
+        readOnly ? QStringList{u"PRAGMA trusted_schema=OFF"_s, u"PRAGMA cell_size_check=ON"_s,
+                               u"PRAGMA mmap_size=0"_s, u"PRAGMA query_only=1"_s}
+                 : QStringList{u"PRAGMA trusted_schema=OFF"_s};
+    for (const QString &pragma : pragmas) {
+        QSqlQuery q(db);
+        if (ok && !q.exec(pragma)) {
+            detail::SqliteEngine::setError(error, q.lastError().text());
+            ok = false;
+        }
+    }
+    if (!ok) {
+        if (error && error->isEmpty())
+            *error = u"A mentésállomány nem nyitható meg."_s;
+        db.close();
+    }
+    return ok;
+}
+
+} // namespace tb

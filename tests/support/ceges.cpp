@@ -127,6 +127,36 @@ TesztBizonylat rontva(TesztBizonylat v)
     return v;
 }
 
+QString tablakTartalma(QSqlDatabase db, const QList<const TableDef *> &tablak)
+{
+    QString s;
+    for (const TableDef *t : tablak) {
+        s += t->name + u":\n"_s;
+        QSqlQuery q = execBound(db, u"SELECT "_s + t->columnList() + u" FROM "_s + t->name + u" ORDER BY "_s +
+                                        t->primaryKeyColumn);
+        while (q.next()) {
+            QStringList sor;
+            for (int i = 0; i < t->columns.size(); ++i) {
+                const QVariant v = q.value(i);
+                const ColumnType tipus = t->columns[i].type;
+                if (v.isNull())
+                    sor << u"NULL"_s;
+                else if (tipus == ColumnType::Date)
+                    sor << (v.metaType().id() == QMetaType::QDate ? v.toDate().toString(Qt::ISODate)
+                                                                  : v.toString());
+                else if (tipus == ColumnType::DateTime)
+                    sor << (v.metaType().id() == QMetaType::QDateTime
+                                ? v.toDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s)
+                                : v.toString());
+                else
+                    sor << v.toString();
+            }
+            s += sor.join(u'|') + u'\n';
+        }
+    }
+    return s;
+}
+
 void beallitas(TestEnv &, QSqlDatabase db, const QString &key, const QString &value)
 {
     QString hiba;

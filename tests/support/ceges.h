@@ -3,6 +3,7 @@
 // A company database for journal tests: created empty with its tables on the test's engine,
 // filled with vouchers written directly (bypassing the numbering), and read back.
 
+#include "schema.h"
 #include "testenv.h"
 
 #include <QDate>
@@ -69,6 +70,10 @@ QList<Sorszamozas> sorszamok(QSqlDatabase db);
 // numbering order (DATUM, SORSZAM), for readable comparisons. With `kulon` false the types
 // share one sequence ("2024: ...").
 QString sorszamKep(QSqlDatabase db, bool kulon);
+
+// Every row of the tables, each value as its column's type reads on either engine, in ID order:
+// equal texts mean equal contents. Throws SqlError.
+QString tablakTartalma(QSqlDatabase db, const QList<const TableDef *> &tablak);
 
 // Writes a company setting (fails the test on error).
 void beallitas(TestEnv &env, QSqlDatabase db, const QString &key, const QString &value);

@@ -34,6 +34,7 @@ TestEnv::TestEnv()
     st.Adatforras = u"TESZTGEP\\KORVELLINE"_s;
     st.SzerverGep = u"TESZTGEP"_s;
     st.SQLPeldany = u"KORVELLINE"_s;
+    st.AdatMappa = m_dir.filePath(u"adat"_s);
 
     const QString engine = engineName();
     if (engine == u"postgresql"_s) {

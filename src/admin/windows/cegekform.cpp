@@ -4,9 +4,13 @@
 #include "appcontext.h"
 #include "cegek.h"
 #include "cegekmodform.h"
+#include "folyamatbanform.h"
+#include "mentesmuveletek.h"
 #include "racs.h"
 #include "racsmodell.h"
 
+#include <QCursor>
+#include <QMenu>
 #include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -62,9 +66,34 @@ TCegekForm::TCegekForm(AppContext &context, QWidget *parent)
     gomb(u"ModositBtn"_s, u"Módosítás"_s, u"[ Enter ]"_s, {}, [this] { modositas(); });
     gomb(u"TorlesBtn"_s, u"Törlés"_s, u"[ Ctrl+Del ]"_s, QKeySequence(Qt::CTRL | Qt::Key_Delete),
          [this] { torles(); });
+    gomb(u"MentBtn"_s, u"Mentés"_s, u"[ Alt+M ]"_s, QKeySequence(Qt::ALT | Qt::Key_M),
+         [this] { MentActExecute(); });
+    gomb(u"VisszatoltesBtn"_s, u"Visszatöltés"_s, u"[ Alt+V ]"_s, QKeySequence(Qt::ALT | Qt::Key_V),
+         [this] { VisszatoltesActExecute(); });
     gomb(u"FrissitBtn"_s, u"Frissítés"_s, u"[ F5 ]"_s, QKeySequence(Qt::Key_F5), [this] { frissites(); });
     gombsor()->addStretch(1);
     megseGomb(u"MegseBtn"_s, u"Bezárás"_s);
+
+    const auto menu = [this](const QString &nev, const QString &elso, const QString &elsoNev,
+                             const std::function<void()> &elsoMuvelet, const QString &masodik,
+                             const QString &masodikNev, const std::function<void()> &masodikMuvelet) {
+        auto *m = new QMenu(this);
+        m->setObjectName(nev);
+        QAction *a = m->addAction(elso, this, elsoMuvelet);
+        a->setObjectName(elsoNev);
+        m->setDefaultAction(a);
+        m->addAction(masodik, this, masodikMuvelet)->setObjectName(masodikNev);
+        return m;
+    };
+    m_mentMenu = menu(
+        u"MentMenu"_s, u"Kiválasztott cég adatainak elmentése"_s, u"Kivlasztottcgmentse1"_s,
+        [this] { Kivlasztottcgmentse1Click(); }, u"Aktuális rendszerállapot (összes cég) elmentése"_s,
+        u"Teljesrendszersszescgmentse1"_s, [this] { Teljesrendszersszescgmentse1Click(); });
+    m_toltMenu = menu(
+        u"ToltMenu"_s, u"Kiválasztott cég adatainak visszatöltése"_s, u"Kivlasztottcgvisszatltse1"_s,
+        [this] { Kivlasztottcgvisszatltse1Click(); },
+        u"Korábbi rendszerállapot (összes cég) helyreállítása"_s, u"Teljesrendszervisszatltse1"_s,
+        [this] { Teljesrendszervisszatltse1Click(); });
 
     AblakMeretBetoltes(this, context);
     m_racs->setRendezes(u"CEGNEV"_s, Qt::AscendingOrder);
@@ -126,6 +155,104 @@ void TCegekForm::torles()
         return;
     CegTorles(context(), aktualisId());
     frissites();
+}
+
+void TCegekForm::MentActExecute()
+{
+    if (m_modell->rowCount() == 1)
+        Teljesrendszersszescgmentse1Click();
+    else
+        m_mentMenu->popup(QCursor::pos());
+}
+
+void TCegekForm::VisszatoltesActExecute()
+{
+    m_toltMenu->popup(QCursor::pos());
+}
+
+void TCegekForm::letiltva(const std::function<void()> &muvelet)
+{
+    setEnabled(false);
+    const auto vissza = qScopeGuard([this] {
+        setEnabled(true);
+        activateWindow();
+        raise();
+    });
+    muvelet();
+}
+
+void TCegekForm::Kivlasztottcgmentse1Click()
+{
+    if (m_modell->rowCount() == 0)
+        return;
+    letiltva([this] {
+        if (KivalasztottCegMentese(context(), this, m_modell->rekord(m_modell->idSora(aktualisId()))))
+            frissites();
+    });
+}
+
+void TCegekForm::Teljesrendszersszescgmentse1Click()
+{
+    letiltva([this] {
+        frissites();
+        QList<Ceg> cegek;
+        for (int i = 0; i < m_modell->rowCount(); ++i)
+            cegek << m_modell->rekord(i);
+        TFolyamatbanForm folyamatban(this);
+        Folyamat folyamat{folyamatban, [&](int ertek, int maximum) {
+                              if (!folyamatban.isVisible())
+                                  folyamatban.megjelenit();
+                              folyamatban.haladas(ertek, maximum);
+                          }};
+        const bool ok = TeljesRendszerMentese(context(), this, cegek, folyamat);
+        folyamatban.bezar();
+        if (ok)
+            frissites();
+    });
+}
+
+void TCegekForm::Kivlasztottcgvisszatltse1Click()
+{
+    if (m_modell->rowCount() == 0)
+        return;
+    int vege = 0;
+    letiltva([&] {
+        vege = int(KivalasztottCegVisszatoltese(context(), this,
+                                                m_modell->rekord(m_modell->idSora(aktualisId())),
+                                                [this] { emit aktualisCegLezarasKell(); }));
+    });
+    visszatoltesVege(vege);
+}
+
+void TCegekForm::Teljesrendszervisszatltse1Click()
+{
+    int vege = 0;
+    letiltva([&] {
+        TFolyamatbanForm folyamatban(this);
+        folyamatban.megjelenit();
+        Folyamat folyamat{folyamatban, [&](int ertek, int maximum) {
+                              folyamatban.haladas(ertek, maximum);
+                          }};
+        vege = int(KorabbiRendszerallapotVisszatoltese(
+            context(), this, [this] { emit aktualisCegLezarasKell(); }, folyamat));
+        folyamatban.bezar();
+    });
+    visszatoltesVege(vege);
+}
+
+void TCegekForm::visszatoltesVege(int vege)
+{
+    switch (VisszatoltesVege(vege)) {
+    case VisszatoltesVege::Elmaradt:
+        return;
+    case VisszatoltesVege::Sikerult:
+        frissites();
+        return;
+    case VisszatoltesVege::UjrainditasKell:
+        emit ujrainditasKell();
+        reject();
+        return;
+    }
 }
 
 void TCegekForm::done(int result)

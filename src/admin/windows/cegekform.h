@@ -1,8 +1,11 @@
 #pragma once
 
-// "Cégek karbantartása": the list of companies with new, modify, delete and refresh.
+// "Cégek karbantartása": the list of companies with new, modify, delete and refresh, and the
+// backup and restore menus ("Mentés", "Visszatöltés").
 
 #include "ablakkonvencio.h"
+
+class QMenu;
 
 namespace tb {
 
@@ -27,12 +30,25 @@ public slots:
     void torles();
     // Reads the list again, keeping the current row (by ID) and column.
     void frissites();
+    // "Mentés": with one company the system backup at once, otherwise the menu MentMenu.
+    void MentActExecute();
+    // "Visszatöltés": the menu ToltMenu.
+    void VisszatoltesActExecute();
+    void Kivlasztottcgmentse1Click();
+    void Teljesrendszersszescgmentse1Click();
+    void Kivlasztottcgvisszatltse1Click();
+    void Teljesrendszervisszatltse1Click();
 
 signals:
     // After every reading of the list: the number of companies.
     void cegSzamValtozott(int cegSzam);
     // The open company (RunState::AktualisCegID) was renamed here.
     void aktualisCegAtnevezve(const QString &ujNev);
+    // The database of the open company is about to be replaced: leave it (CegKilepes).
+    void aktualisCegLezarasKell();
+    // A restore replaced the open company or the whole system: the program must start anew.
+    // The window closes right after.
+    void ujrainditasKell();
 
 protected:
     void done(int result) override;
@@ -42,8 +58,14 @@ private:
     // it is gone), keeping the column.
     void betoltes(int id);
 
+    // Runs a menu operation with the window disabled, then brings it to the front again.
+    void letiltva(const std::function<void()> &muvelet);
+    void visszatoltesVege(int vege);
+
     TCegekModell *m_modell;
     TRacs *m_racs;
+    QMenu *m_mentMenu;
+    QMenu *m_toltMenu;
 };
 
 } // namespace tb

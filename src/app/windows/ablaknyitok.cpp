@@ -11,6 +11,7 @@
 #include "jogosultsag.h"
 #include "mainform.h"
 #include "penztarjelentesform.h"
+#include "mentes.h"
 #include "torzsfoform.h"
 
 #include <QApplication>
@@ -129,6 +130,7 @@ bool BeallitasokMegnyitasa(AppContext &context, QWidget *parent, beallitasfo::Pa
 
 void FoablakNyitokBeallitasa(AppContext &context, TMainForm &foablak)
 {
+    foablak.setAutomataMentes([&](int cegId) { AutomataMentes(context, cegId); });
     foablak.setUjBizonylatNyito([&](QChar tipus) { UjBizonylatMegnyitasa(context, tipus, &foablak); });
     foablak.setNyito(TMainForm::Gomb::Torzs, [&] {
         TTorzsfoForm torzs(context, &foablak);

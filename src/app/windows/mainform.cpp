@@ -282,6 +282,11 @@ void TMainForm::setAutomataMentes(std::function<void(int)> mentes)
     m_automataMentes = std::move(mentes);
 }
 
+void TMainForm::setUjrainditas(std::function<void()> ujrainditas)
+{
+    m_ujrainditas = std::move(ujrainditas);
+}
+
 bool TMainForm::jog(QStringView kod)
 {
     return JogosultsagEllenorzes(m_context, kod);

@@ -46,6 +46,9 @@ public:
     void setUjBizonylatNyito(UjBizonylatNyito nyito);
     // Runs before exit and before a company change: the automatic backup of the company left.
     void setAutomataMentes(std::function<void(int cegId)> mentes);
+    // Runs when the program ends because a restore replaced the company in use or the system:
+    // the program is to start again.
+    void setUjrainditas(std::function<void()> ujrainditas);
 
     // Logs the user in, chooses the company and enters it, reporting on `status`. False when the
     // program must end (the reason was shown).
@@ -117,6 +120,7 @@ private:
     std::map<Gomb, Nyito> m_nyitok;
     UjBizonylatNyito m_ujBizonylat;
     std::function<void(int)> m_automataMentes;
+    std::function<void()> m_ujrainditas;
 };
 
 } // namespace tb

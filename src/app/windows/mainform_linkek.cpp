@@ -3,6 +3,7 @@
 #include "ablakkonvencio.h"
 #include "appcontext.h"
 #include "bejelentkezes.h"
+#include "cegbelepes.h"
 #include "cegekform.h"
 #include "cegekmodform.h"
 #include "felhasznalokform.h"
@@ -34,7 +35,18 @@ void TMainForm::LabelCegKarbClick()
         m_cegnev->setProperty("teljesSzoveg", felirat);
         FeliratCegnevKiirasFrissites();
     });
+    connect(&cegek, &TCegekForm::aktualisCegLezarasKell, this, [this] { CegKilepes(m_context); });
+    bool ujrainditas = false;
+    connect(&cegek, &TCegekForm::ujrainditasKell, this, [&] { ujrainditas = true; });
     cegek.exec();
+    if (ujrainditas) {
+        // After a restore the program ends without questions and without an automatic backup.
+        m_kilepesEldontve = true;
+        if (m_ujrainditas)
+            m_ujrainditas();
+        close();
+        QApplication::quit();
+    }
 }
 
 void TMainForm::LabelUserKarbClick()

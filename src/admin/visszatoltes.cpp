@@ -1,0 +1,251 @@
+#include "visszatoltes.h"
+
+#include "adatbazis.h"
+#include "adatbazisnyitas.h"
+#include "appcontext.h"
+#include "datamodule.h"
+#include "inifajl.h"
+#include "mentes.h"
+#include "mentesfajl.h"
+#include "schema.h"
+#include "segedfuggvenyek.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace tb {
+
+namespace {
+
+using Kapcsolat = TDataModule1::Kapcsolat;
+
+const QString Informacio = u"Mentés információ"_s;
+
+QString nemToltheto(const QString &fajl, const QString &ok)
+{
+    return u"A mentésállomány ("_s + fajl + u") nem tölthető be, mert "_s + ok;
+}
+
+QString visszatoltesiHiba(const QString &fajl)
+{
+    return u"A fájl ("_s + fajl + u") visszatöltése során hiba lépett fel!\r\rLehetséges okok:\r"_s +
+           u"- más felhasználó is használja a felülírni kívánt adatbázist\r- a mentésállomány megsérült"_s;
+}
+
+// A company part named in a system backup: a ".grm" file of the backup's own folder.
+bool csupaszReszNev(const QString &nev)
+{
+    return !nev.isEmpty() && !nev.contains(u'/') && !nev.contains(u'\\') && !nev.contains(u':') &&
+           nev != u".."_s && nev.endsWith(u".grm"_s, Qt::CaseInsensitive);
+}
+
+// The backup file's own check, its refusal told.
+bool fajlEllenorzes(AppContext &context, const QString &fajl, MentesFajta fajta)
+{
+    switch (MentesFajlEllenorzes(fajl, fajta, context.allapot.buildSzam())) {
+    case MentesFajlAllapot::Rendben:
+        return true;
+    case MentesFajlAllapot::Hianyzik:
+        context.FigyelmeztetoUzenet(u"A mentésállomány ("_s + fajl +
+                                    u") nem található vagy nem olvasható!"_s);
+        return false;
+    case MentesFajlAllapot::Serult:
+        context.FigyelmeztetoUzenet(visszatoltesiHiba(fajl));
+        return false;
+    case MentesFajlAllapot::IdegenTartalom:
+    case MentesFajlAllapot::MasFajta:
+        context.FigyelmeztetoUzenet(u"A mentésállomány ("_s + fajl +
+                                    u") nem kompatilibis ezzel a programmal!"_s);
+        return false;
+    case MentesFajlAllapot::UjabbBuild:
+        context.FigyelmeztetoUzenet(nemToltheto(fajl, u"a program egy frissebb verziójával készült!"_s));
+        return false;
+    }
+    return false;
+}
+
+// Keeps what the database holds now in the safety folder; true also when there is nothing to
+// keep (a company database not made yet).
+bool biztonsagiMentes(AppContext &context, const QString &adatbazis, MentesFajta fajta)
+{
+    TDataModule1 &dm = context.adatModul();
+    const RunState &st = context.allapot;
+    const bool rendszer = fajta == MentesFajta::Rendszer;
+    if (!rendszer &&
+        !dm.Kapcsolodas(Kapcsolat::Forras, st.SQLJelszo, st.SQLFelhasznalo, true, st.Adatforras, adatbazis))
+        return true;
+    const QString mappa = BiztonsagiMentesMappa(context);
+    bool ok = QDir().mkpath(mappa);
+    if (ok) {
+        QSqlDatabase db = rendszer ? dm.RendszerConnection() : dm.connection(Kapcsolat::Forras);
+        const QString fajl =
+            QDir(mappa).filePath(adatbazis + u'_' + context.ora().now().toString(u"yyyyMMdd_HHmmss"_s) +
+                                 (rendszer ? u".grs"_s : u".grm"_s));
+        ok = MentesFajlIras(dm.engine(), db, fajta, fajl, st.buildSzam()) == MentesIras::Rendben;
+    }
+    if (!rendszer)
+        dm.close(Kapcsolat::Forras);
+    if (!ok)
+        context.FigyelmeztetoUzenet(u"A visszatöltés előtti biztonsági mentés ("_s + adatbazis +
+                                    u") nem sikerült, ezért a visszatöltés elmaradt!"_s);
+    return ok;
+}
+
+// Loads the company backup into the database `adatbazis`, made first when missing.
+bool cegBetoltes(AppContext &context, const QString &adatbazis, const QString &fajl)
+{
+    NullStatusSink csend;
+    AdatbazisKarbantartas karbantartas(context, csend);
+    TDataModule1 &dm = context.adatModul();
+    if (!AdatbazisBiztositasKerdezve(context, karbantartas, Kapcsolat::Forras, adatbazis))
+        return false;
+    bool ok = false;
+    {
+        QSqlDatabase db = dm.connection(Kapcsolat::Forras);
+        ok = MentesFajlBetoltes(dm.engine(), db, MentesFajta::Ceg, fajl);
+    }
+    dm.close(Kapcsolat::Forras);
+    if (!ok)
+        context.FigyelmeztetoUzenet(visszatoltesiHiba(fajl));
+    return ok;
+}
+
+} // namespace
+
+std::optional<MentesInformacio> VisszatoltesEllenorzes(AppContext &context, const QString &fajl,
+                                                       VisszatoltesMod mod, const Ceg *cel)
+{
+    MentesInformacio info{fajl, MentesGriFajl(fajl), {}, {}, {}, {}};
+    const QString &gri = info.gri;
+    const auto elutasitas = [&](const QString &szoveg) {
+        context.FigyelmeztetoUzenet(szoveg);
+        return std::nullopt;
+    };
+    std::optional<IniFajl> ini;
+    if (QFileInfo::exists(gri)) {
+        ini = IniFajl::olvasas(gri);
+        if (!ini)
+            return elutasitas(u"Hiba történt a mentés információs fájl ("_s + gri +
+                              u") beolvasása közben!\r"_s +
+                              u"Ellenőrizze, hogy valóban van-e olvasási jogosultsága a megadott fájlhoz!"_s);
+    }
+    const QString tipus = ini ? ini->ertek(Informacio, u"Program típus"_s) : QString();
+    if (tipus.isEmpty())
+        return elutasitas(u"A mentésállományt kísérő GRI kiterjesztésű információs fájl hiányzik vagy "_s +
+                          u"érvénytelen!\r("_s + gri + u')');
+    if (tipus != u"H1"_s)
+        return elutasitas(u"A mentésállomány ("_s + fajl + u") nem kompatilibis ezzel a programmal!"_s);
+    if (BuildSzam(ini->ertek(Informacio, u"Program verzió"_s, u"0.0.0.0"_s)) > context.allapot.buildSzam())
+        return elutasitas(nemToltheto(fajl, u"a program egy frissebb verziójával készült!"_s));
+    info.eredetiNev = ini->ertek(Informacio, u"Adatbázis eredeti neve"_s);
+    info.cegnev = ini->ertek(Informacio, u"Mentett cég neve"_s);
+    const QString rendszerNev = QString::fromLatin1(schema::SystemDatabase);
+    if (mod != VisszatoltesMod::Ceg && info.eredetiNev.isEmpty())
+        return elutasitas(nemToltheto(fajl, u"az adatbázis eredeti nevét tároló bejegyzés hiányos!"_s));
+    // The database a backup names must be one of its kind: the system backup the system
+    // database, a company backup a company's (never the system database's).
+    const bool nevRendben = mod == VisszatoltesMod::Rendszer ? info.eredetiNev == rendszerNev
+                            : mod == VisszatoltesMod::Resz
+                                ? Engine::isCompanyDatabaseName(info.eredetiNev)
+                                : info.eredetiNev.isEmpty() || Engine::isCompanyDatabaseName(info.eredetiNev);
+    if (!nevRendben)
+        return elutasitas(nemToltheto(fajl, u"az adatbázis eredeti neve érvénytelen!"_s));
+    if (mod == VisszatoltesMod::Ceg && cel && info.cegnev != cel->cegnev &&
+        context.uzenetek().question(
+            u"Figyelem! A mentésállomány \""_s + info.cegnev + u"\" adatait tartalmazza!\r"_s +
+                u"Biztos folytatni kívánja az adatok visszatöltését?"_s,
+            u"Figyelem"_s, MessageService::Answer::Yes) != MessageService::Answer::Yes)
+        return std::nullopt;
+    if (mod == VisszatoltesMod::Rendszer) {
+        const QList<IniFajl::Sor> sorok = ini->sorok(u"Cégek"_s);
+        if (sorok.isEmpty())
+            return elutasitas(
+                nemToltheto(fajl, u"a cégmentés fájlneveinek felsorolására vonatkozó bejegyzés hiányos!"_s));
+        const QDir mappa = QFileInfo(fajl).absoluteDir();
+        for (const IniFajl::Sor &sor : sorok) {
+            if (!csupaszReszNev(sor.second))
+                return elutasitas(nemToltheto(fajl, u"a cégmentések között érvénytelen fájlnév szerepel ("_s +
+                                                        sor.second + u")!"_s));
+            info.reszek << mappa.filePath(sor.second);
+        }
+    }
+    if (!fajlEllenorzes(context, fajl,
+                        mod == VisszatoltesMod::Rendszer ? MentesFajta::Rendszer : MentesFajta::Ceg))
+        return std::nullopt;
+    if (mod == VisszatoltesMod::Rendszer) {
+        // Every company of the backup has a database name of a company; every part is one of them.
+        const std::optional<QStringList> adatbazisok = MentesCegAdatbazisai(fajl);
+        if (!adatbazisok ||
+            !std::all_of(adatbazisok->begin(), adatbazisok->end(), Engine::isCompanyDatabaseName))
+            return elutasitas(nemToltheto(fajl, u"a cégek adatbázisneve érvénytelen!"_s));
+        for (const QString &resz : std::as_const(info.reszek)) {
+            const std::optional<MentesInformacio> r =
+                VisszatoltesEllenorzes(context, resz, VisszatoltesMod::Resz);
+            if (!r)
+                return std::nullopt;
+            if (!adatbazisok->contains(r->eredetiNev) || info.reszAdatbazisok.contains(r->eredetiNev))
+                return elutasitas(nemToltheto(resz, u"a rendszermentés nem tartalmazza a cégét!"_s));
+            info.reszAdatbazisok << r->eredetiNev;
+        }
+    }
+    return info;
+}
+
+bool CegVisszatoltes(AppContext &context, const Ceg &cel, const QString &fajl, const CegLezaras &lezaras)
+{
+    if (!VisszatoltesEllenorzes(context, fajl, VisszatoltesMod::Ceg, &cel))
+        return false;
+    WaitCursor wait(context.cursor());
+    if (!biztonsagiMentes(context, cel.adatbazis, MentesFajta::Ceg))
+        return false;
+    if (cel.id == context.allapot.AktualisCegID && lezaras)
+        lezaras();
+    return cegBetoltes(context, cel.adatbazis, fajl);
+}
+
+bool RendszerVisszatoltes(AppContext &context, const QString &grsFajl, const CegLezaras &lezaras,
+                          StatusSink &status, const Haladas &haladas)
+{
+    const std::optional<MentesInformacio> info =
+        VisszatoltesEllenorzes(context, grsFajl, VisszatoltesMod::Rendszer);
+    if (!info)
+        return false;
+    WaitCursor wait(context.cursor());
+    const QList<Ceg> regiCegek = CegekListaja(context);
+    status.status(u"Biztonsági mentés készítése"_s);
+    if (!biztonsagiMentes(context, QString::fromLatin1(schema::SystemDatabase), MentesFajta::Rendszer))
+        return false;
+    for (const Ceg &c : regiCegek)
+        if (!biztonsagiMentes(context, c.adatbazis, MentesFajta::Ceg))
+            return false;
+    if (lezaras)
+        lezaras();
+
+    status.status(u"Rendszeradatbázis visszatöltése"_s);
+    TDataModule1 &dm = context.adatModul();
+    {
+        QSqlDatabase rendszer = dm.RendszerConnection();
+        if (!MentesFajlBetoltes(dm.engine(), rendszer, MentesFajta::Rendszer, grsFajl)) {
+            context.FigyelmeztetoUzenet(visszatoltesiHiba(grsFajl));
+            return false;
+        }
+    }
+    status.status(u"Cégadatok visszatöltése..."_s);
+    bool ok = true;
+    for (qsizetype i = 0; i < info->reszek.size(); ++i) {
+        if (haladas)
+            haladas(int(i + 1), int(info->reszek.size()));
+        ok = cegBetoltes(context, info->reszAdatbazisok[i], info->reszek[i]) && ok;
+    }
+    // The companies the backup does not hold are gone with the old system.
+    const QStringList ujAdatbazisok = MentesCegAdatbazisai(grsFajl).value_or(QStringList{});
+    for (const Ceg &c : regiCegek)
+        if (!ujAdatbazisok.contains(c.adatbazis) && !CegAdatbazisEltavolitas(context, c.adatbazis))
+            context.FigyelmeztetoUzenet(u"A(z) "_s + c.cegnev +
+                                        u" adatbázisának eltávolítása a kiszolgálóról nem sikerült!"_s);
+    return ok;
+}
+
+} // namespace tb

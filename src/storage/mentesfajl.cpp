@@ -1,0 +1,240 @@
+#include "mentesfajl.h"
+
+#include "schema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+#include <filesystem>
+#include <system_error>
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace tb {
+
+namespace {
+
+void hibaSzoveg(QString *hiba, const QString &szoveg)
+{
+    if (hiba)
+        *hiba = szoveg;
+}
+
+// A connection name of its own for each use of a backup file.
+QString kapcsolatNev()
+{
+    return u"tallerbox-mentes-"_s + QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+// Flushes the file (or folder) to the disk.
+bool lemezre(const QString &utvonal)
+{
+#ifdef Q_OS_WIN
+    QFile f(utvonal);
+    if (QFileInfo(utvonal).isDir())
+        return true;
+    return f.open(QIODevice::ReadWrite) && _commit(f.handle()) == 0;
+#else
+    const int fd = ::open(QFile::encodeName(utvonal).constData(), O_RDONLY);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+#endif
+}
+
+std::filesystem::path fsPath(const QString &p)
+{
+    return std::filesystem::path(p.toStdU16String());
+}
+
+MentesFajlAllapot ellenorzes(QSqlDatabase &db, MentesFajta fajta, int programBuild)
+{
+    {
+        QSqlQuery q(db);
+        if (!q.exec(u"PRAGMA integrity_check"_s) || !q.next() || q.value(0).toString() != u"ok"_s)
+            return MentesFajlAllapot::Serult;
+    }
+    {
+        QSqlQuery q(db);
+        if (!q.exec(u"SELECT count(*) FROM sqlite_master WHERE type IN ('trigger', 'view')"_s) || !q.next())
+            return MentesFajlAllapot::Serult;
+        if (q.value(0).toLongLong() > 0)
+            return MentesFajlAllapot::IdegenTartalom;
+    }
+    for (const TableDef *t : MentesTablai(fajta)) {
+        QSqlQuery q(db);
+        q.prepare(u"SELECT 1 FROM sqlite_master m, pragma_table_info(m.name) c "
+                  u"WHERE m.type = 'table' AND lower(m.name) = lower(?) AND lower(c.name) = lower(?)"_s);
+        q.addBindValue(t->name);
+        q.addBindValue(t->primaryKeyColumn);
+        if (!q.exec() || !q.next())
+            return MentesFajlAllapot::MasFajta;
+    }
+    {
+        QSqlQuery q(db);
+        if (!q.exec(u"PRAGMA user_version"_s) || !q.next())
+            return MentesFajlAllapot::Serult;
+        if (q.value(0).toLongLong() > programBuild)
+            return MentesFajlAllapot::UjabbBuild;
+    }
+    if (fajta == MentesFajta::Ceg) {
+        QSqlQuery q(db);
+        q.prepare(u"SELECT ERTEK FROM BEALLITASOK WHERE CIM = ?"_s);
+        q.addBindValue(u"Build"_s);
+        if (!q.exec())
+            return MentesFajlAllapot::Serult;
+        if (q.next() && q.value(0).toString().trimmed().toLongLong() > programBuild)
+            return MentesFajlAllapot::UjabbBuild;
+    }
+    return MentesFajlAllapot::Rendben;
+}
+
+// The new file's own settings: no journal beside it, the program's build as its stamp.
+bool belyegzes(const QString &fajl, int programBuild, QString *hiba)
+{
+    const QString nev = kapcsolatNev();
+    bool ok = Engine::openBackupFile(nev, fajl, false, hiba);
+    if (ok) {
+        QSqlDatabase db = QSqlDatabase::database(nev, false);
+        QSqlQuery q(db);
+        // The stamp is a number of the program's own.
+        ok = q.exec(u"PRAGMA journal_mode=DELETE"_s) &&
+             q.exec(u"PRAGMA user_version="_s + QString::number(qMax(0, programBuild)));
+        if (!ok)
+            hibaSzoveg(hiba, q.lastError().text());
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(nev);
+    return ok;
+}
+
+// A new file beside `fajl`, hidden, that no other writer picks.
+QString ideiglenesNev(const QString &fajl)
+{
+    const QFileInfo info(fajl);
+    return info.absoluteDir().filePath(u'.' + info.fileName() + u".tmp-"_s +
+                                       QUuid::createUuid().toString(QUuid::WithoutBraces));
+}
+
+} // namespace
+
+QList<const TableDef *> MentesTablai(MentesFajta fajta)
+{
+    return fajta == MentesFajta::Rendszer ? schema::RendszerTablak() : schema::CegesTablak();
+}
+
+MentesFajlAllapot MentesFajlEllenorzes(const QString &fajl, MentesFajta fajta, int programBuild)
+{
+    if (!QFileInfo(fajl).isFile() || !QFileInfo(fajl).isReadable())
+        return MentesFajlAllapot::Hianyzik;
+    const QString nev = kapcsolatNev();
+    MentesFajlAllapot allapot = MentesFajlAllapot::Serult;
+    if (Engine::openBackupFile(nev, fajl, true, nullptr)) {
+        QSqlDatabase db = QSqlDatabase::database(nev, false);
+        allapot = ellenorzes(db, fajta, programBuild);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(nev);
+    return allapot;
+}
+
+MentesIras MentesFajlIras(Engine &engine, QSqlDatabase &db, MentesFajta fajta, const QString &cel,
+                          int programBuild, const KiseroFajl *kisero, QString *hiba)
+{
+    const QString ideiglenes = ideiglenesNev(cel);
+    const QString kiseroIdeiglenes = kisero ? ideiglenesNev(kisero->fajl) : QString();
+    const auto takaritas = [&] {
+        for (const QString &f : QStringList{ideiglenes, ideiglenes + u"-journal"_s, kiseroIdeiglenes})
+            if (!f.isEmpty())
+                QFile::remove(f);
+    };
+    bool ok = engine.writeBackup(db, ideiglenes, MentesTablai(fajta), hiba) &&
+              belyegzes(ideiglenes, programBuild, hiba);
+    if (ok && !lemezre(ideiglenes)) {
+        hibaSzoveg(hiba, u"A mentésállomány nem írható lemezre: "_s + ideiglenes);
+        ok = false;
+    }
+    if (ok && MentesFajlEllenorzes(ideiglenes, fajta, programBuild) != MentesFajlAllapot::Rendben) {
+        hibaSzoveg(hiba, u"Az elkészült mentésállomány ellenőrzése nem sikerült: "_s + ideiglenes);
+        ok = false;
+    }
+    if (!ok) {
+        takaritas();
+        return MentesIras::MentesHiba;
+    }
+    if (kisero) {
+        QFile f(kiseroIdeiglenes);
+        if (!f.open(QIODevice::WriteOnly) || f.write(kisero->tartalom) != kisero->tartalom.size() ||
+            !f.flush()) {
+            hibaSzoveg(hiba, f.errorString());
+            f.close();
+            takaritas();
+            return MentesIras::KiseroHiba;
+        }
+        f.close();
+        if (!lemezre(kiseroIdeiglenes)) {
+            takaritas();
+            return MentesIras::KiseroHiba;
+        }
+    }
+    if (!FajlCsere(ideiglenes, cel, hiba)) {
+        takaritas();
+        return MentesIras::MentesHiba;
+    }
+    if (kisero && !FajlCsere(kiseroIdeiglenes, kisero->fajl, hiba)) {
+        takaritas();
+        return MentesIras::KiseroHiba;
+    }
+    return MentesIras::Rendben;
+}
+
+bool MentesFajlBetoltes(Engine &engine, QSqlDatabase &db, MentesFajta fajta, const QString &fajl,
+                        QString *hiba)
+{
+    return engine.loadBackup(db, fajl, MentesTablai(fajta), hiba);
+}
+
+std::optional<QStringList> MentesCegAdatbazisai(const QString &rendszerMentes)
+{
+    const QString nev = kapcsolatNev();
+    std::optional<QStringList> nevek;
+    if (Engine::openBackupFile(nev, rendszerMentes, true, nullptr)) {
+        QSqlDatabase db = QSqlDatabase::database(nev, false);
+        QSqlQuery q(db);
+        if (q.exec(u"SELECT ADATBAZIS FROM CEGEK ORDER BY ID"_s)) {
+            nevek.emplace();
+            while (q.next())
+                nevek->append(q.value(0).toString());
+        }
+        q.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(nev);
+    return nevek;
+}
+
+bool FajlCsere(const QString &forras, const QString &cel, QString *hiba)
+{
+    std::error_code ec;
+    std::filesystem::rename(fsPath(forras), fsPath(cel), ec);
+    if (ec) {
+        hibaSzoveg(hiba, QString::fromLocal8Bit(ec.message()));
+        return false;
+    }
+    lemezre(QFileInfo(cel).absolutePath());
+    return true;
+}
+
+} // namespace tb

@@ -1,0 +1,700 @@
+// Backups and restores of a company and of the whole system, on the test's engine and across
+// both engines: what comes back, what is refused before anything changes, what a failed backup
+// leaves, and the automatic backup's daily files and pruning.
+
+#include "beallitastar.h"
+#include "bizonylat.h"
+#include "cegek.h"
+#include "ceges.h"
+#include "datamodule.h"
+#include "dbhelpers.h"
+#include "inifajl.h"
+#include "mentes.h"
+#include "mentesfajl.h"
+#include "schema.h"
+#include "segedfuggvenyek.h"
+#include "testenv.h"
+#include "visszatoltes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTest>
+#include <beallitasok.h>
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace tb;
+using namespace tb::test;
+using Kapcsolat = TDataModule1::Kapcsolat;
+
+namespace {
+
+QString cegTartalom(QSqlDatabase db)
+{
+    return tablakTartalma(db, schema::CegesTablak());
+}
+
+QString rendszerTartalom(QSqlDatabase db)
+{
+    return tablakTartalma(db, schema::RendszerTablak());
+}
+
+// A company with its database: vouchers, partners, settings.
+struct TesztCeg
+{
+    int id = 0;
+    QString adatbazis;
+};
+
+QSqlDatabase forras(TestEnv &env, const QString &adatbazis)
+{
+    TDataModule1 &dm = env.context().adatModul();
+    const RunState &st = env.context().allapot;
+    if (!dm.Kapcsolodas(Kapcsolat::Forras, st.SQLJelszo, st.SQLFelhasznalo, true, st.Adatforras, adatbazis))
+        return {};
+    return dm.connection(Kapcsolat::Forras);
+}
+
+TesztCeg ujCeg(TestEnv &env, const QString &nev, int bizonylatok)
+{
+    AppContext &ctx = env.context();
+    const int id = CegRogzites(ctx, 0, nev, 0);
+    const QString adatbazis = CegBetoltes(ctx, id)->adatbazis;
+    NullStatusSink status;
+    if (!UjCegAdatbazis(ctx, adatbazis, 0, {}, status))
+        return {};
+    QSqlDatabase db = forras(env, adatbazis);
+    QList<TesztBizonylat> lista;
+    for (int i = 1; i <= bizonylatok; ++i)
+        lista << TesztBizonylat{i % 2 ? u'B' : u'K', (i + 1) / 2, QDate(2026, 1, 1).addDays(i), 1000 + i};
+    beszuras(db, lista);
+    execBound(db, u"INSERT INTO UGYFEL (TIPUS, MEGNEVEZES, MEGNEVEZES_KULCS) VALUES (?, ?, ?)"_s,
+              {u"U"_s, u"Árvíztűrő Kft."_s, schema::nevKulcs(u"Árvíztűrő Kft.")});
+    tb::test::beallitas(env, db, u"Bizonylat elotag"_s, u"HP, \"=[x]"_s);
+    ctx.adatModul().close(Kapcsolat::Forras);
+    return {id, adatbazis};
+}
+
+QString cegTartalom(TestEnv &env, const QString &adatbazis)
+{
+    QSqlDatabase db = forras(env, adatbazis);
+    const QString s = db.isOpen() ? cegTartalom(db) : u"(nincs adatbázis)"_s;
+    env.context().adatModul().close(Kapcsolat::Forras);
+    return s;
+}
+
+void valtoztatas(TestEnv &env, const QString &adatbazis)
+{
+    QSqlDatabase db = forras(env, adatbazis);
+    beszuras(db, {TesztBizonylat{u'B', 99, QDate(2026, 2, 1), 5}});
+    execBound(db, u"DELETE FROM UGYFEL"_s);
+    env.context().adatModul().close(Kapcsolat::Forras);
+}
+
+// A user and a permission row beside the administrator.
+void felhasznalo(TestEnv &env, int cegId)
+{
+    QSqlDatabase db = env.context().adatModul().RendszerConnection();
+    execBound(
+        db,
+        u"INSERT INTO FELHASZNALOK (LOGINNAME, LOGINNAME_KULCS, PASSWORD, FULLNAME) VALUES (?, ?, ?, ?)"_s,
+        {u"Éva"_s, schema::nevKulcs(u"Éva"), u"x"_s, u"Kiss Éva"_s});
+    execBound(db, u"INSERT INTO JOGOSULTSAGOK (CEGID, FELHASZNALOID, LETILTOTTFUNKCIO) VALUES (?, ?, ?)"_s,
+              {cegId, 2, u"HAZIPENZTAR_UJB"_s});
+}
+
+QByteArray olvas(const QString &fajl)
+{
+    QFile f(fajl);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void ir(const QString &fajl, const QByteArray &adat)
+{
+    QFile f(fajl);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(adat);
+}
+
+// Runs SQL on a backup file as anybody could, outside the program.
+void fajlbaIr(const QString &fajl, const QString &sql)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"kulso"_s);
+        db.setDatabaseName(fajl);
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY2(q.exec(sql), qPrintable(q.lastError().text()));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(u"kulso"_s);
+}
+
+// The engine other than the test's, with the connection `nev` open on a new database
+// `adatbazis`; nothing when it cannot be reached.
+struct MasikMotor
+{
+    std::unique_ptr<Engine> engine;
+    QTemporaryDir mappa;
+    Credentials belepes;
+
+    bool nyit(EngineKind sajat, const QString &nev, const QString &adatbazis)
+    {
+        ServerLocation hely;
+        if (sajat == EngineKind::SQLite) {
+            hely.kind = EngineKind::PostgreSQL;
+            hely.host = qEnvironmentVariable("TALLERBOX_PG_HOST");
+            hely.port = qEnvironmentVariableIntValue("TALLERBOX_PG_PORT");
+            belepes = {qEnvironmentVariable("TALLERBOX_PG_USER"),
+                       qEnvironmentVariable("TALLERBOX_PG_PASSWORD")};
+            if (hely.host.isEmpty())
+                return false;
+        } else {
+            hely.folder = mappa.path();
+        }
+        engine = Engine::create(hely);
+        QString hiba;
+        if (!engine->open(nev + u"-szerver"_s, engine->serverDatabase(), belepes, &hiba))
+            return false;
+        {
+            QSqlDatabase szerver = QSqlDatabase::database(nev + u"-szerver"_s, false);
+            if (engine->databaseExists(szerver, adatbazis))
+                engine->dropDatabase(szerver, adatbazis, nullptr);
+            if (!engine->createDatabase(szerver, adatbazis, &hiba))
+                return false;
+            szerver.close();
+        }
+        return engine->open(nev, adatbazis, belepes, &hiba);
+    }
+};
+
+} // namespace
+
+class BackupTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestEnv> m_env;
+    std::unique_ptr<QTemporaryDir> m_mappa;
+
+    TestEnv &env() { return *m_env; }
+    AppContext &ctx() { return m_env->context(); }
+    ScriptedMessageService &uzenetek() { return m_env->messages(); }
+    QString fajl(const QString &nev) const { return QDir(m_mappa->path()).filePath(nev); }
+    // The backup folder's files, hidden ones too, in code-point order.
+    QStringList fajlok() const
+    {
+        QStringList f = QDir(m_mappa->path()).entryList(QDir::Files | QDir::Hidden);
+        f.sort();
+        return f;
+    }
+
+private slots:
+    void init()
+    {
+        m_env = std::make_unique<TestEnv>();
+        m_mappa = std::make_unique<QTemporaryDir>();
+        TB_REQUIRE_ENV(env());
+        QVERIFY(rendszerAdatbazis(env()));
+    }
+    void cleanup()
+    {
+        m_env.reset();
+        m_mappa.reset();
+    }
+
+    void informaciosFajl()
+    {
+        const TesztCeg a = ujCeg(env(), u"Alfa, Béta & Társa Kft."_s, 4);
+        QVERIFY(CegMentes(ctx(), a.id, fajl(u"a.grm"_s), false));
+        QCOMPARE(uzenetek().texts(), QStringList());
+        const QString gri = QString::fromUtf8(olvas(fajl(u"a.gri"_s)));
+        const QString vart = u"[Mentés információ]\n"
+                             u"Program típus=H1\n"
+                             u"Program neve=KORVELLINE Tallerbox\n"
+                             u"Program verzió="_s +
+                             ctx().allapot.ProgramVerzio +
+                             u"\nMentett cég neve=Alfa, Béta & Társa Kft.\n"
+                             u"Adatbázis eredeti neve="_s +
+                             a.adatbazis + u"\nMentés dátuma=2026.03.14. 10:00:00\n\n[SQL Version]\n"_s;
+        QVERIFY2(gri.startsWith(vart), qPrintable(gri));
+        // Read back literally: the comma is no list, the accented key no escape.
+        QCOMPARE(IniFajl::elemzes(gri.toUtf8()).ertek(u"Mentés információ"_s, u"Mentett cég neve"_s),
+                 u"Alfa, Béta & Társa Kft."_s);
+        // The backup counts: its time is recorded and the row's change counter raised.
+        const Ceg ceg = *CegBetoltes(ctx(), a.id);
+        QCOMPARE(ceg.utolsoMentes, QDateTime(QDate(2026, 3, 14), QTime(10, 0)));
+        QCOMPARE(ceg.buildNo, 1);
+        QCOMPARE(fajlok(), QStringList({u"a.gri"_s, u"a.grm"_s}));
+    }
+
+    void cegKorbe()
+    {
+        const TesztCeg a = ujCeg(env(), u"Alfa Kft."_s, 30);
+        const TesztCeg b = ujCeg(env(), u"Béta Kft."_s, 3);
+        const QString elotte = cegTartalom(env(), a.adatbazis);
+        const QString masik = cegTartalom(env(), b.adatbazis);
+        QVERIFY(CegMentes(ctx(), a.id, fajl(u"a.grm"_s), false));
+        valtoztatas(env(), a.adatbazis);
+        QVERIFY(cegTartalom(env(), a.adatbazis) != elotte);
+
+        bool lezarva = false;
+        QVERIFY(CegVisszatoltes(ctx(), *CegBetoltes(ctx(), a.id), fajl(u"a.grm"_s), [&] { lezarva = true; }));
+        QCOMPARE(uzenetek().texts(), QStringList());
+        QCOMPARE(cegTartalom(env(), a.adatbazis), elotte);
+        QCOMPARE(cegTartalom(env(), b.adatbazis), masik);
+        QVERIFY(!lezarva); // not the company in use
+        // What was replaced is kept.
+        QCOMPARE(QDir(BiztonsagiMentesMappa(ctx())).entryList({u"*.grm"_s}).size(), 1);
+    }
+
+    void masikCegbeKerdez_data()
+    {
+        QTest::addColumn<MessageService::Answer>("valasz");
+        QTest::newRow("igen") << MessageService::Answer::Yes;
+        QTest::newRow("nem") << MessageService::Answer::No;
+    }
+    void masikCegbeKerdez()
+    {
+        QFETCH(MessageService::Answer, valasz);
+        const TesztCeg a = ujCeg(env(), u"Alfa Kft."_s, 5);
+        const TesztCeg b = ujCeg(env(), u"Béta Kft."_s, 2);
+        QVERIFY(CegMentes(ctx(), a.id, fajl(u"a.grm"_s), false));
+        const QString alfa = cegTartalom(env(), a.adatbazis);
+        const QString beta = cegTartalom(env(), b.adatbazis);
+        ctx().allapot.AktualisCegID = b.id;
+        bool lezarva = false;
+        uzenetek().answerNext(valasz);
+        const bool igen = valasz == MessageService::Answer::Yes;
+        QCOMPARE(CegVisszatoltes(ctx(), *CegBetoltes(ctx(), b.id), fajl(u"a.grm"_s), [&] { lezarva = true; }),
+                 igen);
+        QCOMPARE(uzenetek().texts(),
+                 QStringList(u"Figyelem! A mentésállomány \"Alfa Kft.\" adatait tartalmazza!\r"
+                             u"Biztos folytatni kívánja az adatok visszatöltését?"_s));
+        QCOMPARE(lezarva, igen);
+        QCOMPARE(cegTartalom(env(), b.adatbazis), igen ? alfa : beta);
+    }
+
+    void rendszerKorbe()
+    {
+        const TesztCeg a = ujCeg(env(), u"Alfa Kft."_s, 12);
+        const TesztCeg b = ujCeg(env(), u"Béta Kft."_s, 4);
+        felhasznalo(env(), a.id);
+        const QList<Ceg> cegek = CegekListaja(ctx());
+        // The system database as it is backed up, before the parts record their backup times.
+        QSqlDatabase rendszer = ctx().adatModul().RendszerConnection();
+        const QString rendszerElotte = rendszerTartalom(rendszer);
+        QList<int> lepesek;
+        QVERIFY(RendszerMentes(ctx(), fajl(u"r.grs"_s), cegek, u"_20260314"_s,
+                               [&](int ertek, int) { lepesek << ertek; }));
+        QCOMPARE(lepesek, QList<int>({1, 2}));
+        QCOMPARE(fajlok(),
+                 QStringList({u"mentés_kv_tallerbox_Alfa Kft._20260314.gri"_s,
+                              u"mentés_kv_tallerbox_Alfa Kft._20260314.grm"_s,
+                              u"mentés_kv_tallerbox_Béta Kft._20260314.gri"_s,
+                              u"mentés_kv_tallerbox_Béta Kft._20260314.grm"_s, u"r.gri"_s, u"r.grs"_s}));
+        const IniFajl gri = *IniFajl::olvasas(fajl(u"r.gri"_s));
+        QCOMPARE(gri.ertek(u"Mentés információ"_s, u"Rendszeradatbázis"_s), u"1"_s);
+        QCOMPARE(gri.ertek(u"Mentés információ"_s, u"Cégek száma"_s), u"2"_s);
+        QCOMPARE(gri.ertek(u"Cégek"_s, u"Fajl2"_s), u"mentés_kv_tallerbox_Béta Kft._20260314.grm"_s);
+
+        const QString alfa = cegTartalom(env(), a.adatbazis);
+        const QString beta = cegTartalom(env(), b.adatbazis);
+
+        // Afterwards: a voucher, a user gone, and a company the backup does not know.
+        valtoztatas(env(), b.adatbazis);
+        execBound(rendszer, u"DELETE FROM FELHASZNALOK WHERE ID = 2"_s);
+        const TesztCeg c = ujCeg(env(), u"Gamma Kft."_s, 1);
+        ctx().allapot.AktualisCegID = a.id;
+
+        bool lezarva = false;
+        RecordingStatus status;
+        QVERIFY(RendszerVisszatoltes(
+            ctx(), fajl(u"r.grs"_s), [&] { lezarva = true; }, status));
+        QCOMPARE(uzenetek().texts(), QStringList());
+        QVERIFY(lezarva);
+        QCOMPARE(rendszerTartalom(rendszer), rendszerElotte);
+        QCOMPARE(cegTartalom(env(), a.adatbazis), alfa);
+        QCOMPARE(cegTartalom(env(), b.adatbazis), beta);
+        QCOMPARE(cegTartalom(env(), c.adatbazis), u"(nincs adatbázis)"_s);
+        // Safety backups: the system and the three companies of before.
+        QCOMPARE(QDir(BiztonsagiMentesMappa(ctx())).entryList(QDir::Files).size(), 4);
+    }
+
+    // From the test's engine into the other one and back: every row equal, and new vouchers are
+    // numbered and identified after the restored ones on both.
+    void motorokKozott()
+    {
+        const TesztCeg a = ujCeg(env(), u"Alfa Kft."_s, 25);
+        const QString elotte = cegTartalom(env(), a.adatbazis);
+        Engine &sajat = ctx().adatModul().engine();
+        const int build = ctx().allapot.buildSzam();
+        QVERIFY(CegMentes(ctx(), a.id, fajl(u"oda.grm"_s), false));
+
+        MasikMotor masik;
+        if (!masik.nyit(sajat.kind(), u"masik"_s, u"kv_tallerbox_Masik"_s))
+            QFAIL("the other engine cannot be reached");
+        {
+            QSqlDatabase m = QSqlDatabase::database(u"masik"_s, false);
+            QString hiba;
+            QVERIFY2(MentesFajlBetoltes(*masik.engine, m, MentesFajta::Ceg, fajl(u"oda.grm"_s), &hiba),
+                     qPrintable(hiba));
+            QCOMPARE(cegTartalom(m), elotte);
+            QCOMPARE(MentesFajlIras(*masik.engine, m, MentesFajta::Ceg, fajl(u"vissza.grm"_s), build),
+                     MentesIras::Rendben);
+        }
+        QVERIFY(QFile::copy(fajl(u"oda.gri"_s), fajl(u"vissza.gri"_s)));
+        const TesztCeg b = ujCeg(env(), u"Béta Kft."_s, 0);
+        uzenetek().answerNext(MessageService::Answer::Yes);
+        QVERIFY(CegVisszatoltes(ctx(), *CegBetoltes(ctx(), b.id), fajl(u"vissza.grm"_s), {}));
+        QCOMPARE(cegTartalom(env(), b.adatbazis), elotte);
+
+        // The same new voucher in the original, in the other engine's copy and in the copy
+        // brought back: the same ID after the restored ones, the same number, the same rows.
+        const auto ujBizonylat = [](Engine &engine, QSqlDatabase db) {
+            Bizonylat uj;
+            uj.tipus = u'K';
+            uj.datum = QDate(2026, 1, 9);
+            uj.ugyfelnev = u"Új"_s;
+            uj.kiadas = Money::fromForint(10);
+            uj.tetelek[0] = {u"X"_s, u"Y"_s, {}, Money::fromForint(10)};
+            const bool ok = BizonylatMentes(engine, db, uj).ok();
+            return ok ? std::pair(uj.id, uj.sorszam) : std::pair(qint64(-1), -1);
+        };
+        const auto eredeti = ujBizonylat(sajat, forras(env(), a.adatbazis));
+        QCOMPARE(eredeti.first, 26);
+        const QString utana = cegTartalom(env(), a.adatbazis);
+        QCOMPARE(ujBizonylat(sajat, forras(env(), b.adatbazis)), eredeti);
+        QCOMPARE(cegTartalom(env(), b.adatbazis), utana);
+        {
+            QSqlDatabase m = QSqlDatabase::database(u"masik"_s, false);
+            QCOMPARE(ujBizonylat(*masik.engine, m), eredeti);
+            QCOMPARE(cegTartalom(m), utana);
+            m.close();
+        }
+        QSqlDatabase::removeDatabase(u"masik"_s);
+        QSqlDatabase::removeDatabase(u"masik-szerver"_s);
+    }
+
+    void cegElutasitas_data()
+    {
+        QTest::addColumn<QString>("eset");
+        QTest::addColumn<QString>("uzenet");
+        const QString nemKompatibilis = u"nem kompatilibis ezzel a programmal!"_s;
+        const QString frissebb = u"nem tölthető be, mert a program egy frissebb verziójával készült!"_s;
+        QTest::newRow("garbage") << u"szemet"_s << u"- a mentésállomány megsérült"_s;
+        QTest::newRow("truncated") << u"csonka"_s << u"- a mentésállomány megsérült"_s;
+        QTest::newRow("system backup as company") << u"rendszer"_s << nemKompatibilis;
+        QTest::newRow("system information")
+            << u"rendszerGri"_s << u"az adatbázis eredeti neve érvénytelen!"_s;
+        QTest::newRow("newer build in .gri") << u"griBuild"_s << frissebb;
+        QTest::newRow("newer build stamped") << u"belyeg"_s << frissebb;
+        QTest::newRow("newer build stored") << u"tarolt"_s << frissebb;
+        QTest::newRow("extra trigger") << u"trigger"_s << nemKompatibilis;
+        QTest::newRow("view") << u"nezet"_s << nemKompatibilis;
+        QTest::newRow("other program") << u"tipus"_s << nemKompatibilis;
+        QTest::newRow("no .gri") << u"nincsGri"_s << u"GRI kiterjesztésű információs fájl hiányzik"_s;
+        QTest::newRow("no backup file") << u"nincsFajl"_s << u"nem található vagy nem olvasható!"_s;
+    }
+    // Each refusal is told, and the company's data stay as they were: not even a safety backup.
+    void cegElutasitas()
+    {
+        QFETCH(QString, eset);
+        QFETCH(QString, uzenet);
+        const TesztCeg a = ujCeg(env(), u"Alfa Kft."_s, 6);
+        const QString grm = fajl(u"a.grm"_s);
+        const QString gri = fajl(u"a.gri"_s);
+        QVERIFY(CegMentes(ctx(), a.id, grm, false));
+        valtoztatas(env(), a.adatbazis);
+        const QString elotte = cegTartalom(env(), a.adatbazis);
+        const QByteArray adat = olvas(grm);
+        const auto griCsere = [&](const QString &mit, const QString &mire) {
+            ir(gri, QString::fromUtf8(olvas(gri)).replace(mit, mire).toUtf8());
+        };
+        if (eset == u"szemet") {
+            QByteArray szemet(adat.size(), '\0');
+            for (qsizetype i = 0; i < szemet.size(); ++i)
+                szemet[i] = char((i * 7919 + 13) % 251);
+            ir(grm, szemet);
+        } else if (eset == u"csonka") {
+            ir(grm, adat.left(adat.size() / 2));
+        } else if (eset == u"rendszer" || eset == u"rendszerGri") {
+            QVERIFY(RendszerMentes(ctx(), fajl(u"r.grs"_s), {}, {}));
+            ir(grm, olvas(fajl(u"r.grs"_s)));
+            if (eset == u"rendszerGri")
+                ir(gri, olvas(fajl(u"r.gri"_s)));
+        } else if (eset == u"griBuild") {
+            griCsere(u"Program verzió="_s + ctx().allapot.ProgramVerzio, u"Program verzió=1.0.0.999"_s);
+        } else if (eset == u"belyeg") {
+            fajlbaIr(grm, u"PRAGMA user_version=999"_s);
+        } else if (eset == u"tarolt") {
+            fajlbaIr(grm, u"UPDATE BEALLITASOK SET ERTEK = '999' WHERE CIM = 'Build'"_s);
+        } else if (eset == u"trigger") {
+            fajlbaIr(grm, u"CREATE TRIGGER t AFTER INSERT ON UGYFEL BEGIN DELETE FROM PENZMOZGASOK; END"_s);
+        } else if (eset == u"nezet") {
+            fajlbaIr(grm, u"CREATE VIEW v AS SELECT * FROM UGYFEL"_s);
+        } else if (eset == u"tipus") {
+            griCsere(u"Program típus=H1"_s, u"Program típus=H2"_s);
+        } else if (eset == u"nincsGri") {
+            QVERIFY(QFile::remove(gri));
+        } else if (eset == u"nincsFajl") {
+            QVERIFY(QFile::remove(grm));
+        }
+        uzenetek().clear();
+        bool lezarva = false;
+        ctx().allapot.AktualisCegID = a.id;
+        QVERIFY(!CegVisszatoltes(ctx(), *CegBetoltes(ctx(), a.id), grm, [&] { lezarva = true; }));
+        QCOMPARE(uzenetek().texts().size(), 1);
+        QVERIFY2(uzenetek().texts().first().contains(uzenet), qPrintable(uzenetek().texts().first()));
+        QVERIFY(!lezarva);
+        QCOMPARE(cegTartalom(env(), a.adatbazis), elotte);
+        QVERIFY(!QDir(BiztonsagiMentesMappa(ctx())).exists());
+    }
+
+    void rendszerElutasitas_data()
+    {
+        QTest::addColumn<QString>("eset");
+        QTest::addColumn<QString>("uzenet");
+        QTest::newRow("part outside the folder")
+            << u"../x.grm"_s << u"a cégmentések között érvénytelen fájlnév szerepel (../x.grm)!"_s;
+        QTest::newRow("part by full path")
+            << u"/tmp/x.grm"_s << u"érvénytelen fájlnév szerepel (/tmp/x.grm)"_s;
+        QTest::newRow("part not a company backup") << u"x.grs"_s << u"érvénytelen fájlnév szerepel (x.grs)"_s;
+        QTest::newRow("part names the system database")
+            << u"reszRendszer"_s << u"az adatbázis eredeti neve érvénytelen!"_s;
+        QTest::newRow("company database is the system's")
+            << u"cegRendszer"_s << u"a cégek adatbázisneve érvénytelen!"_s;
+        QTest::newRow("part missing") << u"reszHianyzik"_s << u"nem található vagy nem olvasható!"_s;
+        QTest::newRow("part damaged") << u"reszSerult"_s << u"- a mentésállomány megsérült"_s;
+        QTest::newRow("part of another company") << u"reszIdegen"_s << u"a rendszermentés nem tartalmazza"_s;
+    }
+    // Nothing changes when any file of the set is refused, the parts included.
+    void rendszerElutasitas()
+    {
+        QFETCH(QString, eset);
+        QFETCH(QString, uzenet);
+        const TesztCeg a = ujCeg(env(), u"Alfa Kft."_s, 3);
+        QVERIFY(RendszerMentes(ctx(), fajl(u"r.grs"_s), CegekListaja(ctx()), u"_1"_s));
+        const QString resz = fajl(u"mentés_kv_tallerbox_Alfa Kft._1.grm"_s);
+        const QString reszGri = fajl(u"mentés_kv_tallerbox_Alfa Kft._1.gri"_s);
+        const QString rgri = fajl(u"r.gri"_s);
+        const auto csere = [&](const QString &f, const QString &mit, const QString &mire) {
+            ir(f, QString::fromUtf8(olvas(f)).replace(mit, mire).toUtf8());
+        };
+        if (eset.endsWith(u".grm") || eset.endsWith(u".grs"))
+            csere(rgri, u"Fajl1=mentés_kv_tallerbox_Alfa Kft._1.grm"_s, u"Fajl1="_s + eset);
+        else if (eset == u"reszRendszer")
+            csere(reszGri, u"eredeti neve="_s + a.adatbazis, u"eredeti neve=kv_tallerbox_rendszer"_s);
+        else if (eset == u"cegRendszer")
+            fajlbaIr(fajl(u"r.grs"_s), u"UPDATE CEGEK SET ADATBAZIS = 'kv_tallerbox_rendszer'"_s);
+        else if (eset == u"reszHianyzik")
+            QVERIFY(QFile::remove(resz));
+        else if (eset == u"reszSerult")
+            ir(resz, olvas(resz).left(1000));
+        else if (eset == u"reszIdegen")
+            csere(reszGri, u"eredeti neve="_s + a.adatbazis, u"eredeti neve=kv_tallerbox_Masik"_s);
+
+        valtoztatas(env(), a.adatbazis);
+        QSqlDatabase rendszer = ctx().adatModul().RendszerConnection();
+        execBound(rendszer, u"UPDATE FELHASZNALOK SET FULLNAME = 'Más' WHERE ID = 1"_s);
+        const QString rendszerElotte = rendszerTartalom(rendszer);
+        const QString elotte = cegTartalom(env(), a.adatbazis);
+        uzenetek().clear();
+        bool lezarva = false;
+        RecordingStatus status;
+        QVERIFY(!RendszerVisszatoltes(
+            ctx(), fajl(u"r.grs"_s), [&] { lezarva = true; }, status));
+        QCOMPARE(uzenetek().texts().size(), 1);
+        QVERIFY2(uzenetek().texts().first().contains(uzenet), qPrintable(uzenetek().texts().first()));
+        QVERIFY(!lezarva);
+        QCOMPARE(rendszerTartalom(rendszer), rendszerElotte);
+        QCOMPARE(cegTartalom(env(), a.adatbazis), elotte);
+    }
+
+    // A backup that cannot be written completely leaves the earlier backup of the name as it was,
+    // with its information file, and nothing else.
+    void teliLemez()
+    {
+        const TesztCeg a = ujCeg(env(), u"Alfa Kft."_s, 1500);
+        const QString grm = fajl(u"a.grm"_s);
+        QVERIFY(CegMentes(ctx(), a.id, grm, false));
+        const QByteArray regi = olvas(grm);
+        const QByteArray regiGri = olvas(fajl(u"a.gri"_s));
+        valtoztatas(env(), a.adatbazis);
+        env().clock().set(QDateTime(QDate(2026, 3, 15), QTime(9, 0)));
+
+        // A disk that fills up: no file may grow beyond a few pages.
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit eredeti{};
+        getrlimit(RLIMIT_FSIZE, &eredeti);
+        rlimit kicsi = eredeti;
+        kicsi.rlim_cur = 64 * 1024;
+        setrlimit(RLIMIT_FSIZE, &kicsi);
+        const bool ok = CegMentes(ctx(), a.id, grm, false);
+        setrlimit(RLIMIT_FSIZE, &eredeti);
+
+        QVERIFY(!ok);
+        QCOMPARE(
+            uzenetek().texts(),
+            QStringList(
+                u"A Alfa Kft. adatainak mentése során hiba lépett fel, a mentés nem sikerült!\r\r"
+                u"Lehetséges okok:\r- a megadott mappába nem lehet írni, vagy nincs elég hely a lemezen"_s));
+        QVERIFY(olvas(grm) == regi);
+        QVERIFY(olvas(fajl(u"a.gri"_s)) == regiGri);
+        QCOMPARE(fajlok(), QStringList({u"a.gri"_s, u"a.grm"_s}));
+        QCOMPARE(CegBetoltes(ctx(), a.id)->utolsoMentes, QDateTime(QDate(2026, 3, 14), QTime(10, 0)));
+    }
+
+    void nemIrhatoMappa()
+    {
+        const TesztCeg a = ujCeg(env(), u"Alfa Kft."_s, 2);
+        ir(fajl(u"fajl"_s), "x");
+        QVERIFY(!CegMentes(ctx(), a.id, fajl(u"fajl/a.grm"_s), false));
+        QCOMPARE(uzenetek().texts().size(), 1);
+        QVERIFY(!CegBetoltes(ctx(), a.id)->utolsoMentes.isValid());
+    }
+
+    void griFajl_data()
+    {
+        QTest::addColumn<QString>("mentes");
+        QTest::addColumn<QString>("gri");
+        QTest::newRow("company") << u"/m/a.grm"_s << u"/m/a.gri"_s;
+        QTest::newRow("system") << u"/m/r.grs"_s << u"/m/r.gri"_s;
+        QTest::newRow("underscored") << u"/m/a._grm"_s << u"/m/a._gri"_s;
+        QTest::newRow("upper case") << u"/m/A._GRM"_s << u"/m/A._gri"_s;
+    }
+    void griFajl()
+    {
+        QFETCH(QString, mentes);
+        QFETCH(QString, gri);
+        QCOMPARE(MentesGriFajl(mentes), gri);
+    }
+
+    void nevResz_data()
+    {
+        QTest::addColumn<QString>("elso");
+        QTest::addColumn<QString>("masodik");
+        QTest::addColumn<QString>("varhatoMasodik");
+        const QString hosszu = QString(50, u'A');
+        QTest::newRow("different") << u"Alfa"_s << u"Béta"_s << u"Béta"_s;
+        QTest::newRow("same first 50") << hosszu + u"1"_s << hosszu + u"2"_s << hosszu + u"_2"_s;
+        QTest::newRow("same after cleaning") << u"A/B"_s << u"A:B"_s << u"A_B_2"_s;
+        QTest::newRow("letter case") << u"alfa"_s << u"ALFA"_s << u"ALFA_2"_s;
+    }
+    void nevResz()
+    {
+        QFETCH(QString, elso);
+        QFETCH(QString, masodik);
+        QFETCH(QString, varhatoMasodik);
+        const QList<Ceg> cegek{{1, elso, {}, 0, {}}, {2, masodik, {}, 0, {}}};
+        QCOMPARE(MentesNevResz(cegek, cegek[0]), FajlnevTisztitas(elso.left(50)));
+        QCOMPARE(MentesNevResz(cegek, cegek[1]), varhatoMasodik);
+    }
+
+    void automataMentes_data()
+    {
+        QTest::addColumn<int>("mod");
+        QTest::addColumn<bool>("maiVolt");
+        QTest::addColumn<bool>("keszul");
+        QTest::newRow("off") << 0 << false << false;
+        QTest::newRow("once a day, first") << 1 << false << true;
+        QTest::newRow("once a day, again") << 1 << true << false;
+        QTest::newRow("every time, again") << 2 << true << true;
+    }
+    void automataMentes()
+    {
+        QFETCH(int, mod);
+        QFETCH(bool, maiVolt);
+        QFETCH(bool, keszul);
+        const TesztCeg a = ujCeg(env(), u"Alfa/Kft."_s, 2);
+        const QString mappa = fajl(u"Automatikus mentés"_s);
+        Beallitasok b = ctx().beallitasok();
+        b.write(beallitas::AutomataMentesUtvonal({}), mappa);
+        b.write(beallitas::AutomataMentes, mod);
+        const QString mai = QDir(mappa).filePath(u"automata_mentés_kv_tallerbox_Alfa_Kft._20260314.grm"_s);
+        if (maiVolt) {
+            QVERIFY(QDir().mkdir(mappa));
+            ir(mai, "régi");
+        }
+        QCOMPARE(AutomataMentes(ctx(), a.id), keszul);
+        QCOMPARE(uzenetek().texts(), QStringList());
+        QCOMPARE(QFileInfo::exists(mai), keszul || maiVolt);
+        QCOMPARE(olvas(mai) == "régi", maiVolt && !keszul);
+        QCOMPARE(QFileInfo::exists(MentesGriFajl(mai)), keszul);
+        if (keszul)
+            QCOMPARE(MentesFajlEllenorzes(mai, MentesFajta::Ceg, ctx().allapot.buildSzam()),
+                     MentesFajlAllapot::Rendben);
+    }
+
+    // With five kept and dated backups on each of the six days before: the fifth and sixth days'
+    // go with their information files; other companies' and other files stay.
+    void automataRitkitas()
+    {
+        const TesztCeg a = ujCeg(env(), u"Alfa Kft."_s, 1);
+        const QString mappa = fajl(u"auto"_s);
+        QVERIFY(QDir().mkdir(mappa));
+        ctx().beallitasok().write(beallitas::AutomataMentesUtvonal({}), mappa);
+        const QDir dir(mappa);
+        const auto nev = [](const QString &ceg, int nap) {
+            return AutomataMentesFajlNev(ceg, QDate(2026, 3, 14).addDays(-nap));
+        };
+        for (int nap = 1; nap <= 6; ++nap)
+            for (const QString &f : {nev(u"Alfa Kft."_s, nap), nev(u"Alfa Kft. Bt"_s, nap)}) {
+                ir(dir.filePath(f), "x");
+                ir(dir.filePath(MentesGriFajl(f)), "x");
+            }
+        ir(dir.filePath(nev(u"Alfa Kft."_s, 400)), "x");
+        ir(dir.filePath(u"mentés_kv_tallerbox_Alfa Kft..grm"_s), "x");
+        QVERIFY(AutomataMentes(ctx(), a.id));
+        for (int nap = 0; nap <= 6; ++nap) {
+            const QString f = dir.filePath(nev(u"Alfa Kft."_s, nap));
+            QCOMPARE(QFileInfo::exists(f), nap < 5);
+            QCOMPARE(QFileInfo::exists(MentesGriFajl(f)), nap < 5);
+            if (nap > 0)
+                QVERIFY(QFileInfo::exists(dir.filePath(nev(u"Alfa Kft. Bt"_s, nap))));
+        }
+        QVERIFY(QFileInfo::exists(dir.filePath(nev(u"Alfa Kft."_s, 400))));
+        QVERIFY(QFileInfo::exists(dir.filePath(u"mentés_kv_tallerbox_Alfa Kft..grm"_s)));
+    }
+
+    void automataHelye_data()
+    {
+        QTest::addColumn<QString>("mappa");
+        QTest::addColumn<bool>("keszul");
+        QTest::newRow("made one level deep") << u"uj"_s << true;
+        QTest::newRow("parent missing") << u"nincs/uj"_s << false;
+        QTest::newRow("a file") << u"fajl"_s << false;
+    }
+    void automataHelye()
+    {
+        QFETCH(QString, mappa);
+        QFETCH(bool, keszul);
+        const TesztCeg a = ujCeg(env(), u"Alfa Kft."_s, 1);
+        ir(fajl(u"fajl"_s), "x");
+        ctx().beallitasok().write(beallitas::AutomataMentesUtvonal({}), fajl(mappa));
+        QCOMPARE(AutomataMentes(ctx(), a.id), keszul);
+        QCOMPARE(QFileInfo(fajl(mappa)).isDir(), keszul);
+        QCOMPARE(uzenetek().texts(), QStringList());
+    }
+
+    // The default folder is in the program's data folder; a company that is gone, or two
+    // companies of the same name part, never make one overwrite the other.
+    void automataAlapertelmezes()
+    {
+        const TesztCeg a = ujCeg(env(), QString(50, u'N') + u"1"_s, 1);
+        const TesztCeg b = ujCeg(env(), QString(50, u'N') + u"2"_s, 1);
+        QVERIFY(QDir().mkpath(ctx().allapot.AdatMappa));
+        QVERIFY(AutomataMentes(ctx(), a.id));
+        QVERIFY(AutomataMentes(ctx(), b.id));
+        QVERIFY(!AutomataMentes(ctx(), 9999));
+        const QDir dir(QDir(ctx().allapot.AdatMappa).filePath(u"Automatikus mentés"_s));
+        QCOMPARE(dir.entryList({u"*.grm"_s}).size(), 2);
+        QCOMPARE(uzenetek().texts(), QStringList());
+    }
+};
+
+QTEST_GUILESS_MAIN(BackupTest)
+#include "tst_db_admin_backup.moc"
