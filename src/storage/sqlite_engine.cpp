@@ -233,7 +233,7 @@ public:
 
     static bool registerFunctions(QSqlDatabase &db, QString *error)
     {
-        if (!registerFunctions(db)) {
+        if (!detail::registerFunctions(db)) {
             setError(error, u"Az adatbázis-kapcsolat beállítása nem sikerült."_s);
             return false;
         }
