@@ -11,6 +11,7 @@
 #include "datamodule.h"
 #include "dbhelpers.h"
 #include "engine.h"
+#include "jogosultsag.h"
 #include "naplomuveletek.h"
 #include "otherconnection.h"
 #include "penztarkonyv.h"
@@ -19,6 +20,7 @@
 #include "sqlerror.h"
 #include "testenv.h"
 
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QSqlDatabase>
 #include <QTest>
@@ -75,6 +77,7 @@ private slots:
     void closing_data();
     void closing();
     void reopening();
+    void rightCheckedByTheLogic();
     void failureChangesNothing_data();
     void failureChangesNothing();
     void voucherSavedMeanwhileIsChecked();
@@ -312,6 +315,36 @@ void TestDbJournalClosing::reopening()
     // Reopening renumbers nothing: the register repairs the numbers when it lists them.
     QCOMPARE(tb::test::sorszamKep(db(), true), u"2024 B: 1 7"_s);
     QCOMPARE(tb::Penztarkonyv(engine(), db()).lezartIdoszak(), QDate());
+}
+
+// The closing checks the right itself, whoever calls it: a user denied closing neither closes nor
+// reopens, and a user denied something else closes.
+void TestDbJournalClosing::rightCheckedByTheLogic()
+{
+    set(tb::beallitas::LezartIdoszak, napszam(d(2024, 3, 31)));
+    fill({bevetelTetel(1, d(2024, 1, 5)), bevetelTetel(2, d(2024, 4, 2))});
+    QSqlDatabase r = ctx().adatModul().RendszerConnection();
+    const auto vissza = qScopeGuard([&] {
+        tb::execBound(r, u"DELETE FROM JOGOSULTSAGOK"_s);
+        ctx().allapot.AktualisFelhasznaloID = 1;
+    });
+    tb::execBound(r, u"INSERT INTO JOGOSULTSAGOK (CEGID, FELHASZNALOID, LETILTOTTFUNKCIO) VALUES (1, 2, ?)"_s,
+                  {tb::funkcio::ZarasKezeles.toString()});
+    ctx().allapot.AktualisFelhasznaloID = 2;
+
+    const tb::ZarasEredmeny zaras = tb::ZarasVegrehajtasa(ctx(), d(2024, 4, 30));
+    QCOMPARE(zaras.allapot, ZarasAllapot::NincsJog);
+    QCOMPARE(tb::ZarasHibaUzenet(zaras, false), u"Nincs jogosultsága ehhez a funkcióhoz!"_s);
+    QCOMPARE(tb::ZarasVegrehajtasa(ctx(), QDate()).allapot, ZarasAllapot::NincsJog);
+    QCOMPARE(lezartNap(), napszam(d(2024, 3, 31)));
+    QVERIFY(m_env->messages().texts().isEmpty());
+
+    // Denied for another company only: allowed here.
+    tb::execBound(r, u"UPDATE JOGOSULTSAGOK SET CEGID = 2"_s);
+    QVERIFY(tb::ZarasVegrehajtasa(ctx(), d(2024, 4, 30)).ok());
+    QCOMPARE(lezartNap(), napszam(d(2024, 4, 30)));
+    QVERIFY(tb::ZarasVegrehajtasa(ctx(), QDate()).ok());
+    QCOMPARE(lezartNap(), u"0"_s);
 }
 
 void TestDbJournalClosing::failureChangesNothing_data()

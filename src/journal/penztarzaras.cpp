@@ -1,8 +1,11 @@
 #include "penztarzaras.h"
 
+#include "appcontext.h"
 #include "beallitasertek.h"
 #include "beallitasok.h"
+#include "datamodule.h"
 #include "dbhelpers.h"
+#include "jogosultsag.h"
 #include "money.h"
 #include "penztarkonyv.h"
 #include "sqlerror.h"
@@ -159,11 +162,24 @@ QString ZarasHibaUzenet(const ZarasEredmeny &eredmeny, bool feloldas)
                u"meghaladta a beállításokban megadott határértéket!"_s;
     case ZarasAllapot::UjrasorszamozasHiba:
         return u"A sorszámok újrarendezése nem sikerült, ezért kérjük ismételje meg a zárást később!"_s;
+    case ZarasAllapot::NincsJog:
+        return JogosultsagMegtagadas();
     case ZarasAllapot::Hiba:
         break;
     }
     return u"A zárás"_s + (feloldas ? u" feloldása"_s : QString()) +
            u" során hiba lépett fel, a művelet nem sikerült!"_s;
+}
+
+ZarasEredmeny ZarasVegrehajtasa(AppContext &context, const QDate &nap)
+{
+    const RunState &st = context.allapot;
+    if (!JogosultsagEllenorzesCegre(context, funkcio::ZarasKezeles, st.AktualisCegID,
+                                    st.AktualisFelhasznaloID, true))
+        return {ZarasAllapot::NincsJog, {}, {}};
+    TDataModule1 &dm = context.adatModul();
+    return nap.isValid() ? PenztarZaras(dm.engine(), dm.MainConnection(), nap, context.ora().today())
+                         : PenztarFeloldas(dm.engine(), dm.MainConnection());
 }
 
 QString ZarasSikerUzenet(bool feloldas)

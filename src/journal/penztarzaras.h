@@ -18,6 +18,7 @@
 
 namespace tb {
 
+class AppContext;
 class Engine;
 
 // The controls of the closing window that a failed check puts the focus on.
@@ -47,6 +48,7 @@ enum class ZarasAllapot
     LimitTullepes,       // a day of the period closes above "Max napi záró"
     UjrasorszamozasHiba, // renumbering the vouchers after the previous closed day failed
     Hiba,                // the day could not be stored (or the transaction failed)
+    NincsJog,            // the user may not close or reopen the cash book of this company
 };
 
 struct ZarasEredmeny
@@ -68,6 +70,11 @@ struct ZarasEredmeny
 ZarasEredmeny PenztarZaras(Engine &engine, QSqlDatabase db, const QDate &nap, const QDate &ma);
 // Opens the whole cash book again: "Lezart idoszak" becomes "0".
 ZarasEredmeny PenztarFeloldas(Engine &engine, QSqlDatabase db);
+// The closing (or, with an invalid `nap`, the reopening) of the current company by the current
+// user, as every caller runs it: the right "HAZIPENZTAR_ZARASKEZELES" is checked first (NincsJog,
+// nothing written, nothing shown), then PenztarZaras() with today from the run's clock, or
+// PenztarFeloldas().
+ZarasEredmeny ZarasVegrehajtasa(AppContext &context, const QDate &nap);
 
 // What the user is told.
 QString ZarasKerdes();

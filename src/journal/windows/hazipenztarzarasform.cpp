@@ -220,9 +220,7 @@ void THazipenztarZarasForm::RendbenActExecute()
     ZarasEredmeny r;
     {
         WaitCursor varakozas(context().cursor());
-        Engine &engine = context().adatModul().engine();
-        QSqlDatabase db = context().adatModul().MainConnection();
-        r = feloldas ? PenztarFeloldas(engine, db) : PenztarZaras(engine, db, nap, context().ora().today());
+        r = ZarasVegrehajtasa(context(), nap);
     }
     if (!r.ok()) {
         context().FigyelmeztetoUzenet(ZarasHibaUzenet(r, feloldas));
