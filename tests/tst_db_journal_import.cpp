@@ -10,10 +10,12 @@
 #include "ceges.h"
 #include "datamodule.h"
 #include "dbhelpers.h"
+#include "jogosultsag.h"
 #include "penztarkonyv.h"
 #include "tablazat.h"
 #include "testenv.h"
 
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTest>
 #include <memory>
@@ -78,6 +80,7 @@ private slots:
     void refusals();
     void finishing();
     void finishingDeclined();
+    void finishingChecksTheRight();
     void settingsStored();
 
 private:
@@ -377,6 +380,23 @@ void TestDbJournalImport::finishingDeclined()
     QVERIFY(!tb::ImportalasVeglegesitese(ctx(), rossz));
     QCOMPARE(m_env->messages().shown().last().text,
              u"Az adatok beemelése során hiba lépett fel, a művelet megszakítva!"_s);
+    QCOMPARE(darab(), qint64(0));
+}
+
+// The finishing step checks the right to import the kind itself, whoever opened the import: a
+// user denied it writes nothing and is not asked.
+void TestDbJournalImport::finishingChecksTheRight()
+{
+    const tb::ImportOlvasas o = olvas(beallitas(u"bevetelek.xls"_s));
+    QVERIFY(!o.sorok.isEmpty());
+    QSqlDatabase r = ctx().adatModul().RendszerConnection();
+    const auto vissza = qScopeGuard([&] { tb::execBound(r, u"DELETE FROM JOGOSULTSAGOK"_s, {}); });
+    tb::execBound(r, u"INSERT INTO JOGOSULTSAGOK (CEGID, FELHASZNALOID, LETILTOTTFUNKCIO) VALUES (1, 2, ?)"_s,
+                  {QString(tb::funkcio::HazipenztarFogadas.toString() + o.sorok.first().b.tipus)});
+    ctx().allapot.AktualisFelhasznaloID = 2;
+    ctx().allapot.AktualisLoginNev = u"kata"_s;
+    QVERIFY(!tb::ImportalasVeglegesitese(ctx(), o));
+    QCOMPARE(m_env->messages().texts(), QStringList{u"Nincs jogosultsága ehhez a funkcióhoz!"_s});
     QCOMPARE(darab(), qint64(0));
 }
 

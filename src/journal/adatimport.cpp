@@ -13,6 +13,7 @@
 #include "torzsadatfelvetel.h"
 
 #include <QLocale>
+#include <QSet>
 #include <QSqlQuery>
 #include <QVariant>
 #include <algorithm>
@@ -472,6 +473,13 @@ bool ImportalasVeglegesitese(AppContext &context, const ImportOlvasas &olvasas,
         context.FigyelmeztetoUzenet(u"A táblázat egyetlen beemelhető sort sem tartalmaz!"_s);
         return false;
     }
+    // The right to import each kind is checked here, whoever calls.
+    QSet<QChar> tipusok;
+    for (const ImportSor &sor : olvasas.sorok)
+        tipusok.insert(sor.b.tipus);
+    for (const QChar tipus : std::as_const(tipusok))
+        if (!JogosultsagEllenorzes(context, QString(funkcio::HazipenztarFogadas.toString() + tipus)))
+            return false;
     if (context.uzenetek().question(
             u"Biztos benne, hogy a táblázatban szereplő adatokat szeretné új tételként "
             u"beemelni?\n(Figyelem: A művelet nem visszavonható!)"_s,
