@@ -93,6 +93,7 @@ private slots:
 
     void startPanelAndEsc();
     void deniedCategory();
+    void savesCheckTheRight();
     void generalChecks_data();
     void generalChecks();
     void numberingDisabledAfterFirstVoucher();
@@ -252,6 +253,27 @@ void TestDbSettingsWindow::deniedCategory()
     QVERIFY(tb::test::tabbalIde(u"SzinBeallBtn"_s));
     nyom(Qt::Key_Space);
     QCOMPARE(f->aktualisPanel(), Panel::Szinek);
+}
+
+// Each panel's save checks its category's right itself, whoever calls it: a denied user stores
+// nothing, and a category allowed to him still saves.
+void TestDbSettingsWindow::savesCheckTheRight()
+{
+    ctx().allapot.AktualisFelhasznaloID = 7;
+    QSqlDatabase r = ctx().adatModul().RendszerConnection();
+    tb::execBound(r, u"INSERT INTO JOGOSULTSAGOK (CEGID, FELHASZNALOID, LETILTOTTFUNKCIO) VALUES (?, ?, ?)"_s,
+                  {ctx().allapot.AktualisCegID, 7, tb::beallitasfo::KategoriaPanel(Panel::Cimadatok)->jog});
+    tb::beallitasfo::CimAdatok cim = tb::beallitasfo::CimadatokBetoltes(ctx());
+    cim.varos = u"Szeged"_s;
+    const tb::beallitasfo::Eredmeny megtagadva = tb::beallitasfo::CimadatokMentes(ctx(), cim);
+    QVERIFY(!megtagadva.sikeres);
+    QCOMPARE(megtagadva.uzenet, u"Nincs jogosultsága ehhez a funkcióhoz!"_s);
+    QCOMPARE(tb::beallitasfo::CimadatokBetoltes(ctx()).varos, QString());
+
+    tb::beallitasfo::SzinAdatok szinek = tb::beallitasfo::SzinekBetoltes(ctx());
+    szinek.betumeret = u"12"_s;
+    QVERIFY(tb::beallitasfo::SzinekMentes(ctx(), szinek).sikeres);
+    QCOMPARE(tb::beallitasfo::SzinekBetoltes(ctx()).betumeret, u"12"_s);
 }
 
 // Each check of the general panel in its order: what is typed, the message shown and the field

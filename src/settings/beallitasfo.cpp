@@ -90,6 +90,20 @@ bool KategoriaMegnyithato(AppContext &context, Panel panel)
     return k && JogosultsagEllenorzes(context, k->jog);
 }
 
+namespace {
+
+// Each save checks the category's right itself, whoever calls it; the refusal is the warning.
+std::optional<Eredmeny> MentesJogHiany(AppContext &context, Panel panel)
+{
+    const Kategoria *k = KategoriaPanel(panel);
+    const RunState &st = context.allapot;
+    if (k && JogosultsagEllenorzesCegre(context, k->jog, st.AktualisCegID, st.AktualisFelhasznaloID, true))
+        return std::nullopt;
+    return Eredmeny::Hiba(JogosultsagMegtagadas(), {});
+}
+
+} // namespace
+
 int Valasztek::index(const QString &tarolt) const
 {
     const qsizetype i = ertekek.indexOf(tarolt);
@@ -121,6 +135,8 @@ CimAdatok CimadatokBetoltes(AppContext &context)
 
 Eredmeny CimadatokMentes(AppContext &context, const CimAdatok &a)
 {
+    if (const std::optional<Eredmeny> jog = MentesJogHiany(context, Panel::Cimadatok))
+        return *jog;
     Beallitasok t = context.beallitasok();
     bool ok = true;
     const std::pair<const b::CegKulcs &, const QString &> szovegek[] = {
@@ -187,6 +203,8 @@ AltalanosAdatok AltalanosBetoltes(AppContext &context)
 
 Eredmeny AltalanosMentes(AppContext &context, const AltalanosAdatok &betoltott, const AltalanosAdatok &uj)
 {
+    if (const std::optional<Eredmeny> jog = MentesJogHiany(context, Panel::Altalanos))
+        return *jog;
     // 1. Starting numbers.
     if (betoltott.szamozasModosithato) {
         if (Egesz(uj.induloBevetel).value_or(0) <= 0)
@@ -321,6 +339,8 @@ BizonylatAdatok BizonylatBetoltes(AppContext &context)
 
 Eredmeny BizonylatMentes(AppContext &context, const BizonylatAdatok &a)
 {
+    if (const std::optional<Eredmeny> jog = MentesJogHiany(context, Panel::Bizonylat))
+        return *jog;
     Beallitasok t = context.beallitasok();
     bool ok = t.write(b::PapirTipus, a.papirTipus);
     // One voucher a page on A5 paper.
@@ -435,6 +455,8 @@ KezelesAdatok KezelesBetoltes(AppContext &context)
 
 Eredmeny KezelesMentes(AppContext &context, const KezelesAdatok &betoltott, const KezelesAdatok &a)
 {
+    if (const std::optional<Eredmeny> jog = MentesJogHiany(context, Panel::Kezeles))
+        return *jog;
     if (a.gorgetes && !betoltott.gorgetes &&
         context.uzenetek().question(GorgetesFigyelmeztetes(), Cim, MessageService::Answer::No) !=
             MessageService::Answer::Yes)
@@ -513,6 +535,8 @@ NyomtatoAdatok NyomtatoBetoltes(AppContext &context)
 
 Eredmeny NyomtatoMentes(AppContext &context, const NyomtatoAdatok &a)
 {
+    if (const std::optional<Eredmeny> jog = MentesJogHiany(context, Panel::Nyomtato))
+        return *jog;
     const int felso = Egesz(a.margoFelso).value_or(0);
     const int also = Egesz(a.margoAlso).value_or(0);
     if (felso + also > 100 && context.uzenetek().question(
@@ -549,6 +573,8 @@ SzinAdatok SzinekBetoltes(AppContext &context)
 
 Eredmeny SzinekMentes(AppContext &context, const SzinAdatok &a)
 {
+    if (const std::optional<Eredmeny> jog = MentesJogHiany(context, Panel::Szinek))
+        return *jog;
     const int meret = Egesz(a.betumeret).value_or(0);
     if (meret < 7 || meret > 14)
         return Eredmeny::Hiba(u"A táblázat betűméretének 7 és 14 között kell lennie!"_s,
