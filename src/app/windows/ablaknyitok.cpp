@@ -10,8 +10,8 @@
 #include "hazipenztarzarasform.h"
 #include "jogosultsag.h"
 #include "mainform.h"
-#include "penztarjelentesform.h"
 #include "mentes.h"
+#include "penztarjelentesform.h"
 #include "torzsfoform.h"
 
 #include <QApplication>
