@@ -7,6 +7,7 @@
 #include "appcontext.h"
 #include "beallitasok.h"
 #include "beallitastar.h"
+#include "ceges.h"
 #include "datamodule.h"
 #include "frissiteskereses.h"
 #include "kepernyokep.h"
@@ -88,7 +89,7 @@ void TestDbOnlineWindow::init()
     reg.write(tb::beallitas::KilepesKerdes, u"0"_s);
     reg.write(tb::beallitas::MentesFigyelmeztetesNap, u"0"_s);
     reg.write(tb::beallitas::FrissitesAlapUrl, m_szerver->cim().toString());
-    tb::test::cegSor(ctx().adatModul().RendszerConnection(), u"Alfa Kft."_s, u"kv_tallerbox_Online1"_s);
+    tb::test::cegUresAdatbazissal(*m_env, u"Alfa Kft."_s, u"kv_tallerbox_Online1"_s);
 }
 
 void TestDbOnlineWindow::cleanup()
