@@ -5,6 +5,7 @@
 #include "beallitastar.h"
 #include "bizonylat.h"
 #include "datamodule.h"
+#include "datummezo.h"
 #include "keresomezo.h"
 #include "naploszuro.h"
 #include "szovegek.h"
@@ -12,10 +13,8 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCursor>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -27,9 +26,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace tb {
 
 namespace {
-
-// The pickers' "not set": the day before the earliest date, shown empty.
-const QDate NincsDatum = LegkorabbiDatum.addDays(-1);
 
 QLabel *felirat(const QString &szoveg, QWidget *buddy, QWidget *szulo)
 {
@@ -46,39 +42,6 @@ QComboBox *modLista(const QString &nev, QWidget *szulo)
     return c;
 }
 
-// A date picker whose empty text means "not set": Delete or Backspace over the whole text empties
-// it, and Tab leaves an empty one (a picker without a date has no part to move to).
-class DatumMezo final : public QDateEdit
-{
-public:
-    explicit DatumMezo(QWidget *parent) : QDateEdit(parent)
-    {
-        setDisplayFormat(u"yyyy.MM.dd."_s);
-        setCalendarPopup(true);
-        setDateRange(NincsDatum, LegkesobbiDatum);
-        setSpecialValueText(u" "_s);
-        setDate(NincsDatum);
-    }
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override
-    {
-        if ((event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) &&
-            (date() == NincsDatum || lineEdit()->selectedText() == lineEdit()->text())) {
-            setDate(NincsDatum);
-            event->accept();
-            return;
-        }
-        QDateEdit::keyPressEvent(event);
-    }
-    bool focusNextPrevChild(bool next) override
-    {
-        if (date() == NincsDatum)
-            return QWidget::focusNextPrevChild(next);
-        return QDateEdit::focusNextPrevChild(next);
-    }
-};
-
 } // namespace
 
 TGrafikonSzuresForm::TGrafikonSzuresForm(AppContext &context, QWidget *parent)
@@ -90,7 +53,8 @@ TGrafikonSzuresForm::TGrafikonSzuresForm(AppContext &context, QWidget *parent)
     racs->setHorizontalSpacing(6);
 
     const auto datumMezo = [&](const QString &nev) {
-        auto *d = new DatumMezo(torzs());
+        auto *d = new DatumMezo(
+            LegkorabbiDatum, LegkesobbiDatum, [&context] { return context.ora().today(); }, torzs());
         d->setObjectName(nev);
         return d;
     };
@@ -169,20 +133,10 @@ TGrafikonSzuresForm::TGrafikonSzuresForm(AppContext &context, QWidget *parent)
     SzuresTorlese();
 }
 
-QDate TGrafikonSzuresForm::datum(const QDateEdit *mezo) const
-{
-    return mezo->date() == NincsDatum ? QDate() : mezo->date();
-}
-
-void TGrafikonSzuresForm::setDatum(QDateEdit *mezo, const QDate &d)
-{
-    mezo->setDate(d.isValid() && d >= LegkorabbiDatum && d <= LegkesobbiDatum ? d : NincsDatum);
-}
-
 void TGrafikonSzuresForm::SzuresTorlese()
 {
-    setDatum(m_datumtol, {});
-    setDatum(m_datumig, {});
+    m_datumtol->setDatum({});
+    m_datumig->setDatum({});
     const GrafikonSzures ures;
     m_bizonylatszamMod->setCurrentIndex(ures.bizonylatszamMod);
     m_bizonylatszam->clear();
@@ -196,18 +150,18 @@ void TGrafikonSzuresForm::SzuresTorlese()
 
 void TGrafikonSzuresForm::IdoszakBeallitas(const QString &kod)
 {
-    QDate tol = datum(m_datumtol);
-    QDate ig = datum(m_datumig);
+    QDate tol = m_datumtol->datum();
+    QDate ig = m_datumig->datum();
     IdoszakHatarok(tol, ig, kod, context().ora().today());
-    setDatum(m_datumtol, tol);
-    setDatum(m_datumig, ig);
+    m_datumtol->setDatum(tol);
+    m_datumig->setDatum(ig);
 }
 
 GrafikonSzures TGrafikonSzuresForm::szures() const
 {
     GrafikonSzures s;
-    s.datumtol = datum(m_datumtol);
-    s.datumig = datum(m_datumig);
+    s.datumtol = m_datumtol->datum();
+    s.datumig = m_datumig->datum();
     s.bizonylatszam = m_bizonylatszam->text().trimmed();
     s.bizonylatszamMod = m_bizonylatszamMod->currentIndex();
     s.ugyfelnev = m_ugyfelnev->szoveg().trimmed();
@@ -236,8 +190,8 @@ void TGrafikonSzuresForm::showEvent(QShowEvent *event)
     TAlapDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    m_nyitoTol = datum(m_datumtol);
-    m_nyitoIg = datum(m_datumig);
+    m_nyitoTol = m_datumtol->datum();
+    m_nyitoIg = m_datumig->datum();
     const SzuresNevlistak listak = SzuresNevlistakBetoltes(context().adatModul().MainConnection());
     m_ugyfelnev->setLista(listak.partnerek);
     m_jogcim->setLista(listak.jogcimek);
@@ -248,8 +202,8 @@ void TGrafikonSzuresForm::showEvent(QShowEvent *event)
 void TGrafikonSzuresForm::done(int result)
 {
     if (result != QDialog::Accepted) {
-        setDatum(m_datumtol, m_nyitoTol);
-        setDatum(m_datumig, m_nyitoIg);
+        m_datumtol->setDatum(m_nyitoTol);
+        m_datumig->setDatum(m_nyitoIg);
     }
     TAlapDialog::done(result);
 }

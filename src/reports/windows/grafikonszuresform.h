@@ -11,13 +11,13 @@
 #include <QDate>
 
 class QComboBox;
-class QDateEdit;
 class QLineEdit;
 class QMenu;
 class QToolButton;
 
 namespace tb {
 
+class DatumMezo;
 class TKeresoMezo;
 
 class TGrafikonSzuresForm final : public TAlapDialog
@@ -48,13 +48,10 @@ protected:
     void done(int result) override;
 
 private:
-    QDate datum(const QDateEdit *mezo) const;
-    void setDatum(QDateEdit *mezo, const QDate &d);
-
     QDate m_nyitoTol;
     QDate m_nyitoIg;
-    QDateEdit *m_datumtol;
-    QDateEdit *m_datumig;
+    DatumMezo *m_datumtol;
+    DatumMezo *m_datumig;
     QToolButton *m_idoszakBtn;
     QMenu *m_datumMenu;
     QComboBox *m_bizonylatszamMod;
