@@ -18,8 +18,10 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -138,10 +140,19 @@ void TBeallitasFoForm::PanelMegjelenit(Panel panel)
         if (auto *elso = findChild<QToolButton *>(bf::Kategoriak().first().gomb))
             elso->setFocus();
     }
+    // The layout takes the shown panel's size at once; the window stays centred where it was,
+    // with its heading on the screen.
+    if (layout())
+        layout()->activate();
     adjustSize();
     if (isVisible()) {
         QRect g = geometry();
         g.moveCenter(kozep);
+        if (const QScreen *kepernyo = screen()) {
+            const QRect hely = kepernyo->availableGeometry();
+            g.moveTop(std::max(g.top(), hely.top()));
+            g.moveLeft(std::max(g.left(), hely.left()));
+        }
         setGeometry(g);
     }
     AkadalymentesNevek(this);
