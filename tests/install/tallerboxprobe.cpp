@@ -166,11 +166,11 @@ class ProbePlugin final : public QGenericPlugin
     Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "tallerboxprobe.json")
 
 public:
-    QObject *create(const QString &key, const QString &specification) override
+    QObject *create(const QString &key, const QString &mod) override
     {
         if (key.compare(u"tallerboxprobe"_s, Qt::CaseInsensitive) != 0)
             return nullptr;
-        return new Probe(specification.compare(u"messages"_s, Qt::CaseInsensitive) == 0);
+        return new Probe(mod.compare(u"messages"_s, Qt::CaseInsensitive) == 0);
     }
 };
 
