@@ -345,6 +345,13 @@ QFrame *FejlecSav(QWidget *parent, const QString &cim, bool sugoGomb)
     return sav;
 }
 
+QLabel *MezoFelirat(const QString &szoveg, QWidget *mezo, QWidget *parent)
+{
+    auto *l = new QLabel(szoveg, parent);
+    l->setBuddy(mezo);
+    return l;
+}
+
 QFrame *Elvalaszto(QWidget *parent)
 {
     auto *sav = new QFrame(parent);

@@ -18,6 +18,7 @@
 class QAbstractButton;
 class QBoxLayout;
 class QFrame;
+class QLabel;
 class QHBoxLayout;
 class QMenu;
 class QToolButton;
@@ -56,6 +57,8 @@ protected:
 QFrame *FejlecSav(QWidget *parent, const QString &cim, bool sugoGomb);
 // The orange separator strip (7 pixels).
 QFrame *Elvalaszto(QWidget *parent);
+// A field's caption, with the field as its buddy (its accessible name and Alt key).
+QLabel *MezoFelirat(const QString &szoveg, QWidget *mezo, QWidget *parent);
 // The button strip; put the buttons into its horizontal layout.
 QFrame *GombSav(QWidget *parent, QHBoxLayout **layout);
 

@@ -66,21 +66,6 @@ OsszegSzuroMezo *osszegMezo(QLineEdit *edit)
     return static_cast<OsszegSzuroMezo *>(edit);
 }
 
-QLabel *felirat(const QString &szoveg, QWidget *buddy, QWidget *szulo)
-{
-    auto *l = new QLabel(szoveg, szulo);
-    l->setBuddy(buddy);
-    return l;
-}
-
-QComboBox *modLista(const QString &nev, QWidget *szulo)
-{
-    auto *c = new QComboBox(szulo);
-    c->setObjectName(nev);
-    c->addItems(SzovegModSzovegek());
-    return c;
-}
-
 // A lookup over a name list; "Törzs keresés módja" decides how the list helps typing.
 TKeresoMezo *kereso(const QString &nev, int hossz, KeresesMod mod, QWidget *szulo)
 {
@@ -115,12 +100,12 @@ THazipenztarSzuresForm::THazipenztarSzuresForm(AppContext &context, QWidget *par
         if (elso)
             racs->addWidget(elso, sor, 0);
         else
-            racs->addWidget(felirat(szoveg, tol, torzs()), sor, 0);
+            racs->addWidget(MezoFelirat(szoveg, tol, torzs()), sor, 0);
         auto *par = new QHBoxLayout;
         par->addWidget(tol);
-        par->addWidget(felirat(u"-tól"_s, tol, torzs()));
+        par->addWidget(MezoFelirat(u"-tól"_s, tol, torzs()));
         par->addWidget(ig);
-        par->addWidget(felirat(u"-ig"_s, ig, torzs()));
+        par->addWidget(MezoFelirat(u"-ig"_s, ig, torzs()));
         if (utana)
             par->addWidget(utana);
         par->addStretch(1);
@@ -174,23 +159,23 @@ THazipenztarSzuresForm::THazipenztarSzuresForm(AppContext &context, QWidget *par
 
     // A text criterion: its label, mode list and value field.
     const auto szovegSor = [&](const QString &szoveg, QComboBox *mod, QWidget *mezo) {
-        racs->addWidget(felirat(szoveg, mezo, torzs()), sor, 0);
+        racs->addWidget(MezoFelirat(szoveg, mezo, torzs()), sor, 0);
         racs->addWidget(mod, sor, 1);
         racs->addWidget(mezo, sor, 2);
         ++sor;
     };
-    m_ugyfelnevMod = modLista(u"ugyfelnevszurmod"_s, torzs());
+    m_ugyfelnevMod = SzovegModLista(u"ugyfelnevszurmod"_s, torzs());
     m_ugyfelnev = kereso(u"ugyfelnev"_s, UgyfelnevHossz, keresesMod, torzs());
     szovegSor(u"Partner neve:"_s, m_ugyfelnevMod, m_ugyfelnev);
-    m_bizonylatszamMod = modLista(u"bizonylatszamszurmod"_s, torzs());
+    m_bizonylatszamMod = SzovegModLista(u"bizonylatszamszurmod"_s, torzs());
     m_bizonylatszam = new QLineEdit(torzs());
     m_bizonylatszam->setObjectName(u"bizonylatszam"_s);
     m_bizonylatszam->setMaxLength(BizonylatszamHossz);
     szovegSor(u"Bizonylatszám:"_s, m_bizonylatszamMod, m_bizonylatszam);
-    m_jogcimMod = modLista(u"jogcimszurmod"_s, torzs());
+    m_jogcimMod = SzovegModLista(u"jogcimszurmod"_s, torzs());
     m_jogcim = kereso(u"Jogcim"_s, JogcimHossz, keresesMod, torzs());
     szovegSor(u"Jogcím:"_s, m_jogcimMod, m_jogcim);
-    m_szovegMod = modLista(u"szovegszurmod"_s, torzs());
+    m_szovegMod = SzovegModLista(u"szovegszurmod"_s, torzs());
     m_szoveg = kereso(u"szoveg"_s, SzovegHossz, keresesMod, torzs());
     szovegSor(u"Szöveg:"_s, m_szovegMod, m_szoveg);
 
@@ -225,7 +210,7 @@ THazipenztarSzuresForm::THazipenztarSzuresForm(AppContext &context, QWidget *par
     m_rontott = new QComboBox(torzs());
     m_rontott->setObjectName(u"RontottCombo"_s);
     m_rontott->addItems(RontottAllapotSzovegek());
-    racs->addWidget(felirat(u"Bizonylat állapota szerint:"_s, m_rontott, torzs()), sor, 0);
+    racs->addWidget(MezoFelirat(u"Bizonylat állapota szerint:"_s, m_rontott, torzs()), sor, 0);
     racs->addWidget(m_rontott, sor, 1, 1, 2);
     ++sor;
     racs->setRowStretch(sor, 1);

@@ -27,13 +27,6 @@ namespace {
 
 const QString SugoTema = u"hazipenztar_zaras.htm"_s;
 
-QLabel *felirat(const QString &szoveg, QWidget *buddy, QWidget *szulo)
-{
-    auto *l = new QLabel(szoveg, szulo);
-    l->setBuddy(buddy);
-    return l;
-}
-
 } // namespace
 
 THazipenztarZarasForm::THazipenztarZarasForm(AppContext &context, QWidget *parent)
@@ -59,9 +52,9 @@ THazipenztarZarasForm::THazipenztarZarasForm(AppContext &context, QWidget *paren
 
     m_datum = datumMezo(u"datum"_s);
     auto *datumSor = new QHBoxLayout;
-    datumSor->addWidget(felirat(u"Pénztár lezárása:"_s, m_datum, torzs()));
+    datumSor->addWidget(MezoFelirat(u"Pénztár lezárása:"_s, m_datum, torzs()));
     datumSor->addWidget(m_datum);
-    datumSor->addWidget(felirat(u"-ig"_s, m_datum, torzs()));
+    datumSor->addWidget(MezoFelirat(u"-ig"_s, m_datum, torzs()));
     datumSor->addStretch(1);
     fo->addLayout(datumSor);
     fo->addWidget(
@@ -75,11 +68,11 @@ THazipenztarZarasForm::THazipenztarZarasForm(AppContext &context, QWidget *paren
     m_jelentesIg = datumMezo(u"pjdatumig"_s);
     auto *idoszak = new QHBoxLayout;
     idoszak->addSpacing(20);
-    idoszak->addWidget(felirat(u"Időszak:"_s, m_jelentesTol, torzs()));
+    idoszak->addWidget(MezoFelirat(u"Időszak:"_s, m_jelentesTol, torzs()));
     idoszak->addWidget(m_jelentesTol);
-    idoszak->addWidget(felirat(u"-tól"_s, m_jelentesTol, torzs()));
+    idoszak->addWidget(MezoFelirat(u"-tól"_s, m_jelentesTol, torzs()));
     idoszak->addWidget(m_jelentesIg);
-    idoszak->addWidget(felirat(u"-ig"_s, m_jelentesIg, torzs()));
+    idoszak->addWidget(MezoFelirat(u"-ig"_s, m_jelentesIg, torzs()));
     idoszak->addStretch(1);
     fo->addLayout(idoszak);
     fo->addSpacing(6);

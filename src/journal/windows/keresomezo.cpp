@@ -1,5 +1,7 @@
 #include "keresomezo.h"
 
+#include "naploszuro.h"
+
 #include <QCompleter>
 #include <QLineEdit>
 
@@ -42,6 +44,14 @@ void TKeresoMezo::setSzoveg(const QString &szoveg)
 {
     setCurrentIndex(-1);
     setEditText(szoveg);
+}
+
+QComboBox *SzovegModLista(const QString &nev, QWidget *parent)
+{
+    auto *c = new QComboBox(parent);
+    c->setObjectName(nev);
+    c->addItems(SzovegModSzovegek());
+    return c;
 }
 
 } // namespace tb

@@ -33,4 +33,7 @@ private:
     KeresesMod m_mod = KeresesMod::AutoPopup;
 };
 
+// The match-mode list ("kezdődik:", "tartalmazza:" …) beside a text criterion of a filter window.
+QComboBox *SzovegModLista(const QString &nev, QWidget *parent);
+
 } // namespace tb

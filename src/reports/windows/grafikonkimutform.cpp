@@ -88,13 +88,6 @@ const QStringList &OsszehasonlitasKodok()
     return k;
 }
 
-QLabel *cimke(const QString &szoveg, QWidget *buddy, QWidget *szulo)
-{
-    auto *l = new QLabel(szoveg, szulo);
-    l->setBuddy(buddy);
-    return l;
-}
-
 double ErtekSzam(Money m)
 {
     // The chart's axes take numbers: the amount in whole units, as the marks show it.
@@ -130,14 +123,14 @@ TGrafikonKimutForm::TGrafikonKimutForm(AppContext &context, TGrafikonSzuresForm 
     m_bontasCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_evCombo = new QComboBox(torzs());
     m_evCombo->setObjectName(u"EvCombo"_s);
-    m_evCimke = cimke(u"Tárgyév:"_s, m_evCombo, torzs());
+    m_evCimke = MezoFelirat(u"Tárgyév:"_s, m_evCombo, torzs());
     m_targyevBtn = new QToolButton(torzs());
     m_targyevBtn->setObjectName(u"TargyevBtn"_s);
     m_targyevBtn->setText(u"…"_s);
     m_targyevBtn->setToolTip(u"További opciók [ Alt+T ]"_s);
-    sor->addWidget(cimke(u"Kimutatás:"_s, m_lista, torzs()));
+    sor->addWidget(MezoFelirat(u"Kimutatás:"_s, m_lista, torzs()));
     sor->addWidget(m_lista);
-    sor->addWidget(cimke(u"Időszak:"_s, m_bontasCombo, torzs()));
+    sor->addWidget(MezoFelirat(u"Időszak:"_s, m_bontasCombo, torzs()));
     sor->addWidget(m_bontasCombo);
     sor->addWidget(m_evCimke);
     sor->addWidget(m_evCombo);

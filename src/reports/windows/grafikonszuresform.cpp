@@ -27,21 +27,6 @@ namespace tb {
 
 namespace {
 
-QLabel *felirat(const QString &szoveg, QWidget *buddy, QWidget *szulo)
-{
-    auto *l = new QLabel(szoveg, szulo);
-    l->setBuddy(buddy);
-    return l;
-}
-
-QComboBox *modLista(const QString &nev, QWidget *szulo)
-{
-    auto *c = new QComboBox(szulo);
-    c->setObjectName(nev);
-    c->addItems(SzovegModSzovegek());
-    return c;
-}
-
 } // namespace
 
 TGrafikonSzuresForm::TGrafikonSzuresForm(AppContext &context, QWidget *parent)
@@ -64,12 +49,12 @@ TGrafikonSzuresForm::TGrafikonSzuresForm(AppContext &context, QWidget *parent)
     m_idoszakBtn->setObjectName(u"IdoszakBtn1"_s);
     m_idoszakBtn->setText(u"…"_s);
     m_idoszakBtn->setToolTip(u"Gyakran használt időszakok"_s);
-    racs->addWidget(felirat(u"Dátum:"_s, m_datumtol, torzs()), 0, 0);
+    racs->addWidget(MezoFelirat(u"Dátum:"_s, m_datumtol, torzs()), 0, 0);
     auto *datumok = new QHBoxLayout;
     datumok->addWidget(m_datumtol);
-    datumok->addWidget(felirat(u"-tól"_s, m_datumtol, torzs()));
+    datumok->addWidget(MezoFelirat(u"-tól"_s, m_datumtol, torzs()));
     datumok->addWidget(m_datumig);
-    datumok->addWidget(felirat(u"-ig"_s, m_datumig, torzs()));
+    datumok->addWidget(MezoFelirat(u"-ig"_s, m_datumig, torzs()));
     datumok->addWidget(m_idoszakBtn);
     datumok->addStretch(1);
     racs->addLayout(datumok, 0, 1, 1, 2);
@@ -95,7 +80,7 @@ TGrafikonSzuresForm::TGrafikonSzuresForm(AppContext &context, QWidget *parent)
 
     int sor = 1;
     const auto szovegSor = [&](const QString &szoveg, QComboBox *mod, QWidget *mezo) {
-        racs->addWidget(felirat(szoveg, mezo, torzs()), sor, 0);
+        racs->addWidget(MezoFelirat(szoveg, mezo, torzs()), sor, 0);
         racs->addWidget(mod, sor, 1);
         racs->addWidget(mezo, sor, 2);
         ++sor;
@@ -107,18 +92,18 @@ TGrafikonSzuresForm::TGrafikonSzuresForm(AppContext &context, QWidget *parent)
         c->setMod(keresesMod);
         return c;
     };
-    m_bizonylatszamMod = modLista(u"bizonylatszamszurmod"_s, torzs());
+    m_bizonylatszamMod = SzovegModLista(u"bizonylatszamszurmod"_s, torzs());
     m_bizonylatszam = new QLineEdit(torzs());
     m_bizonylatszam->setObjectName(u"bizonylatszam"_s);
     m_bizonylatszam->setMaxLength(BizonylatszamHossz);
     szovegSor(u"Bizonylatszám:"_s, m_bizonylatszamMod, m_bizonylatszam);
-    m_ugyfelnevMod = modLista(u"ugyfelnevszurmod"_s, torzs());
+    m_ugyfelnevMod = SzovegModLista(u"ugyfelnevszurmod"_s, torzs());
     m_ugyfelnev = kereso(u"ugyfelnev"_s, UgyfelnevHossz);
     szovegSor(u"Partner neve:"_s, m_ugyfelnevMod, m_ugyfelnev);
-    m_jogcimMod = modLista(u"jogcimszurmod"_s, torzs());
+    m_jogcimMod = SzovegModLista(u"jogcimszurmod"_s, torzs());
     m_jogcim = kereso(u"Jogcim"_s, JogcimHossz);
     szovegSor(u"Jogcím:"_s, m_jogcimMod, m_jogcim);
-    m_szovegMod = modLista(u"szovegszurmod"_s, torzs());
+    m_szovegMod = SzovegModLista(u"szovegszurmod"_s, torzs());
     m_szoveg = kereso(u"szoveg"_s, SzovegHossz);
     szovegSor(u"Szöveg:"_s, m_szovegMod, m_szoveg);
     racs->setRowStretch(sor, 1);

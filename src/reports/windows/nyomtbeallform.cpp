@@ -63,13 +63,6 @@ QComboBox *Lista(const QString &nev, QWidget *szulo)
     return c;
 }
 
-QLabel *Felirat(const QString &szoveg, QWidget *buddy, QWidget *szulo)
-{
-    auto *l = new QLabel(szoveg, szulo);
-    l->setBuddy(buddy);
-    return l;
-}
-
 // Selects the entry with that text, or the first one when there is none.
 void Kivalasztas(QComboBox *lista, const QString &szoveg)
 {
@@ -87,7 +80,7 @@ TNyomtBeallForm::TNyomtBeallForm(AppContext &context, const NyomtatasiBeallitaso
     racs->setHorizontalSpacing(8);
     int sor = 0;
     const auto mezo = [&](const QString &felirat, QWidget *w) {
-        racs->addWidget(Felirat(felirat, w, torzs()), sor, 0);
+        racs->addWidget(MezoFelirat(felirat, w, torzs()), sor, 0);
         racs->addWidget(w, sor, 1, 1, 4, Qt::AlignLeft);
         ++sor;
     };
@@ -128,10 +121,10 @@ TNyomtBeallForm::TNyomtBeallForm(AppContext &context, const NyomtatasiBeallitaso
     auto *resz = new QHBoxLayout;
     resz->setSpacing(6);
     resz->addWidget(m_oldaltol);
-    resz->addWidget(Felirat(u"oldaltól"_s, m_oldaltol, torzs()));
+    resz->addWidget(MezoFelirat(u"oldaltól"_s, m_oldaltol, torzs()));
     resz->addSpacing(8);
     resz->addWidget(m_oldalig);
-    resz->addWidget(Felirat(u"oldalig"_s, m_oldalig, torzs()));
+    resz->addWidget(MezoFelirat(u"oldalig"_s, m_oldalig, torzs()));
     resz->addStretch(1);
     racs->addLayout(resz, sor++, 1, 1, 4);
     racs->setRowStretch(sor, 1);
