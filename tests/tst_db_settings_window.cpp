@@ -92,6 +92,8 @@ private slots:
     void cleanupTestCase();
 
     void startPanelAndEsc();
+    void startPanelSizeAfterReturn_data();
+    void startPanelSizeAfterReturn();
     void deniedCategory();
     void savesCheckTheRight();
     void generalChecks_data();
@@ -238,6 +240,42 @@ void TestDbSettingsWindow::startPanelAndEsc()
     QTest::keyClick(f.get(), Qt::Key_Escape);
     QVERIFY(!f->isVisible());
     QVERIFY(!f->mentett());
+}
+
+// Back on the start panel, by Esc or after saving, the window takes back the start panel's own
+// size instead of keeping the category panel's.
+void TestDbSettingsWindow::startPanelSizeAfterReturn_data()
+{
+    QTest::addColumn<int>("panel");
+    QTest::addColumn<bool>("mentessel");
+    for (const tb::beallitasfo::Kategoria &k : tb::beallitasfo::Kategoriak()) {
+        QTest::addRow("%s, Esc", qPrintable(k.panelNev)) << int(k.panel) << false;
+        QTest::addRow("%s, F10", qPrintable(k.panelNev)) << int(k.panel) << true;
+    }
+}
+
+void TestDbSettingsWindow::startPanelSizeAfterReturn()
+{
+    QFETCH(int, panel);
+    QFETCH(bool, mentessel);
+    auto f = nyit();
+    const QSize kezdo = f->size();
+    QVERIFY(tb::test::tabbalIde(tb::beallitasfo::KategoriaPanel(Panel(panel))->gomb));
+    nyom(Qt::Key_Space);
+    QCOMPARE(f->aktualisPanel(), Panel(panel));
+    const QSize kategoria = f->size();
+    if (mentessel)
+        ment(*f);
+    else
+        nyom(Qt::Key_Escape);
+    QCOMPARE(uzenetek(), QStringList{});
+    QCOMPARE(f->aktualisPanel(), Panel::Fo);
+    QVERIFY(f->isVisible());
+    QCOMPARE(f->size(), kezdo);
+    // Opened again, the panel has its size again.
+    QVERIFY(tb::test::tabbalIde(tb::beallitasfo::KategoriaPanel(Panel(panel))->gomb));
+    nyom(Qt::Key_Space);
+    QCOMPARE(f->size(), kategoria);
 }
 
 void TestDbSettingsWindow::deniedCategory()

@@ -140,8 +140,10 @@ void TBeallitasFoForm::PanelMegjelenit(Panel panel)
         if (auto *elso = findChild<QToolButton *>(bf::Kategoriak().first().gomb))
             elso->setFocus();
     }
-    // The layout takes the shown panel's size at once; the window stays centred where it was,
-    // with its heading on the screen.
+    // The layout takes the shown panel's size at once, smaller as well as larger (the area of the
+    // panels tells its new size before the window's layout is asked); the window stays centred
+    // where it was, with its heading on the screen.
+    torzs()->updateGeometry();
     if (layout())
         layout()->activate();
     adjustSize();
