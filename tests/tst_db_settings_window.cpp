@@ -113,6 +113,7 @@ private slots:
     void printerPanel();
     void colourPanel_data();
     void colourPanel();
+    void colourBoxShowsFocus();
     void fontsOffered();
     void screenshots();
 
@@ -815,6 +816,25 @@ void TestDbSettingsWindow::colourPanel()
     QCOMPARE(ctx().registry().read(b::TablazatBetumeret), meret);
     QCOMPARE(ctx().allapot.TablazatBetumeret, meret.toInt());
     QCOMPARE(tb::SzinsemaBetoltes(ctx().registry()).aktualisSor, QColor(10, 20, 30));
+}
+
+// A colour box reached by Tab shows that it has the focus, as every other control does: Space
+// there opens the colour dialog, and a person must see which colour it would change.
+void TestDbSettingsWindow::colourBoxShowsFocus()
+{
+    auto f = nyit(Panel::Szinek);
+    auto *aktsor = elem<tb::TSzinDoboz>(f.get(), u"CO_aktsor"_s);
+    QVERIFY(tb::test::tabbalIde(u"CO_aktsor"_s));
+    const QImage fokuszban = aktsor->grab().toImage();
+    nyom(Qt::Key_Tab);
+    QVERIFY(!aktsor->hasFocus());
+    const QImage fokuszNelkul = aktsor->grab().toImage();
+    QCOMPARE(fokuszban.size(), fokuszNelkul.size());
+    QVERIFY(fokuszban != fokuszNelkul);
+    // The box still shows its colour inside the focus mark.
+    const QPoint kozep = aktsor->rect().center();
+    QCOMPARE(fokuszban.pixelColor(kozep), aktsor->szin());
+    QCOMPARE(fokuszNelkul.pixelColor(kozep), aktsor->szin());
 }
 
 // The fonts of the list that are installed, and the default print font always: a stored font

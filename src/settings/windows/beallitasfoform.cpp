@@ -71,7 +71,9 @@ TSzinDoboz::TSzinDoboz(const QString &objectName, QWidget *parent) : QLabel(pare
 void TSzinDoboz::setSzin(const QColor &szin)
 {
     m_szin = szin;
-    setStyleSheet(u"background-color: %1; border: 1px solid black;"_s.arg(szin.name()));
+    // With the focus the frame turns into the highlight colour, wider, as a focused field's does.
+    setStyleSheet(u"QLabel { background-color: %1; border: 1px solid black; }"
+                  u"QLabel:focus { border: 3px solid palette(highlight); }"_s.arg(szin.name()));
 }
 
 void TSzinDoboz::mousePressEvent(QMouseEvent *event)
