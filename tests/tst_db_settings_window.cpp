@@ -94,6 +94,8 @@ private slots:
     void startPanelAndEsc();
     void startPanelSizeAfterReturn_data();
     void startPanelSizeAfterReturn();
+    void firstFieldOfEachPanel_data();
+    void firstFieldOfEachPanel();
     void deniedCategory();
     void savesCheckTheRight();
     void generalChecks_data();
@@ -277,6 +279,32 @@ void TestDbSettingsWindow::startPanelSizeAfterReturn()
     QVERIFY(tb::test::tabbalIde(tb::beallitasfo::KategoriaPanel(Panel(panel))->gomb));
     nyom(Qt::Key_Space);
     QCOMPARE(f->size(), kategoria);
+}
+
+// A category panel opens with the focus in its first field that can be changed: not in the
+// company's name, which is shown read-only, nor in the numbering once a voucher exists.
+void TestDbSettingsWindow::firstFieldOfEachPanel_data()
+{
+    QTest::addColumn<int>("panel");
+    QTest::addColumn<int>("elozmenyek");
+    QTest::addColumn<QString>("mezo");
+    QTest::newRow("address") << int(Panel::Cimadatok) << int(Semmi) << u"EditCegOrszag"_s;
+    QTest::newRow("general") << int(Panel::Altalanos) << int(Semmi) << u"EditElotag"_s;
+    QTest::newRow("general after a voucher") << int(Panel::Altalanos) << int(Bizonylat) << u"ComboSzigoru"_s;
+    QTest::newRow("voucher") << int(Panel::Bizonylat) << int(Semmi) << u"LapTipusaCombo"_s;
+    QTest::newRow("handling") << int(Panel::Kezeles) << int(Semmi) << u"CBENTERKELL"_s;
+    QTest::newRow("printer") << int(Panel::Nyomtato) << int(Semmi) << u"NyomtatoCombo"_s;
+    QTest::newRow("colours") << int(Panel::Szinek) << int(Semmi) << u"CO_aktsor"_s;
+}
+
+void TestDbSettingsWindow::firstFieldOfEachPanel()
+{
+    QFETCH(int, panel);
+    QFETCH(int, elozmenyek);
+    elozmeny(elozmenyek);
+    auto f = nyit(Panel(panel));
+    QCOMPARE(f->aktualisPanel(), Panel(panel));
+    QTEST(tb::test::fokuszNev(), "mezo");
 }
 
 void TestDbSettingsWindow::deniedCategory()

@@ -168,14 +168,17 @@ void TBeallitasFoForm::KategoriaMegnyitas(Panel panel)
         return;
     betoltes(panel);
     PanelMegjelenit(panel);
-    // The first control of the panel takes the focus.
+    // The first control of the panel that can be changed takes the focus (a read-only field
+    // stays in the Tab order, but is not where typing starts).
     QWidget *w = m_panelek[panel];
-    for (QWidget *c : w->findChildren<QWidget *>())
+    for (QWidget *c : w->findChildren<QWidget *>()) {
+        const auto *mezo = qobject_cast<QLineEdit *>(c);
         if (c->isEnabled() && c->isVisibleTo(w) && (c->focusPolicy() & Qt::TabFocus) &&
-            !qobject_cast<QGroupBox *>(c)) {
+            !qobject_cast<QGroupBox *>(c) && !(mezo && mezo->isReadOnly())) {
             c->setFocus();
             break;
         }
+    }
 }
 
 void TBeallitasFoForm::RendbenActExecute()
