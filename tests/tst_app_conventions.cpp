@@ -11,6 +11,7 @@
 #include "bejelentkezes.h"
 #include "hibakezelo.h"
 #include "kilepes.h"
+#include "modalisutan.h"
 #include "registry.h"
 #include "scripteddesktop.h"
 #include "startup.h"
@@ -19,6 +20,7 @@
 
 #include <QAccessible>
 #include <QComboBox>
+#include <QDialog>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -83,6 +85,7 @@ private slots:
     void backupReminder();
     void lostConnectionText();
     void companyLabel();
+    void afterModalWindows();
 };
 
 void TestAppConventions::storedSize_data()
@@ -469,6 +472,34 @@ void TestAppConventions::companyLabel()
 {
     QCOMPARE(tb::CegnevFelirat(u"Minta Kft."_s, u"Rendszergazda"_s), u"Minta Kft."_s);
     QCOMPARE(tb::CegnevFelirat(u"Minta Kft."_s, u"Kovács Anna"_s), u"Minta Kft. (Kovács Anna)"_s);
+}
+
+// Work waiting for the modal windows: at once without one; after the one in front closes; never
+// once the object it was waiting for is gone.
+void TestAppConventions::afterModalWindows()
+{
+    int futott = 0;
+    QObject kontextus;
+    tb::ModalisAblakokUtan(&kontextus, [&] { ++futott; });
+    QCOMPARE(futott, 1);
+
+    QDialog ablak;
+    ablak.setModal(true);
+    ablak.show();
+    tb::ModalisAblakokUtan(&kontextus, [&] { ++futott; });
+    QTest::qWait(50);
+    QCOMPARE(futott, 1);
+    ablak.reject();
+    QTRY_COMPARE(futott, 2);
+
+    ablak.show();
+    {
+        QObject rovidEletu;
+        tb::ModalisAblakokUtan(&rovidEletu, [&] { ++futott; });
+    }
+    ablak.reject();
+    QTest::qWait(50);
+    QCOMPARE(futott, 2);
 }
 
 QTEST_MAIN(TestAppConventions)

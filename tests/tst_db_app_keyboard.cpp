@@ -6,11 +6,14 @@
 #include "ablaknyitok.h"
 #include "ablakteszt.h"
 #include "appcontext.h"
+#include "beallitasfoform.h"
 #include "beallitasok.h"
 #include "beallitastar.h"
+#include "bizonylatszerkeszto.h"
 #include "ceges.h"
 #include "datamodule.h"
 #include "dbhelpers.h"
+#include "hazipenztarszerkform.h"
 #include "mainform.h"
 #include "nevsorok.h"
 #include "password.h"
@@ -19,6 +22,7 @@
 #include "testenv.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QPointer>
 #include <QSqlQuery>
@@ -26,6 +30,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 using Answer = tb::MessageService::Answer;
@@ -103,6 +108,8 @@ private slots:
     void newVoucherFromTheKeyboard();
     void everyWindowOfTheMainWindow_data();
     void everyWindowOfTheMainWindow();
+    void registerEditorOpensGeneralSettings_data();
+    void registerEditorOpensGeneralSettings();
 
 private:
     tb::AppContext &ctx() { return m_env->context(); }
@@ -341,6 +348,82 @@ void TestDbAppKeyboard::everyWindowOfTheMainWindow()
     billentyu(Qt::Key_Space);
     QCOMPARE(m_env->messages().texts(), QStringList{u"Biztos benne, hogy ki szeretne lépni a programból?"_s});
     QVERIFY(form->isVisible());
+}
+
+void TestDbAppKeyboard::registerEditorOpensGeneralSettings_data()
+{
+    QTest::addColumn<bool>("megtagadva"); // the general settings denied to the user
+    QTest::newRow("allowed: the balance is given before the voucher") << false;
+    QTest::newRow("denied: the refusal, then the editor") << true;
+}
+
+// The register's new voucher in a company without vouchers and without an opening balance: after
+// the information the settings window opens on the general panel, as from the main window, after
+// its right is checked. The balance saved there is the editor's balance.
+void TestDbAppKeyboard::registerEditorOpensGeneralSettings()
+{
+    QFETCH(bool, megtagadva);
+    std::unique_ptr<tb::TMainForm> form = mainForm(false);
+    QVERIFY(form);
+    if (megtagadva) {
+        run(ctx().adatModul().RendszerConnection(),
+            u"INSERT INTO JOGOSULTSAGOK (CEGID, FELHASZNALOID, LETILTOTTFUNKCIO) VALUES (?, ?, ?)"_s,
+            {m_ceg, ctx().allapot.AktualisFelhasznaloID, u"BEALLIT_ALTALANOS"_s});
+    }
+    m_env->messages().clear();
+    m_env->messages().answerNext(Answer::Yes); // the editor left without saving
+
+    QString nyilvantartas;
+    QString beallitasok;
+    QString szerkeszto;
+    std::optional<tb::beallitasfo::Panel> panel;
+    QString egyenleg;
+    // The editor is waited for by its class: the register stays in front behind the settings.
+    const auto szerkesztes = [&] {
+        tb::test::amikorMegnyilik<tb::THazipenztarszerkForm>([&](tb::THazipenztarszerkForm *ablak) {
+            szerkeszto = QString::fromLatin1(ablak->metaObject()->className());
+            egyenleg = tb::test::elem<QLabel>(ablak, u"LabelEgyenleg"_s)->text();
+        });
+    };
+    amikorElol(&nyilvantartas, [&] {
+        if (megtagadva) {
+            szerkesztes();
+        } else {
+            amikorElol(&beallitasok, [&] {
+                auto *ablak = qobject_cast<tb::TBeallitasFoForm *>(elol());
+                QVERIFY(ablak);
+                panel = ablak->aktualisPanel();
+                QVERIFY(tabbalIde(u"EditHPNYITO"_s));
+                gepel(u"25000"_s);
+                billentyu(Qt::Key_F10);
+                billentyu(Qt::Key_Escape);
+                szerkesztes();
+            });
+        }
+        QWidget *ablak = elol();
+        billentyu(Qt::Key_B, Qt::AltModifier);
+        // The register takes the keys again (and Esc closes it).
+        ablak->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(ablak));
+    });
+    QVERIFY(tabbalIde(u"HazipenztarBtn"_s));
+    billentyu(Qt::Key_Return);
+
+    QCOMPARE(nyilvantartas, u"tb::THazipenztarnyilvForm"_s);
+    QCOMPARE(beallitasok, megtagadva ? QString() : u"tb::TBeallitasFoForm"_s);
+    if (!megtagadva)
+        QCOMPARE(panel, tb::beallitasfo::Panel::Altalanos);
+    QCOMPARE(szerkeszto, u"tb::THazipenztarszerkForm"_s);
+    QStringList vart{
+        u"A házipénztár nyitó egyenlegét a Beállítások\\Általános beállítások ablakban adhatja meg!"_s};
+    if (megtagadva)
+        vart << u"Nincs jogosultsága ehhez a funkcióhoz!"_s;
+    vart << u"Biztos benne, hogy nem menti el az adatokat?"_s;
+    QCOMPARE(m_env->messages().texts(), vart);
+    const tb::Money nyito = tb::Money::fromForint(megtagadva ? 0 : 25000);
+    QCOMPARE(ctx().beallitasok().readMoney(tb::beallitas::NyitoEgyenleg), nyito);
+    QVERIFY2(egyenleg.startsWith(u"napi záróegyenleg: "_s + tb::OsszegSzoveg(nyito)), qPrintable(egyenleg));
+    QVERIFY(elolAblak().isEmpty());
 }
 
 QTEST_MAIN(TestDbAppKeyboard)

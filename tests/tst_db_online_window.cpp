@@ -22,6 +22,7 @@
 #include "testenv.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -55,6 +56,7 @@ private slots:
     void startupTellsOnceADay();
     void versionMenu();
     void messageBoxShowsPlainText();
+    void startupMessageWaitsForModalWindows();
 
 private:
     tb::AppContext &ctx() { return m_env->context(); }
@@ -279,6 +281,43 @@ void TestDbOnlineWindow::messageBoxShowsPlainText()
         szoveg.startsWith(u"<b>Fontos:</b> január 1-től változik a <a href=\"https://csalo.example\">"_s));
     QCOMPARE(ctx().registry().read(tb::beallitas::OlvasottUzenet(8)), u"1"_s);
     ctx().setMessageService(std::make_unique<tb::test::ScriptedMessageService>());
+    form->close();
+}
+
+// The daily check's answer arrives while the user works in a modal window: nothing is told over
+// it. When it closes and another one opens at once (a question after a dialog), that one is
+// waited for too; the news comes when no modal window is left.
+void TestDbOnlineWindow::startupMessageWaitsForModalWindows()
+{
+    ctx().registry().write(tb::beallitas::RendszeruzenetekEngedelyezese, u"0"_s);
+    m_env->messages().answerNext(Answer::No);  // the newer version: not now
+    m_env->messages().answerNext(Answer::Yes); // keep telling about new versions
+    std::unique_ptr<tb::TMainForm> form = indulas();
+    QVERIFY(form);
+    form->show();
+    QDialog elso(form.get());
+    QDialog masodik(form.get());
+    elso.setModal(true);
+    masodik.setModal(true);
+    connect(&elso, &QDialog::finished, &masodik, [&masodik] { masodik.show(); });
+    elso.show();
+    QVERIFY(QTest::qWaitForWindowActive(&elso));
+
+    QTRY_COMPARE(m_szerver->kapcsolatok(), 1);
+    QTest::qWait(300);
+    QCOMPARE(m_env->messages().titledTexts(), QStringList());
+    QTest::keyClick(&elso, Qt::Key_Escape);
+    QVERIFY(!elso.isVisible());
+    QVERIFY(masodik.isVisible());
+    QTest::qWait(300);
+    QCOMPARE(m_env->messages().titledTexts(), QStringList());
+
+    QVERIFY(QTest::qWaitForWindowActive(&masodik));
+    QTest::keyClick(&masodik, Qt::Key_Escape);
+    QTRY_COMPARE(m_env->messages().titledTexts().size(), 2);
+    QVERIFY(m_env->messages().titledTexts()[0].startsWith(
+        u"Frissítés: Már elérhető a program új verziója (1.0.0.52)"_s));
+    QCOMPARE(m_szerver->kapcsolatok(), 1);
     form->close();
 }
 

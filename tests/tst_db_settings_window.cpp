@@ -92,6 +92,10 @@ private slots:
     void cleanupTestCase();
 
     void startPanelAndEsc();
+    void startPanelSizeAfterReturn_data();
+    void startPanelSizeAfterReturn();
+    void firstFieldOfEachPanel_data();
+    void firstFieldOfEachPanel();
     void deniedCategory();
     void savesCheckTheRight();
     void generalChecks_data();
@@ -111,6 +115,7 @@ private slots:
     void printerPanel();
     void colourPanel_data();
     void colourPanel();
+    void colourBoxShowsFocus();
     void fontsOffered();
     void screenshots();
 
@@ -238,6 +243,68 @@ void TestDbSettingsWindow::startPanelAndEsc()
     QTest::keyClick(f.get(), Qt::Key_Escape);
     QVERIFY(!f->isVisible());
     QVERIFY(!f->mentett());
+}
+
+// Back on the start panel, by Esc or after saving, the window takes back the start panel's own
+// size instead of keeping the category panel's.
+void TestDbSettingsWindow::startPanelSizeAfterReturn_data()
+{
+    QTest::addColumn<int>("panel");
+    QTest::addColumn<bool>("mentessel");
+    for (const tb::beallitasfo::Kategoria &k : tb::beallitasfo::Kategoriak()) {
+        QTest::addRow("%s, Esc", qPrintable(k.panelNev)) << int(k.panel) << false;
+        QTest::addRow("%s, F10", qPrintable(k.panelNev)) << int(k.panel) << true;
+    }
+}
+
+void TestDbSettingsWindow::startPanelSizeAfterReturn()
+{
+    QFETCH(int, panel);
+    QFETCH(bool, mentessel);
+    auto f = nyit();
+    const QSize kezdo = f->size();
+    QVERIFY(tb::test::tabbalIde(tb::beallitasfo::KategoriaPanel(Panel(panel))->gomb));
+    nyom(Qt::Key_Space);
+    QCOMPARE(f->aktualisPanel(), Panel(panel));
+    const QSize kategoria = f->size();
+    if (mentessel)
+        ment(*f);
+    else
+        nyom(Qt::Key_Escape);
+    QCOMPARE(uzenetek(), QStringList{});
+    QCOMPARE(f->aktualisPanel(), Panel::Fo);
+    QVERIFY(f->isVisible());
+    QCOMPARE(f->size(), kezdo);
+    // Opened again, the panel has its size again.
+    QVERIFY(tb::test::tabbalIde(tb::beallitasfo::KategoriaPanel(Panel(panel))->gomb));
+    nyom(Qt::Key_Space);
+    QCOMPARE(f->size(), kategoria);
+}
+
+// A category panel opens with the focus in its first field that can be changed: not in the
+// company's name, which is shown read-only, nor in the numbering once a voucher exists.
+void TestDbSettingsWindow::firstFieldOfEachPanel_data()
+{
+    QTest::addColumn<int>("panel");
+    QTest::addColumn<int>("elozmenyek");
+    QTest::addColumn<QString>("mezo");
+    QTest::newRow("address") << int(Panel::Cimadatok) << int(Semmi) << u"EditCegOrszag"_s;
+    QTest::newRow("general") << int(Panel::Altalanos) << int(Semmi) << u"EditElotag"_s;
+    QTest::newRow("general after a voucher") << int(Panel::Altalanos) << int(Bizonylat) << u"ComboSzigoru"_s;
+    QTest::newRow("voucher") << int(Panel::Bizonylat) << int(Semmi) << u"LapTipusaCombo"_s;
+    QTest::newRow("handling") << int(Panel::Kezeles) << int(Semmi) << u"CBENTERKELL"_s;
+    QTest::newRow("printer") << int(Panel::Nyomtato) << int(Semmi) << u"NyomtatoCombo"_s;
+    QTest::newRow("colours") << int(Panel::Szinek) << int(Semmi) << u"CO_aktsor"_s;
+}
+
+void TestDbSettingsWindow::firstFieldOfEachPanel()
+{
+    QFETCH(int, panel);
+    QFETCH(int, elozmenyek);
+    elozmeny(elozmenyek);
+    auto f = nyit(Panel(panel));
+    QCOMPARE(f->aktualisPanel(), Panel(panel));
+    QTEST(tb::test::fokuszNev(), "mezo");
 }
 
 void TestDbSettingsWindow::deniedCategory()
@@ -777,6 +844,25 @@ void TestDbSettingsWindow::colourPanel()
     QCOMPARE(ctx().registry().read(b::TablazatBetumeret), meret);
     QCOMPARE(ctx().allapot.TablazatBetumeret, meret.toInt());
     QCOMPARE(tb::SzinsemaBetoltes(ctx().registry()).aktualisSor, QColor(10, 20, 30));
+}
+
+// A colour box reached by Tab shows that it has the focus, as every other control does: Space
+// there opens the colour dialog, and a person must see which colour it would change.
+void TestDbSettingsWindow::colourBoxShowsFocus()
+{
+    auto f = nyit(Panel::Szinek);
+    auto *aktsor = elem<tb::TSzinDoboz>(f.get(), u"CO_aktsor"_s);
+    QVERIFY(tb::test::tabbalIde(u"CO_aktsor"_s));
+    const QImage fokuszban = aktsor->grab().toImage();
+    nyom(Qt::Key_Tab);
+    QVERIFY(!aktsor->hasFocus());
+    const QImage fokuszNelkul = aktsor->grab().toImage();
+    QCOMPARE(fokuszban.size(), fokuszNelkul.size());
+    QVERIFY(fokuszban != fokuszNelkul);
+    // The box still shows its colour inside the focus mark.
+    const QPoint kozep = aktsor->rect().center();
+    QCOMPARE(fokuszban.pixelColor(kozep), aktsor->szin());
+    QCOMPARE(fokuszNelkul.pixelColor(kozep), aktsor->szin());
 }
 
 // The fonts of the list that are installed, and the default print font always: a stored font

@@ -166,20 +166,28 @@ bool FrissitesKereso::start()
         letoltes->deleteLater();
         // Told from the event loop, not from inside the network reply's signal.
         QTimer::singleShot(0, this, [this, eredmeny] {
-            EredmenyKozlese(m_context, m_mod, m_alap, eredmeny);
-            emit befejezodott();
+            std::function<void()> kozles = [this, eredmeny] {
+                EredmenyKozlese(m_context, m_mod, m_alap, eredmeny);
+                emit befejezodott();
+            };
+            if (m_kapu)
+                m_kapu(this, std::move(kozles));
+            else
+                kozles();
         });
     });
     letoltes->start();
     return true;
 }
 
-FrissitesKereso *NapiEllenorzesInditasa(AppContext &context, QObject *szulo, LetoltesKorlatok korlatok)
+FrissitesKereso *NapiEllenorzesInditasa(AppContext &context, QObject *szulo, LetoltesKorlatok korlatok,
+                                        KozlesKapu kapu)
 {
     const std::optional<KeresesMod> mod = NapiEllenorzesEsedekes(context);
     if (!mod)
         return nullptr;
     auto *kereso = new FrissitesKereso(context, *mod, korlatok, szulo);
+    kereso->setKozlesKapu(std::move(kapu));
     QObject::connect(kereso, &FrissitesKereso::befejezodott, kereso, &QObject::deleteLater);
     if (!kereso->start()) {
         delete kereso;

@@ -19,6 +19,7 @@
 
 #include <QObject>
 #include <QUrl>
+#include <functional>
 #include <optional>
 
 namespace tb {
@@ -51,7 +52,13 @@ std::optional<KeresesMod> NapiEllenorzesEsedekes(AppContext &context);
 void EredmenyKozlese(AppContext &context, const KeresesMod &mod, const QUrl &alap,
                      const LetoltesEredmeny &eredmeny);
 
-// One check: fetches the status file, then tells the result and emits befejezodott().
+// When the result of a check is told: the gate gets the telling and runs it at once or later
+// (the daily check's result waits for the modal windows in front to close); `kontextus` is the
+// checker, and nothing is told once it is gone. Without a gate the result is told at once.
+using KozlesKapu = std::function<void(QObject *kontextus, std::function<void()> kozles)>;
+
+// One check: fetches the status file, then tells the result through the gate and emits
+// befejezodott().
 class FrissitesKereso final : public QObject
 {
     Q_OBJECT
@@ -59,6 +66,7 @@ public:
     FrissitesKereso(AppContext &context, KeresesMod mod, LetoltesKorlatok korlatok = {},
                     QObject *parent = nullptr);
 
+    void setKozlesKapu(KozlesKapu kapu) { m_kapu = std::move(kapu); }
     // False (and nothing happens) when no server is set.
     bool start();
 
@@ -69,12 +77,15 @@ private:
     AppContext &m_context;
     KeresesMod m_mod;
     LetoltesKorlatok m_korlatok;
+    KozlesKapu m_kapu;
     QUrl m_alap;
 };
 
-// Starts the daily check in the background when it is due; it deletes itself when done. The
-// checker, or null when nothing was started.
-FrissitesKereso *NapiEllenorzesInditasa(AppContext &context, QObject *szulo, LetoltesKorlatok korlatok = {});
+// Starts the daily check in the background when it is due; it deletes itself when done. Its
+// result is told through `kapu` (the program waits for the modal windows in front). The checker,
+// or null when nothing was started.
+FrissitesKereso *NapiEllenorzesInditasa(AppContext &context, QObject *szulo, LetoltesKorlatok korlatok = {},
+                                        KozlesKapu kapu = {});
 
 // The version menu's "Új verzió keresése az Interneten": not silent, version only. Waits for the
 // answer (the windows keep being painted) with the hourglass.

@@ -28,12 +28,30 @@ std::function<void(qint64, QChar)> NyomtatasAjanlo(AppContext &context)
     };
 }
 
+// The voucher editor with its print offer. A new voucher in a company without vouchers and
+// without an opening balance is told where the balance is given; the general settings then open,
+// so that the balance can be given before the voucher. The voucher saved last, 0 for none.
+qint64 SzerkesztoMegnyitasa(AppContext &context, QChar tipus, qint64 id, qint64 forrasId, QWidget *parent)
+{
+    THazipenztarszerkForm szerkeszto(context, tipus, id, forrasId, parent);
+    if (szerkeszto.nyitoEgyenlegTajekoztatva() &&
+        BeallitasokMegnyitasa(context, parent, beallitasfo::Panel::Altalanos))
+        szerkeszto.EgyenlegFrissites();
+    szerkeszto.setNyomtatasAjanlo(NyomtatasAjanlo(context));
+    szerkeszto.exec();
+    return szerkeszto.mentettId();
+}
+
 } // namespace
 
 HazipenztarNyitok HazipenztarNyitokKeszitese(AppContext &context)
 {
     HazipenztarNyitok nyitok;
     nyitok.nyomtatasAjanlo = NyomtatasAjanlo(context);
+    // The register's editor opens over the register, which is the window in front.
+    nyitok.szerkeszto = [&context](QChar tipus, qint64 id, qint64 forrasId) {
+        return SzerkesztoMegnyitasa(context, tipus, id, forrasId, QApplication::activeModalWidget());
+    };
     nyitok.kimutatas = [&context](THazipenztarnyilvForm &nyilvantartas, THazipenztarnyilvForm::Kimutatas k,
                                   qint64 kijelolt) {
         using K = THazipenztarnyilvForm::Kimutatas;
@@ -88,14 +106,7 @@ HazipenztarNyitok HazipenztarNyitokKeszitese(AppContext &context)
 
 void UjBizonylatMegnyitasa(AppContext &context, QChar tipus, QWidget *parent)
 {
-    THazipenztarszerkForm szerkeszto(context, tipus, 0, 0, parent);
-    // The first voucher without an opening balance: after the information the general settings
-    // open, so that the balance can be given before the voucher.
-    if (szerkeszto.nyitoEgyenlegTajekoztatva() &&
-        BeallitasokMegnyitasa(context, parent, beallitasfo::Panel::Altalanos))
-        szerkeszto.EgyenlegFrissites();
-    szerkeszto.setNyomtatasAjanlo(NyomtatasAjanlo(context));
-    szerkeszto.exec();
+    SzerkesztoMegnyitasa(context, tipus, 0, 0, parent);
 }
 
 void ZarasUtaniPenztarjelentes(AppContext &context, const QDate &tol, const QDate &ig, QWidget *parent)
@@ -118,8 +129,12 @@ void ZarasMegnyitasa(AppContext &context, QWidget *parent)
 bool BeallitasokMegnyitasa(AppContext &context, QWidget *parent, beallitasfo::Panel panel)
 {
     TBeallitasFoForm beallitasok(context, parent);
-    if (panel != beallitasfo::Panel::Fo)
+    if (panel != beallitasfo::Panel::Fo) {
         beallitasok.KategoriaMegnyitas(panel);
+        // A refused category: the user asked for that panel, not for the window.
+        if (beallitasok.aktualisPanel() != panel)
+            return false;
+    }
     beallitasok.exec();
     if (!beallitasok.mentett())
         return false;

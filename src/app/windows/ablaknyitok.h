@@ -16,7 +16,8 @@ namespace tb {
 class AppContext;
 class TMainForm;
 
-// The register's openers: the voucher print window for one voucher and for the listed ones,
+// The register's openers: the voucher editor (with the general settings for the first voucher
+// without an opening balance), the voucher print window for one voucher and for the listed ones,
 // and the print offer of the editors it opens.
 HazipenztarNyitok HazipenztarNyitokKeszitese(AppContext &context);
 
@@ -32,8 +33,8 @@ void ZarasUtaniPenztarjelentes(AppContext &context, const QDate &tol, const QDat
 void ZarasMegnyitasa(AppContext &context, QWidget *parent);
 
 // The settings window, on the category `panel` when it is not the start panel (after its
-// permission check). True when something was saved; a main window as `parent` then takes the new
-// settings (TMainForm::BeallitasokMentese).
+// permission check; refused, the window does not open). True when something was saved; a main
+// window as `parent` then takes the new settings (TMainForm::BeallitasokMentese).
 bool BeallitasokMegnyitasa(AppContext &context, QWidget *parent, beallitasfo::Panel panel);
 
 // What the main window's buttons open: new vouchers, the cash register (through its filter), the

@@ -14,6 +14,7 @@
 #include "frissiteskereses.h"
 #include "jogosultsag.h"
 #include "kilepes.h"
+#include "modalisutan.h"
 #include "programfajlok.h"
 #include "registry.h"
 #include "startup.h"
@@ -377,8 +378,9 @@ bool TMainForm::Inditas(StatusSink &status)
     status.status(u"Céges adatbázis ellenőrzése"_s);
     if (!Cegbelepes(cegId))
         return false;
-    // Once a day, in the background: start-up does not wait for the network.
-    online::NapiEllenorzesInditasa(m_context, this);
+    // Once a day, in the background: start-up does not wait for the network, and what it tells
+    // waits for the modal windows in front.
+    online::NapiEllenorzesInditasa(m_context, this, {}, ModalisAblakokUtan);
     return true;
 }
 

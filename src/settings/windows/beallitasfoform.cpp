@@ -71,7 +71,9 @@ TSzinDoboz::TSzinDoboz(const QString &objectName, QWidget *parent) : QLabel(pare
 void TSzinDoboz::setSzin(const QColor &szin)
 {
     m_szin = szin;
-    setStyleSheet(u"background-color: %1; border: 1px solid black;"_s.arg(szin.name()));
+    // With the focus the frame turns into the highlight colour, wider, as a focused field's does.
+    setStyleSheet(u"QLabel { background-color: %1; border: 1px solid black; }"
+                  u"QLabel:focus { border: 3px solid palette(highlight); }"_s.arg(szin.name()));
 }
 
 void TSzinDoboz::mousePressEvent(QMouseEvent *event)
@@ -140,8 +142,10 @@ void TBeallitasFoForm::PanelMegjelenit(Panel panel)
         if (auto *elso = findChild<QToolButton *>(bf::Kategoriak().first().gomb))
             elso->setFocus();
     }
-    // The layout takes the shown panel's size at once; the window stays centred where it was,
-    // with its heading on the screen.
+    // The layout takes the shown panel's size at once, smaller as well as larger (the area of the
+    // panels tells its new size before the window's layout is asked); the window stays centred
+    // where it was, with its heading on the screen.
+    torzs()->updateGeometry();
     if (layout())
         layout()->activate();
     adjustSize();
@@ -164,14 +168,17 @@ void TBeallitasFoForm::KategoriaMegnyitas(Panel panel)
         return;
     betoltes(panel);
     PanelMegjelenit(panel);
-    // The first control of the panel takes the focus.
+    // The first control of the panel that can be changed takes the focus (a read-only field
+    // stays in the Tab order, but is not where typing starts).
     QWidget *w = m_panelek[panel];
-    for (QWidget *c : w->findChildren<QWidget *>())
+    for (QWidget *c : w->findChildren<QWidget *>()) {
+        const auto *mezo = qobject_cast<QLineEdit *>(c);
         if (c->isEnabled() && c->isVisibleTo(w) && (c->focusPolicy() & Qt::TabFocus) &&
-            !qobject_cast<QGroupBox *>(c)) {
+            !qobject_cast<QGroupBox *>(c) && !(mezo && mezo->isReadOnly())) {
             c->setFocus();
             break;
         }
+    }
 }
 
 void TBeallitasFoForm::RendbenActExecute()
