@@ -74,68 +74,125 @@ Sav Fejlec(const ListaStilus &stilus, bool reszletes)
     return s.kesz(magassag);
 }
 
-Sav EgyszeruSor(const BizonylatlistaSor &sor, const QString &csalad)
+// What every row of a list shares, made once for the list: its family, fonts and line heights,
+// and the measures of its wrapping columns.
+struct SorMeres
 {
-    ListaSavEpito s(csalad);
-    const double sorMagassag = SorMagassag(s.betu(Alap)) + SorTavolsag;
-    double h = sorMagassag;
-    const auto tordelt = [&](const Oszlop &o, const QString &szoveg) {
-        h = std::max(h, s.tordelt(o.bal, o.jobb, SorTavolsag / 2, sorMagassag - SorTavolsag, szoveg, Alap) +
-                            SorTavolsag);
-    };
-    s.szoveg(EDatum.bal, EDatum.jobb, 0, sorMagassag, ListaDatum(sor.datum), Alap, false, Kozep);
-    s.szoveg(ESorszam.bal, ESorszam.jobb, 0, sorMagassag, sor.sorszam, Alap, false, Kozep);
-    tordelt(EPartner, sor.ugyfelnev);
-    tordelt(EJogcim, sor.tetelek[0].jogcim);
-    tordelt(EBizonylatszam, sor.tetelek[0].bizonylatszam);
-    tordelt(ESzoveg, sor.tetelek[0].szoveg);
-    s.szoveg(EMell.bal, EMell.jobb, 0, sorMagassag, Mell(sor.melleklet), Alap, false, Kozep);
-    s.szoveg(EBevetel.bal, EBevetel.jobb, 0, sorMagassag, ListaOsszeg(sor.bevetel), Alap, false, Jobbra);
-    s.szoveg(EKiadas.bal, EKiadas.jobb, 0, sorMagassag, ListaOsszeg(sor.kiadas), Alap, false, Jobbra);
-    s.szoveg(EEgyenleg.bal, EEgyenleg.jobb, 0, sorMagassag, ListaOsszeg(sor.egyenleg), Alap, false, Jobbra);
-    if (sor.rontott)
-        s.vonal(Bal, Jobb, sorMagassag / 2, 0.3);
-    return s.kesz(h);
-}
-
-Sav ReszletesSor(const BizonylatlistaSor &sor, const QString &csalad)
-{
-    ListaSavEpito s(csalad);
-    const double sorMagassag = SorMagassag(s.betu(Alap)) + SorTavolsag;
-    const double elso = std::max(sorMagassag, s.tordelt(RPartner.bal, RPartner.jobb, SorTavolsag / 2,
-                                                        sorMagassag - SorTavolsag, sor.ugyfelnev, Alap) +
-                                                  SorTavolsag);
-    s.szoveg(RDatum.bal, RDatum.jobb, 0, sorMagassag, ListaDatum(sor.datum), Alap, false, Kozep);
-    s.szoveg(RSorszam.bal, RSorszam.jobb, 0, sorMagassag, sor.sorszam, Alap, false, Kozep);
-    s.szoveg(RMell.bal, RMell.jobb, 0, sorMagassag, Mell(sor.melleklet), Alap, false, Kozep);
-    s.szoveg(RBevetel.bal, RBevetel.jobb, 0, sorMagassag, ListaOsszeg(sor.bevetel), Alap, false, Jobbra);
-    s.szoveg(RKiadas.bal, RKiadas.jobb, 0, sorMagassag, ListaOsszeg(sor.kiadas), Alap, false, Jobbra);
-    s.szoveg(REgyenleg.bal, REgyenleg.jobb, 0, sorMagassag, ListaOsszeg(sor.egyenleg), Alap, false, Jobbra);
-    s.szoveg(RKer.bal, RKer.jobb, 0, sorMagassag, ListaOsszeg(sor.kerekites), Alap, false, Jobbra);
-    if (sor.rontott)
-        s.vonal(Bal, Jobb, sorMagassag / 2, 0.3);
-
-    const double tetelMagassag = SorMagassag(s.betu(TetelAlap)) + 0.3;
-    const std::array<bool, 3> latszik = TetelSorLathato(sor);
-    const std::array<bool, 3> osszeg = TetelOsszegLathato(sor);
-    const Oszlop &osszegOszlop = sor.tipus == u'B' ? RBevetel : RKiadas;
-    double y = elso;
-    for (std::size_t n = 0; n < 3; ++n) {
-        if (!latszik[n])
-            continue;
-        const BizonylatlistaTetel &t = sor.tetelek[n];
-        double h = tetelMagassag;
-        for (const auto &[o, szoveg] :
-             {std::pair{RJogcim, t.jogcim}, std::pair{RBizonylatszam, t.bizonylatszam},
-              std::pair{RSzoveg, t.szoveg}})
-            h = std::max(h, s.tordelt(o.bal, o.jobb, y, tetelMagassag, szoveg, TetelAlap));
-        if (osszeg[n])
-            s.szoveg(osszegOszlop.bal, osszegOszlop.jobb, y, tetelMagassag, ListaOsszeg(t.osszeg), TetelAlap,
-                     false, Jobbra);
-        y += h;
+    explicit SorMeres(const QString &beallitottCsalad)
+        : csalad(ListaCsalad(beallitottCsalad)), alap(ListaSavEpito(this->csalad).betu(Alap)),
+          tetel(ListaSavEpito(this->csalad).betu(TetelAlap)), sorMagassag(SorMagassag(alap) + SorTavolsag),
+          tetelMagassag(SorMagassag(tetel) + 0.3)
+    {
     }
-    return s.kesz(y + 0.5);
-}
+
+    SortoresMero mero(const Oszlop &o, const QFont &betu) const { return SortoresMero(betu, o.jobb - o.bal); }
+
+    const QString csalad;
+    const QFont alap, tetel;
+    const double sorMagassag;   // a voucher's line
+    const double tetelMagassag; // an item line
+};
+
+class EgyszeruSorok
+{
+public:
+    explicit EgyszeruSorok(const QString &csalad)
+        : m(csalad), m_partner(m.mero(EPartner, m.alap)), m_jogcim(m.mero(EJogcim, m.alap)),
+          m_bizonylatszam(m.mero(EBizonylatszam, m.alap)), m_szoveg(m.mero(ESzoveg, m.alap))
+    {
+    }
+
+    Sav operator()(const BizonylatlistaSor &sor)
+    {
+        ListaSavEpito s(m.csalad);
+        s.tartalek(11);
+        const double sorMagassag = m.sorMagassag;
+        double h = sorMagassag;
+        const auto tordelt = [&](const Oszlop &o, const QString &ertek, SortoresMero &mero) {
+            h = std::max(h,
+                         s.tordelt(o.bal, o.jobb, SorTavolsag / 2, sorMagassag - SorTavolsag, ertek, mero) +
+                             SorTavolsag);
+        };
+        const auto szoveg = [&](const Oszlop &o, const QString &ertek, Qt::Alignment igazitas) {
+            s.szoveg(o.bal, o.jobb, 0, sorMagassag, ertek, m.alap, igazitas);
+        };
+        szoveg(EDatum, ListaDatum(sor.datum), Kozep);
+        szoveg(ESorszam, sor.sorszam, Kozep);
+        tordelt(EPartner, sor.ugyfelnev, m_partner);
+        tordelt(EJogcim, sor.tetelek[0].jogcim, m_jogcim);
+        tordelt(EBizonylatszam, sor.tetelek[0].bizonylatszam, m_bizonylatszam);
+        tordelt(ESzoveg, sor.tetelek[0].szoveg, m_szoveg);
+        szoveg(EMell, Mell(sor.melleklet), Kozep);
+        szoveg(EBevetel, ListaOsszeg(sor.bevetel), Jobbra);
+        szoveg(EKiadas, ListaOsszeg(sor.kiadas), Jobbra);
+        szoveg(EEgyenleg, ListaOsszeg(sor.egyenleg), Jobbra);
+        if (sor.rontott)
+            s.vonal(Bal, Jobb, sorMagassag / 2, 0.3);
+        return s.kesz(h);
+    }
+
+private:
+    const SorMeres m;
+    SortoresMero m_partner, m_jogcim, m_bizonylatszam, m_szoveg;
+};
+
+class ReszletesSorok
+{
+public:
+    explicit ReszletesSorok(const QString &csalad)
+        : m(csalad), m_partner(m.mero(RPartner, m.alap)), m_jogcim(m.mero(RJogcim, m.tetel)),
+          m_bizonylatszam(m.mero(RBizonylatszam, m.tetel)), m_szoveg(m.mero(RSzoveg, m.tetel))
+    {
+    }
+
+    Sav operator()(const BizonylatlistaSor &sor)
+    {
+        ListaSavEpito s(m.csalad);
+        s.tartalek(20);
+        const double sorMagassag = m.sorMagassag;
+        const double elso =
+            std::max(sorMagassag, s.tordelt(RPartner.bal, RPartner.jobb, SorTavolsag / 2,
+                                            sorMagassag - SorTavolsag, sor.ugyfelnev, m_partner) +
+                                      SorTavolsag);
+        const auto szoveg = [&](const Oszlop &o, const QString &ertek, Qt::Alignment igazitas) {
+            s.szoveg(o.bal, o.jobb, 0, sorMagassag, ertek, m.alap, igazitas);
+        };
+        szoveg(RDatum, ListaDatum(sor.datum), Kozep);
+        szoveg(RSorszam, sor.sorszam, Kozep);
+        szoveg(RMell, Mell(sor.melleklet), Kozep);
+        szoveg(RBevetel, ListaOsszeg(sor.bevetel), Jobbra);
+        szoveg(RKiadas, ListaOsszeg(sor.kiadas), Jobbra);
+        szoveg(REgyenleg, ListaOsszeg(sor.egyenleg), Jobbra);
+        szoveg(RKer, ListaOsszeg(sor.kerekites), Jobbra);
+        if (sor.rontott)
+            s.vonal(Bal, Jobb, sorMagassag / 2, 0.3);
+
+        const double tetelMagassag = m.tetelMagassag;
+        const std::array<bool, 3> latszik = TetelSorLathato(sor);
+        const std::array<bool, 3> osszeg = TetelOsszegLathato(sor);
+        const Oszlop &osszegOszlop = sor.tipus == u'B' ? RBevetel : RKiadas;
+        double y = elso;
+        for (std::size_t n = 0; n < 3; ++n) {
+            if (!latszik[n])
+                continue;
+            const BizonylatlistaTetel &t = sor.tetelek[n];
+            const double h = std::max(
+                {tetelMagassag, s.tordelt(RJogcim.bal, RJogcim.jobb, y, tetelMagassag, t.jogcim, m_jogcim),
+                 s.tordelt(RBizonylatszam.bal, RBizonylatszam.jobb, y, tetelMagassag, t.bizonylatszam,
+                           m_bizonylatszam),
+                 s.tordelt(RSzoveg.bal, RSzoveg.jobb, y, tetelMagassag, t.szoveg, m_szoveg)});
+            if (osszeg[n])
+                s.szoveg(osszegOszlop.bal, osszegOszlop.jobb, y, tetelMagassag, ListaOsszeg(t.osszeg),
+                         m.tetel, Jobbra);
+            y += h;
+        }
+        return s.kesz(y + 0.5);
+    }
+
+private:
+    const SorMeres m;
+    SortoresMero m_partner, m_jogcim, m_bizonylatszam, m_szoveg;
+};
 
 Sav Osszesito(const BizonylatlistaAdat &adat, bool reszletes, const ListaStilus &stilus)
 {
@@ -213,10 +270,16 @@ Jelentes BizonylatlistaJelentes(const BizonylatlistaAdat &adat, bool reszletes, 
     }
     j.cim = cim.kesz(cimMagassag);
     j.fejlec = Fejlec(stilus, reszletes);
-    const QString csalad = stilus.csalad;
     j.torzs.reserve(adat.sorok.size());
-    for (const BizonylatlistaSor &sor : adat.sorok)
-        j.torzs.append(reszletes ? ReszletesSor(sor, csalad) : EgyszeruSor(sor, csalad));
+    if (reszletes) {
+        ReszletesSorok sorok(stilus.csalad);
+        for (const BizonylatlistaSor &sor : adat.sorok)
+            j.torzs.append(sorok(sor));
+    } else {
+        EgyszeruSorok sorok(stilus.csalad);
+        for (const BizonylatlistaSor &sor : adat.sorok)
+            j.torzs.append(sorok(sor));
+    }
     j.osszesito = Osszesito(adat, reszletes, stilus);
     j.lablec = ListaLablec(stilus, NyomtathatoSzelesseg(oldal));
     return j;

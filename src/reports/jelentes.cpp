@@ -286,16 +286,30 @@ void KepFestes(QPainter &festo, const Cella &cella, const QRectF &hely)
     festo.restore();
 }
 
+// The width a wrapped text is measured in for a cell line `szelesseg` mm wide, in the measuring
+// image's dots.
+double MertSzelesseg(double szelesseg)
+{
+    return szelesseg * MeresSzelesseg * MeresDpi / 25.4;
+}
+
+// Whether a text of `betuk` letters fits on one line of `szeles` dots even in the widest letter.
+bool RovidSzoveg(qsizetype betuk, double legszelesebb, double szeles)
+{
+    return double(betuk) * legszelesebb <= szeles;
+}
+
 } // namespace
+
 QStringList SortoresSorok(const QString &szoveg, const QFont &betu, double szelesseg)
 {
     QStringList sorok;
-    const double szeles = szelesseg * MeresSzelesseg * MeresDpi / 25.4;
+    const double szeles = MertSzelesseg(szelesseg);
     // Most texts fit on one line: short ones by their length in the widest letter, the others
     // measured without laying them out.
     const QFontMetricsF &meres = Meres(betu);
     if (!szoveg.contains(u'\n') &&
-        (double(szoveg.size()) * meres.maxWidth() <= szeles || meres.horizontalAdvance(szoveg) <= szeles))
+        (RovidSzoveg(szoveg.size(), meres.maxWidth(), szeles) || meres.horizontalAdvance(szoveg) <= szeles))
         return {szoveg.trimmed()};
     const QFont f = LigaturaNelkul(betu);
     for (const QString &bekezdes : szoveg.split(u'\n')) {
@@ -327,6 +341,22 @@ double SortoresMagassag(const QString &szoveg, const QFont &betu, double szeless
     const qsizetype sorok =
         std::max<qsizetype>(1, SortoresSorok(szoveg, betu, szelesseg - 2 * SzovegBelsoMargo).size());
     return double(sorok) * SorMagassag(betu);
+}
+
+SortoresMero::SortoresMero(const QFont &betu, double szelesseg)
+    : m_betu(betu), m_szelesseg(szelesseg), m_sor(SorMagassag(betu)), m_legszelesebb(Meres(betu).maxWidth()),
+      m_szeles(MertSzelesseg(szelesseg - 2 * SzovegBelsoMargo))
+{
+}
+
+double SortoresMero::magassag(const QString &szoveg)
+{
+    if (RovidSzoveg(szoveg.size(), m_legszelesebb, m_szeles) && !szoveg.contains(u'\n'))
+        return m_sor;
+    auto it = m_magassagok.constFind(szoveg);
+    if (it == m_magassagok.cend())
+        it = m_magassagok.insert(szoveg, SortoresMagassag(szoveg, m_betu, m_szelesseg));
+    return *it;
 }
 
 void OldalFestes(QPainter &festo, const Oldal &oldal, double egysegPerMm)

@@ -39,10 +39,12 @@ QString ListaIdopont(const QDateTime &idopont)
     return idopont.toString(u"yyyy.MM.dd. hh:mm"_s);
 }
 
-ListaSavEpito::ListaSavEpito(const QString &csalad)
-    : m_csalad(csalad.isEmpty() ? PalatinoCsalad(QFontDatabase::families()) : csalad)
+QString ListaCsalad(const QString &csalad)
 {
+    return csalad.isEmpty() ? PalatinoCsalad(QFontDatabase::families()) : csalad;
 }
+
+ListaSavEpito::ListaSavEpito(const QString &csalad) : m_csalad(ListaCsalad(csalad)) {}
 
 QFont ListaSavEpito::betu(double pont, bool felkover, bool dolt)
 {
@@ -65,13 +67,18 @@ QFont ListaSavEpito::betu(double pont, bool felkover, bool dolt)
 Cella &ListaSavEpito::szoveg(double x1, double x2, double y, double magassag, const QString &szoveg,
                              double pont, bool felkover, Qt::Alignment igazitas)
 {
-    Cella c;
+    return this->szoveg(x1, x2, y, magassag, szoveg, betu(pont, felkover), igazitas);
+}
+
+Cella &ListaSavEpito::szoveg(double x1, double x2, double y, double magassag, const QString &szoveg,
+                             const QFont &betu, Qt::Alignment igazitas)
+{
+    Cella &c = m_sav.cellak.emplaceBack();
     c.szoveg = szoveg;
     c.hely = QRectF(x1, y, x2 - x1, magassag);
-    c.betu = betu(pont, felkover);
+    c.betu = betu;
     c.igazitas = igazitas;
-    m_sav.cellak.append(c);
-    return m_sav.cellak.last();
+    return c;
 }
 
 double ListaSavEpito::tordelt(double x1, double x2, double y, double magassag, const QString &szoveg,
@@ -79,7 +86,16 @@ double ListaSavEpito::tordelt(double x1, double x2, double y, double magassag, c
 {
     const QFont f = betu(pont, felkover);
     const double kell = std::max(magassag, SortoresMagassag(szoveg, f, x2 - x1));
-    Cella &c = this->szoveg(x1, x2, y, kell, szoveg, pont, felkover, Qt::AlignLeft | Qt::AlignTop);
+    Cella &c = this->szoveg(x1, x2, y, kell, szoveg, f, Qt::AlignLeft | Qt::AlignTop);
+    c.sortores = true;
+    return kell;
+}
+
+double ListaSavEpito::tordelt(double x1, double x2, double y, double magassag, const QString &szoveg,
+                              SortoresMero &mero)
+{
+    const double kell = std::max(magassag, mero.magassag(szoveg));
+    Cella &c = this->szoveg(x1, x2, y, kell, szoveg, mero.betu(), Qt::AlignLeft | Qt::AlignTop);
     c.sortores = true;
     return kell;
 }
