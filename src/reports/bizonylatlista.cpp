@@ -3,6 +3,8 @@
 #include "appcontext.h"
 #include "naplolista.h"
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace tb {
@@ -105,7 +107,7 @@ public:
     Sav operator()(const BizonylatlistaSor &sor)
     {
         ListaSavEpito s(m.csalad);
-        s.tartalek(11);
+        s.tartalek(sor.rontott ? 11 : 10);
         const double sorMagassag = m.sorMagassag;
         double h = sorMagassag;
         const auto tordelt = [&](const Oszlop &o, const QString &ertek, SortoresMero &mero) {
@@ -147,8 +149,12 @@ public:
 
     Sav operator()(const BizonylatlistaSor &sor)
     {
+        const std::array<bool, 3> latszik = TetelSorLathato(sor);
+        const std::array<bool, 3> osszeg = TetelOsszegLathato(sor);
         ListaSavEpito s(m.csalad);
-        s.tartalek(20);
+        // The voucher's eight cells and its strike-through, three for each item line and its amount.
+        s.tartalek(8 + int(sor.rontott) + 3 * std::count(latszik.cbegin(), latszik.cend(), true) +
+                   std::count(osszeg.cbegin(), osszeg.cend(), true));
         const double sorMagassag = m.sorMagassag;
         const double elso =
             std::max(sorMagassag, s.tordelt(RPartner.bal, RPartner.jobb, SorTavolsag / 2,
@@ -168,8 +174,6 @@ public:
             s.vonal(Bal, Jobb, sorMagassag / 2, 0.3);
 
         const double tetelMagassag = m.tetelMagassag;
-        const std::array<bool, 3> latszik = TetelSorLathato(sor);
-        const std::array<bool, 3> osszeg = TetelOsszegLathato(sor);
         const Oszlop &osszegOszlop = sor.tipus == u'B' ? RBevetel : RKiadas;
         double y = elso;
         for (std::size_t n = 0; n < 3; ++n) {

@@ -97,8 +97,10 @@ double SorMagassag(const QFont &betu);
 // The height the wrapped text takes in a cell `szelesseg` mm wide, mm; at least one line.
 double SortoresMagassag(const QString &szoveg, const QFont &betu, double szelesseg);
 
+struct SzovegMeres;
+
 // SortoresMagassag() of many texts in one font and one cell width, as for a column of a long
-// list: a text short enough to fit on one line in the widest letter is not measured, and each
+// list: a text whose letters' widths show that it fits on one line is not measured, and each
 // other distinct text is measured once.
 class SortoresMero
 {
@@ -111,9 +113,9 @@ public:
 private:
     QFont m_betu;
     double m_szelesseg;
-    double m_sor;          // one line's height, mm
-    double m_legszelesebb; // the widest letter, in the measuring dots
-    double m_szeles;       // the line's width, in the measuring dots
+    double m_sor;               // one line's height, mm
+    const SzovegMeres *m_meres; // the font's measure
+    double m_szeles;            // the line's width, in the measuring dots
     QHash<QString, double> m_magassagok;
 };
 

@@ -8,6 +8,8 @@
 #include "szovegek.h"
 
 #include <QFontDatabase>
+#include <QLocale>
+#include <iterator>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -26,12 +28,32 @@ ListaStilus ListaStilusBetoltes(AppContext &context)
 
 QString ListaOsszeg(Money osszeg)
 {
-    return OsszegFormazas(osszeg, 0);
+    static const QLocale magyar(QLocale::Hungarian, QLocale::Hungary);
+    return OsszegFormazas(osszeg, 0, magyar);
 }
 
 QString ListaDatum(const QDate &datum)
 {
-    return datum.toString(u"yyyy.MM.dd."_s);
+    int ev = 0, honap = 0, nap = 0;
+    datum.getDate(&ev, &honap, &nap);
+    if (!datum.isValid() || ev < 1000 || ev > 9999)
+        return datum.toString(u"yyyy.MM.dd."_s);
+    // Written digit by digit: a list prints thousands of dates.
+    const auto szamjegy = [](int n) {
+        return QChar(u'0' + n);
+    };
+    const QChar betuk[] = {szamjegy(ev / 1000),
+                           szamjegy(ev / 100 % 10),
+                           szamjegy(ev / 10 % 10),
+                           szamjegy(ev % 10),
+                           u'.',
+                           szamjegy(honap / 10),
+                           szamjegy(honap % 10),
+                           u'.',
+                           szamjegy(nap / 10),
+                           szamjegy(nap % 10),
+                           u'.'};
+    return QString(betuk, std::size(betuk));
 }
 
 QString ListaIdopont(const QDateTime &idopont)
