@@ -76,127 +76,110 @@ Sav Fejlec(const ListaStilus &stilus, bool reszletes)
     return s.kesz(magassag);
 }
 
-// What every row of a list shares, made once for the list: its family, fonts and line heights,
-// and the measures of its wrapping columns.
-struct SorMeres
+SortoresMero Mero(const Oszlop &o, const QFont &betu)
 {
-    explicit SorMeres(const QString &beallitottCsalad)
-        : csalad(ListaCsalad(beallitottCsalad)), alap(ListaSavEpito(this->csalad).betu(Alap)),
-          tetel(ListaSavEpito(this->csalad).betu(TetelAlap)), sorMagassag(SorMagassag(alap) + SorTavolsag),
-          tetelMagassag(SorMagassag(tetel) + 0.3)
-    {
-    }
+    return SortoresMero(betu, o.jobb - o.bal);
+}
 
-    SortoresMero mero(const Oszlop &o, const QFont &betu) const { return SortoresMero(betu, o.jobb - o.bal); }
-
-    const QString csalad;
-    const QFont alap, tetel;
-    const double sorMagassag;   // a voucher's line
-    const double tetelMagassag; // an item line
-};
-
-class EgyszeruSorok
+// The rows of a list, with what they share made once for the list: the family, the fonts and line
+// heights, and the measures of the wrapping columns (the item lines' in the detailed list).
+class Sorok
 {
 public:
-    explicit EgyszeruSorok(const QString &csalad)
-        : m(csalad), m_partner(m.mero(EPartner, m.alap)), m_jogcim(m.mero(EJogcim, m.alap)),
-          m_bizonylatszam(m.mero(EBizonylatszam, m.alap)), m_szoveg(m.mero(ESzoveg, m.alap))
+    Sorok(const QString &beallitottCsalad, bool reszletes)
+        : m_csalad(ListaCsalad(beallitottCsalad)), m_alap(ListaSavEpito(m_csalad).betu(Alap)),
+          m_tetel(ListaSavEpito(m_csalad).betu(TetelAlap)), m_sorMagassag(SorMagassag(m_alap) + SorTavolsag),
+          m_tetelMagassag(SorMagassag(m_tetel) + 0.3),
+          m_partner(Mero(reszletes ? RPartner : EPartner, m_alap)),
+          m_jogcim(reszletes ? Mero(RJogcim, m_tetel) : Mero(EJogcim, m_alap)),
+          m_bizonylatszam(reszletes ? Mero(RBizonylatszam, m_tetel) : Mero(EBizonylatszam, m_alap)),
+          m_szoveg(reszletes ? Mero(RSzoveg, m_tetel) : Mero(ESzoveg, m_alap))
     {
     }
 
-    Sav operator()(const BizonylatlistaSor &sor)
-    {
-        ListaSavEpito s(m.csalad);
-        s.tartalek(sor.rontott ? 11 : 10);
-        const double sorMagassag = m.sorMagassag;
-        double h = sorMagassag;
-        const auto tordelt = [&](const Oszlop &o, const QString &ertek, SortoresMero &mero) {
-            h = std::max(h,
-                         s.tordelt(o.bal, o.jobb, SorTavolsag / 2, sorMagassag - SorTavolsag, ertek, mero) +
-                             SorTavolsag);
-        };
-        const auto szoveg = [&](const Oszlop &o, const QString &ertek, Qt::Alignment igazitas) {
-            s.szoveg(o.bal, o.jobb, 0, sorMagassag, ertek, m.alap, igazitas);
-        };
-        szoveg(EDatum, ListaDatum(sor.datum), Kozep);
-        szoveg(ESorszam, sor.sorszam, Kozep);
-        tordelt(EPartner, sor.ugyfelnev, m_partner);
-        tordelt(EJogcim, sor.tetelek[0].jogcim, m_jogcim);
-        tordelt(EBizonylatszam, sor.tetelek[0].bizonylatszam, m_bizonylatszam);
-        tordelt(ESzoveg, sor.tetelek[0].szoveg, m_szoveg);
-        szoveg(EMell, Mell(sor.melleklet), Kozep);
-        szoveg(EBevetel, ListaOsszeg(sor.bevetel), Jobbra);
-        szoveg(EKiadas, ListaOsszeg(sor.kiadas), Jobbra);
-        szoveg(EEgyenleg, ListaOsszeg(sor.egyenleg), Jobbra);
-        if (sor.rontott)
-            s.vonal(Bal, Jobb, sorMagassag / 2, 0.3);
-        return s.kesz(h);
-    }
+    Sav egyszeru(const BizonylatlistaSor &sor);
+    Sav reszletes(const BizonylatlistaSor &sor);
 
 private:
-    const SorMeres m;
+    const QString m_csalad;
+    const QFont m_alap, m_tetel;
+    const double m_sorMagassag;   // a voucher's line
+    const double m_tetelMagassag; // an item line
     SortoresMero m_partner, m_jogcim, m_bizonylatszam, m_szoveg;
 };
 
-class ReszletesSorok
+Sav Sorok::egyszeru(const BizonylatlistaSor &sor)
 {
-public:
-    explicit ReszletesSorok(const QString &csalad)
-        : m(csalad), m_partner(m.mero(RPartner, m.alap)), m_jogcim(m.mero(RJogcim, m.tetel)),
-          m_bizonylatszam(m.mero(RBizonylatszam, m.tetel)), m_szoveg(m.mero(RSzoveg, m.tetel))
-    {
+    ListaSavEpito s(m_csalad);
+    s.tartalek(sor.rontott ? 11 : 10);
+    const double sorMagassag = m_sorMagassag;
+    double h = sorMagassag;
+    const auto tordelt = [&](const Oszlop &o, const QString &ertek, SortoresMero &mero) {
+        h = std::max(h, s.tordelt(o.bal, o.jobb, SorTavolsag / 2, sorMagassag - SorTavolsag, ertek, mero) +
+                            SorTavolsag);
+    };
+    const auto szoveg = [&](const Oszlop &o, const QString &ertek, Qt::Alignment igazitas) {
+        s.szoveg(o.bal, o.jobb, 0, sorMagassag, ertek, m_alap, igazitas);
+    };
+    szoveg(EDatum, ListaDatum(sor.datum), Kozep);
+    szoveg(ESorszam, sor.sorszam, Kozep);
+    tordelt(EPartner, sor.ugyfelnev, m_partner);
+    tordelt(EJogcim, sor.tetelek[0].jogcim, m_jogcim);
+    tordelt(EBizonylatszam, sor.tetelek[0].bizonylatszam, m_bizonylatszam);
+    tordelt(ESzoveg, sor.tetelek[0].szoveg, m_szoveg);
+    szoveg(EMell, Mell(sor.melleklet), Kozep);
+    szoveg(EBevetel, ListaOsszeg(sor.bevetel), Jobbra);
+    szoveg(EKiadas, ListaOsszeg(sor.kiadas), Jobbra);
+    szoveg(EEgyenleg, ListaOsszeg(sor.egyenleg), Jobbra);
+    if (sor.rontott)
+        s.vonal(Bal, Jobb, sorMagassag / 2, 0.3);
+    return s.kesz(h);
+}
+
+Sav Sorok::reszletes(const BizonylatlistaSor &sor)
+{
+    const std::array<bool, 3> latszik = TetelSorLathato(sor);
+    const std::array<bool, 3> osszeg = TetelOsszegLathato(sor);
+    ListaSavEpito s(m_csalad);
+    // The voucher's eight cells and its strike-through, three for each item line and its amount.
+    s.tartalek(8 + int(sor.rontott) + 3 * std::count(latszik.cbegin(), latszik.cend(), true) +
+               std::count(osszeg.cbegin(), osszeg.cend(), true));
+    const double sorMagassag = m_sorMagassag;
+    const double elso = std::max(sorMagassag, s.tordelt(RPartner.bal, RPartner.jobb, SorTavolsag / 2,
+                                                        sorMagassag - SorTavolsag, sor.ugyfelnev, m_partner) +
+                                                  SorTavolsag);
+    const auto szoveg = [&](const Oszlop &o, const QString &ertek, Qt::Alignment igazitas) {
+        s.szoveg(o.bal, o.jobb, 0, sorMagassag, ertek, m_alap, igazitas);
+    };
+    szoveg(RDatum, ListaDatum(sor.datum), Kozep);
+    szoveg(RSorszam, sor.sorszam, Kozep);
+    szoveg(RMell, Mell(sor.melleklet), Kozep);
+    szoveg(RBevetel, ListaOsszeg(sor.bevetel), Jobbra);
+    szoveg(RKiadas, ListaOsszeg(sor.kiadas), Jobbra);
+    szoveg(REgyenleg, ListaOsszeg(sor.egyenleg), Jobbra);
+    szoveg(RKer, ListaOsszeg(sor.kerekites), Jobbra);
+    if (sor.rontott)
+        s.vonal(Bal, Jobb, sorMagassag / 2, 0.3);
+
+    const double tetelMagassag = m_tetelMagassag;
+    const Oszlop &osszegOszlop = sor.tipus == u'B' ? RBevetel : RKiadas;
+    double y = elso;
+    for (std::size_t n = 0; n < 3; ++n) {
+        if (!latszik[n])
+            continue;
+        const BizonylatlistaTetel &t = sor.tetelek[n];
+        const double h = std::max(
+            {tetelMagassag, s.tordelt(RJogcim.bal, RJogcim.jobb, y, tetelMagassag, t.jogcim, m_jogcim),
+             s.tordelt(RBizonylatszam.bal, RBizonylatszam.jobb, y, tetelMagassag, t.bizonylatszam,
+                       m_bizonylatszam),
+             s.tordelt(RSzoveg.bal, RSzoveg.jobb, y, tetelMagassag, t.szoveg, m_szoveg)});
+        if (osszeg[n])
+            s.szoveg(osszegOszlop.bal, osszegOszlop.jobb, y, tetelMagassag, ListaOsszeg(t.osszeg), m_tetel,
+                     Jobbra);
+        y += h;
     }
-
-    Sav operator()(const BizonylatlistaSor &sor)
-    {
-        const std::array<bool, 3> latszik = TetelSorLathato(sor);
-        const std::array<bool, 3> osszeg = TetelOsszegLathato(sor);
-        ListaSavEpito s(m.csalad);
-        // The voucher's eight cells and its strike-through, three for each item line and its amount.
-        s.tartalek(8 + int(sor.rontott) + 3 * std::count(latszik.cbegin(), latszik.cend(), true) +
-                   std::count(osszeg.cbegin(), osszeg.cend(), true));
-        const double sorMagassag = m.sorMagassag;
-        const double elso =
-            std::max(sorMagassag, s.tordelt(RPartner.bal, RPartner.jobb, SorTavolsag / 2,
-                                            sorMagassag - SorTavolsag, sor.ugyfelnev, m_partner) +
-                                      SorTavolsag);
-        const auto szoveg = [&](const Oszlop &o, const QString &ertek, Qt::Alignment igazitas) {
-            s.szoveg(o.bal, o.jobb, 0, sorMagassag, ertek, m.alap, igazitas);
-        };
-        szoveg(RDatum, ListaDatum(sor.datum), Kozep);
-        szoveg(RSorszam, sor.sorszam, Kozep);
-        szoveg(RMell, Mell(sor.melleklet), Kozep);
-        szoveg(RBevetel, ListaOsszeg(sor.bevetel), Jobbra);
-        szoveg(RKiadas, ListaOsszeg(sor.kiadas), Jobbra);
-        szoveg(REgyenleg, ListaOsszeg(sor.egyenleg), Jobbra);
-        szoveg(RKer, ListaOsszeg(sor.kerekites), Jobbra);
-        if (sor.rontott)
-            s.vonal(Bal, Jobb, sorMagassag / 2, 0.3);
-
-        const double tetelMagassag = m.tetelMagassag;
-        const Oszlop &osszegOszlop = sor.tipus == u'B' ? RBevetel : RKiadas;
-        double y = elso;
-        for (std::size_t n = 0; n < 3; ++n) {
-            if (!latszik[n])
-                continue;
-            const BizonylatlistaTetel &t = sor.tetelek[n];
-            const double h = std::max(
-                {tetelMagassag, s.tordelt(RJogcim.bal, RJogcim.jobb, y, tetelMagassag, t.jogcim, m_jogcim),
-                 s.tordelt(RBizonylatszam.bal, RBizonylatszam.jobb, y, tetelMagassag, t.bizonylatszam,
-                           m_bizonylatszam),
-                 s.tordelt(RSzoveg.bal, RSzoveg.jobb, y, tetelMagassag, t.szoveg, m_szoveg)});
-            if (osszeg[n])
-                s.szoveg(osszegOszlop.bal, osszegOszlop.jobb, y, tetelMagassag, ListaOsszeg(t.osszeg),
-                         m.tetel, Jobbra);
-            y += h;
-        }
-        return s.kesz(y + 0.5);
-    }
-
-private:
-    const SorMeres m;
-    SortoresMero m_partner, m_jogcim, m_bizonylatszam, m_szoveg;
-};
+    return s.kesz(y + 0.5);
+}
 
 Sav Osszesito(const BizonylatlistaAdat &adat, bool reszletes, const ListaStilus &stilus)
 {
@@ -275,15 +258,9 @@ Jelentes BizonylatlistaJelentes(const BizonylatlistaAdat &adat, bool reszletes, 
     j.cim = cim.kesz(cimMagassag);
     j.fejlec = Fejlec(stilus, reszletes);
     j.torzs.reserve(adat.sorok.size());
-    if (reszletes) {
-        ReszletesSorok sorok(stilus.csalad);
-        for (const BizonylatlistaSor &sor : adat.sorok)
-            j.torzs.append(sorok(sor));
-    } else {
-        EgyszeruSorok sorok(stilus.csalad);
-        for (const BizonylatlistaSor &sor : adat.sorok)
-            j.torzs.append(sorok(sor));
-    }
+    Sorok sorok(stilus.csalad, reszletes);
+    for (const BizonylatlistaSor &sor : adat.sorok)
+        j.torzs.append(reszletes ? sorok.reszletes(sor) : sorok.egyszeru(sor));
     j.osszesito = Osszesito(adat, reszletes, stilus);
     j.lablec = ListaLablec(stilus, NyomtathatoSzelesseg(oldal));
     return j;
