@@ -26,10 +26,10 @@ struct Oszlop
 
 // Simple list.
 constexpr Oszlop EDatum{0, 18.5}, ESorszam{18.5, 46.6}, EPartner{46.6, 93.4}, EJogcim{93.9, 126.7},
-    EBizonylatszam{127.3, 151.6}, ESzoveg{152.1, 209.6}, EMell{210.1, 217.8}, EBevetel{218.3, 238.4},
+    EBizonylatszam{127.3, 151.6}, ESzoveg{152.1, 208.0}, EMell{208.5, 217.8}, EBevetel{218.3, 238.4},
     EKiadas{238.7, 258.8}, EEgyenleg{259.0, 280.5};
 // Detailed list: the voucher's line, then the item lines.
-constexpr Oszlop RDatum{0, 18.5}, RSorszam{18.5, 46.6}, RPartner{46.6, 202.1}, RMell{202.4, 210.1},
+constexpr Oszlop RDatum{0, 18.5}, RSorszam{18.5, 46.6}, RPartner{46.6, 200.5}, RMell{200.8, 210.1},
     RBevetel{210.3, 230.5}, RKiadas{230.7, 250.8}, REgyenleg{251.1, 272.5}, RKer{272.8, 281.0},
     RJogcim{46.6, 82.8}, RBizonylatszam{83.3, 119.6}, RSzoveg{120.1, 211.4};
 
