@@ -132,6 +132,8 @@ private slots:
     void printableAreaPositions();
     void wrappedTextStaysInItsRow_data();
     void wrappedTextStaysInItsRow();
+    void columnMeasureAgreesWithTheText_data();
+    void columnMeasureAgreesWithTheText();
 };
 
 void TestReportsLayout::pagination_data()
@@ -509,6 +511,62 @@ void TestReportsLayout::wrappedTextStaysInItsRow()
     // Nothing below the row, nothing right of the cell.
     QVERIFY(CsakFeher(kep, QRect(0, alja, kep.width(), qRound(30 * px))));
     QVERIFY(CsakFeher(kep, QRect(qCeil((20 + szelesseg) * px) + 1, 0, qRound(30 * px), alja)));
+}
+
+void TestReportsLayout::columnMeasureAgreesWithTheText_data()
+{
+    QTest::addColumn<QString>("minta"); // repeated to ever longer texts
+    QTest::addColumn<QString>("csalad");
+    QTest::addColumn<double>("pont");
+    QTest::addColumn<double>("szelesseg");
+    QTest::newRow("accented words") << u"Árvíztűrő tükörfúrógép "_s << u"DejaVu Serif"_s << 8.0 << 36.3;
+    QTest::newRow("wide letters") << u"WMŐ"_s << u"DejaVu Sans"_s << 9.0 << 20.0;
+    QTest::newRow("narrow letters") << u"il1."_s << u"DejaVu Sans"_s << 9.0 << 20.0;
+    QTest::newRow("kerned pairs") << u"AVATAR To Ty "_s << u"P052"_s << 8.0 << 25.0;
+    QTest::newRow("letters beyond Latin") << u"Ωμέγα 漢字 "_s << u"DejaVu Sans"_s << 9.0 << 30.0;
+}
+
+// A column's measure (the letters' widths, each distinct text once) gives every text the height of
+// its own measure, and the measured lines fit the cell: a text that fits stays on one line, one
+// that does not is wrapped into lines no wider than the cell.
+void TestReportsLayout::columnMeasureAgreesWithTheText()
+{
+    QFETCH(QString, minta);
+    QFETCH(QString, csalad);
+    QFETCH(double, pont);
+    QFETCH(double, szelesseg);
+    QFont betu(csalad);
+    betu.setPointSizeF(pont);
+    QImage finom(1, 1, QImage::Format_RGB32);
+    finom.setDotsPerMeterX(qRound(1200 / 0.0254));
+    finom.setDotsPerMeterY(qRound(1200 / 0.0254));
+    const QFontMetricsF metrika(betu, &finom);
+    const auto mm = [&](const QString &s) {
+        return metrika.horizontalAdvance(s) * 25.4 / 1200;
+    };
+    const double belso = szelesseg - 1; // the cell less its inner margins
+
+    SortoresMero mero(betu, szelesseg);
+    SortoresMero masikMero(betu, szelesseg / 2);
+    QString szoveg;
+    bool tobbSoros = false;
+    while (!tobbSoros || szoveg.size() < 3 * minta.size() + 40) {
+        szoveg += minta.at(szoveg.size() % minta.size());
+        const QString hely = szoveg.trimmed() + u" | "_s + QString::number(szelesseg);
+        const QStringList sorok = SortoresSorok(szoveg, betu, belso);
+        tobbSoros = sorok.size() > 1;
+        if (mm(szoveg.trimmed()) <= 0.95 * belso)
+            QVERIFY2(!tobbSoros, qPrintable(hely));
+        for (const QString &sor : sorok)
+            QVERIFY2(mm(sor) <= belso, qPrintable(hely + u": "_s + sor));
+        // Measured twice, in two columns sharing the font, and once again after the other column.
+        for (int i = 0; i < 2; ++i) {
+            QCOMPARE(mero.magassag(szoveg), double(sorok.size()) * SorMagassag(betu));
+            QCOMPARE(masikMero.magassag(szoveg), SortoresMagassag(szoveg, betu, szelesseg / 2));
+        }
+    }
+    // Lines of their own are kept.
+    QCOMPARE(mero.magassag(minta + u'\n' + minta), 2 * SorMagassag(betu));
 }
 
 QTEST_MAIN(TestReportsLayout)

@@ -84,7 +84,11 @@ private slots:
     void detailedItemAmounts();
     void longNamesPushRowsToTheNextPage();
     void summaryMovesWhole();
+    void voucherListHeadingsFit_data();
+    void voucherListHeadingsFit();
     void monthNames();
+    void listDates_data();
+    void listDates();
 };
 
 void TestReportsLists::textColumn_data()
@@ -369,10 +373,55 @@ void TestReportsLists::summaryMovesWhole()
             PenztarjelentesJelentes(adat, Cimletek(Alapcimletek), {}, Stilus(), {}).osszesito.magassag - 50);
 }
 
+void TestReportsLists::voucherListHeadingsFit_data()
+{
+    QTest::addColumn<bool>("reszletes");
+    QTest::newRow("simple") << false;
+    QTest::newRow("detailed") << true;
+}
+
+// Every column heading prints on one line inside its column in the Palatino clone the lists print
+// with by default, so none is cut off at its edges.
+void TestReportsLists::voucherListHeadingsFit()
+{
+    QFETCH(bool, reszletes);
+    ListaStilus stilus = Stilus();
+    stilus.csalad.clear();
+    Oldalbeallitas oldal;
+    oldal.tajolas = QPageLayout::Landscape;
+    const Jelentes j = BizonylatlistaJelentes({}, reszletes, stilus, oldal);
+    for (const Cella &c : j.fejlec.cellak) {
+        if (c.szoveg.isEmpty())
+            continue;
+        QVERIFY2(SortoresMagassag(c.szoveg, c.betu, c.hely.width()) == SorMagassag(c.betu),
+                 qPrintable(c.szoveg + u" in "_s + QString::number(c.hely.width()) + u" mm"_s));
+    }
+}
+
 void TestReportsLists::monthNames()
 {
     QCOMPARE(HaviAtlagHonap(2024, 3), u"2024. március"_s);
     QCOMPARE(HaviAtlagHonap(2023, 12), u"2023. december"_s);
+}
+
+void TestReportsLists::listDates_data()
+{
+    QTest::addColumn<QDate>("datum");
+    QTest::addColumn<QString>("szoveg");
+    QTest::newRow("ordinary") << QDate(2026, 3, 9) << u"2026.03.09."_s;
+    QTest::newRow("year end") << QDate(1999, 12, 31) << u"1999.12.31."_s;
+    QTest::newRow("leap day") << QDate(2024, 2, 29) << u"2024.02.29."_s;
+    QTest::newRow("two-digit month and day") << QDate(2010, 10, 10) << u"2010.10.10."_s;
+    QTest::newRow("first year of a millennium") << QDate(2000, 1, 1) << u"2000.01.01."_s;
+    QTest::newRow("three-digit year") << QDate(999, 5, 6) << u"0999.05.06."_s;
+    QTest::newRow("none") << QDate() << QString();
+}
+
+void TestReportsLists::listDates()
+{
+    QFETCH(QDate, datum);
+    QFETCH(QString, szoveg);
+    QCOMPARE(ListaDatum(datum), szoveg);
 }
 
 QTEST_MAIN(TestReportsLists)

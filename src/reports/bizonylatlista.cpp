@@ -3,6 +3,8 @@
 #include "appcontext.h"
 #include "naplolista.h"
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace tb {
@@ -24,10 +26,10 @@ struct Oszlop
 
 // Simple list.
 constexpr Oszlop EDatum{0, 18.5}, ESorszam{18.5, 46.6}, EPartner{46.6, 93.4}, EJogcim{93.9, 126.7},
-    EBizonylatszam{127.3, 151.6}, ESzoveg{152.1, 209.6}, EMell{210.1, 217.8}, EBevetel{218.3, 238.4},
+    EBizonylatszam{127.3, 151.6}, ESzoveg{152.1, 208.0}, EMell{208.5, 217.8}, EBevetel{218.3, 238.4},
     EKiadas{238.7, 258.8}, EEgyenleg{259.0, 280.5};
 // Detailed list: the voucher's line, then the item lines.
-constexpr Oszlop RDatum{0, 18.5}, RSorszam{18.5, 46.6}, RPartner{46.6, 202.1}, RMell{202.4, 210.1},
+constexpr Oszlop RDatum{0, 18.5}, RSorszam{18.5, 46.6}, RPartner{46.6, 200.5}, RMell{200.8, 210.1},
     RBevetel{210.3, 230.5}, RKiadas{230.7, 250.8}, REgyenleg{251.1, 272.5}, RKer{272.8, 281.0},
     RJogcim{46.6, 82.8}, RBizonylatszam{83.3, 119.6}, RSzoveg{120.1, 211.4};
 
@@ -74,64 +76,106 @@ Sav Fejlec(const ListaStilus &stilus, bool reszletes)
     return s.kesz(magassag);
 }
 
-Sav EgyszeruSor(const BizonylatlistaSor &sor, const QString &csalad)
+SortoresMero Mero(const Oszlop &o, const QFont &betu)
 {
-    ListaSavEpito s(csalad);
-    const double sorMagassag = SorMagassag(s.betu(Alap)) + SorTavolsag;
+    return SortoresMero(betu, o.jobb - o.bal);
+}
+
+// The rows of a list, with what they share made once for the list: the family, the fonts and line
+// heights, and the measures of the wrapping columns (the item lines' in the detailed list).
+class Sorok
+{
+public:
+    Sorok(const QString &beallitottCsalad, bool reszletes)
+        : m_csalad(ListaCsalad(beallitottCsalad)), m_alap(ListaSavEpito(m_csalad).betu(Alap)),
+          m_tetel(ListaSavEpito(m_csalad).betu(TetelAlap)), m_sorMagassag(SorMagassag(m_alap) + SorTavolsag),
+          m_tetelMagassag(SorMagassag(m_tetel) + 0.3),
+          m_partner(Mero(reszletes ? RPartner : EPartner, m_alap)),
+          m_jogcim(reszletes ? Mero(RJogcim, m_tetel) : Mero(EJogcim, m_alap)),
+          m_bizonylatszam(reszletes ? Mero(RBizonylatszam, m_tetel) : Mero(EBizonylatszam, m_alap)),
+          m_szoveg(reszletes ? Mero(RSzoveg, m_tetel) : Mero(ESzoveg, m_alap))
+    {
+    }
+
+    Sav egyszeru(const BizonylatlistaSor &sor);
+    Sav reszletes(const BizonylatlistaSor &sor);
+
+private:
+    const QString m_csalad;
+    const QFont m_alap, m_tetel;
+    const double m_sorMagassag;   // a voucher's line
+    const double m_tetelMagassag; // an item line
+    SortoresMero m_partner, m_jogcim, m_bizonylatszam, m_szoveg;
+};
+
+Sav Sorok::egyszeru(const BizonylatlistaSor &sor)
+{
+    ListaSavEpito s(m_csalad);
+    s.tartalek(sor.rontott ? 11 : 10);
+    const double sorMagassag = m_sorMagassag;
     double h = sorMagassag;
-    const auto tordelt = [&](const Oszlop &o, const QString &szoveg) {
-        h = std::max(h, s.tordelt(o.bal, o.jobb, SorTavolsag / 2, sorMagassag - SorTavolsag, szoveg, Alap) +
+    const auto tordelt = [&](const Oszlop &o, const QString &ertek, SortoresMero &mero) {
+        h = std::max(h, s.tordelt(o.bal, o.jobb, SorTavolsag / 2, sorMagassag - SorTavolsag, ertek, mero) +
                             SorTavolsag);
     };
-    s.szoveg(EDatum.bal, EDatum.jobb, 0, sorMagassag, ListaDatum(sor.datum), Alap, false, Kozep);
-    s.szoveg(ESorszam.bal, ESorszam.jobb, 0, sorMagassag, sor.sorszam, Alap, false, Kozep);
-    tordelt(EPartner, sor.ugyfelnev);
-    tordelt(EJogcim, sor.tetelek[0].jogcim);
-    tordelt(EBizonylatszam, sor.tetelek[0].bizonylatszam);
-    tordelt(ESzoveg, sor.tetelek[0].szoveg);
-    s.szoveg(EMell.bal, EMell.jobb, 0, sorMagassag, Mell(sor.melleklet), Alap, false, Kozep);
-    s.szoveg(EBevetel.bal, EBevetel.jobb, 0, sorMagassag, ListaOsszeg(sor.bevetel), Alap, false, Jobbra);
-    s.szoveg(EKiadas.bal, EKiadas.jobb, 0, sorMagassag, ListaOsszeg(sor.kiadas), Alap, false, Jobbra);
-    s.szoveg(EEgyenleg.bal, EEgyenleg.jobb, 0, sorMagassag, ListaOsszeg(sor.egyenleg), Alap, false, Jobbra);
+    const auto szoveg = [&](const Oszlop &o, const QString &ertek, Qt::Alignment igazitas) {
+        s.szoveg(o.bal, o.jobb, 0, sorMagassag, ertek, m_alap, igazitas);
+    };
+    szoveg(EDatum, ListaDatum(sor.datum), Kozep);
+    szoveg(ESorszam, sor.sorszam, Kozep);
+    tordelt(EPartner, sor.ugyfelnev, m_partner);
+    tordelt(EJogcim, sor.tetelek[0].jogcim, m_jogcim);
+    tordelt(EBizonylatszam, sor.tetelek[0].bizonylatszam, m_bizonylatszam);
+    tordelt(ESzoveg, sor.tetelek[0].szoveg, m_szoveg);
+    szoveg(EMell, Mell(sor.melleklet), Kozep);
+    szoveg(EBevetel, ListaOsszeg(sor.bevetel), Jobbra);
+    szoveg(EKiadas, ListaOsszeg(sor.kiadas), Jobbra);
+    szoveg(EEgyenleg, ListaOsszeg(sor.egyenleg), Jobbra);
     if (sor.rontott)
         s.vonal(Bal, Jobb, sorMagassag / 2, 0.3);
     return s.kesz(h);
 }
 
-Sav ReszletesSor(const BizonylatlistaSor &sor, const QString &csalad)
+Sav Sorok::reszletes(const BizonylatlistaSor &sor)
 {
-    ListaSavEpito s(csalad);
-    const double sorMagassag = SorMagassag(s.betu(Alap)) + SorTavolsag;
+    const std::array<bool, 3> latszik = TetelSorLathato(sor);
+    const std::array<bool, 3> osszeg = TetelOsszegLathato(sor);
+    ListaSavEpito s(m_csalad);
+    // The voucher's eight cells and its strike-through, three for each item line and its amount.
+    s.tartalek(8 + int(sor.rontott) + 3 * std::count(latszik.cbegin(), latszik.cend(), true) +
+               std::count(osszeg.cbegin(), osszeg.cend(), true));
+    const double sorMagassag = m_sorMagassag;
     const double elso = std::max(sorMagassag, s.tordelt(RPartner.bal, RPartner.jobb, SorTavolsag / 2,
-                                                        sorMagassag - SorTavolsag, sor.ugyfelnev, Alap) +
+                                                        sorMagassag - SorTavolsag, sor.ugyfelnev, m_partner) +
                                                   SorTavolsag);
-    s.szoveg(RDatum.bal, RDatum.jobb, 0, sorMagassag, ListaDatum(sor.datum), Alap, false, Kozep);
-    s.szoveg(RSorszam.bal, RSorszam.jobb, 0, sorMagassag, sor.sorszam, Alap, false, Kozep);
-    s.szoveg(RMell.bal, RMell.jobb, 0, sorMagassag, Mell(sor.melleklet), Alap, false, Kozep);
-    s.szoveg(RBevetel.bal, RBevetel.jobb, 0, sorMagassag, ListaOsszeg(sor.bevetel), Alap, false, Jobbra);
-    s.szoveg(RKiadas.bal, RKiadas.jobb, 0, sorMagassag, ListaOsszeg(sor.kiadas), Alap, false, Jobbra);
-    s.szoveg(REgyenleg.bal, REgyenleg.jobb, 0, sorMagassag, ListaOsszeg(sor.egyenleg), Alap, false, Jobbra);
-    s.szoveg(RKer.bal, RKer.jobb, 0, sorMagassag, ListaOsszeg(sor.kerekites), Alap, false, Jobbra);
+    const auto szoveg = [&](const Oszlop &o, const QString &ertek, Qt::Alignment igazitas) {
+        s.szoveg(o.bal, o.jobb, 0, sorMagassag, ertek, m_alap, igazitas);
+    };
+    szoveg(RDatum, ListaDatum(sor.datum), Kozep);
+    szoveg(RSorszam, sor.sorszam, Kozep);
+    szoveg(RMell, Mell(sor.melleklet), Kozep);
+    szoveg(RBevetel, ListaOsszeg(sor.bevetel), Jobbra);
+    szoveg(RKiadas, ListaOsszeg(sor.kiadas), Jobbra);
+    szoveg(REgyenleg, ListaOsszeg(sor.egyenleg), Jobbra);
+    szoveg(RKer, ListaOsszeg(sor.kerekites), Jobbra);
     if (sor.rontott)
         s.vonal(Bal, Jobb, sorMagassag / 2, 0.3);
 
-    const double tetelMagassag = SorMagassag(s.betu(TetelAlap)) + 0.3;
-    const std::array<bool, 3> latszik = TetelSorLathato(sor);
-    const std::array<bool, 3> osszeg = TetelOsszegLathato(sor);
+    const double tetelMagassag = m_tetelMagassag;
     const Oszlop &osszegOszlop = sor.tipus == u'B' ? RBevetel : RKiadas;
     double y = elso;
     for (std::size_t n = 0; n < 3; ++n) {
         if (!latszik[n])
             continue;
         const BizonylatlistaTetel &t = sor.tetelek[n];
-        double h = tetelMagassag;
-        for (const auto &[o, szoveg] :
-             {std::pair{RJogcim, t.jogcim}, std::pair{RBizonylatszam, t.bizonylatszam},
-              std::pair{RSzoveg, t.szoveg}})
-            h = std::max(h, s.tordelt(o.bal, o.jobb, y, tetelMagassag, szoveg, TetelAlap));
+        const double h = std::max(
+            {tetelMagassag, s.tordelt(RJogcim.bal, RJogcim.jobb, y, tetelMagassag, t.jogcim, m_jogcim),
+             s.tordelt(RBizonylatszam.bal, RBizonylatszam.jobb, y, tetelMagassag, t.bizonylatszam,
+                       m_bizonylatszam),
+             s.tordelt(RSzoveg.bal, RSzoveg.jobb, y, tetelMagassag, t.szoveg, m_szoveg)});
         if (osszeg[n])
-            s.szoveg(osszegOszlop.bal, osszegOszlop.jobb, y, tetelMagassag, ListaOsszeg(t.osszeg), TetelAlap,
-                     false, Jobbra);
+            s.szoveg(osszegOszlop.bal, osszegOszlop.jobb, y, tetelMagassag, ListaOsszeg(t.osszeg), m_tetel,
+                     Jobbra);
         y += h;
     }
     return s.kesz(y + 0.5);
@@ -213,10 +257,10 @@ Jelentes BizonylatlistaJelentes(const BizonylatlistaAdat &adat, bool reszletes, 
     }
     j.cim = cim.kesz(cimMagassag);
     j.fejlec = Fejlec(stilus, reszletes);
-    const QString csalad = stilus.csalad;
     j.torzs.reserve(adat.sorok.size());
+    Sorok sorok(stilus.csalad, reszletes);
     for (const BizonylatlistaSor &sor : adat.sorok)
-        j.torzs.append(reszletes ? ReszletesSor(sor, csalad) : EgyszeruSor(sor, csalad));
+        j.torzs.append(reszletes ? sorok.reszletes(sor) : sorok.egyszeru(sor));
     j.osszesito = Osszesito(adat, reszletes, stilus);
     j.lablec = ListaLablec(stilus, NyomtathatoSzelesseg(oldal));
     return j;

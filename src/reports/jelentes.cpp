@@ -8,6 +8,7 @@
 #include <QPdfWriter>
 #include <QTextLayout>
 #include <algorithm>
+#include <array>
 
 namespace tb {
 
@@ -50,15 +51,59 @@ const QImage &MeroKep()
     return *kep;
 }
 
-// The measuring metrics of a font (as LigaturaNelkul paints it), made once per font for the run
-// and never destroyed, like the fonts they hold.
-const QFontMetricsF &Meres(const QFont &betu)
+// The letters whose widths a font's measure keeps: the Latin letters of Hungarian and its
+// neighbours, the digits and the usual signs.
+constexpr char16_t ElsoBetu = 0x20;
+constexpr char16_t UtolsoBetu = 0x17f;
+
+} // namespace
+
+// What a text's width is measured with in a font (as LigaturaNelkul paints it).
+struct SzovegMeres
 {
-    static auto *const meresek = new QHash<QFont, QFontMetricsF>;
+    explicit SzovegMeres(const QFont &betu) : metrika(LigaturaNelkul(betu), &MeroKep())
+    {
+        legszelesebb = metrika.maxWidth();
+        // Kerning that widens a pair of letters stays far below this share of the line's height.
+        tartalek = metrika.height() / 10;
+        for (char16_t c = ElsoBetu; c <= UtolsoBetu; ++c)
+            betuk[c - ElsoBetu] = metrika.horizontalAdvance(QChar(c));
+    }
+
+    // A width the text on one line does not exceed, in the measuring dots: the widest letter's
+    // when that already fits, else the letters' widths each with the kerning reserve; -1 for a
+    // text with letters beyond the table.
+    double felsoKorlat(QStringView szoveg, double szeles) const
+    {
+        const double legfeljebb = double(szoveg.size()) * legszelesebb;
+        if (legfeljebb <= szeles)
+            return legfeljebb;
+        double osszeg = double(szoveg.size()) * tartalek;
+        for (const QChar c : szoveg) {
+            if (c.unicode() < ElsoBetu || c.unicode() > UtolsoBetu)
+                return -1;
+            osszeg += betuk[c.unicode() - ElsoBetu];
+        }
+        return osszeg;
+    }
+
+    QFontMetricsF metrika;
+    double legszelesebb = 0;
+    double tartalek = 0;
+    std::array<double, UtolsoBetu - ElsoBetu + 1> betuk{};
+};
+
+namespace {
+
+// The measure of a font, made once per font for the run and never destroyed, like the fonts it
+// holds. The reference stays valid: the measures are kept apart from the table that finds them.
+const SzovegMeres &Meresek(const QFont &betu)
+{
+    static auto *const meresek = new QHash<QFont, const SzovegMeres *>;
     auto it = meresek->constFind(betu);
     if (it == meresek->cend())
-        it = meresek->insert(betu, QFontMetricsF(LigaturaNelkul(betu), &MeroKep()));
-    return *it;
+        it = meresek->insert(betu, new SzovegMeres(betu));
+    return **it;
 }
 
 bool Ures(const Sav &sav)
@@ -168,8 +213,10 @@ private:
     {
         auto it = m_szamos.constFind(cellak.constData());
         if (it == m_szamos.cend()) {
+            // Both page texts begin with a brace, which most texts do not have.
             const bool szamos = std::any_of(cellak.cbegin(), cellak.cend(), [](const Cella &c) {
-                return c.szoveg.contains(OldalSzamJel) || c.szoveg.contains(OldalOsszesJel);
+                return c.szoveg.contains(u'{') &&
+                       (c.szoveg.contains(OldalSzamJel) || c.szoveg.contains(OldalOsszesJel));
             });
             it = m_szamos.insert(cellak.constData(), szamos);
         }
@@ -286,16 +333,31 @@ void KepFestes(QPainter &festo, const Cella &cella, const QRectF &hely)
     festo.restore();
 }
 
+// The width a wrapped text is measured in for a cell line `szelesseg` mm wide, in the measuring
+// image's dots.
+double MertSzelesseg(double szelesseg)
+{
+    return szelesseg * MeresSzelesseg * MeresDpi / 25.4;
+}
+
+// Whether the text fits on one line of `szeles` dots without being laid out: by a bound of its
+// width, or else measured; false for a text of several lines.
+bool EgySorban(const QString &szoveg, const SzovegMeres &meres, double szeles)
+{
+    if (szoveg.contains(u'\n'))
+        return false;
+    const double korlat = meres.felsoKorlat(szoveg, szeles);
+    return (korlat >= 0 && korlat <= szeles) || meres.metrika.horizontalAdvance(szoveg) <= szeles;
+}
+
 } // namespace
+
 QStringList SortoresSorok(const QString &szoveg, const QFont &betu, double szelesseg)
 {
     QStringList sorok;
-    const double szeles = szelesseg * MeresSzelesseg * MeresDpi / 25.4;
-    // Most texts fit on one line: short ones by their length in the widest letter, the others
-    // measured without laying them out.
-    const QFontMetricsF &meres = Meres(betu);
-    if (!szoveg.contains(u'\n') &&
-        (double(szoveg.size()) * meres.maxWidth() <= szeles || meres.horizontalAdvance(szoveg) <= szeles))
+    const double szeles = MertSzelesseg(szelesseg);
+    // Most texts fit on one line, which is known without laying them out.
+    if (EgySorban(szoveg, Meresek(betu), szeles))
         return {szoveg.trimmed()};
     const QFont f = LigaturaNelkul(betu);
     for (const QString &bekezdes : szoveg.split(u'\n')) {
@@ -319,7 +381,7 @@ QStringList SortoresSorok(const QString &szoveg, const QFont &betu, double szele
 
 double SorMagassag(const QFont &betu)
 {
-    return Meres(betu).lineSpacing() * 25.4 / MeresDpi;
+    return Meresek(betu).metrika.lineSpacing() * 25.4 / MeresDpi;
 }
 
 double SortoresMagassag(const QString &szoveg, const QFont &betu, double szelesseg)
@@ -327,6 +389,25 @@ double SortoresMagassag(const QString &szoveg, const QFont &betu, double szeless
     const qsizetype sorok =
         std::max<qsizetype>(1, SortoresSorok(szoveg, betu, szelesseg - 2 * SzovegBelsoMargo).size());
     return double(sorok) * SorMagassag(betu);
+}
+
+SortoresMero::SortoresMero(const QFont &betu, double szelesseg)
+    : m_betu(betu), m_szelesseg(szelesseg), m_sor(SorMagassag(betu)), m_meres(&Meresek(betu)),
+      m_szeles(MertSzelesseg(szelesseg - 2 * SzovegBelsoMargo))
+{
+}
+
+double SortoresMero::magassag(const QString &szoveg)
+{
+    if (!szoveg.contains(u'\n')) {
+        const double korlat = m_meres->felsoKorlat(szoveg, m_szeles);
+        if (korlat >= 0 && korlat <= m_szeles)
+            return m_sor;
+    }
+    auto it = m_magassagok.constFind(szoveg);
+    if (it == m_magassagok.cend())
+        it = m_magassagok.insert(szoveg, SortoresMagassag(szoveg, m_betu, m_szelesseg));
+    return *it;
 }
 
 void OldalFestes(QPainter &festo, const Oldal &oldal, double egysegPerMm)

@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QMarginsF>
@@ -95,6 +96,28 @@ QStringList SortoresSorok(const QString &szoveg, const QFont &betu, double szele
 double SorMagassag(const QFont &betu);
 // The height the wrapped text takes in a cell `szelesseg` mm wide, mm; at least one line.
 double SortoresMagassag(const QString &szoveg, const QFont &betu, double szelesseg);
+
+struct SzovegMeres;
+
+// SortoresMagassag() of many texts in one font and one cell width, as for a column of a long
+// list: a text whose letters' widths show that it fits on one line is not measured, and each
+// other distinct text is measured once.
+class SortoresMero
+{
+public:
+    SortoresMero(const QFont &betu, double szelesseg);
+
+    const QFont &betu() const { return m_betu; }
+    double magassag(const QString &szoveg);
+
+private:
+    QFont m_betu;
+    double m_szelesseg;
+    double m_sor;               // one line's height, mm
+    const SzovegMeres *m_meres; // the font's measure
+    double m_szeles;            // the line's width, in the measuring dots
+    QHash<QString, double> m_magassagok;
+};
 
 // The marks of the detail rows (body bands of kind Reszlet), counted on each page from its
 // header: with a valid `satir` every second row of the page (the 2nd, 4th ...) is shaded, with

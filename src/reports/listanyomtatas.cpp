@@ -8,6 +8,8 @@
 #include "szovegek.h"
 
 #include <QFontDatabase>
+#include <QLocale>
+#include <iterator>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -26,12 +28,32 @@ ListaStilus ListaStilusBetoltes(AppContext &context)
 
 QString ListaOsszeg(Money osszeg)
 {
-    return OsszegFormazas(osszeg, 0);
+    static const QLocale magyar(QLocale::Hungarian, QLocale::Hungary);
+    return OsszegFormazas(osszeg, 0, magyar);
 }
 
 QString ListaDatum(const QDate &datum)
 {
-    return datum.toString(u"yyyy.MM.dd."_s);
+    int ev = 0, honap = 0, nap = 0;
+    datum.getDate(&ev, &honap, &nap);
+    if (!datum.isValid() || ev < 1000 || ev > 9999)
+        return datum.toString(u"yyyy.MM.dd."_s);
+    // Written digit by digit: a list prints thousands of dates.
+    const auto szamjegy = [](int n) {
+        return QChar(u'0' + n);
+    };
+    const QChar betuk[] = {szamjegy(ev / 1000),
+                           szamjegy(ev / 100 % 10),
+                           szamjegy(ev / 10 % 10),
+                           szamjegy(ev % 10),
+                           u'.',
+                           szamjegy(honap / 10),
+                           szamjegy(honap % 10),
+                           u'.',
+                           szamjegy(nap / 10),
+                           szamjegy(nap % 10),
+                           u'.'};
+    return QString(betuk, std::size(betuk));
 }
 
 QString ListaIdopont(const QDateTime &idopont)
@@ -39,10 +61,12 @@ QString ListaIdopont(const QDateTime &idopont)
     return idopont.toString(u"yyyy.MM.dd. hh:mm"_s);
 }
 
-ListaSavEpito::ListaSavEpito(const QString &csalad)
-    : m_csalad(csalad.isEmpty() ? PalatinoCsalad(QFontDatabase::families()) : csalad)
+QString ListaCsalad(const QString &csalad)
 {
+    return csalad.isEmpty() ? PalatinoCsalad(QFontDatabase::families()) : csalad;
 }
+
+ListaSavEpito::ListaSavEpito(const QString &csalad) : m_csalad(ListaCsalad(csalad)) {}
 
 QFont ListaSavEpito::betu(double pont, bool felkover, bool dolt)
 {
@@ -65,13 +89,18 @@ QFont ListaSavEpito::betu(double pont, bool felkover, bool dolt)
 Cella &ListaSavEpito::szoveg(double x1, double x2, double y, double magassag, const QString &szoveg,
                              double pont, bool felkover, Qt::Alignment igazitas)
 {
-    Cella c;
+    return this->szoveg(x1, x2, y, magassag, szoveg, betu(pont, felkover), igazitas);
+}
+
+Cella &ListaSavEpito::szoveg(double x1, double x2, double y, double magassag, const QString &szoveg,
+                             const QFont &betu, Qt::Alignment igazitas)
+{
+    Cella &c = m_sav.cellak.emplaceBack();
     c.szoveg = szoveg;
     c.hely = QRectF(x1, y, x2 - x1, magassag);
-    c.betu = betu(pont, felkover);
+    c.betu = betu;
     c.igazitas = igazitas;
-    m_sav.cellak.append(c);
-    return m_sav.cellak.last();
+    return c;
 }
 
 double ListaSavEpito::tordelt(double x1, double x2, double y, double magassag, const QString &szoveg,
@@ -79,7 +108,16 @@ double ListaSavEpito::tordelt(double x1, double x2, double y, double magassag, c
 {
     const QFont f = betu(pont, felkover);
     const double kell = std::max(magassag, SortoresMagassag(szoveg, f, x2 - x1));
-    Cella &c = this->szoveg(x1, x2, y, kell, szoveg, pont, felkover, Qt::AlignLeft | Qt::AlignTop);
+    Cella &c = this->szoveg(x1, x2, y, kell, szoveg, f, Qt::AlignLeft | Qt::AlignTop);
+    c.sortores = true;
+    return kell;
+}
+
+double ListaSavEpito::tordelt(double x1, double x2, double y, double magassag, const QString &szoveg,
+                              SortoresMero &mero)
+{
+    const double kell = std::max(magassag, mero.magassag(szoveg));
+    Cella &c = this->szoveg(x1, x2, y, kell, szoveg, mero.betu(), Qt::AlignLeft | Qt::AlignTop);
     c.sortores = true;
     return kell;
 }

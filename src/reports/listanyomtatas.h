@@ -41,6 +41,10 @@ QString ListaDatum(const QDate &datum);
 // The list's date and time: "2026.03.09. 14:05".
 QString ListaIdopont(const QDateTime &idopont);
 
+// The family a list prints with: `csalad`, or the installed Palatino clone when it is empty. A list
+// of many bands resolves it once and builds its bands with the result.
+QString ListaCsalad(const QString &csalad);
+
 // Builds one band; x from the printable area's left edge, y from the band's top, in mm.
 class ListaSavEpito
 {
@@ -50,10 +54,17 @@ public:
     QFont betu(double pont, bool felkover = false, bool dolt = false);
     Cella &szoveg(double x1, double x2, double y, double magassag, const QString &szoveg, double pont,
                   bool felkover = false, Qt::Alignment igazitas = Qt::AlignLeft | Qt::AlignVCenter);
+    Cella &szoveg(double x1, double x2, double y, double magassag, const QString &szoveg, const QFont &betu,
+                  Qt::Alignment igazitas);
     // A wrapping text; returns the height it takes (at least `magassag`).
     double tordelt(double x1, double x2, double y, double magassag, const QString &szoveg, double pont,
                    bool felkover = false);
+    // The same in the font of `mero`, which measures texts in cells of width x2 - x1.
+    double tordelt(double x1, double x2, double y, double magassag, const QString &szoveg,
+                   SortoresMero &mero);
     void vonal(double x1, double x2, double y, double vastagsag = 0.2);
+    // Room for `cellak` cells.
+    void tartalek(qsizetype cellak) { m_sav.cellak.reserve(cellak); }
     Sav kesz(double magassag);
 
 private:

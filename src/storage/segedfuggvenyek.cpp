@@ -52,15 +52,21 @@ QString OsszegFormazas(Money x, int decimals, const QLocale &locale)
     const Money rounded = Kerekites(x, decimals);
     const qint64 value = rounded.abs().raw();
 
-    const QString digits = QString::number(value / Money::Scale);
+    // The whole digits, the last one first.
+    std::array<char16_t, 20> digits{};
+    int count = 0;
+    for (qint64 whole = value / Money::Scale; count == 0 || whole > 0; whole /= 10)
+        digits[std::size_t(count++)] = char16_t(u'0' + whole % 10);
     const QString groupSeparator = locale.groupSeparator();
     QString result;
+    result.reserve(count + (count - 1) / 3 * groupSeparator.size() + 2 + (decimals > 0 ? decimals + 1 : 0));
     if (rounded.isNegative())
         result += locale.negativeSign();
-    qsizetype next = digits.size() % 3 == 0 ? 3 : digits.size() % 3;
-    result += digits.first(next);
-    for (; next < digits.size(); next += 3)
-        result += groupSeparator + digits.sliced(next, 3);
+    for (int i = count - 1; i >= 0; --i) {
+        result += QChar(digits[std::size_t(i)]);
+        if (i > 0 && i % 3 == 0)
+            result += groupSeparator;
+    }
 
     if (decimals > 0) {
         const QString fraction = QString::number(value % Money::Scale).rightJustified(MaxDecimals, u'0');
