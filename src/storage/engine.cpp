@@ -224,7 +224,8 @@ bool Engine::loadBackup(QSqlDatabase &db, const QString &file, const QList<const
     bool ok = openBackupFile(name, file, true, error);
     if (ok) {
         QSqlDatabase backup = QSqlDatabase::database(name, false);
-        ok = prepareDatabase(db, error) && beginWrite(db, error);
+        ok = prepareDatabase(db, error) && setLockWait(db, RestoreLockWait, error);
+        ok = ok && beginWrite(db, error);
         if (ok) {
             for (const TableDef *table : tables) {
                 QStringList columns;
@@ -249,6 +250,7 @@ bool Engine::loadBackup(QSqlDatabase &db, const QString &file, const QList<const
             if (!ok)
                 rollback(db);
         }
+        setLockWait(db, 0, nullptr);
         backup.close();
     }
     QSqlDatabase::removeDatabase(name);

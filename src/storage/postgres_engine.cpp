@@ -145,6 +145,32 @@ public:
         return ok;
     }
 
+    // Client sessions only: the server's own workers (autovacuum) come and go by themselves.
+    int otherSessions(const QString &database, const QList<QSqlDatabase> &own) override
+    {
+        QList<qint64> ownPids;
+        QSqlDatabase any;
+        for (const QSqlDatabase &db : own) {
+            if (!db.isOpen())
+                continue;
+            any = db;
+            QSqlQuery q(db);
+            if (q.exec(u"SELECT pg_backend_pid()"_s) && q.next())
+                ownPids << q.value(0).toLongLong();
+        }
+        if (!any.isOpen())
+            return 0;
+        QSqlQuery q(any);
+        q.prepare(
+            u"SELECT pid FROM pg_stat_activity WHERE datname = ? AND backend_type = 'client backend'"_s);
+        q.addBindValue(database);
+        int others = 0;
+        if (q.exec())
+            while (q.next())
+                others += ownPids.contains(q.value(0).toLongLong()) ? 0 : 1;
+        return others;
+    }
+
     QString databaseVersion(QSqlDatabase &server, const QString &database) override
     {
         if (database != u"master"_s && !databaseExists(server, database))
@@ -283,6 +309,15 @@ public:
         }
         QSqlDatabase::removeDatabase(name);
         return ok;
+    }
+
+    bool setLockWait(QSqlDatabase &db, int milliseconds, QString *error) override
+    {
+        // A number of the program's own.
+        return exec(db,
+                    milliseconds > 0 ? u"SET lock_timeout = "_s + QString::number(milliseconds)
+                                     : u"SET lock_timeout = DEFAULT"_s,
+                    error);
     }
 
     bool followIdentity(QSqlDatabase &db, const TableDef &table, QString *error) override
