@@ -299,9 +299,12 @@ public:
             for (const TableDef *table : tables) {
                 if (!ok)
                     break;
-                for (const QString &sql : layout->createTable(*table))
-                    ok = ok && exec(out, sql, error);
+                // The indexes after the rows, as a restore makes them.
+                QStringList indexes = layout->createTable(*table);
+                ok = ok && exec(out, indexes.takeFirst(), error);
                 ok = ok && copyRows(db, columnNames(db, table->name), out, *table, error);
+                for (const QString &sql : std::as_const(indexes))
+                    ok = ok && exec(out, sql, error);
             }
             exec(db, u"COMMIT"_s);
             ok = ok && exec(out, u"COMMIT"_s, error);
