@@ -23,12 +23,11 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <fcntl.h>
+#include <functional>
 #include <libpq-fe.h>
 #include <map>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
@@ -50,21 +49,11 @@ int programBuild(const Ceg &c)
     return c.context->allapot.buildSzam();
 }
 
-bool lemezre(const QString &utvonal)
-{
-    const int fd = ::open(QFile::encodeName(utvonal).constData(), O_RDONLY);
-    if (fd < 0)
-        return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-}
-
 // A raw copy of `forras` into the new file `cel`, flushed.
 bool nyersMasolat(const QString &forras, const QString &cel)
 {
     QFile::remove(cel);
-    return QFile::copy(forras, cel) && lemezre(cel);
+    return QFile::copy(forras, cel) && tb::FajlLemezre(cel);
 }
 
 // --- the server's floors over libpq ----------------------------------------------------------
@@ -164,25 +153,45 @@ bool copyKi(PgKapcsolat &pg, const QString &cel, std::map<QString, QByteArray> *
     ok = pg.parancs("COMMIT") && ok;
     ok = ki.flush() && ok;
     ki.close();
-    return ok && lemezre(cel);
+    return ok && tb::FajlLemezre(cel);
 }
 
 // --- the benchmarks --------------------------------------------------------------------------
 
+// Runs `lepes` once per iteration, each after the database's state is brought back and `cel`
+// (when given) removed, untimed. `lepes` returns the reason of a failure, empty on success.
+void meres(benchmark::State &state, Ceg &c, const QString &cel, const std::function<QString()> &lepes)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        alaphelyzet(c);
+        if (!cel.isEmpty())
+            QFile::remove(cel);
+        state.ResumeTiming();
+        if (const QString hiba = lepes(); !hiba.isEmpty())
+            return hibaval(state, hiba);
+    }
+    if (!cel.isEmpty())
+        state.counters["bytes"] = double(QFileInfo(cel).size());
+}
+
+QString masolas(const QString &forras, const QString &cel)
+{
+    return nyersMasolat(forras, cel) ? QString() : u"A fájl nem másolható: "_s + forras;
+}
+
 void BM_Backup(benchmark::State &state, Ceg *c)
 {
     const QString cel = fajl(*c, u"mentes.grm"_s);
-    for (auto _ : state) {
-        state.PauseTiming();
-        alaphelyzet(*c);
-        QFile::remove(cel);
-        state.ResumeTiming();
+    meres(state, *c, cel, [&] {
         QString hiba;
-        if (tb::MentesFajlIras(*c->engine, c->db, Fajta, cel, programBuild(*c), nullptr, &hiba) !=
+        if (tb::MentesFajlIras(*c->engine, c->db, Fajta, cel, programBuild(*c), nullptr, &hiba) ==
             tb::MentesIras::Rendben)
-            return hibaval(state, hiba);
-    }
-    state.counters["bytes"] = double(QFileInfo(cel).size());
+            hiba.clear();
+        else if (hiba.isEmpty())
+            hiba = u"A mentés nem sikerült."_s;
+        return hiba;
+    });
 }
 
 void BM_BackupFloor(benchmark::State &state, Ceg *c)
@@ -190,28 +199,12 @@ void BM_BackupFloor(benchmark::State &state, Ceg *c)
     const QString cel = fajl(*c, u"alap.dat"_s);
     if (c->engine->kind() == tb::EngineKind::SQLite) {
         const QString forras = c->db.databaseName();
-        for (auto _ : state) {
-            state.PauseTiming();
-            alaphelyzet(*c);
-            QFile::remove(cel);
-            state.ResumeTiming();
-            if (!nyersMasolat(forras, cel))
-                return hibaval(state, u"A fájl nem másolható: "_s + forras);
-        }
-    } else {
-        PgKapcsolat pg(c->db.databaseName());
-        if (!pg.rendben())
-            return hibaval(state, pg.hiba());
-        for (auto _ : state) {
-            state.PauseTiming();
-            alaphelyzet(*c);
-            QFile::remove(cel);
-            state.ResumeTiming();
-            if (!copyKi(pg, cel))
-                return hibaval(state, pg.hiba());
-        }
+        return meres(state, *c, cel, [&] { return masolas(forras, cel); });
     }
-    state.counters["bytes"] = double(QFileInfo(cel).size());
+    PgKapcsolat pg(c->db.databaseName());
+    if (!pg.rendben())
+        return hibaval(state, pg.hiba());
+    meres(state, *c, cel, [&] { return copyKi(pg, cel) ? QString() : pg.hiba(); });
 }
 
 // The backup that the restores load: made once per engine.
@@ -229,14 +222,14 @@ void BM_Restore(benchmark::State &state, Ceg *c)
     const QString forras = visszatoltendo(*c);
     if (forras.isEmpty())
         return hibaval(state, u"A mentés nem készült el."_s);
-    for (auto _ : state) {
-        state.PauseTiming();
-        alaphelyzet(*c);
-        state.ResumeTiming();
+    meres(state, *c, {}, [&] {
         QString hiba;
-        if (!tb::MentesFajlBetoltes(*c->engine, c->db, Fajta, forras, &hiba))
-            return hibaval(state, hiba);
-    }
+        if (tb::MentesFajlBetoltes(*c->engine, c->db, Fajta, forras, &hiba))
+            hiba.clear();
+        else if (hiba.isEmpty())
+            hiba = u"A visszatöltés nem sikerült."_s;
+        return hiba;
+    });
 }
 
 void BM_RestoreFloor(benchmark::State &state, Ceg *c)
@@ -246,15 +239,7 @@ void BM_RestoreFloor(benchmark::State &state, Ceg *c)
         if (forras.isEmpty())
             return hibaval(state, u"A mentés nem készült el."_s);
         const QString cel = fajl(*c, u"alap-vissza.dat"_s);
-        for (auto _ : state) {
-            state.PauseTiming();
-            alaphelyzet(*c);
-            QFile::remove(cel);
-            state.ResumeTiming();
-            if (!nyersMasolat(forras, cel))
-                return hibaval(state, u"A fájl nem másolható: "_s + forras);
-        }
-        return;
+        return meres(state, *c, cel, [&] { return masolas(forras, cel); });
     }
     PgKapcsolat pg(c->db.databaseName());
     if (!pg.rendben())
@@ -262,19 +247,15 @@ void BM_RestoreFloor(benchmark::State &state, Ceg *c)
     std::map<QString, QByteArray> tablak;
     if (!copyKi(pg, fajl(*c, u"alap-sorok.dat"_s), &tablak))
         return hibaval(state, pg.hiba());
-    for (auto _ : state) {
-        state.PauseTiming();
-        alaphelyzet(*c);
-        state.ResumeTiming();
+    meres(state, *c, {}, [&] {
         bool ok = pg.parancs("BEGIN");
         for (const tb::TableDef *t : tb::MentesTablai(Fajta)) {
             ok = ok && pg.parancs((u"TRUNCATE "_s + t->name).toUtf8().constData());
             ok = ok && pg.beolvasas(t->name, tablak[t->name]);
         }
         ok = pg.parancs(ok ? "COMMIT" : "ROLLBACK") && ok;
-        if (!ok)
-            return hibaval(state, pg.hiba());
-    }
+        return ok ? QString() : pg.hiba();
+    });
 }
 
 std::vector<Par> g_parok;
