@@ -377,52 +377,65 @@ private slots:
 
     void masikMunkaallomas_data()
     {
+        QTest::addColumn<bool>("rendszer");
         QTest::addColumn<MessageService::Answer>("valasz");
-        QTest::newRow("end their connections") << MessageService::Answer::Yes;
-        QTest::newRow("cancel") << MessageService::Answer::No;
+        QTest::addColumn<QString>("kinek");
+        const QString ceg = u"A(z) Alfa Kft. cég adatbázisát"_s;
+        const QString rendszer = u"A rendszer adatbázisait"_s;
+        QTest::newRow("company: end their connections") << false << MessageService::Answer::Yes << ceg;
+        QTest::newRow("company: cancel") << false << MessageService::Answer::No << ceg;
+        QTest::newRow("system: end their connections") << true << MessageService::Answer::Yes << rendszer;
+        QTest::newRow("system: cancel") << true << MessageService::Answer::No << rendszer;
     }
-    // Another workstation is in the middle of a transaction on the company: the restore asks
-    // before anything changes and neither waits for it nor ends it unasked.
+    // Another workstation is in the middle of a transaction on the company: the restore (of the
+    // company, or of the whole system) asks before anything changes and neither waits for it nor
+    // ends it unasked.
     void masikMunkaallomas()
     {
         if (env().engineKind() != EngineKind::PostgreSQL)
             QSKIP("Only a server has other workstations' sessions.");
+        QFETCH(bool, rendszer);
         QFETCH(MessageService::Answer, valasz);
+        QFETCH(QString, kinek);
         const bool igen = valasz == MessageService::Answer::Yes;
         const TesztCeg a = ujCeg(env(), u"Alfa Kft."_s, 8);
-        QVERIFY(CegMentes(ctx(), a.id, fajl(u"a.grm"_s), false));
+        if (rendszer)
+            QVERIFY(RendszerMentes(ctx(), fajl(u"r.grs"_s), CegekListaja(ctx()), u"_20260314"_s));
+        else
+            QVERIFY(CegMentes(ctx(), a.id, fajl(u"a.grm"_s), false));
         const QString mentett = cegTartalom(env(), a.adatbazis);
         valtoztatas(env(), a.adatbazis);
         const QString elotte = cegTartalom(env(), a.adatbazis);
-        {
-            OtherConnection masik(env(), a.adatbazis);
-            QVERIFY2(masik.isOpen(), qPrintable(masik.error()));
-            QSqlQuery q(masik.db());
-            QVERIFY(q.exec(u"BEGIN"_s) && q.exec(u"SELECT count(*) FROM PENZMOZGASOK"_s) && q.next());
-            q.finish();
 
-            uzenetek().answerNext(valasz);
-            QCOMPARE(CegVisszatoltes(ctx(), *CegBetoltes(ctx(), a.id), fajl(u"a.grm"_s), {}), igen);
-            const QString kerdes =
-                u"A(z) Alfa Kft. cég adatbázisát jelenleg más munkaállomások is használják (1 kapcsolat)!\r\r"
-                u"A visszatöltéshez a program bontja ezeket a kapcsolatokat, a rajtuk még el nem mentett "
-                u"munka "
-                u"elvész.\r\rBontja a kapcsolatokat, és folytatja a visszatöltést?"_s;
-            if (igen) {
-                QCOMPARE(uzenetek().texts(), QStringList(kerdes));
-                QCOMPARE(cegTartalom(env(), a.adatbazis), mentett);
-                // The other workstation's session is gone; its error handler connects anew.
-                QVERIFY(!q.exec(u"SELECT count(*) FROM PENZMOZGASOK"_s));
-            } else {
-                QCOMPARE(uzenetek().texts(), QStringList({kerdes, u"Visszatöltési folyamat megszakítva!"_s}));
-                QCOMPARE(cegTartalom(env(), a.adatbazis), elotte);
-                QVERIFY(!QDir(BiztonsagiMentesMappa(ctx())).exists());
-                // The other workstation goes on with its work.
-                QVERIFY(q.exec(u"SELECT count(*) FROM PENZMOZGASOK"_s) && q.next());
-                QVERIFY(q.exec(u"COMMIT"_s));
-            }
-            q.finish();
+        OtherConnection masik(env(), a.adatbazis);
+        QVERIFY2(masik.isOpen(), qPrintable(masik.error()));
+        QSqlQuery q(masik.db());
+        QVERIFY(q.exec(u"BEGIN"_s) && q.exec(u"SELECT count(*) FROM PENZMOZGASOK"_s) && q.next());
+        q.finish();
+
+        uzenetek().answerNext(valasz);
+        RecordingStatus status;
+        QCOMPARE(rendszer ? RendszerVisszatoltes(ctx(), fajl(u"r.grs"_s), {}, status)
+                          : CegVisszatoltes(ctx(), *CegBetoltes(ctx(), a.id), fajl(u"a.grm"_s), {}),
+                 igen);
+        const QString kerdes =
+            kinek + u" jelenleg más munkaállomások is használják (1 kapcsolat)!\r\r"
+                    u"A visszatöltéshez a program bontja ezeket a kapcsolatokat, a rajtuk még el nem "
+                    u"mentett munka elvész.\r\rBontja a kapcsolatokat, és folytatja a visszatöltést?"_s;
+        if (igen) {
+            QCOMPARE(uzenetek().texts(), QStringList(kerdes));
+            QCOMPARE(cegTartalom(env(), a.adatbazis), mentett);
+            // The other workstation's session is gone; its error handler connects anew.
+            QVERIFY(!q.exec(u"SELECT count(*) FROM PENZMOZGASOK"_s));
+        } else {
+            QCOMPARE(uzenetek().texts(), QStringList({kerdes, u"Visszatöltési folyamat megszakítva!"_s}));
+            QCOMPARE(cegTartalom(env(), a.adatbazis), elotte);
+            QVERIFY(!QDir(BiztonsagiMentesMappa(ctx())).exists());
+            // The other workstation goes on with its work.
+            QVERIFY(q.exec(u"SELECT count(*) FROM PENZMOZGASOK"_s) && q.next());
+            QVERIFY(q.exec(u"COMMIT"_s));
         }
+        q.finish();
     }
 
     // From the test's engine into the other one and back: every row equal, and new vouchers are
