@@ -11,6 +11,7 @@
 #include "inifajl.h"
 #include "mentes.h"
 #include "mentesfajl.h"
+#include "otherconnection.h"
 #include "schema.h"
 #include "segedfuggvenyek.h"
 #include "testenv.h"
@@ -322,6 +323,119 @@ private slots:
         QCOMPARE(cegTartalom(env(), c.adatbazis), u"(nincs adatbázis)"_s);
         // Safety backups: the system and the three companies of before.
         QCOMPARE(QDir(BiztonsagiMentesMappa(ctx())).entryList(QDir::Files).size(), 4);
+    }
+
+    void biztonsagiRitkitas_data()
+    {
+        QTest::addColumn<bool>("rendszer");
+        QTest::newRow("company restore") << false;
+        QTest::newRow("system restore") << true;
+    }
+    // Each restore keeps a safety backup of every database it replaces and of those keeps the
+    // newest five per database; the files of a database not replaced, files that only resemble a
+    // safety backup's name and other files stay.
+    void biztonsagiRitkitas()
+    {
+        QFETCH(bool, rendszer);
+        const TesztCeg a = ujCeg(env(), u"Alfa Kft."_s, 3);
+        const QString rendszerNev = QString::fromLatin1(schema::SystemDatabase);
+        const QDir mappa(BiztonsagiMentesMappa(ctx()));
+        QVERIFY(mappa.mkpath(u"."_s));
+        const auto napok = [](const QString &adatbazis, const QString &kiterjesztes, int elso) {
+            QStringList f;
+            for (int nap = elso; nap <= 6; ++nap)
+                f << adatbazis + u"_202603%1_090000."_s.arg(nap, 2, 10, QChar(u'0')) + kiterjesztes;
+            return f;
+        };
+        const QStringList hasonlok{a.adatbazis + u"2_20260301_090000.grm"_s,
+                                   a.adatbazis + u"_20260301_090000.grs"_s,
+                                   a.adatbazis + u"_20260301_090000.grm.bak"_s,
+                                   a.adatbazis + u"_2026030_090000.grm"_s, u"jegyzet.txt"_s};
+        for (const QString &f : napok(a.adatbazis, u"grm"_s, 1) + napok(rendszerNev, u"grs"_s, 1) + hasonlok)
+            ir(mappa.filePath(f), "x");
+
+        if (rendszer) {
+            QVERIFY(RendszerMentes(ctx(), fajl(u"r.grs"_s), CegekListaja(ctx()), u"_20260314"_s));
+            RecordingStatus status;
+            QVERIFY(RendszerVisszatoltes(ctx(), fajl(u"r.grs"_s), {}, status));
+        } else {
+            QVERIFY(CegMentes(ctx(), a.id, fajl(u"a.grm"_s), false));
+            QVERIFY(CegVisszatoltes(ctx(), *CegBetoltes(ctx(), a.id), fajl(u"a.grm"_s), {}));
+        }
+        QCOMPARE(uzenetek().texts(), QStringList());
+
+        const QString most = u"_20260314_100000."_s;
+        QStringList vart =
+            hasonlok + napok(a.adatbazis, u"grm"_s, 3) + QStringList(a.adatbazis + most + u"grm"_s);
+        if (rendszer)
+            vart << napok(rendszerNev, u"grs"_s, 3) << rendszerNev + most + u"grs"_s;
+        else
+            vart << napok(rendszerNev, u"grs"_s, 1);
+        vart.sort();
+        QCOMPARE(mappa.entryList(QDir::Files, QDir::Name), vart);
+    }
+
+    void masikMunkaallomas_data()
+    {
+        QTest::addColumn<bool>("rendszer");
+        QTest::addColumn<MessageService::Answer>("valasz");
+        QTest::addColumn<QString>("kinek");
+        const QString ceg = u"A(z) Alfa Kft. cég adatbázisát"_s;
+        const QString rendszer = u"A rendszer adatbázisait"_s;
+        QTest::newRow("company: end their connections") << false << MessageService::Answer::Yes << ceg;
+        QTest::newRow("company: cancel") << false << MessageService::Answer::No << ceg;
+        QTest::newRow("system: end their connections") << true << MessageService::Answer::Yes << rendszer;
+        QTest::newRow("system: cancel") << true << MessageService::Answer::No << rendszer;
+    }
+    // Another workstation is in the middle of a transaction on the company: the restore (of the
+    // company, or of the whole system) asks before anything changes and neither waits for it nor
+    // ends it unasked.
+    void masikMunkaallomas()
+    {
+        if (env().engineKind() != EngineKind::PostgreSQL)
+            QSKIP("Only a server has other workstations' sessions.");
+        QFETCH(bool, rendszer);
+        QFETCH(MessageService::Answer, valasz);
+        QFETCH(QString, kinek);
+        const bool igen = valasz == MessageService::Answer::Yes;
+        const TesztCeg a = ujCeg(env(), u"Alfa Kft."_s, 8);
+        if (rendszer)
+            QVERIFY(RendszerMentes(ctx(), fajl(u"r.grs"_s), CegekListaja(ctx()), u"_20260314"_s));
+        else
+            QVERIFY(CegMentes(ctx(), a.id, fajl(u"a.grm"_s), false));
+        const QString mentett = cegTartalom(env(), a.adatbazis);
+        valtoztatas(env(), a.adatbazis);
+        const QString elotte = cegTartalom(env(), a.adatbazis);
+
+        OtherConnection masik(env(), a.adatbazis);
+        QVERIFY2(masik.isOpen(), qPrintable(masik.error()));
+        QSqlQuery q(masik.db());
+        QVERIFY(q.exec(u"BEGIN"_s) && q.exec(u"SELECT count(*) FROM PENZMOZGASOK"_s) && q.next());
+        q.finish();
+
+        uzenetek().answerNext(valasz);
+        RecordingStatus status;
+        QCOMPARE(rendszer ? RendszerVisszatoltes(ctx(), fajl(u"r.grs"_s), {}, status)
+                          : CegVisszatoltes(ctx(), *CegBetoltes(ctx(), a.id), fajl(u"a.grm"_s), {}),
+                 igen);
+        const QString kerdes =
+            kinek + u" jelenleg más munkaállomások is használják (1 kapcsolat)!\r\r"
+                    u"A visszatöltéshez a program bontja ezeket a kapcsolatokat, a rajtuk még el nem "
+                    u"mentett munka elvész.\r\rBontja a kapcsolatokat, és folytatja a visszatöltést?"_s;
+        if (igen) {
+            QCOMPARE(uzenetek().texts(), QStringList(kerdes));
+            QCOMPARE(cegTartalom(env(), a.adatbazis), mentett);
+            // The other workstation's session is gone; its error handler connects anew.
+            QVERIFY(!q.exec(u"SELECT count(*) FROM PENZMOZGASOK"_s));
+        } else {
+            QCOMPARE(uzenetek().texts(), QStringList({kerdes, u"Visszatöltési folyamat megszakítva!"_s}));
+            QCOMPARE(cegTartalom(env(), a.adatbazis), elotte);
+            QVERIFY(!QDir(BiztonsagiMentesMappa(ctx())).exists());
+            // The other workstation goes on with its work.
+            QVERIFY(q.exec(u"SELECT count(*) FROM PENZMOZGASOK"_s) && q.next());
+            QVERIFY(q.exec(u"COMMIT"_s));
+        }
+        q.finish();
     }
 
     // From the test's engine into the other one and back: every row equal, and new vouchers are

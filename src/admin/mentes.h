@@ -60,7 +60,12 @@ bool AutomataMentes(AppContext &context, int cegId) noexcept;
 // the program's data folder.
 QString AutomataMentesMappa(AppContext &context);
 
-// The folder where a restore keeps what it replaces.
+// The folder where a restore keeps what it replaces: "<database>_<date>_<time>.grm" (".grs" for
+// the system database).
 QString BiztonsagiMentesMappa(const AppContext &context);
+// How many of a database's safety backups are kept, the newest: every restore adds one, so a
+// user who tries several backups one after the other can still go back to the data of before the
+// first few tries, while the folder holds at most this many copies of each database.
+constexpr int BiztonsagiMentesekSzama = 5;
 
 } // namespace tb

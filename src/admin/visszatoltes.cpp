@@ -11,7 +11,9 @@
 #include "segedfuggvenyek.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -66,8 +68,30 @@ bool fajlEllenorzes(AppContext &context, const QString &fajl, MentesFajta fajta)
     return false;
 }
 
-// Keeps what the database holds now in the safety folder; true also when there is nothing to
-// keep (a company database not made yet).
+// A safety backup of the database: its name, "_", the date and time digits, its extension.
+QRegularExpression biztonsagiMintaja(const QString &adatbazis, MentesFajta fajta)
+{
+    return QRegularExpression(u'^' + QRegularExpression::escape(adatbazis) + u"_\\d{8}_\\d{6}\\."_s +
+                              (fajta == MentesFajta::Rendszer ? u"grs"_s : u"grm"_s) + u'$');
+}
+
+// Removes the database's safety backups but the newest BiztonsagiMentesekSzama. Another
+// database's files, or any other file, are never touched; a file that cannot be removed stays.
+void biztonsagiRitkitas(const QString &mappa, const QString &adatbazis, MentesFajta fajta)
+{
+    const QRegularExpression minta = biztonsagiMintaja(adatbazis, fajta);
+    QStringList sajat;
+    const QDir dir(mappa);
+    for (const QString &nev : dir.entryList(QDir::Files, QDir::Name))
+        if (minta.match(nev).hasMatch())
+            sajat << nev;
+    // The date and time digits sort as the times do: the newest last.
+    for (qsizetype i = 0; i + BiztonsagiMentesekSzama < sajat.size(); ++i)
+        QFile::remove(dir.filePath(sajat[i]));
+}
+
+// Keeps what the database holds now in the safety folder, then prunes the database's safety
+// backups; true also when there is nothing to keep (a company database not made yet).
 bool biztonsagiMentes(AppContext &context, const QString &adatbazis, MentesFajta fajta)
 {
     TDataModule1 &dm = context.adatModul();
@@ -84,6 +108,8 @@ bool biztonsagiMentes(AppContext &context, const QString &adatbazis, MentesFajta
             QDir(mappa).filePath(adatbazis + u'_' + context.ora().now().toString(u"yyyyMMdd_HHmmss"_s) +
                                  (rendszer ? u".grs"_s : u".grm"_s));
         ok = MentesFajlIras(dm.engine(), db, fajta, fajl, st.buildSzam()) == MentesIras::Rendben;
+        if (ok)
+            biztonsagiRitkitas(mappa, adatbazis, fajta);
     }
     if (!rendszer)
         dm.close(Kapcsolat::Forras);
@@ -93,8 +119,31 @@ bool biztonsagiMentes(AppContext &context, const QString &adatbazis, MentesFajta
     return ok;
 }
 
-// Loads the company backup into the database `adatbazis`, made first when missing.
-bool cegBetoltes(AppContext &context, const QString &adatbazis, const QString &fajl)
+// When other workstations use any of `adatbazisok` (`mit` names them), asks whether their
+// connections are to be ended; a No cancels the restore. True when the restore goes on;
+// `bontas` then tells whether the others' connections are ended before each database is
+// replaced.
+bool masKapcsolatok(AppContext &context, const QStringList &adatbazisok, const QString &mit, bool *bontas)
+{
+    int masok = 0;
+    for (const QString &adatbazis : adatbazisok)
+        masok += context.adatModul().MasKapcsolatokSzama(adatbazis);
+    *bontas = masok > 0;
+    if (masok == 0)
+        return true;
+    if (context.uzenetek().question(
+            mit + u" jelenleg más munkaállomások is használják ("_s + QString::number(masok) +
+                u" kapcsolat)!\r\rA visszatöltéshez a program bontja ezeket a kapcsolatokat, a rajtuk "_s +
+                u"még el nem mentett munka elvész.\r\rBontja a kapcsolatokat, és folytatja a visszatöltést?"_s,
+            u"Figyelem"_s, MessageService::Answer::No) == MessageService::Answer::Yes)
+        return true;
+    context.FigyelmeztetoUzenet(u"Visszatöltési folyamat megszakítva!"_s);
+    return false;
+}
+
+// Loads the company backup into the database `adatbazis`, made first when missing; `bontas`:
+// the other sessions using it are ended first.
+bool cegBetoltes(AppContext &context, const QString &adatbazis, const QString &fajl, bool bontas)
 {
     NullStatusSink csend;
     AdatbazisKarbantartas karbantartas(context, csend);
@@ -102,6 +151,8 @@ bool cegBetoltes(AppContext &context, const QString &adatbazis, const QString &f
     if (!AdatbazisBiztositasKerdezve(context, karbantartas, Kapcsolat::Forras, adatbazis))
         return false;
     bool ok = false;
+    if (bontas)
+        dm.AdatbazisFolyamatokLeallitasa(Kapcsolat::Forras, adatbazis);
     {
         QSqlDatabase db = dm.connection(Kapcsolat::Forras);
         ok = MentesFajlBetoltes(dm.engine(), db, MentesFajta::Ceg, fajl);
@@ -197,12 +248,15 @@ bool CegVisszatoltes(AppContext &context, const Ceg &cel, const QString &fajl, c
 {
     if (!VisszatoltesEllenorzes(context, fajl, VisszatoltesMod::Ceg, &cel))
         return false;
+    bool bontas = false;
+    if (!masKapcsolatok(context, {cel.adatbazis}, u"A(z) "_s + cel.cegnev + u" cég adatbázisát"_s, &bontas))
+        return false;
     WaitCursor wait(context.cursor());
     if (!biztonsagiMentes(context, cel.adatbazis, MentesFajta::Ceg))
         return false;
     if (cel.id == context.allapot.AktualisCegID && lezaras)
         lezaras();
-    return cegBetoltes(context, cel.adatbazis, fajl);
+    return cegBetoltes(context, cel.adatbazis, fajl, bontas);
 }
 
 bool RendszerVisszatoltes(AppContext &context, const QString &grsFajl, const CegLezaras &lezaras,
@@ -212,10 +266,17 @@ bool RendszerVisszatoltes(AppContext &context, const QString &grsFajl, const Ceg
         VisszatoltesEllenorzes(context, grsFajl, VisszatoltesMod::Rendszer);
     if (!info)
         return false;
-    WaitCursor wait(context.cursor());
     const QList<Ceg> regiCegek = CegekListaja(context);
+    const QString rendszerNev = QString::fromLatin1(schema::SystemDatabase);
+    QStringList adatbazisok{rendszerNev};
+    for (const Ceg &c : regiCegek)
+        adatbazisok << c.adatbazis;
+    bool bontas = false;
+    if (!masKapcsolatok(context, adatbazisok, u"A rendszer adatbázisait"_s, &bontas))
+        return false;
+    WaitCursor wait(context.cursor());
     status.status(u"Biztonsági mentés készítése"_s);
-    if (!biztonsagiMentes(context, QString::fromLatin1(schema::SystemDatabase), MentesFajta::Rendszer))
+    if (!biztonsagiMentes(context, rendszerNev, MentesFajta::Rendszer))
         return false;
     for (const Ceg &c : regiCegek)
         if (!biztonsagiMentes(context, c.adatbazis, MentesFajta::Ceg))
@@ -226,6 +287,8 @@ bool RendszerVisszatoltes(AppContext &context, const QString &grsFajl, const Ceg
     status.status(u"Rendszeradatbázis visszatöltése"_s);
     TDataModule1 &dm = context.adatModul();
     {
+        if (bontas)
+            dm.AdatbazisFolyamatokLeallitasa(Kapcsolat::Rendszer, rendszerNev);
         QSqlDatabase rendszer = dm.RendszerConnection();
         if (!MentesFajlBetoltes(dm.engine(), rendszer, MentesFajta::Rendszer, grsFajl)) {
             context.FigyelmeztetoUzenet(visszatoltesiHiba(grsFajl));
@@ -237,7 +300,7 @@ bool RendszerVisszatoltes(AppContext &context, const QString &grsFajl, const Ceg
     for (qsizetype i = 0; i < info->reszek.size(); ++i) {
         if (haladas)
             haladas(int(i + 1), int(info->reszek.size()));
-        ok = cegBetoltes(context, info->reszAdatbazisok[i], info->reszek[i]) && ok;
+        ok = cegBetoltes(context, info->reszAdatbazisok[i], info->reszek[i], bontas) && ok;
     }
     // The companies the backup does not hold are gone with the old system.
     const QStringList ujAdatbazisok = MentesCegAdatbazisai(grsFajl).value_or(QStringList{});

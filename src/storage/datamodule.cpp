@@ -234,6 +234,15 @@ bool TDataModule1::AdatbazisFolyamatokLeallitasa(Kapcsolat which, const QString 
     return m_engine->terminateSessions(db, database);
 }
 
+int TDataModule1::MasKapcsolatokSzama(const QString &database)
+{
+    QList<QSqlDatabase> sajat;
+    for (const Kapcsolat k : {Kapcsolat::Main, Kapcsolat::Rendszer, Kapcsolat::Szerver,
+                              Kapcsolat::CegLetrehoz, Kapcsolat::Forras})
+        sajat << connection(k);
+    return m_engine->otherSessions(database, sajat);
+}
+
 QString TDataModule1::AdatbazisVerzio(Kapcsolat which, const QString &database)
 {
     QSqlDatabase db = connection(which);

@@ -73,6 +73,9 @@ public:
     QString TeljesNev(const QString &loginName);
 
     bool AdatbazisFolyamatokLeallitasa(Kapcsolat which, const QString &database);
+    // How many sessions other than this program's connections use the database (other
+    // workstations); 0 on the embedded engine.
+    int MasKapcsolatokSzama(const QString &database);
     QString AdatbazisVerzio(Kapcsolat which, const QString &database);
     QString MasterUtvonal(Kapcsolat which);
     bool FajlHasznalatban(Kapcsolat which, const QString &path);

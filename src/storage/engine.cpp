@@ -224,7 +224,8 @@ bool Engine::loadBackup(QSqlDatabase &db, const QString &file, const QList<const
     bool ok = openBackupFile(name, file, true, error);
     if (ok) {
         QSqlDatabase backup = QSqlDatabase::database(name, false);
-        ok = prepareDatabase(db, error) && beginWrite(db, error);
+        ok = prepareDatabase(db, error) && setLockWait(db, RestoreLockWait, error);
+        ok = ok && beginWrite(db, error);
         if (ok) {
             for (const TableDef *table : tables) {
                 QStringList columns;
@@ -234,14 +235,20 @@ bool Engine::loadBackup(QSqlDatabase &db, const QString &file, const QList<const
                 if (q.exec())
                     while (q.next())
                         columns << q.value(0).toString();
-                QStringList ddl{u"DROP TABLE IF EXISTS "_s + table->name};
-                ddl << createTable(*table);
+                // The table first, its indexes after the rows: one sort per index instead of an
+                // index kept up to date row by row. A unique index made afterwards refuses
+                // duplicates just the same.
+                QStringList indexek = createTable(*table);
+                const QString tabla = indexek.takeFirst();
                 if (table->name == schema::Penzmozgasok().name)
                     for (const IndexDef &index : schema::PenzmozgasokIndexek())
-                        ddl << createIndex(*table, index);
-                for (const QString &sql : std::as_const(ddl))
+                        indexek << createIndex(*table, index);
+                ok =
+                    ok && exec(db, u"DROP TABLE IF EXISTS "_s + table->name, error) && exec(db, tabla, error);
+                ok = ok && copyRows(backup, columns, db, *table, error);
+                for (const QString &sql : std::as_const(indexek))
                     ok = ok && exec(db, sql, error);
-                ok = ok && copyRows(backup, columns, db, *table, error) && followIdentity(db, *table, error);
+                ok = ok && followIdentity(db, *table, error);
                 if (!ok)
                     break;
             }
@@ -249,6 +256,7 @@ bool Engine::loadBackup(QSqlDatabase &db, const QString &file, const QList<const
             if (!ok)
                 rollback(db);
         }
+        setLockWait(db, 0, nullptr);
         backup.close();
     }
     QSqlDatabase::removeDatabase(name);

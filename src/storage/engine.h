@@ -75,6 +75,10 @@ public:
     virtual bool dropDatabase(QSqlDatabase &server, const QString &database, QString *error) = 0;
     // Ends the other sessions that use the database; true unless the lookup or an end failed.
     virtual bool terminateSessions(QSqlDatabase &server, const QString &database) = 0;
+    // How many sessions of others use the database (other workstations, other programs), the
+    // connections in `own` (this program's, at least one of them open) aside. Always 0 on the
+    // embedded engine, where every program waits for the others' writes through its busy timeout.
+    virtual int otherSessions(const QString &database, const QList<QSqlDatabase> &own) = 0;
     // A version text of the database, empty when it does not exist or cannot be read.
     virtual QString databaseVersion(QSqlDatabase &server, const QString &database) = 0;
     // The folder that holds the database files, empty when unknown.
@@ -129,6 +133,9 @@ public:
     // layout, triggers and views are never taken over), the columns of the definition that the
     // file holds are copied (key columns made from their names), then the identity counters
     // follow the largest ID. On failure nothing has changed. The file must have been checked.
+    // A lock held by another session (another workstation's open transaction) is waited for
+    // at most RestoreLockWait milliseconds; then the load fails rather than waiting on.
+    static constexpr int RestoreLockWait = 5000;
     bool loadBackup(QSqlDatabase &db, const QString &file, const QList<const TableDef *> &tables,
                     QString *error);
     // Opens a backup file on its own connection `connectionName` with the embedded engine's
@@ -182,6 +189,9 @@ protected:
                          const TableDef &table, QString *error);
     // After rows were written with their IDs: the next generated ID follows the largest.
     virtual bool followIdentity(QSqlDatabase &db, const TableDef &table, QString *error) = 0;
+    // How long a statement of `db` waits for a lock that another session holds before it fails;
+    // 0: as long as it takes. The embedded engine's writers keep their busy timeout.
+    virtual bool setLockWait(QSqlDatabase &db, int milliseconds, QString *error) = 0;
 
 private:
     ServerLocation m_location;

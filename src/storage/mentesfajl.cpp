@@ -36,24 +36,6 @@ QString kapcsolatNev()
     return u"tallerbox-mentes-"_s + QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 
-// Flushes the file (or folder) to the disk.
-bool lemezre(const QString &utvonal)
-{
-#ifdef Q_OS_WIN
-    QFile f(utvonal);
-    if (QFileInfo(utvonal).isDir())
-        return true;
-    return f.open(QIODevice::ReadWrite) && _commit(f.handle()) == 0;
-#else
-    const int fd = ::open(QFile::encodeName(utvonal).constData(), O_RDONLY);
-    if (fd < 0)
-        return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-#endif
-}
-
 std::filesystem::path fsPath(const QString &p)
 {
     return std::filesystem::path(p.toStdU16String());
@@ -162,7 +144,7 @@ MentesIras MentesFajlIras(Engine &engine, QSqlDatabase &db, MentesFajta fajta, c
     };
     bool ok = engine.writeBackup(db, ideiglenes, MentesTablai(fajta), hiba) &&
               belyegzes(ideiglenes, programBuild, hiba);
-    if (ok && !lemezre(ideiglenes)) {
+    if (ok && !FajlLemezre(ideiglenes)) {
         hibaSzoveg(hiba, u"A mentésállomány nem írható lemezre: "_s + ideiglenes);
         ok = false;
     }
@@ -184,7 +166,7 @@ MentesIras MentesFajlIras(Engine &engine, QSqlDatabase &db, MentesFajta fajta, c
             return MentesIras::KiseroHiba;
         }
         f.close();
-        if (!lemezre(kiseroIdeiglenes)) {
+        if (!FajlLemezre(kiseroIdeiglenes)) {
             takaritas();
             return MentesIras::KiseroHiba;
         }
@@ -225,6 +207,23 @@ std::optional<QStringList> MentesCegAdatbazisai(const QString &rendszerMentes)
     return nevek;
 }
 
+bool FajlLemezre(const QString &utvonal)
+{
+#ifdef Q_OS_WIN
+    QFile f(utvonal);
+    if (QFileInfo(utvonal).isDir())
+        return true;
+    return f.open(QIODevice::ReadWrite) && _commit(f.handle()) == 0;
+#else
+    const int fd = ::open(QFile::encodeName(utvonal).constData(), O_RDONLY);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+#endif
+}
+
 bool FajlCsere(const QString &forras, const QString &cel, QString *hiba)
 {
     std::error_code ec;
@@ -233,7 +232,7 @@ bool FajlCsere(const QString &forras, const QString &cel, QString *hiba)
         hibaSzoveg(hiba, QString::fromLocal8Bit(ec.message()));
         return false;
     }
-    lemezre(QFileInfo(cel).absolutePath());
+    FajlLemezre(QFileInfo(cel).absolutePath());
     return true;
 }
 

@@ -73,6 +73,9 @@ bool MentesFajlBetoltes(Engine &engine, QSqlDatabase &db, MentesFajta fajta, con
 // Nothing when they cannot be read.
 std::optional<QStringList> MentesCegAdatbazisai(const QString &rendszerMentes);
 
+// Flushes the file (or folder) to the disk; false when it cannot be opened or flushed.
+bool FajlLemezre(const QString &utvonal);
+
 // Renames `forras` to `cel`, replacing `cel` in one step, and flushes the folder, so that after a
 // crash `cel` is either the old or the new file. False with the reason in `hiba`.
 bool FajlCsere(const QString &forras, const QString &cel, QString *hiba = nullptr);

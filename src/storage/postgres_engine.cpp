@@ -145,6 +145,32 @@ public:
         return ok;
     }
 
+    // Client sessions only: the server's own workers (autovacuum) come and go by themselves.
+    int otherSessions(const QString &database, const QList<QSqlDatabase> &own) override
+    {
+        QList<qint64> ownPids;
+        QSqlDatabase any;
+        for (const QSqlDatabase &db : own) {
+            if (!db.isOpen())
+                continue;
+            any = db;
+            QSqlQuery q(db);
+            if (q.exec(u"SELECT pg_backend_pid()"_s) && q.next())
+                ownPids << q.value(0).toLongLong();
+        }
+        if (!any.isOpen())
+            return 0;
+        QSqlQuery q(any);
+        q.prepare(
+            u"SELECT pid FROM pg_stat_activity WHERE datname = ? AND backend_type = 'client backend'"_s);
+        q.addBindValue(database);
+        int others = 0;
+        if (q.exec())
+            while (q.next())
+                others += ownPids.contains(q.value(0).toLongLong()) ? 0 : 1;
+        return others;
+    }
+
     QString databaseVersion(QSqlDatabase &server, const QString &database) override
     {
         if (database != u"master"_s && !databaseExists(server, database))
@@ -273,9 +299,12 @@ public:
             for (const TableDef *table : tables) {
                 if (!ok)
                     break;
-                for (const QString &sql : layout->createTable(*table))
-                    ok = ok && exec(out, sql, error);
+                // The indexes after the rows, as a restore makes them.
+                QStringList indexes = layout->createTable(*table);
+                ok = ok && exec(out, indexes.takeFirst(), error);
                 ok = ok && copyRows(db, columnNames(db, table->name), out, *table, error);
+                for (const QString &sql : std::as_const(indexes))
+                    ok = ok && exec(out, sql, error);
             }
             exec(db, u"COMMIT"_s);
             ok = ok && exec(out, u"COMMIT"_s, error);
@@ -283,6 +312,15 @@ public:
         }
         QSqlDatabase::removeDatabase(name);
         return ok;
+    }
+
+    bool setLockWait(QSqlDatabase &db, int milliseconds, QString *error) override
+    {
+        // A number of the program's own.
+        return exec(db,
+                    milliseconds > 0 ? u"SET lock_timeout = "_s + QString::number(milliseconds)
+                                     : u"SET lock_timeout = DEFAULT"_s,
+                    error);
     }
 
     bool followIdentity(QSqlDatabase &db, const TableDef &table, QString *error) override

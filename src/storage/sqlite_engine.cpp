@@ -355,6 +355,7 @@ public:
 
     // Each process opens its files itself; there are no server sessions to end.
     bool terminateSessions(QSqlDatabase &, const QString &) override { return true; }
+    int otherSessions(const QString &, const QList<QSqlDatabase> &) override { return 0; }
 
     QString databaseVersion(QSqlDatabase &, const QString &database) override
     {
@@ -532,6 +533,7 @@ public:
 
     // Rows written with their IDs move the AUTOINCREMENT counter themselves.
     bool followIdentity(QSqlDatabase &, const TableDef &, QString *) override { return true; }
+    bool setLockWait(QSqlDatabase &, int, QString *) override { return true; }
 
     QString columnDdl(const ColumnDef &column) const override { return columnDefinition(column); }
     // An identity column carries its primary key inline (AUTOINCREMENT needs that).
