@@ -374,8 +374,8 @@ void TestDbJournalBalance::setUpWhereMissing()
 {
     QFETCH(bool, keptTableLeft);
     fill(Naplo);
+    QSqlDatabase c = db();
     {
-        QSqlDatabase c = db();
         tb::Tranzakcio t(engine(), c);
         const tb::TableDef &naplo = tb::schema::Penzmozgasok();
         tb::execBound(c, u"DROP TABLE "_s + naplo.name);
@@ -385,7 +385,7 @@ void TestDbJournalBalance::setUpWhereMissing()
             tb::execBound(c, sql);
         QVERIFY(t.commit());
     }
-    QVERIFY(!engine().yearlyTurnoverKept(db()));
+    QVERIFY(!engine().yearlyTurnoverKept(c));
     QList<TesztBizonylat> masik = Naplo;
     masik[0].osszeg = 3000;
     masik.removeAt(8);
@@ -393,7 +393,7 @@ void TestDbJournalBalance::setUpWhereMissing()
 
     for (int i = 0; i < 2; ++i) { // repeatable
         QVERIFY(companyCheck());
-        QVERIFY(engine().yearlyTurnoverKept(db()));
+        QVERIFY(engine().yearlyTurnoverKept(c));
         QCOMPARE(differences(), QStringList());
     }
     fill({{u'K', 2, d(2025, 12, 1), 150}});
@@ -420,7 +420,7 @@ void TestDbJournalBalance::restoreRefillsIt()
 
     QVERIFY2(tb::MentesFajlBetoltes(engine(), c, tb::MentesFajta::Ceg, fajl, &hiba), qPrintable(hiba));
     QCOMPARE(plainSums(), mentett);
-    QVERIFY(engine().yearlyTurnoverKept(db()));
+    QVERIFY(engine().yearlyTurnoverKept(c));
     QCOMPARE(differences(), QStringList());
     // Kept after the restore as before it.
     QCOMPARE(tb::BizonylatRontas(engine(), db(), ids[6]).allapot, tb::MentesAllapot::Rendben);

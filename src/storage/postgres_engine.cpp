@@ -264,7 +264,7 @@ public:
     QStringList yearlyTurnoverTriggers() const override
     {
         const QString naplo = schema::Penzmozgasok().name;
-        const auto valtozas = [this](const QString &kiveve, const QString &sor) {
+        const auto valtozas = [this](const QString &kiveve, const QString &sor) -> QString {
             return u"  IF TG_OP <> '"_s + kiveve + u"' THEN\n    IF "_s + sor +
                    u".RONTOTT IS NULL THEN\n      "_s + yearlyTurnoverChange(sor) +
                    u";\n    END IF;\n  END IF;\n"_s;
