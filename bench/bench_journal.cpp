@@ -119,13 +119,14 @@ void BM_List(benchmark::State &state, Ceg *c, bool ev)
     state.counters["rows"] = double(sorok);
 }
 
-// A part of the list's work besides its query: the opening balance of the one-year list, the sum
-// of every earlier voucher.
-void BM_ListOpening(benchmark::State &state, Ceg *c)
+// A part of the list's work besides its query: the opening balance of a list starting on `tol`,
+// from the kept turnover of the years before and the vouchers of its year up to that day (or back
+// from the year's end, whichever is nearer).
+void BM_ListOpening(benchmark::State &state, Ceg *c, const QDate &tol)
 {
     try {
         for (auto _ : state)
-            benchmark::DoNotOptimize(c->konyv->EgyenlegDatumElott(ListaEvTol));
+            benchmark::DoNotOptimize(c->konyv->EgyenlegDatumElott(tol));
     } catch (const tb::SqlError &e) {
         return hibaval(state, e.text());
     }
@@ -432,7 +433,13 @@ void regisztralas(Ceg *c)
     par(
         "BM_ListYear", [](State &s, Ceg *k) { BM_ListFloor(s, k, true); },
         [](State &s, Ceg *k) { BM_List(s, k, true); }, kMillisecond, 5, 2.0);
-    regisztral(c, e + "BM_ListOpening", BM_ListOpening, kMicrosecond, 5);
+    // The one-year list's (2021), with one and nine years before it, and the farthest from a
+    // year's end.
+    for (const QDate &tol :
+         {ListaEvTol, QDate(ElsoEv + 1, 1, 1), QDate(ElsoEv + Evek - 1, 1, 1), QDate(2021, 7, 2)})
+        regisztral(
+            c, e + "BM_ListOpening/" + tol.toString(Qt::ISODate).toStdString(),
+            [tol](State &s, Ceg *k) { BM_ListOpening(s, k, tol); }, kMicrosecond, 5);
     regisztral(c, e + "BM_ListTextStore", BM_ListTextStore, kMillisecond, 5);
     par("BM_Save", BM_SaveFloor, BM_Save, kMillisecond, 5, 3.0);
     par(

@@ -4,6 +4,7 @@
 #include "beallitastar.h"
 #include "dbhelpers.h"
 #include "engine.h"
+#include "schema.h"
 #include "segedfuggvenyek.h"
 #include "sqlerror.h"
 
@@ -326,14 +327,28 @@ Money Penztarkonyv::EgyenlegDatumig(const QDate &datum) const
 
 Money Penztarkonyv::ForgalomDatumig(const QDate &datum) const
 {
+    // The yearly turnover kept by the database (schema::EvesForgalom()) gives the whole years;
+    // within the day's year the vouchers are summed from the nearer end of the year, so that at
+    // most half a year's vouchers are read, none at a year's end.
     QSqlDatabase db = m_db;
-    QString sql = u"SELECT SUM(BEVETEL - KIADAS) FROM PENZMOZGASOK WHERE RONTOTT IS NULL"_s;
-    QVariantList values;
-    if (datum.isValid()) {
-        sql += u" AND DATUM <= ?"_s;
-        values << datum;
+    const QString evek = u"SELECT COALESCE(SUM(FORGALOM), 0) FROM "_s + schema::EvesForgalom().name;
+    if (!datum.isValid()) {
+        QSqlQuery q = execBound(db, evek);
+        return Money::fromRaw(q.next() ? egesz(q.value(0)) : 0);
     }
-    QSqlQuery q = execBound(db, sql, values);
+    const int ev = datum.year();
+    const QDate kovetkezoEv(ev + 1, 1, 1);
+    const bool elejetol = QDate(ev, 1, 1).daysTo(datum) < datum.daysTo(kovetkezoEv);
+    const QString napok =
+        u"(SELECT COALESCE(SUM(BEVETEL - KIADAS), 0) FROM PENZMOZGASOK WHERE RONTOTT IS NULL "_s;
+    QSqlQuery q = elejetol ? execBound(db,
+                                       u"SELECT ("_s + evek + u" WHERE EV < ?) + "_s + napok +
+                                           u"AND DATUM >= ? AND DATUM <= ?)"_s,
+                                       {ev, QDate(ev, 1, 1), datum})
+                           : execBound(db,
+                                       u"SELECT ("_s + evek + u" WHERE EV <= ?) - "_s + napok +
+                                           u"AND DATUM > ? AND DATUM < ?)"_s,
+                                       {ev, datum, kovetkezoEv});
     return Money::fromRaw(q.next() ? egesz(q.value(0)) : 0);
 }
 

@@ -478,6 +478,17 @@ bool AdatbazisKarbantartas::CegesAdatbazisEllenorzes(QSqlDatabase &db, bool seed
             if (!engine.indexExists(db, index.name))
                 execOne(db, engine.createIndex(schema::Penzmozgasok(), index).first());
     }
+    if (ok && !engine.yearlyTurnoverKept(db)) {
+        // Missing in databases of earlier builds and after the journal table was made anew.
+        label(u"Éves forgalmak összesítése"_s);
+        QString szoveg;
+        Tranzakcio tx(engine, db);
+        ok = tx.isActive() && engine.keepYearlyTurnover(db, &szoveg) && tx.commit();
+        if (!ok && szoveg.isEmpty())
+            szoveg = tx.error();
+        if (!ok)
+            hiba(u"Az éves forgalmak összesítése nem sikerült!\r\n"_s + szoveg);
+    }
     if (ok && upgrade) {
         ok = ScriptFuttatas(db,
                             Script{{u"DELETE FROM BEALLITASOK WHERE CIM = ?"_s, {u"Build"_s}},

@@ -249,6 +249,9 @@ bool Engine::loadBackup(QSqlDatabase &db, const QString &file, const QList<const
                 for (const QString &sql : std::as_const(indexek))
                     ok = ok && exec(db, sql, error);
                 ok = ok && followIdentity(db, *table, error);
+                // The table made anew has no triggers, and the kept turnover is the replaced rows'.
+                if (table->name == schema::Penzmozgasok().name)
+                    ok = ok && keepYearlyTurnover(db, error);
                 if (!ok)
                     break;
             }
@@ -261,6 +264,45 @@ bool Engine::loadBackup(QSqlDatabase &db, const QString &file, const QList<const
     }
     QSqlDatabase::removeDatabase(name);
     return ok;
+}
+
+QString Engine::yearlyTurnoverChange(const QString &row) const
+{
+    const TableDef &t = schema::EvesForgalom();
+    const QString osszeg =
+        row == u"OLD"_s ? u"OLD.KIADAS - OLD.BEVETEL"_s : row + u".BEVETEL - "_s + row + u".KIADAS"_s;
+    // No alias for the table: SQLite takes none in a trigger's body.
+    return u"INSERT INTO "_s + t.name + u" (EV, FORGALOM) VALUES ("_s + yearOf(row + u".DATUM"_s) + u", "_s +
+           osszeg + u") ON CONFLICT (EV) DO UPDATE SET FORGALOM = "_s + t.name +
+           u".FORGALOM + excluded.FORGALOM"_s;
+}
+
+QString Engine::yearlyTurnoverColumns()
+{
+    return u"BEVETEL, KIADAS, DATUM, RONTOTT"_s;
+}
+
+bool Engine::keepYearlyTurnover(QSqlDatabase &db, QString *error)
+{
+    const TableDef &t = schema::EvesForgalom();
+    QStringList ddl;
+    if (!tableExists(db, t.name))
+        ddl << createTable(t);
+    ddl << yearlyTurnoverTriggers();
+    const QString ev = yearOf(u"DATUM"_s);
+    ddl << u"DELETE FROM "_s + t.name
+        << u"INSERT INTO "_s + t.name + u" (EV, FORGALOM) SELECT "_s + ev +
+               u", SUM(BEVETEL - KIADAS) FROM "_s + schema::Penzmozgasok().name +
+               u" WHERE RONTOTT IS NULL GROUP BY "_s + ev;
+    for (const QString &sql : std::as_const(ddl))
+        if (!exec(db, sql, error))
+            return false;
+    return true;
+}
+
+bool Engine::yearlyTurnoverKept(QSqlDatabase &db)
+{
+    return tableExists(db, schema::EvesForgalom().name) && yearlyTurnoverTriggersExist(db);
 }
 
 bool Engine::exec(QSqlDatabase &db, const QString &sql, QString *error)

@@ -144,6 +144,15 @@ public:
     static bool openBackupFile(const QString &connectionName, const QString &file, bool readOnly,
                                QString *error);
 
+    // The yearly turnover (schema::EvesForgalom()) kept by the database's own triggers on
+    // PENZMOZGASOK, so that every write of a voucher (by this program, an earlier build or a
+    // standard tool) keeps it right. keepYearlyTurnover() makes the table when it is missing,
+    // makes the triggers anew and fills the table from the journal; it runs inside the caller's
+    // writing transaction and is repeatable. yearlyTurnoverKept() tells whether the table and
+    // every trigger are there (a table made anew from its definition has lost its triggers).
+    bool keepYearlyTurnover(QSqlDatabase &db, QString *error);
+    bool yearlyTurnoverKept(QSqlDatabase &db);
+
     // Transactions. A writing transaction is serialised against the other writers of the same
     // database (other processes and workstations too), so that numbering done inside it is
     // right at commit.
@@ -187,6 +196,15 @@ protected:
     // columns made from their names. Writes in batches; runs inside the caller's transactions.
     static bool copyRows(QSqlDatabase &from, const QStringList &fromColumns, QSqlDatabase &to,
                          const TableDef &table, QString *error);
+    // The statements making the triggers that keep the yearly turnover, dropping any earlier
+    // ones first; and whether every one of them is there.
+    virtual QStringList yearlyTurnoverTriggers() const = 0;
+    virtual bool yearlyTurnoverTriggersExist(QSqlDatabase &db) = 0;
+    // For the triggers' bodies: the statement moving the amount of the trigger's row `row` into
+    // the turnover of its year ("OLD": taken out, "NEW": put in), and the columns whose change
+    // moves the turnover.
+    QString yearlyTurnoverChange(const QString &row) const;
+    static QString yearlyTurnoverColumns();
     // After rows were written with their IDs: the next generated ID follows the largest.
     virtual bool followIdentity(QSqlDatabase &db, const TableDef &table, QString *error) = 0;
     // How long a statement of `db` waits for a lock that another session holds before it fails;

@@ -32,6 +32,10 @@ void setError(QString *error, const QString &text)
         *error = text;
 }
 
+// The trigger keeping the yearly turnover and its function.
+const QString ForgalomTrigger = u"TR_EVES_FORGALOM"_s;
+const QString ForgalomFuggveny = u"EVES_FORGALOM_KOVETES"_s;
+
 QString quoted(const QString &identifier)
 {
     return u'"' + QString(identifier).replace(u'"', u"\"\""_s) + u'"';
@@ -278,6 +282,37 @@ public:
         QSqlQuery q(db);
         q.prepare(u"SELECT 1 FROM pg_indexes WHERE schemaname = current_schema() AND indexname = lower(?)"_s);
         q.addBindValue(index);
+        return q.exec() && q.next();
+    }
+
+    // One row trigger for every kind of change, with a function that takes the old row's amount
+    // out and puts the new row's in.
+    QStringList yearlyTurnoverTriggers() const override
+    {
+        const QString naplo = schema::Penzmozgasok().name;
+        const auto valtozas = [this](const QString &kiveve, const QString &sor) -> QString {
+            return u"  IF TG_OP <> '"_s + kiveve + u"' THEN\n    IF "_s + sor +
+                   u".RONTOTT IS NULL THEN\n      "_s + yearlyTurnoverChange(sor) +
+                   u";\n    END IF;\n  END IF;\n"_s;
+        };
+        return {u"CREATE OR REPLACE FUNCTION "_s + ForgalomFuggveny +
+                    u"() RETURNS trigger LANGUAGE plpgsql AS $f$\nBEGIN\n"_s +
+                    valtozas(u"INSERT"_s, u"OLD"_s) + valtozas(u"DELETE"_s, u"NEW"_s) +
+                    u"  RETURN NULL;\nEND\n$f$"_s,
+                u"DROP TRIGGER IF EXISTS "_s + ForgalomTrigger + u" ON "_s + naplo,
+                u"CREATE TRIGGER "_s + ForgalomTrigger + u" AFTER INSERT OR DELETE OR UPDATE OF "_s +
+                    yearlyTurnoverColumns() + u" ON "_s + naplo + u" FOR EACH ROW EXECUTE FUNCTION "_s +
+                    ForgalomFuggveny + u"()"_s};
+    }
+
+    bool yearlyTurnoverTriggersExist(QSqlDatabase &db) override
+    {
+        QSqlQuery q(db);
+        q.prepare(u"SELECT 1 FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid "
+                  u"JOIN pg_namespace n ON n.oid = c.relnamespace "
+                  u"WHERE n.nspname = current_schema() AND c.relname = lower(?) AND t.tgname = lower(?)"_s);
+        q.addBindValue(schema::Penzmozgasok().name);
+        q.addBindValue(ForgalomTrigger);
         return q.exec() && q.next();
     }
 

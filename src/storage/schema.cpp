@@ -284,6 +284,16 @@ const TableDef &Cimletek()
     return t;
 }
 
+const TableDef &EvesForgalom()
+{
+    static const TableDef t{u"EVES_FORGALOM"_s,
+                            {{u"EV"_s, ColumnType::Int, 0, false, {}}, money(u"FORGALOM"_s)},
+                            u"PK_EVES_FORGALOM"_s,
+                            u"EV"_s,
+                            {}};
+    return t;
+}
+
 Script FeltoltesFelhasznalok()
 {
     return {

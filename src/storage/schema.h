@@ -86,6 +86,10 @@ const TableDef &Ugyfel();
 const TableDef &Szovegtorzs();
 const TableDef &Jogcim();
 const TableDef &Cimletek();
+// The vouchers' turnover (income minus expense, voided ones left out) of each year, kept by the
+// database itself beside PENZMOZGASOK (Engine::keepYearlyTurnover). Derived from the journal: it
+// is not backed up, and is filled again whenever its keeping is set up.
+const TableDef &EvesForgalom();
 
 // The tables of each database, in the order they are checked; and one of them by name (any
 // letter case), nullptr for a name that is not in the schema.

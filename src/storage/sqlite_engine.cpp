@@ -13,6 +13,7 @@
 #include <QStorageInfo>
 #include <QUuid>
 #include <algorithm>
+#include <iterator>
 #include <sqlite3.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -22,6 +23,10 @@ namespace tb::detail {
 namespace {
 
 const QString MemoryDatabase = u":memory:"_s;
+
+// The triggers keeping the yearly turnover: insert, delete, the old and the new row of an update.
+const QString ForgalomTriggerek[] = {u"TR_EVES_FORGALOM_BESZURAS"_s, u"TR_EVES_FORGALOM_TORLES"_s,
+                                     u"TR_EVES_FORGALOM_REGI"_s, u"TR_EVES_FORGALOM_UJ"_s};
 
 int huCollation(void *, int lengthA, const void *a, int lengthB, const void *b)
 {
@@ -436,6 +441,43 @@ public:
         return q.exec() && q.next();
     }
 
+    // One trigger for each kind of change, as a trigger here cannot ask which one fired it: an
+    // update takes the old row's amount out and puts the new row's in.
+    QStringList yearlyTurnoverTriggers() const override
+    {
+        const QString modositas = u"UPDATE OF "_s + yearlyTurnoverColumns();
+        const struct
+        {
+            const QString &nev;
+            QString esemeny;
+            QString sor;
+        } triggerek[] = {
+            {ForgalomTriggerek[0], u"INSERT"_s, u"NEW"_s},
+            {ForgalomTriggerek[1], u"DELETE"_s, u"OLD"_s},
+            {ForgalomTriggerek[2], modositas, u"OLD"_s},
+            {ForgalomTriggerek[3], modositas, u"NEW"_s},
+        };
+        QStringList ddl;
+        for (const auto &t : triggerek) {
+            ddl << u"DROP TRIGGER IF EXISTS "_s + t.nev;
+            ddl << u"CREATE TRIGGER "_s + t.nev + u" AFTER "_s + t.esemeny + u" ON "_s +
+                       schema::Penzmozgasok().name + u" WHEN "_s + t.sor + u".RONTOTT IS NULL BEGIN "_s +
+                       yearlyTurnoverChange(t.sor) + u"; END"_s;
+        }
+        return ddl;
+    }
+
+    bool yearlyTurnoverTriggersExist(QSqlDatabase &db) override
+    {
+        QSqlQuery q(db);
+        q.prepare(u"SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger' AND lower(tbl_name) = lower(?) "
+                  u"AND lower(name) IN (lower(?), lower(?), lower(?), lower(?))"_s);
+        q.addBindValue(schema::Penzmozgasok().name);
+        for (const QString &nev : ForgalomTriggerek)
+            q.addBindValue(nev);
+        return q.exec() && q.next() && q.value(0).toInt() == int(std::size(ForgalomTriggerek));
+    }
+
     // SQLite cannot change a column's declaration in place: the table is rebuilt under the
     // current definition and every row copied, with its indexes and its identity counter.
     QStringList widenColumns(QSqlDatabase &db, const TableDef &table, const QStringList &) override
@@ -528,7 +570,27 @@ public:
             setError(error, q.lastError().text());
             return false;
         }
-        return true;
+        return withoutYearlyTurnover(file, error);
+    }
+
+    // The copy leaves the kept yearly turnover behind: a backup holds tables alone, and a restore
+    // fills the turnover again from the journal.
+    static bool withoutYearlyTurnover(const QString &file, QString *error)
+    {
+        const QString name = u"tallerbox-backup-"_s + QUuid::createUuid().toString(QUuid::WithoutBraces);
+        bool ok = openBackupFile(name, file, false, error);
+        if (ok) {
+            QSqlDatabase db = QSqlDatabase::database(name, false);
+            QStringList ddl;
+            for (const QString &trigger : ForgalomTriggerek)
+                ddl << u"DROP TRIGGER IF EXISTS "_s + trigger;
+            ddl << u"DROP TABLE IF EXISTS "_s + schema::EvesForgalom().name;
+            for (const QString &sql : std::as_const(ddl))
+                ok = ok && exec(db, sql, error);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+        return ok;
     }
 
     // Rows written with their IDs move the AUTOINCREMENT counter themselves.
