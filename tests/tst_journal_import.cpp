@@ -89,6 +89,7 @@ private slots:
     void wireRefused();
     void readers_data();
     void readers();
+    void inlineStringForms();
     void dateSystems_data();
     void dateSystems();
     void notWorkbooks_data();
@@ -334,6 +335,11 @@ void TestJournalImport::readers_data()
     QTest::newRow("xls") << u"bevetelek.xls"_s;
     QTest::newRow("xlsx") << u"bevetelek.xlsx"_s;
     QTest::newRow("ods") << u"bevetelek.ods"_s;
+    // As openpyxl writes a workbook: the worksheet named from the package root, the texts in
+    // the cells; and each of the two alone.
+    QTest::newRow("xlsx openpyxl") << u"bevetelek-openpyxl.xlsx"_s;
+    QTest::newRow("xlsx root-named sheet") << u"bevetelek-abszolut.xlsx"_s;
+    QTest::newRow("xlsx inline strings") << u"bevetelek-beirt.xlsx"_s;
 }
 
 void TestJournalImport::readers()
@@ -364,6 +370,32 @@ void TestJournalImport::readers()
     QCOMPARE(resz.hiba, OlvasasHiba::Nincs);
     QCOMPARE(resz.lap.sorok, 18);
     QCOMPARE(resz.lap.cellak.size(), std::size_t(2));
+}
+
+void TestJournalImport::inlineStringForms()
+{
+    tb::tablazat::MunkafuzetOlvaso olvaso;
+    const auto e = olvaso.olvas(fajl(u"beirt-formak.xlsx"_s), {1, 10, {0, 1, 2, 3, 4, 5}});
+    QCOMPARE(e.hiba, OlvasasHiba::Nincs);
+    const tb::tablazat::Munkalap &lap = e.lap;
+    // The runs joined, the phonetic guide left out, spaces kept.
+    QCOMPARE(lap.cella(1, 0), szoveg(u"Kovács és Társa"_s));
+    QCOMPARE(lap.cella(1, 1), szoveg(u"B & C"_s)); // no address: after A1
+    QCOMPARE(lap.cella(1, 3).tipus, Tipus::Ures);
+    QCOMPARE(lap.cella(1, 4), szam(5));
+    QCOMPARE(lap.cella(1, 5), szoveg(u"F"_s));  // no address: after E1
+    QCOMPARE(lap.cella(2, 0), szoveg(u"A2"_s)); // a row without its number follows row 1
+    QCOMPARE(lap.cella(5, 2), szoveg(u"C5"_s));
+    QCOMPARE(lap.cellak.size(), std::size_t(6));
+    QCOMPARE(lap.sorok, 5);
+    QCOMPARE(lap.oszlopok, 6);
+
+    // Only the cells asked for come back; the size counts every one.
+    const auto resz = olvaso.olvas(fajl(u"beirt-formak.xlsx"_s), {2, 10, {2}});
+    QCOMPARE(resz.hiba, OlvasasHiba::Nincs);
+    QCOMPARE(resz.lap.cellak.size(), std::size_t(1));
+    QCOMPARE(resz.lap.sorok, 5);
+    QCOMPARE(resz.lap.oszlopok, 6);
 }
 
 void TestJournalImport::dateSystems_data()
@@ -440,6 +472,11 @@ void TestJournalImport::readerLimits()
     QCOMPARE(tb::tablazat::ElkulonitettOlvaso(Olvasoprogram, k)
                  .olvas(fajl(u"bevetelek.xlsx"_s), mindenOszlop())
                  .hiba,
+             OlvasasHiba::Korlat);
+    // A package whose parts are rewritten for liborcus may not unpack beyond the memory limit.
+    k = {};
+    k.memoria = 4096;
+    QCOMPARE(tb::tablazat::MunkafuzetOlvaso(k).olvas(fajl(u"bevetelek-openpyxl.xlsx"_s), mindenOszlop()).hiba,
              OlvasasHiba::Korlat);
     QCOMPARE(tb::tablazat::ElkulonitettOlvaso(u"/nincs/ilyen/program"_s)
                  .olvas(fajl(u"bevetelek.xls"_s), mindenOszlop())

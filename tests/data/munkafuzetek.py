@@ -77,7 +77,9 @@ def xls(utvonal, sorok, dates_1904=False):
     wb.save(utvonal)
 
 
-def xlsx(utvonal, sorok, dates_1904=False):
+def xlsx(utvonal, sorok, dates_1904=False, relativ=True, kozos=True):
+    """openpyxl names the parts from the package root and keeps texts in the cells; with `relativ`
+    and `kozos` the package is made as Excel and LibreOffice write it."""
     wb = openpyxl.Workbook()
     if dates_1904:
         wb.epoch = openpyxl.utils.datetime.CALENDAR_MAC_1904
@@ -91,42 +93,68 @@ def xlsx(utvonal, sorok, dates_1904=False):
                 if isinstance(v, D):
                     cell.number_format = "yyyy.mm.dd"
     wb.save(utvonal)
-    relativ_hivatkozasok(utvonal)
+    if relativ or kozos:
+        excel_alak(utvonal, relativ, kozos)
 
 
-def relativ_hivatkozasok(utvonal):
-    """Makes the package as Excel and LibreOffice write it, which liborcus 0.17 expects:
-    openpyxl names the worksheets from the package root ("/xl/worksheets/sheet1.xml") where they
-    write them relative to the workbook, and keeps texts in the cells ("inlineStr") where they
-    write them into the shared strings."""
+def excel_alak(utvonal, relativ, kozos):
+    """Makes the package as Excel and LibreOffice write it: where openpyxl names the worksheets
+    from the package root ("/xl/worksheets/sheet1.xml"), relative to the workbook (`relativ`);
+    where it keeps texts in the cells ("inlineStr"), in the shared strings (`kozos`)."""
     with zipfile.ZipFile(utvonal) as z:
         tagok = [(i, z.read(i.filename)) for i in z.infolist()]
     szovegek = []
 
-    def kozos(m):
+    def kozos_szoveg(m):
         szovegek.append(m.group(2))
         return b'<c r="%s" t="s"><v>%d</v></c>' % (m.group(1), len(szovegek) - 1)
 
     with zipfile.ZipFile(utvonal, "w", zipfile.ZIP_DEFLATED) as z:
         for info, adat in tagok:
             if info.filename == "xl/_rels/workbook.xml.rels":
-                adat = adat.replace(b'Target="/xl/', b'Target="').replace(
-                    b"</Relationships>",
-                    b'<Relationship Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/'
-                    b'sharedStrings" Target="sharedStrings.xml" Id="rIdSzovegek"/></Relationships>')
-            elif info.filename == "[Content_Types].xml":
+                if relativ:
+                    adat = adat.replace(b'Target="/xl/', b'Target="')
+                if kozos:
+                    adat = adat.replace(
+                        b"</Relationships>",
+                        b'<Relationship Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/'
+                        b'sharedStrings" Target="sharedStrings.xml" Id="rIdSzovegek"/></Relationships>')
+            elif info.filename == "[Content_Types].xml" and kozos:
                 adat = adat.replace(
                     b"</Types>",
                     b'<Override PartName="/xl/sharedStrings.xml" ContentType="application/'
                     b'vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml"/></Types>')
-            elif info.filename.startswith("xl/worksheets/"):
-                adat = re.sub(rb'<c r="([A-Z]+[0-9]+)" t="inlineStr"><is>(<t[^>]*>.*?</t>)</is></c>', kozos, adat,
-                              flags=re.S)
+            elif info.filename.startswith("xl/worksheets/") and kozos:
+                adat = re.sub(rb'<c r="([A-Z]+[0-9]+)" t="inlineStr"><is>(<t[^>]*>.*?</t>)</is></c>', kozos_szoveg,
+                              adat, flags=re.S)
             z.writestr(info, adat)
-        z.writestr("xl/sharedStrings.xml",
-                   b'<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" count="%d" '
-                   b'uniqueCount="%d">' % (len(szovegek), len(szovegek))
-                   + b"".join(b"<si>%s</si>" % t for t in szovegek) + b"</sst>")
+        if kozos:
+            z.writestr("xl/sharedStrings.xml",
+                       b'<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" count="%d" '
+                       b'uniqueCount="%d">' % (len(szovegek), len(szovegek))
+                       + b"".join(b"<si>%s</si>" % t for t in szovegek) + b"</sst>")
+
+
+def beirt_formak(utvonal):
+    """Inline-string cells as other writers make them: rich-text runs with a phonetic guide, an
+    entity, an empty text, cells and a row without their address, beside a number cell."""
+    xlsx(utvonal, [["x"]], relativ=False, kozos=False)
+    adat = (b'<sheetData><row r="1">'
+            b'<c r="A1" t="inlineStr"><is><r><t xml:space="preserve">Kov\xc3\xa1cs </t></r>'
+            b'<r><rPr><b/></rPr><t>\xc3\xa9s T\xc3\xa1rsa</t></r><rPh sb="0" eb="1"><t>KO</t></rPh></is></c>'
+            b'<c t="inlineStr"><is><t>B &amp; C</t></is></c>'
+            b'<c r="D1" t="inlineStr"><is><t></t></is></c>'
+            b'<c r="E1"><v>5</v></c>'
+            b'<c t="inlineStr"><is><t>F</t></is></c>'
+            b'</row><row><c t="inlineStr"><is><t>A2</t></is></c></row>'
+            b'<row r="5"><c r="C5" t="inlineStr"><is><t>C5</t></is></c></row></sheetData>')
+    with zipfile.ZipFile(utvonal) as z:
+        tagok = [(i, z.read(i.filename)) for i in z.infolist()]
+    with zipfile.ZipFile(utvonal, "w", zipfile.ZIP_DEFLATED) as z:
+        for info, tag in tagok:
+            if info.filename == "xl/worksheets/sheet1.xml":
+                tag = re.sub(rb"<sheetData>.*</sheetData>", lambda _: adat, tag, flags=re.S)
+            z.writestr(info, tag)
 
 
 def ods(utvonal, sorok):
@@ -196,6 +224,8 @@ def korpusz(ki):
     kicsi = [FEJLEC] + SOROK[:4] + [SOROK[14]]
     xls(p("kicsi.xls"), kicsi)
     xlsx(p("kicsi.xlsx"), kicsi)
+    xlsx(p("kicsi-openpyxl.xlsx"), kicsi, relativ=False, kozos=False)
+    beirt_formak(p("beirt-formak.xlsx"))
     ods(p("kicsi.ods"), kicsi)
     xls(p("datum1904.xls"), [FEJLEC, [D(2024, 3, 5), "A", "B", 1]], True)
     with open(p("valasz.bin"), "wb") as f:
@@ -220,6 +250,11 @@ def main():
     xls(p("bevetelek.xls"), sorok)
     xlsx(p("bevetelek.xlsx"), sorok)
     ods(p("bevetelek.ods"), sorok)
+    # The same rows as openpyxl writes them, and each of its two differences alone.
+    xlsx(p("bevetelek-openpyxl.xlsx"), sorok, relativ=False, kozos=False)
+    xlsx(p("bevetelek-abszolut.xlsx"), sorok, relativ=False, kozos=True)
+    xlsx(p("bevetelek-beirt.xlsx"), sorok, relativ=True, kozos=False)
+    beirt_formak(p("beirt-formak.xlsx"))
 
     # Both date systems: a date cell and a plain serial number of the workbook's system.
     for d1904 in (False, True):
