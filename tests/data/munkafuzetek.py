@@ -218,6 +218,15 @@ def valasz(cellak, sorok=18, oszlopok=7):
     return ki
 
 
+def tarolt(forras, cel):
+    """A copy of a package with its parts stored uncompressed, so that the fuzzer's changes
+    reach the XML; without the theme, which no reader looks at."""
+    with zipfile.ZipFile(forras) as be, zipfile.ZipFile(cel, "w", zipfile.ZIP_STORED) as z:
+        for info in be.infolist():
+            if "theme" not in info.filename:
+                z.writestr(info.filename, be.read(info.filename))
+
+
 def korpusz(ki):
     os.makedirs(ki, exist_ok=True)
     p = lambda nev: os.path.join(ki, nev)
@@ -227,6 +236,8 @@ def korpusz(ki):
     xlsx(p("kicsi-openpyxl.xlsx"), kicsi, relativ=False, kozos=False)
     beirt_formak(p("beirt-formak.xlsx"))
     ods(p("kicsi.ods"), kicsi)
+    for nev in ("kicsi.xlsx", "kicsi-openpyxl.xlsx", "kicsi.ods"):
+        tarolt(p(nev), p(nev.replace(".", "-tarolt.")))
     xls(p("datum1904.xls"), [FEJLEC, [D(2024, 3, 5), "A", "B", 1]], True)
     with open(p("valasz.bin"), "wb") as f:
         f.write(valasz([(2, 0, 3, 2460375), (2, 1, 2, "Kovács Kft."), (2, 3, 1, -1234.5), (3, 3, 5, "#DIV/0!"),
