@@ -326,7 +326,8 @@ void XlsxCsomag::BeirtSzovegek(const std::function<void(int, int, QString)> &cel
             } else {
                 ++oszlop;
             }
-            if (a.value(u"t"_s) == u"inlineStr" && sor >= 1 && oszlop >= 0 && oszlop < UtolsoOszlop)
+            if (a.value(u"t"_s) == u"inlineStr" && sor >= 1 && sor <= UtolsoSor && oszlop >= 0 &&
+                oszlop < UtolsoOszlop)
                 if (QString s = beirtSzoveg(x); !s.isEmpty())
                     cella(sor, oszlop, std::move(s));
         }
