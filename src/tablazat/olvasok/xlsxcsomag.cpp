@@ -128,7 +128,8 @@ QByteArray taroltZip(const std::vector<std::pair<QByteArray, QByteArray>> &resze
     if (reszek.size() >= 0xffff)
         throw std::bad_alloc();
     QByteArray ki, jegyzek;
-    for (const auto &[nev, adat] : reszek) {
+    for (const auto &resz : reszek) {
+        const QByteArray &nev = resz.first, &adat = resz.second;
         if (quint64(ki.size()) + quint64(adat.size()) + quint64(nev.size()) + 64 >= 0xffffffffULL)
             throw std::bad_alloc();
         const quint32 crc =
