@@ -94,7 +94,8 @@ private slots:
     void dateSystems();
     void notWorkbooks_data();
     void notWorkbooks();
-    void craftedHugeFile();
+    void hostileFiles_data();
+    void hostileFiles();
     void readerLimits();
 };
 
@@ -448,14 +449,27 @@ void TestJournalImport::notWorkbooks()
     QVERIFY(!tb::tablazat::OlvasasHibaUzenet(e.hiba).isEmpty());
 }
 
-void TestJournalImport::craftedHugeFile()
+void TestJournalImport::hostileFiles_data()
 {
-    // 5.6 KB claiming the last cell of four sheets: refused within the limits, and the program
-    // goes on reading.
+    QTest::addColumn<QString>("nev");
+    QTest::addColumn<OlvasasHiba>("hiba");
+    QTest::addColumn<OlvasasHiba>("vagyHiba");
+    // 5.6 KB claiming the last cell of four sheets: refused within the limits.
+    QTest::newRow("huge dimensions") << u"oriasi.xls"_s << OlvasasHiba::Korlat << OlvasasHiba::Osszeomlas;
+    // A damaged font record on which FreeXL reads beyond its own buffer.
+    QTest::newRow("damaged font record")
+        << u"rongalt-betutipus.xls"_s << OlvasasHiba::NemMunkafuzet << OlvasasHiba::Osszeomlas;
+}
+
+void TestJournalImport::hostileFiles()
+{
+    QFETCH(QString, nev);
+    QFETCH(OlvasasHiba, hiba);
+    QFETCH(OlvasasHiba, vagyHiba);
+    // Refused, and the program goes on reading.
     tb::tablazat::ElkulonitettOlvaso olvaso(Olvasoprogram);
-    const auto e = olvaso.olvas(fajl(u"oriasi.xls"_s), mindenOszlop());
-    QVERIFY2(e.hiba == OlvasasHiba::Korlat || e.hiba == OlvasasHiba::Osszeomlas,
-             qPrintable(QString::number(int(e.hiba))));
+    const auto e = olvaso.olvas(fajl(nev), mindenOszlop());
+    QVERIFY2(e.hiba == hiba || e.hiba == vagyHiba, qPrintable(QString::number(int(e.hiba))));
     QCOMPARE(olvaso.olvas(fajl(u"bevetelek.xls"_s), mindenOszlop()).hiba, OlvasasHiba::Nincs);
 }
 

@@ -60,6 +60,9 @@ SOROK = [
     [D(2024, 3, 11), "Oláh Kft.", 12345, 500, "Áru", "", 1],
 ]
 
+# A few rows of the table: the fuzz corpus's seeds.
+KICSI = [FEJLEC] + SOROK[:4] + [SOROK[14]]
+
 
 def xls(utvonal, sorok, dates_1904=False):
     wb = xlwt.Workbook(encoding="utf-8")
@@ -218,6 +221,16 @@ def valasz(cellak, sorok=18, oszlopok=7):
     return ki
 
 
+def rongalt_betutipus(forras, cel):
+    """An .xls whose fourth font record has 68 bytes 0xff pushed into it: FreeXL reads beyond a
+    buffer of its own on it (found by the fuzzer)."""
+    with open(forras, "rb") as f:
+        tartalom = f.read()
+    hol = [m.start() for m in re.finditer(re.escape(b"\x31\x00\x15\x00"), tartalom)][3] + 5
+    with open(cel, "wb") as f:
+        f.write(tartalom[:hol] + b"\xff" * 68 + tartalom[hol:])
+
+
 def tarolt(forras, cel):
     """A copy of a package with its parts stored uncompressed, so that the fuzzer's changes
     reach the XML; without the theme, which no reader looks at."""
@@ -230,8 +243,9 @@ def tarolt(forras, cel):
 def korpusz(ki):
     os.makedirs(ki, exist_ok=True)
     p = lambda nev: os.path.join(ki, nev)
-    kicsi = [FEJLEC] + SOROK[:4] + [SOROK[14]]
+    kicsi = KICSI
     xls(p("kicsi.xls"), kicsi)
+    rongalt_betutipus(p("kicsi.xls"), p("rongalt-betutipus.xls"))
     xlsx(p("kicsi.xlsx"), kicsi)
     xlsx(p("kicsi-openpyxl.xlsx"), kicsi, relativ=False, kozos=False)
     beirt_formak(p("beirt-formak.xlsx"))
@@ -289,6 +303,9 @@ def main():
             tartalom = f.read()
         with open(p("csonka" + os.path.splitext(nev)[1]), "wb") as f:
             f.write(tartalom[: len(tartalom) // 2])
+
+    xls(p("kicsi.xls"), KICSI)
+    rongalt_betutipus(p("kicsi.xls"), p("rongalt-betutipus.xls"))
 
     # A small file whose sheets claim the last cell of the format: a reader that makes room for
     # every cell it claims needs a gigabyte.

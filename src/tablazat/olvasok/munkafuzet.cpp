@@ -441,12 +441,6 @@ OlvasasEredmeny zipOlvasas(const QByteArray &tartalom, Gyujto &gy, const Korlato
     return {OlvasasHiba::Nincs, std::move(gy.lap)};
 }
 
-bool oleFajl(const QByteArray &eleje)
-{
-    static const QByteArray ole = QByteArray::fromHex("d0cf11e0a1b11ae1");
-    return eleje.startsWith(ole);
-}
-
 } // namespace
 
 namespace {
@@ -469,6 +463,12 @@ OlvasasEredmeny vedett(F &&olvasas)
 
 } // namespace
 
+bool XlsFajl(const QByteArray &eleje)
+{
+    static const QByteArray ole = QByteArray::fromHex("d0cf11e0a1b11ae1");
+    return eleje.startsWith(ole);
+}
+
 OlvasasEredmeny MunkafuzetOlvaso::olvas(const QString &fajl, const Keres &keres)
 {
     QFile f(fajl);
@@ -480,7 +480,7 @@ OlvasasEredmeny MunkafuzetOlvaso::olvas(const QString &fajl, const Keres &keres)
         return {OlvasasHiba::TulNagyFajl, {}};
     return vedett([&]() -> OlvasasEredmeny {
         Gyujto gy(keres, m_korlatok);
-        if (oleFajl(f.peek(8)))
+        if (XlsFajl(f.peek(8)))
             return xlsOlvasas(fajl, gy);
         return zipOlvasas(f.readAll(), gy, m_korlatok);
     });
@@ -494,7 +494,7 @@ OlvasasEredmeny MunkafuzetOlvaso::olvasMemoriabol(const QByteArray &tartalom, co
         return {OlvasasHiba::TulNagyFajl, {}};
     return vedett([&]() -> OlvasasEredmeny {
         Gyujto gy(keres, m_korlatok);
-        if (!oleFajl(tartalom))
+        if (!XlsFajl(tartalom))
             return zipOlvasas(tartalom, gy, m_korlatok);
         // FreeXL reads files only.
         QTemporaryFile t;
