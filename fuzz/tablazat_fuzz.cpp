@@ -41,6 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *adat, size_t meret)
     korlatok.fajlMeret = 1 << 20;
     korlatok.cellak = 20000;
     korlatok.szovegHossz = 1000;
+    korlatok.memoria = 64 << 20;
 
     if (const auto e = tb::tablazat::MunkalapDekodolas(be, keres, korlatok))
         for (const auto &[hely, c] : e->lap.cellak)

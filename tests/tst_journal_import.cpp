@@ -487,6 +487,9 @@ void TestJournalImport::readerLimits()
                  .olvas(fajl(u"bevetelek.xlsx"_s), mindenOszlop())
                  .hiba,
              OlvasasHiba::Korlat);
+    // A part claiming more than the memory limit is refused before anything makes room for it.
+    QCOMPARE(tb::tablazat::MunkafuzetOlvaso().olvas(fajl(u"tulmeretes.xlsx"_s), mindenOszlop()).hiba,
+             OlvasasHiba::Korlat);
     // A package whose parts are rewritten for liborcus may not unpack beyond the memory limit.
     k = {};
     k.memoria = 4096;

@@ -231,6 +231,19 @@ def rongalt_betutipus(forras, cel):
         f.write(tartalom[:hol] + b"\xff" * 68 + tartalom[hol:])
 
 
+def tulmeretes(forras, cel):
+    """A package whose central directory claims 3 GB packed for its styles: a reader that makes
+    room for the claim before reading runs out of memory (found by the fuzzer)."""
+    with open(forras, "rb") as f:
+        tartalom = bytearray(f.read())
+    nev = tartalom.rfind(b"PK\x01\x02")
+    while tartalom[nev + 46:nev + 46 + len(b"xl/styles.xml")] != b"xl/styles.xml":
+        nev = tartalom.rfind(b"PK\x01\x02", 0, nev)
+    struct.pack_into("<I", tartalom, nev + 20, 3272059008)
+    with open(cel, "wb") as f:
+        f.write(tartalom)
+
+
 def tarolt(forras, cel):
     """A copy of a package with its parts stored uncompressed, so that the fuzzer's changes
     reach the XML; without the theme, which no reader looks at."""
@@ -248,6 +261,7 @@ def korpusz(ki):
     rongalt_betutipus(p("kicsi.xls"), p("rongalt-betutipus.xls"))
     xlsx(p("kicsi.xlsx"), kicsi)
     xlsx(p("kicsi-openpyxl.xlsx"), kicsi, relativ=False, kozos=False)
+    tulmeretes(p("kicsi-openpyxl.xlsx"), p("tulmeretes.xlsx"))
     beirt_formak(p("beirt-formak.xlsx"))
     ods(p("kicsi.ods"), kicsi)
     for nev in ("kicsi.xlsx", "kicsi-openpyxl.xlsx", "kicsi.ods"):
@@ -280,6 +294,7 @@ def main():
     xlsx(p("bevetelek-abszolut.xlsx"), sorok, relativ=False, kozos=True)
     xlsx(p("bevetelek-beirt.xlsx"), sorok, relativ=True, kozos=False)
     beirt_formak(p("beirt-formak.xlsx"))
+    tulmeretes(p("bevetelek-openpyxl.xlsx"), p("tulmeretes.xlsx"))
 
     # Both date systems: a date cell and a plain serial number of the workbook's system.
     for d1904 in (False, True):

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
+#include <QtEndian>
 #include <map>
 #include <new>
 #include <orcus/zip_archive.hpp>
@@ -196,6 +197,37 @@ QString beirtSzoveg(QXmlStreamReader &x)
 }
 
 } // namespace
+
+bool ZipMeretekElferk(const QByteArray &tartalom, qint64 legfeljebb)
+{
+    const auto *d = reinterpret_cast<const uchar *>(tartalom.constData());
+    const qsizetype n = tartalom.size();
+    const auto u16 = [&](qsizetype i) -> quint32 {
+        return i >= 0 && i + 2 <= n ? qFromLittleEndian<quint16>(d + i) : 0;
+    };
+    const auto u32 = [&](qsizetype i) -> quint32 {
+        return i >= 0 && i + 4 <= n ? qFromLittleEndian<quint32>(d + i) : 0;
+    };
+    // The end of the central directory: its signature within the last 64 KiB.
+    qsizetype vege = n - 22;
+    while (vege >= 0 && vege >= n - 22 - 0xffff && u32(vege) != 0x06054b50)
+        --vege;
+    if (vege < 0 || vege < n - 22 - 0xffff)
+        return true;
+    const auto elfer = [&](quint32 tomoritett, quint32 kibontott) {
+        return qint64(tomoritett) <= qint64(n) && qint64(kibontott) <= legfeljebb;
+    };
+    qsizetype hol = u32(vege + 16);
+    for (quint32 i = 0, db = u16(vege + 10); i < db && u32(hol) == 0x02014b50; ++i) {
+        if (!elfer(u32(hol + 20), u32(hol + 24)))
+            return false;
+        const qsizetype helyi = u32(hol + 42);
+        if (u32(helyi) == 0x04034b50 && !elfer(u32(helyi + 18), u32(helyi + 22)))
+            return false;
+        hol += 46 + qsizetype(u16(hol + 28)) + qsizetype(u16(hol + 30)) + qsizetype(u16(hol + 32));
+    }
+    return true;
+}
 
 std::optional<std::pair<int, int>> CellaCim(std::string_view cim)
 {

@@ -30,6 +30,11 @@ namespace tb::tablazat {
 // anything else or beyond the last row (1 048 576) and column (XFD).
 std::optional<std::pair<int, int>> CellaCim(std::string_view cim);
 
+// Whether every part of a zip archive claims (in the central directory and in its own header)
+// at most `legfeljebb` bytes unpacked and packed no more than the archive holds. liborcus makes
+// room for the claimed sizes before it reads a part. True for what is no zip archive at all.
+bool ZipMeretekElferk(const QByteArray &tartalom, qint64 legfeljebb);
+
 class XlsxCsomag
 {
 public:
