@@ -435,6 +435,9 @@ void TestJournalImport::notWorkbooks_data()
     QTest::newRow("text named .xls") << u"szoveg.xls"_s << OlvasasHiba::NemMunkafuzet;
     QTest::newRow("truncated xls") << u"csonka.xls"_s << OlvasasHiba::NemMunkafuzet;
     QTest::newRow("truncated xlsx") << u"csonka.xlsx"_s << OlvasasHiba::NemMunkafuzet;
+    QTest::newRow("part shorter than claimed") << u"rovidebb-resz.xlsx"_s << OlvasasHiba::NemMunkafuzet;
+    QTest::newRow("part changed behind its checksum")
+        << u"rossz-ellenorzoosszeg.xlsx"_s << OlvasasHiba::NemMunkafuzet;
     QTest::newRow("missing") << u"nincs-ilyen.xls"_s << OlvasasHiba::NemTalalhato;
 }
 

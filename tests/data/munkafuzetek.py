@@ -236,12 +236,37 @@ def tulmeretes(forras, cel):
     room for the claim before reading runs out of memory (found by the fuzzer)."""
     with open(forras, "rb") as f:
         tartalom = bytearray(f.read())
-    nev = tartalom.rfind(b"PK\x01\x02")
-    while tartalom[nev + 46:nev + 46 + len(b"xl/styles.xml")] != b"xl/styles.xml":
-        nev = tartalom.rfind(b"PK\x01\x02", 0, nev)
-    struct.pack_into("<I", tartalom, nev + 20, 3272059008)
+    struct.pack_into("<I", tartalom, kozponti_bejegyzes(tartalom, b"xl/styles.xml") + 20, 3272059008)
     with open(cel, "wb") as f:
         f.write(tartalom)
+
+
+def kozponti_bejegyzes(tartalom, nev):
+    """The offset of a part's entry in the central directory of a zip archive."""
+    hol = tartalom.rfind(b"PK\x01\x02")
+    while tartalom[hol + 46:hol + 46 + len(nev)] != nev:
+        hol = tartalom.rfind(b"PK\x01\x02", 0, hol)
+    return hol
+
+
+def rovidebb_resz(forras, cel):
+    """A package whose shared strings unpack 90 bytes shorter than their entry claims (found by
+    the fuzzer: a reader that trusts the claim reads memory it never filled)."""
+    with open(forras, "rb") as f:
+        tartalom = bytearray(f.read())
+    hol = kozponti_bejegyzes(tartalom, b"xl/sharedStrings.xml")
+    struct.pack_into("<I", tartalom, hol + 24, struct.unpack_from("<I", tartalom, hol + 24)[0] + 90)
+    with open(cel, "wb") as f:
+        f.write(tartalom)
+
+
+def rossz_ellenorzoosszeg(forras, cel):
+    """A package stored uncompressed with one letter of its texts changed behind its checksum."""
+    tarolt(forras, cel)
+    with open(cel, "rb") as f:
+        tartalom = f.read()
+    with open(cel, "wb") as f:
+        f.write(tartalom.replace(b">Partner<", b">Pxrtner<", 1))
 
 
 def tarolt(forras, cel):
@@ -295,6 +320,8 @@ def main():
     xlsx(p("bevetelek-beirt.xlsx"), sorok, relativ=True, kozos=False)
     beirt_formak(p("beirt-formak.xlsx"))
     tulmeretes(p("bevetelek-openpyxl.xlsx"), p("tulmeretes.xlsx"))
+    rovidebb_resz(p("bevetelek.xlsx"), p("rovidebb-resz.xlsx"))
+    rossz_ellenorzoosszeg(p("bevetelek.xlsx"), p("rossz-ellenorzoosszeg.xlsx"))
 
     # Both date systems: a date cell and a plain serial number of the workbook's system.
     for d1904 in (False, True):

@@ -413,8 +413,8 @@ private:
 
 OlvasasEredmeny zipOlvasas(const QByteArray &tartalom, Gyujto &gy, const Korlatok &korlatok)
 {
-    if (!ZipMeretekElferk(tartalom, korlatok.memoria))
-        return {OlvasasHiba::Korlat, {}};
+    if (const OlvasasHiba h = ZipEllenorzes(tartalom, korlatok.memoria); h != OlvasasHiba::Nincs)
+        return {h, {}};
     const auto *adat = reinterpret_cast<const unsigned char *>(tartalom.constData());
     const orcus::format_t f = orcus::detect(adat, std::size_t(tartalom.size()));
     if (f != orcus::format_t::xlsx && f != orcus::format_t::ods)

@@ -198,7 +198,7 @@ QString beirtSzoveg(QXmlStreamReader &x)
 
 } // namespace
 
-bool ZipMeretekElferk(const QByteArray &tartalom, qint64 legfeljebb)
+OlvasasHiba ZipEllenorzes(const QByteArray &tartalom, qint64 legfeljebb)
 {
     const auto *d = reinterpret_cast<const uchar *>(tartalom.constData());
     const qsizetype n = tartalom.size();
@@ -213,20 +213,69 @@ bool ZipMeretekElferk(const QByteArray &tartalom, qint64 legfeljebb)
     while (vege >= 0 && vege >= n - 22 - 0xffff && u32(vege) != 0x06054b50)
         --vege;
     if (vege < 0 || vege < n - 22 - 0xffff)
-        return true;
+        return OlvasasHiba::Nincs;
     const auto elfer = [&](quint32 tomoritett, quint32 kibontott) {
         return qint64(tomoritett) <= qint64(n) && qint64(kibontott) <= legfeljebb;
     };
+    struct Resz
+    {
+        QByteArray nev;
+        quint32 modszer, crc, tomoritett, kibontott;
+        qsizetype adat;
+    };
+    std::vector<Resz> reszek;
     qsizetype hol = u32(vege + 16);
     for (quint32 i = 0, db = u16(vege + 10); i < db && u32(hol) == 0x02014b50; ++i) {
-        if (!elfer(u32(hol + 20), u32(hol + 24)))
-            return false;
         const qsizetype helyi = u32(hol + 42);
-        if (u32(helyi) == 0x04034b50 && !elfer(u32(helyi + 18), u32(helyi + 22)))
-            return false;
-        hol += 46 + qsizetype(u16(hol + 28)) + qsizetype(u16(hol + 30)) + qsizetype(u16(hol + 32));
+        const quint32 nevHossz = u16(hol + 28);
+        if (!elfer(u32(hol + 20), u32(hol + 24)) ||
+            (u32(helyi) == 0x04034b50 && !elfer(u32(helyi + 18), u32(helyi + 22))))
+            return OlvasasHiba::Korlat;
+        reszek.push_back({tartalom.mid(hol + 46, nevHossz), u16(hol + 10), u32(hol + 16), u32(hol + 20),
+                          u32(hol + 24),
+                          helyi + 30 + qsizetype(u16(helyi + 26)) + qsizetype(u16(helyi + 28))});
+        hol += 46 + qsizetype(nevHossz) + qsizetype(u16(hol + 30)) + qsizetype(u16(hol + 32));
     }
-    return true;
+    for (const Resz &r : reszek) {
+        if (r.adat + qsizetype(r.tomoritett) > n)
+            return OlvasasHiba::NemMunkafuzet;
+        QByteArray ki;
+        if (r.modszer == 0) {
+            if (r.tomoritett != r.kibontott)
+                return OlvasasHiba::NemMunkafuzet;
+            ki = QByteArray::fromRawData(tartalom.constData() + r.adat, qsizetype(r.kibontott));
+        } else if (r.modszer == 8) {
+            ki.resize(qsizetype(r.kibontott) + 1); // one byte more shows a part longer than claimed
+            z_stream z{};
+            if (inflateInit2(&z, -MAX_WBITS) != Z_OK)
+                throw std::bad_alloc();
+            z.next_in = const_cast<Bytef *>(d + r.adat);
+            z.avail_in = uInt(r.tomoritett);
+            z.next_out = reinterpret_cast<Bytef *>(ki.data());
+            z.avail_out = uInt(ki.size());
+            const int rc = inflate(&z, Z_FINISH);
+            const uLong kibontva = z.total_out;
+            inflateEnd(&z);
+            if (rc != Z_STREAM_END || kibontva != r.kibontott)
+                return OlvasasHiba::NemMunkafuzet;
+            ki.truncate(qsizetype(kibontva));
+        } else {
+            continue; // liborcus refuses what it cannot unpack
+        }
+#ifndef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION // the fuzzer's changes keep their parts' checksums
+        if (quint32(crc32(0, reinterpret_cast<const Bytef *>(ki.constData()), uInt(ki.size()))) != r.crc)
+            return OlvasasHiba::NemMunkafuzet;
+#endif
+        const bool xmlNev = r.nev.endsWith(".xml") || r.nev.endsWith(".rels");
+        if (!xmlNev && !ki.trimmed().startsWith('<') && !ki.startsWith("\xef\xbb\xbf"))
+            continue;
+        QXmlStreamReader x(ki);
+        while (!x.atEnd())
+            x.readNext();
+        if (x.hasError())
+            return OlvasasHiba::NemMunkafuzet;
+    }
+    return OlvasasHiba::Nincs;
 }
 
 std::optional<std::pair<int, int>> CellaCim(std::string_view cim)

@@ -11,6 +11,8 @@
 //   - the 1904 date system of the workbook (`Datum1904`).
 // A damaged package throws (orcus::zip_error), as liborcus does on it.
 
+#include "tablazat.h"
+
 #include <QByteArray>
 #include <QString>
 #include <functional>
@@ -30,10 +32,14 @@ namespace tb::tablazat {
 // anything else or beyond the last row (1 048 576) and column (XFD).
 std::optional<std::pair<int, int>> CellaCim(std::string_view cim);
 
-// Whether every part of a zip archive claims (in the central directory and in its own header)
-// at most `legfeljebb` bytes unpacked and packed no more than the archive holds. liborcus makes
-// room for the claimed sizes before it reads a part. True for what is no zip archive at all.
-bool ZipMeretekElferk(const QByteArray &tartalom, qint64 legfeljebb);
+// The checks of a zip archive before liborcus reads it, which trusts what the archive claims:
+// every part claims (in the central directory and in its own header) at most `legfeljebb`
+// bytes unpacked, and packed no more than the archive holds (else Korlat: liborcus makes room
+// for the claims first); unpacks to exactly its claimed size and checksum, and, when it is XML
+// (named .xml or .rels, or starting as XML does), is well-formed (else NemMunkafuzet: liborcus
+// reads what it did not unpack, and its XML parser stops the process on some malformed input).
+// Nincs for what is no zip archive at all.
+OlvasasHiba ZipEllenorzes(const QByteArray &tartalom, qint64 legfeljebb);
 
 class XlsxCsomag
 {
