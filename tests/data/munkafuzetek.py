@@ -198,6 +198,7 @@ def ods(utvonal, sorok):
                    compress_type=zipfile.ZIP_STORED)
         z.writestr("content.xml", content, compress_type=zipfile.ZIP_DEFLATED)
         z.writestr("META-INF/manifest.xml", manifest, compress_type=zipfile.ZIP_DEFLATED)
+        z.writestr("Configurations2/accelerator/current.xml", "")  # empty, as LibreOffice leaves it
 
 
 def sorszam_1904(d):

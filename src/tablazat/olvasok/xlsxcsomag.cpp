@@ -266,8 +266,9 @@ OlvasasHiba ZipEllenorzes(const QByteArray &tartalom, qint64 legfeljebb)
         if (quint32(crc32(0, reinterpret_cast<const Bytef *>(ki.constData()), uInt(ki.size()))) != r.crc)
             return OlvasasHiba::NemMunkafuzet;
 #endif
+        // LibreOffice leaves empty parts named .xml in its packages.
         const bool xmlNev = r.nev.endsWith(".xml") || r.nev.endsWith(".rels");
-        if (!xmlNev && !ki.trimmed().startsWith('<') && !ki.startsWith("\xef\xbb\xbf"))
+        if (ki.isEmpty() || (!xmlNev && !ki.trimmed().startsWith('<') && !ki.startsWith("\xef\xbb\xbf")))
             continue;
         QXmlStreamReader x(ki);
         while (!x.atEnd())
