@@ -2,13 +2,17 @@
 # Builds the fuzz target of spreadsheet reading (fuzz/tablazat_fuzz.cpp) with clang's libFuzzer,
 # AddressSanitizer and UndefinedBehaviorSanitizer (Debian: clang-14, libclang-rt-14-dev) in
 # build-fuzz/, and runs it from the committed corpus (fuzz/korpusz) in a scratch folder:
-#   scripts/fuzz.sh [RUNS]      RUNS executions, 1000000 unless given
+#   scripts/fuzz.sh [RUNS] [FOLDER] [JOBS]
+#       RUNS executions, 1000000 unless given; the inputs the run found are kept in FOLDER when
+#       given (a scratch folder else); JOBS processes (1 unless given) share the executions and
+#       the folder, each writing its log to fuzz-N.log in the current folder.
 # A crash leaves its input as crash-* in the current folder; add it to fuzz/korpusz once fixed,
 # so that the test suite replays it.
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 runs=${1:-1000000}
+jobs=${3:-1}
 dir="$ROOT/build-fuzz"
 generator=()
 if [[ ! -f "$dir/CMakeCache.txt" ]] && command -v ninja >/dev/null 2>&1; then
@@ -19,8 +23,17 @@ cmake -S "$ROOT" -B "$dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DTALLERBOX_TESTS=OFF -DTALLERBOX_FUZZ=ON \
     "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -Wno-unknown-warning-option"
 cmake --build "$dir" -j2 --target tallerbox_fuzz_tablazat
-work=$(mktemp -d /tmp/tallerbox-fuzz.XXXXXX)
-trap 'rm -rf -- "$work"' EXIT
+if [[ -n "${2:-}" ]]; then
+    work=$2
+    mkdir -p "$work"
+else
+    work=$(mktemp -d /tmp/tallerbox-fuzz.XXXXXX)
+    trap 'rm -rf -- "$work"' EXIT
+fi
 cp "$ROOT"/fuzz/korpusz/* "$work/"
-"$dir/fuzz/tallerbox_fuzz_tablazat" -runs="$runs" -max_len=65536 -rss_limit_mb=2048 -timeout=20 \
-    -print_final_stats=1 "$work"
+parallel=()
+if ((jobs > 1)); then
+    parallel=(-jobs="$jobs" -workers="$jobs")
+fi
+"$dir/fuzz/tallerbox_fuzz_tablazat" -runs=$((runs / jobs)) "${parallel[@]}" -max_len=65536 -rss_limit_mb=2048 \
+    -timeout=20 -print_final_stats=1 "$work"

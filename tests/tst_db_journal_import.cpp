@@ -147,6 +147,7 @@ void TestDbJournalImport::readingLog_data()
     QTest::newRow("xls") << u"bevetelek.xls"_s;
     QTest::newRow("xlsx") << u"bevetelek.xlsx"_s;
     QTest::newRow("ods") << u"bevetelek.ods"_s;
+    QTest::newRow("xlsx openpyxl") << u"bevetelek-openpyxl.xlsx"_s;
 }
 
 // Every reason a row is left out, and what the rows that are kept become, in every format.

@@ -89,11 +89,13 @@ private slots:
     void wireRefused();
     void readers_data();
     void readers();
+    void inlineStringForms();
     void dateSystems_data();
     void dateSystems();
     void notWorkbooks_data();
     void notWorkbooks();
-    void craftedHugeFile();
+    void hostileFiles_data();
+    void hostileFiles();
     void readerLimits();
 };
 
@@ -334,6 +336,11 @@ void TestJournalImport::readers_data()
     QTest::newRow("xls") << u"bevetelek.xls"_s;
     QTest::newRow("xlsx") << u"bevetelek.xlsx"_s;
     QTest::newRow("ods") << u"bevetelek.ods"_s;
+    // As openpyxl writes a workbook: the worksheet named from the package root, the texts in
+    // the cells; and each of the two alone.
+    QTest::newRow("xlsx openpyxl") << u"bevetelek-openpyxl.xlsx"_s;
+    QTest::newRow("xlsx root-named sheet") << u"bevetelek-abszolut.xlsx"_s;
+    QTest::newRow("xlsx inline strings") << u"bevetelek-beirt.xlsx"_s;
 }
 
 void TestJournalImport::readers()
@@ -364,6 +371,32 @@ void TestJournalImport::readers()
     QCOMPARE(resz.hiba, OlvasasHiba::Nincs);
     QCOMPARE(resz.lap.sorok, 18);
     QCOMPARE(resz.lap.cellak.size(), std::size_t(2));
+}
+
+void TestJournalImport::inlineStringForms()
+{
+    tb::tablazat::MunkafuzetOlvaso olvaso;
+    const auto e = olvaso.olvas(fajl(u"beirt-formak.xlsx"_s), {1, 10, {0, 1, 2, 3, 4, 5}});
+    QCOMPARE(e.hiba, OlvasasHiba::Nincs);
+    const tb::tablazat::Munkalap &lap = e.lap;
+    // The runs joined, the phonetic guide left out, spaces kept.
+    QCOMPARE(lap.cella(1, 0), szoveg(u"Kovács és Társa"_s));
+    QCOMPARE(lap.cella(1, 1), szoveg(u"B & C"_s)); // no address: after A1
+    QCOMPARE(lap.cella(1, 3).tipus, Tipus::Ures);
+    QCOMPARE(lap.cella(1, 4), szam(5));
+    QCOMPARE(lap.cella(1, 5), szoveg(u"F"_s));  // no address: after E1
+    QCOMPARE(lap.cella(2, 0), szoveg(u"A2"_s)); // a row without its number follows row 1
+    QCOMPARE(lap.cella(5, 2), szoveg(u"C5"_s));
+    QCOMPARE(lap.cellak.size(), std::size_t(6));
+    QCOMPARE(lap.sorok, 5);
+    QCOMPARE(lap.oszlopok, 6);
+
+    // Only the cells asked for come back; the size counts every one.
+    const auto resz = olvaso.olvas(fajl(u"beirt-formak.xlsx"_s), {2, 10, {2}});
+    QCOMPARE(resz.hiba, OlvasasHiba::Nincs);
+    QCOMPARE(resz.lap.cellak.size(), std::size_t(1));
+    QCOMPARE(resz.lap.sorok, 5);
+    QCOMPARE(resz.lap.oszlopok, 6);
 }
 
 void TestJournalImport::dateSystems_data()
@@ -402,6 +435,9 @@ void TestJournalImport::notWorkbooks_data()
     QTest::newRow("text named .xls") << u"szoveg.xls"_s << OlvasasHiba::NemMunkafuzet;
     QTest::newRow("truncated xls") << u"csonka.xls"_s << OlvasasHiba::NemMunkafuzet;
     QTest::newRow("truncated xlsx") << u"csonka.xlsx"_s << OlvasasHiba::NemMunkafuzet;
+    QTest::newRow("part shorter than claimed") << u"rovidebb-resz.xlsx"_s << OlvasasHiba::NemMunkafuzet;
+    QTest::newRow("part changed behind its checksum")
+        << u"rossz-ellenorzoosszeg.xlsx"_s << OlvasasHiba::NemMunkafuzet;
     QTest::newRow("missing") << u"nincs-ilyen.xls"_s << OlvasasHiba::NemTalalhato;
 }
 
@@ -416,14 +452,27 @@ void TestJournalImport::notWorkbooks()
     QVERIFY(!tb::tablazat::OlvasasHibaUzenet(e.hiba).isEmpty());
 }
 
-void TestJournalImport::craftedHugeFile()
+void TestJournalImport::hostileFiles_data()
 {
-    // 5.6 KB claiming the last cell of four sheets: refused within the limits, and the program
-    // goes on reading.
+    QTest::addColumn<QString>("nev");
+    QTest::addColumn<OlvasasHiba>("hiba");
+    QTest::addColumn<OlvasasHiba>("vagyHiba");
+    // 5.6 KB claiming the last cell of four sheets: refused within the limits.
+    QTest::newRow("huge dimensions") << u"oriasi.xls"_s << OlvasasHiba::Korlat << OlvasasHiba::Osszeomlas;
+    // A damaged font record on which FreeXL reads beyond its own buffer.
+    QTest::newRow("damaged font record")
+        << u"rongalt-betutipus.xls"_s << OlvasasHiba::NemMunkafuzet << OlvasasHiba::Osszeomlas;
+}
+
+void TestJournalImport::hostileFiles()
+{
+    QFETCH(QString, nev);
+    QFETCH(OlvasasHiba, hiba);
+    QFETCH(OlvasasHiba, vagyHiba);
+    // Refused, and the program goes on reading.
     tb::tablazat::ElkulonitettOlvaso olvaso(Olvasoprogram);
-    const auto e = olvaso.olvas(fajl(u"oriasi.xls"_s), mindenOszlop());
-    QVERIFY2(e.hiba == OlvasasHiba::Korlat || e.hiba == OlvasasHiba::Osszeomlas,
-             qPrintable(QString::number(int(e.hiba))));
+    const auto e = olvaso.olvas(fajl(nev), mindenOszlop());
+    QVERIFY2(e.hiba == hiba || e.hiba == vagyHiba, qPrintable(QString::number(int(e.hiba))));
     QCOMPARE(olvaso.olvas(fajl(u"bevetelek.xls"_s), mindenOszlop()).hiba, OlvasasHiba::Nincs);
 }
 
@@ -440,6 +489,14 @@ void TestJournalImport::readerLimits()
     QCOMPARE(tb::tablazat::ElkulonitettOlvaso(Olvasoprogram, k)
                  .olvas(fajl(u"bevetelek.xlsx"_s), mindenOszlop())
                  .hiba,
+             OlvasasHiba::Korlat);
+    // A part claiming more than the memory limit is refused before anything makes room for it.
+    QCOMPARE(tb::tablazat::MunkafuzetOlvaso().olvas(fajl(u"tulmeretes.xlsx"_s), mindenOszlop()).hiba,
+             OlvasasHiba::Korlat);
+    // A package whose parts are rewritten for liborcus may not unpack beyond the memory limit.
+    k = {};
+    k.memoria = 4096;
+    QCOMPARE(tb::tablazat::MunkafuzetOlvaso(k).olvas(fajl(u"bevetelek-openpyxl.xlsx"_s), mindenOszlop()).hiba,
              OlvasasHiba::Korlat);
     QCOMPARE(tb::tablazat::ElkulonitettOlvaso(u"/nincs/ilyen/program"_s)
                  .olvas(fajl(u"bevetelek.xls"_s), mindenOszlop())

@@ -60,6 +60,9 @@ SOROK = [
     [D(2024, 3, 11), "Oláh Kft.", 12345, 500, "Áru", "", 1],
 ]
 
+# A few rows of the table: the fuzz corpus's seeds.
+KICSI = [FEJLEC] + SOROK[:4] + [SOROK[14]]
+
 
 def xls(utvonal, sorok, dates_1904=False):
     wb = xlwt.Workbook(encoding="utf-8")
@@ -77,7 +80,9 @@ def xls(utvonal, sorok, dates_1904=False):
     wb.save(utvonal)
 
 
-def xlsx(utvonal, sorok, dates_1904=False):
+def xlsx(utvonal, sorok, dates_1904=False, relativ=True, kozos=True):
+    """openpyxl names the parts from the package root and keeps texts in the cells; with `relativ`
+    and `kozos` the package is made as Excel and LibreOffice write it."""
     wb = openpyxl.Workbook()
     if dates_1904:
         wb.epoch = openpyxl.utils.datetime.CALENDAR_MAC_1904
@@ -91,42 +96,68 @@ def xlsx(utvonal, sorok, dates_1904=False):
                 if isinstance(v, D):
                     cell.number_format = "yyyy.mm.dd"
     wb.save(utvonal)
-    relativ_hivatkozasok(utvonal)
+    if relativ or kozos:
+        excel_alak(utvonal, relativ, kozos)
 
 
-def relativ_hivatkozasok(utvonal):
-    """Makes the package as Excel and LibreOffice write it, which liborcus 0.17 expects:
-    openpyxl names the worksheets from the package root ("/xl/worksheets/sheet1.xml") where they
-    write them relative to the workbook, and keeps texts in the cells ("inlineStr") where they
-    write them into the shared strings."""
+def excel_alak(utvonal, relativ, kozos):
+    """Makes the package as Excel and LibreOffice write it: where openpyxl names the worksheets
+    from the package root ("/xl/worksheets/sheet1.xml"), relative to the workbook (`relativ`);
+    where it keeps texts in the cells ("inlineStr"), in the shared strings (`kozos`)."""
     with zipfile.ZipFile(utvonal) as z:
         tagok = [(i, z.read(i.filename)) for i in z.infolist()]
     szovegek = []
 
-    def kozos(m):
+    def kozos_szoveg(m):
         szovegek.append(m.group(2))
         return b'<c r="%s" t="s"><v>%d</v></c>' % (m.group(1), len(szovegek) - 1)
 
     with zipfile.ZipFile(utvonal, "w", zipfile.ZIP_DEFLATED) as z:
         for info, adat in tagok:
             if info.filename == "xl/_rels/workbook.xml.rels":
-                adat = adat.replace(b'Target="/xl/', b'Target="').replace(
-                    b"</Relationships>",
-                    b'<Relationship Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/'
-                    b'sharedStrings" Target="sharedStrings.xml" Id="rIdSzovegek"/></Relationships>')
-            elif info.filename == "[Content_Types].xml":
+                if relativ:
+                    adat = adat.replace(b'Target="/xl/', b'Target="')
+                if kozos:
+                    adat = adat.replace(
+                        b"</Relationships>",
+                        b'<Relationship Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/'
+                        b'sharedStrings" Target="sharedStrings.xml" Id="rIdSzovegek"/></Relationships>')
+            elif info.filename == "[Content_Types].xml" and kozos:
                 adat = adat.replace(
                     b"</Types>",
                     b'<Override PartName="/xl/sharedStrings.xml" ContentType="application/'
                     b'vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml"/></Types>')
-            elif info.filename.startswith("xl/worksheets/"):
-                adat = re.sub(rb'<c r="([A-Z]+[0-9]+)" t="inlineStr"><is>(<t[^>]*>.*?</t>)</is></c>', kozos, adat,
-                              flags=re.S)
+            elif info.filename.startswith("xl/worksheets/") and kozos:
+                adat = re.sub(rb'<c r="([A-Z]+[0-9]+)" t="inlineStr"><is>(<t[^>]*>.*?</t>)</is></c>', kozos_szoveg,
+                              adat, flags=re.S)
             z.writestr(info, adat)
-        z.writestr("xl/sharedStrings.xml",
-                   b'<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" count="%d" '
-                   b'uniqueCount="%d">' % (len(szovegek), len(szovegek))
-                   + b"".join(b"<si>%s</si>" % t for t in szovegek) + b"</sst>")
+        if kozos:
+            z.writestr("xl/sharedStrings.xml",
+                       b'<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" count="%d" '
+                       b'uniqueCount="%d">' % (len(szovegek), len(szovegek))
+                       + b"".join(b"<si>%s</si>" % t for t in szovegek) + b"</sst>")
+
+
+def beirt_formak(utvonal):
+    """Inline-string cells as other writers make them: rich-text runs with a phonetic guide, an
+    entity, an empty text, cells and a row without their address, beside a number cell."""
+    xlsx(utvonal, [["x"]], relativ=False, kozos=False)
+    adat = (b'<sheetData><row r="1">'
+            b'<c r="A1" t="inlineStr"><is><r><t xml:space="preserve">Kov\xc3\xa1cs </t></r>'
+            b'<r><rPr><b/></rPr><t>\xc3\xa9s T\xc3\xa1rsa</t></r><rPh sb="0" eb="1"><t>KO</t></rPh></is></c>'
+            b'<c t="inlineStr"><is><t>B &amp; C</t></is></c>'
+            b'<c r="D1" t="inlineStr"><is><t></t></is></c>'
+            b'<c r="E1"><v>5</v></c>'
+            b'<c t="inlineStr"><is><t>F</t></is></c>'
+            b'</row><row><c t="inlineStr"><is><t>A2</t></is></c></row>'
+            b'<row r="5"><c r="C5" t="inlineStr"><is><t>C5</t></is></c></row></sheetData>')
+    with zipfile.ZipFile(utvonal) as z:
+        tagok = [(i, z.read(i.filename)) for i in z.infolist()]
+    with zipfile.ZipFile(utvonal, "w", zipfile.ZIP_DEFLATED) as z:
+        for info, tag in tagok:
+            if info.filename == "xl/worksheets/sheet1.xml":
+                tag = re.sub(rb"<sheetData>.*</sheetData>", lambda _: adat, tag, flags=re.S)
+            z.writestr(info, tag)
 
 
 def ods(utvonal, sorok):
@@ -167,6 +198,7 @@ def ods(utvonal, sorok):
                    compress_type=zipfile.ZIP_STORED)
         z.writestr("content.xml", content, compress_type=zipfile.ZIP_DEFLATED)
         z.writestr("META-INF/manifest.xml", manifest, compress_type=zipfile.ZIP_DEFLATED)
+        z.writestr("Configurations2/accelerator/current.xml", "")  # empty, as LibreOffice leaves it
 
 
 def sorszam_1904(d):
@@ -190,13 +222,76 @@ def valasz(cellak, sorok=18, oszlopok=7):
     return ki
 
 
+def rongalt_betutipus(forras, cel):
+    """An .xls whose fourth font record has 68 bytes 0xff pushed into it: FreeXL reads beyond a
+    buffer of its own on it (found by the fuzzer)."""
+    with open(forras, "rb") as f:
+        tartalom = f.read()
+    hol = [m.start() for m in re.finditer(re.escape(b"\x31\x00\x15\x00"), tartalom)][3] + 5
+    with open(cel, "wb") as f:
+        f.write(tartalom[:hol] + b"\xff" * 68 + tartalom[hol:])
+
+
+def tulmeretes(forras, cel):
+    """A package whose central directory claims 3 GB packed for its styles: a reader that makes
+    room for the claim before reading runs out of memory (found by the fuzzer)."""
+    with open(forras, "rb") as f:
+        tartalom = bytearray(f.read())
+    struct.pack_into("<I", tartalom, kozponti_bejegyzes(tartalom, b"xl/styles.xml") + 20, 3272059008)
+    with open(cel, "wb") as f:
+        f.write(tartalom)
+
+
+def kozponti_bejegyzes(tartalom, nev):
+    """The offset of a part's entry in the central directory of a zip archive."""
+    hol = tartalom.rfind(b"PK\x01\x02")
+    while tartalom[hol + 46:hol + 46 + len(nev)] != nev:
+        hol = tartalom.rfind(b"PK\x01\x02", 0, hol)
+    return hol
+
+
+def rovidebb_resz(forras, cel):
+    """A package whose shared strings unpack 90 bytes shorter than their entry claims (found by
+    the fuzzer: a reader that trusts the claim reads memory it never filled)."""
+    with open(forras, "rb") as f:
+        tartalom = bytearray(f.read())
+    hol = kozponti_bejegyzes(tartalom, b"xl/sharedStrings.xml")
+    struct.pack_into("<I", tartalom, hol + 24, struct.unpack_from("<I", tartalom, hol + 24)[0] + 90)
+    with open(cel, "wb") as f:
+        f.write(tartalom)
+
+
+def rossz_ellenorzoosszeg(forras, cel):
+    """A package stored uncompressed with one letter of its texts changed behind its checksum."""
+    tarolt(forras, cel)
+    with open(cel, "rb") as f:
+        tartalom = f.read()
+    with open(cel, "wb") as f:
+        f.write(tartalom.replace(b">Partner<", b">Pxrtner<", 1))
+
+
+def tarolt(forras, cel):
+    """A copy of a package with its parts stored uncompressed, so that the fuzzer's changes
+    reach the XML; without the theme, which no reader looks at."""
+    with zipfile.ZipFile(forras) as be, zipfile.ZipFile(cel, "w", zipfile.ZIP_STORED) as z:
+        for info in be.infolist():
+            if "theme" not in info.filename:
+                z.writestr(info.filename, be.read(info.filename))
+
+
 def korpusz(ki):
     os.makedirs(ki, exist_ok=True)
     p = lambda nev: os.path.join(ki, nev)
-    kicsi = [FEJLEC] + SOROK[:4] + [SOROK[14]]
+    kicsi = KICSI
     xls(p("kicsi.xls"), kicsi)
+    rongalt_betutipus(p("kicsi.xls"), p("rongalt-betutipus.xls"))
     xlsx(p("kicsi.xlsx"), kicsi)
+    xlsx(p("kicsi-openpyxl.xlsx"), kicsi, relativ=False, kozos=False)
+    tulmeretes(p("kicsi-openpyxl.xlsx"), p("tulmeretes.xlsx"))
+    beirt_formak(p("beirt-formak.xlsx"))
     ods(p("kicsi.ods"), kicsi)
+    for nev in ("kicsi.xlsx", "kicsi-openpyxl.xlsx", "kicsi.ods"):
+        tarolt(p(nev), p(nev.replace(".", "-tarolt.")))
     xls(p("datum1904.xls"), [FEJLEC, [D(2024, 3, 5), "A", "B", 1]], True)
     with open(p("valasz.bin"), "wb") as f:
         f.write(valasz([(2, 0, 3, 2460375), (2, 1, 2, "Kovács Kft."), (2, 3, 1, -1234.5), (3, 3, 5, "#DIV/0!"),
@@ -220,6 +315,14 @@ def main():
     xls(p("bevetelek.xls"), sorok)
     xlsx(p("bevetelek.xlsx"), sorok)
     ods(p("bevetelek.ods"), sorok)
+    # The same rows as openpyxl writes them, and each of its two differences alone.
+    xlsx(p("bevetelek-openpyxl.xlsx"), sorok, relativ=False, kozos=False)
+    xlsx(p("bevetelek-abszolut.xlsx"), sorok, relativ=False, kozos=True)
+    xlsx(p("bevetelek-beirt.xlsx"), sorok, relativ=True, kozos=False)
+    beirt_formak(p("beirt-formak.xlsx"))
+    tulmeretes(p("bevetelek-openpyxl.xlsx"), p("tulmeretes.xlsx"))
+    rovidebb_resz(p("bevetelek.xlsx"), p("rovidebb-resz.xlsx"))
+    rossz_ellenorzoosszeg(p("bevetelek.xlsx"), p("rossz-ellenorzoosszeg.xlsx"))
 
     # Both date systems: a date cell and a plain serial number of the workbook's system.
     for d1904 in (False, True):
@@ -243,6 +346,9 @@ def main():
             tartalom = f.read()
         with open(p("csonka" + os.path.splitext(nev)[1]), "wb") as f:
             f.write(tartalom[: len(tartalom) // 2])
+
+    xls(p("kicsi.xls"), KICSI)
+    rongalt_betutipus(p("kicsi.xls"), p("rongalt-betutipus.xls"))
 
     # A small file whose sheets claim the last cell of the format: a reader that makes room for
     # every cell it claims needs a gigabyte.

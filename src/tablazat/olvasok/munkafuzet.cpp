@@ -1,5 +1,7 @@
 #include "munkafuzet.h"
 
+#include "xlsxcsomag.h"
+
 #include <QFile>
 #include <QSet>
 #include <QTemporaryFile>
@@ -12,8 +14,6 @@
 #include <orcus/orcus_ods.hpp>
 #include <orcus/orcus_xlsx.hpp>
 #include <orcus/spreadsheet/import_interface.hpp>
-#include <orcus/zip_archive.hpp>
-#include <orcus/zip_archive_stream.hpp>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -352,25 +352,10 @@ class Hivatkozasok final : public ss::iface::import_reference_resolver
 public:
     ss::src_address_t resolve_address(std::string_view cim) override
     {
-        std::size_t i = 0;
-        const auto dollar = [&] {
-            if (i < cim.size() && cim[i] == '$')
-                ++i;
-        };
-        dollar();
-        long oszlop = 0;
-        const std::size_t betuk = i;
-        while (i < cim.size() && cim[i] >= 'A' && cim[i] <= 'Z' && oszlop <= 16384)
-            oszlop = oszlop * 26 + (cim[i++] - 'A' + 1);
-        dollar();
-        long sor = 0;
-        const std::size_t szamok = i;
-        while (i < cim.size() && cim[i] >= '0' && cim[i] <= '9' && sor <= 1048576)
-            sor = sor * 10 + (cim[i++] - '0');
-        if (i == betuk || i == szamok || i != cim.size() || oszlop < 1 || oszlop > 16384 || sor < 1 ||
-            sor > 1048576)
+        const auto hely = CellaCim(cim);
+        if (!hely)
             throw orcus::invalid_arg_error("érvénytelen cellahivatkozás");
-        return {0, ss::row_t(sor - 1), ss::col_t(oszlop - 1)};
+        return {0, ss::row_t(hely->first), ss::col_t(hely->second)};
     }
     ss::src_range_t resolve_range(std::string_view tartomany) override
     {
@@ -426,47 +411,36 @@ private:
     std::string m_elsoNev;
 };
 
-// Whether an .xlsx workbook counts its days from 1904 (liborcus does not pass this on).
-bool xlsx1904(const QByteArray &tartalom)
+OlvasasEredmeny zipOlvasas(const QByteArray &tartalom, Gyujto &gy, const Korlatok &korlatok)
 {
-    orcus::zip_archive_stream_blob folyam(reinterpret_cast<const uint8_t *>(tartalom.constData()),
-                                          std::size_t(tartalom.size()));
-    orcus::zip_archive zip(&folyam);
-    zip.load();
-    std::vector<unsigned char> munkafuzet;
-    if (!zip.read_file_entry("xl/workbook.xml", munkafuzet))
-        return false;
-    const QByteArray xml(reinterpret_cast<const char *>(munkafuzet.data()), qsizetype(munkafuzet.size()));
-    return xml.contains("date1904=\"1\"") || xml.contains("date1904=\"true\"");
-}
-
-OlvasasEredmeny zipOlvasas(const QByteArray &tartalom, Gyujto &gy)
-{
+    if (const OlvasasHiba h = ZipEllenorzes(tartalom, korlatok.memoria); h != OlvasasHiba::Nincs)
+        return {h, {}};
     const auto *adat = reinterpret_cast<const unsigned char *>(tartalom.constData());
     const orcus::format_t f = orcus::detect(adat, std::size_t(tartalom.size()));
     if (f != orcus::format_t::xlsx && f != orcus::format_t::ods)
         return {OlvasasHiba::NemMunkafuzet, {}};
     Gyar gyar(gy);
-    const std::string_view folyam(tartalom.constData(), std::size_t(tartalom.size()));
     if (f == orcus::format_t::xlsx) {
+        // What liborcus leaves out of the package: the parts named from its root and the cells
+        // holding their own text.
+        const XlsxCsomag csomag(tartalom);
+        const QByteArray orcusnak = csomag.OrcusnakValo(korlatok.memoria);
         orcus::orcus_xlsx olvaso(&gyar);
-        olvaso.read_stream(folyam);
+        olvaso.read_stream(std::string_view(orcusnak.constData(), std::size_t(orcusnak.size())));
+        gyar.vege();
+        csomag.BeirtSzovegek(
+            [&](int sor, int oszlop, QString s) { gy.tesz(sor, oszlop, szoveg(std::move(s))); });
+        gy.lap.datum1904 = gyar.beallitasok.datum1904 || csomag.Datum1904();
     } else {
         gyar.odsSzovegek();
         orcus::orcus_ods olvaso(&gyar);
-        olvaso.read_stream(folyam);
+        olvaso.read_stream(std::string_view(tartalom.constData(), std::size_t(tartalom.size())));
+        gyar.vege();
+        gy.lap.datum1904 = gyar.beallitasok.datum1904;
     }
-    gyar.vege();
     if (!gyar.vanLap)
         return {OlvasasHiba::NemMunkafuzet, {}};
-    gy.lap.datum1904 = gyar.beallitasok.datum1904 || (f == orcus::format_t::xlsx && xlsx1904(tartalom));
     return {OlvasasHiba::Nincs, std::move(gy.lap)};
-}
-
-bool oleFajl(const QByteArray &eleje)
-{
-    static const QByteArray ole = QByteArray::fromHex("d0cf11e0a1b11ae1");
-    return eleje.startsWith(ole);
 }
 
 } // namespace
@@ -491,6 +465,12 @@ OlvasasEredmeny vedett(F &&olvasas)
 
 } // namespace
 
+bool XlsFajl(const QByteArray &eleje)
+{
+    static const QByteArray ole = QByteArray::fromHex("d0cf11e0a1b11ae1");
+    return eleje.startsWith(ole);
+}
+
 OlvasasEredmeny MunkafuzetOlvaso::olvas(const QString &fajl, const Keres &keres)
 {
     QFile f(fajl);
@@ -502,9 +482,9 @@ OlvasasEredmeny MunkafuzetOlvaso::olvas(const QString &fajl, const Keres &keres)
         return {OlvasasHiba::TulNagyFajl, {}};
     return vedett([&]() -> OlvasasEredmeny {
         Gyujto gy(keres, m_korlatok);
-        if (oleFajl(f.peek(8)))
+        if (XlsFajl(f.peek(8)))
             return xlsOlvasas(fajl, gy);
-        return zipOlvasas(f.readAll(), gy);
+        return zipOlvasas(f.readAll(), gy, m_korlatok);
     });
 }
 
@@ -516,8 +496,8 @@ OlvasasEredmeny MunkafuzetOlvaso::olvasMemoriabol(const QByteArray &tartalom, co
         return {OlvasasHiba::TulNagyFajl, {}};
     return vedett([&]() -> OlvasasEredmeny {
         Gyujto gy(keres, m_korlatok);
-        if (!oleFajl(tartalom))
-            return zipOlvasas(tartalom, gy);
+        if (!XlsFajl(tartalom))
+            return zipOlvasas(tartalom, gy, m_korlatok);
         // FreeXL reads files only.
         QTemporaryFile t;
         if (!t.open() || t.write(tartalom) != tartalom.size() || !t.flush())

@@ -9,6 +9,9 @@
 
 namespace tb::tablazat {
 
+// Whether a file starting with `eleje` is an .xls workbook (a compound document), read by FreeXL.
+bool XlsFajl(const QByteArray &eleje);
+
 class MunkafuzetOlvaso final : public TablazatOlvaso
 {
 public:

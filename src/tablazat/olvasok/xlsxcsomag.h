@@ -1,0 +1,72 @@
+#pragma once
+
+// What liborcus 0.17 does not read of an .xlsx package, read here with its zip reader and
+// QXmlStreamReader:
+//   - a relationship whose target is named from the package root (Target="/xl/worksheets/..."),
+//     as openpyxl and other writers write them: liborcus looks such a part up in the wrong
+//     place and reads no cell of it, so the package is handed to it with these targets made
+//     relative to the part that names them (`OrcusnakValo`);
+//   - cells holding their text in themselves (<c t="inlineStr"><is><t>..</t></is></c>):
+//     liborcus leaves them out, they are read from the first worksheet (`BeirtSzovegek`);
+//   - the 1904 date system of the workbook (`Datum1904`).
+// A damaged package throws (orcus::zip_error), as liborcus does on it.
+
+#include "tablazat.h"
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+namespace orcus {
+class zip_archive;
+class zip_archive_stream_blob;
+} // namespace orcus
+
+namespace tb::tablazat {
+
+// A cell address in the A1 form, "$" signs allowed: (row, column), both from 0; nullopt for
+// anything else or beyond the last row (1 048 576) and column (XFD).
+std::optional<std::pair<int, int>> CellaCim(std::string_view cim);
+
+// The checks of a zip archive before liborcus reads it, which trusts what the archive claims:
+// every part claims (in the central directory and in its own header) at most `legfeljebb`
+// bytes unpacked, and packed no more than the archive holds (else Korlat: liborcus makes room
+// for the claims first); unpacks to exactly its claimed size and checksum, and, when it is XML
+// (named .xml or .rels, or starting as XML does), is well-formed (else NemMunkafuzet: liborcus
+// reads what it did not unpack, and its XML parser stops the process on some malformed input).
+// Nincs for what is no zip archive at all.
+OlvasasHiba ZipEllenorzes(const QByteArray &tartalom, qint64 legfeljebb);
+
+class XlsxCsomag
+{
+public:
+    // `tartalom` must outlive the object.
+    explicit XlsxCsomag(const QByteArray &tartalom);
+    ~XlsxCsomag();
+
+    // The package liborcus can read: the original when no relationship names a part from the
+    // root, else a copy with those targets made relative (its parts stored uncompressed).
+    // Throws std::bad_alloc when the unpacked parts would exceed `legfeljebb` bytes.
+    QByteArray OrcusnakValo(qint64 legfeljebb) const;
+
+    bool Datum1904() const { return m_datum1904; }
+
+    // Hands every non-empty inline-string cell of the first worksheet to `cella` (row from 1,
+    // column from 0, its text).
+    void BeirtSzovegek(const std::function<void(int, int, QString)> &cella) const;
+
+private:
+    QByteArray resz(std::string_view nev) const;
+
+    const QByteArray &m_tartalom;
+    std::unique_ptr<orcus::zip_archive_stream_blob> m_folyam;
+    std::unique_ptr<orcus::zip_archive> m_zip;
+    QByteArray m_elsoLap; // the part name of the first worksheet, empty when none is named
+    bool m_datum1904 = false;
+};
+
+} // namespace tb::tablazat
