@@ -9,6 +9,7 @@
 
 #include <QLocale>
 #include <QSqlQuery>
+#include <algorithm>
 #include <map>
 #include <tuple>
 
@@ -438,9 +439,29 @@ Kordiagram KordiagramSzeletek(const QList<GrafikonPont> &pontok)
         else if (!p.ertek.isZero())
             osszeg += p.ertek;
     }
+    const auto resz = [&osszeg](Money m) {
+        return double(m.raw()) * 100.0 / double(osszeg.raw());
+    };
+    QList<KorSzelet> szeletek;
     for (const GrafikonPont &p : pontok)
         if (!p.ertek.isNegative() && !p.ertek.isZero())
-            k.szeletek << KorSzelet{p, double(p.ertek.raw()) * 100.0 / double(osszeg.raw())};
+            szeletek << KorSzelet{p, resz(p.ertek)};
+    const auto kicsi = [](const KorSzelet &sz) {
+        return sz.szazalek < EgyebHatar;
+    };
+    // One small slice keeps its own name: a rest slice of one part would only hide it.
+    if (std::ranges::count_if(szeletek, kicsi) < 2) {
+        k.szeletek = szeletek;
+    } else {
+        Money egyeb;
+        for (const KorSzelet &sz : szeletek) {
+            if (kicsi(sz))
+                egyeb += sz.pont.ertek;
+            else
+                k.szeletek << sz;
+        }
+        k.szeletek << KorSzelet{GrafikonPont{EgyebX, u"Egyéb"_s, egyeb}, resz(egyeb)};
+    }
     if (!negativak.isEmpty()) {
         k.megjegyzes = u"Negatív érték nem ábrázolható kördiagramon, kimaradt: "_s + negativak.join(u", "_s);
         // An abbreviated month already ends the sentence.
@@ -469,6 +490,12 @@ QList<QColor> GrafikonPaletta()
             {130, 200, 152}, {115, 148, 247}, {103, 173, 237}, {159, 116, 241},
             {216, 179, 247}, {243, 149, 251}, {242, 113, 200}, {241, 54, 58},
             {247, 103, 87},  {248, 117, 73},  {251, 160, 117}, {253, 201, 45}};
+}
+
+QColor PontSzin(const GrafikonPont &pont)
+{
+    const QList<QColor> paletta = GrafikonPaletta();
+    return paletta.at(int(qAbs(pont.x) % paletta.size()));
 }
 
 QColor TaroltSzin(const QString &ertek, const QColor &alap)
