@@ -112,7 +112,7 @@ void BM_Chart(benchmark::State &state, Ceg *c, const Eset &e)
     k.elozoEvek = e.elozo;
     const QDate ma(ElsoEv + Evek - 1, 12, 31);
     try {
-        const QList<int> evek = tb::GrafikonEvek(*c->engine, c->db, ma);
+        const QList<int> evek = tb::GrafikonEvek(c->db, ma);
         for (auto _ : state) {
             const tb::GrafikonEredmeny r = tb::GrafikonAdatok(*c->engine, c->db, k, evek, ma);
             benchmark::DoNotOptimize(r.sorozatok.size());

@@ -341,13 +341,18 @@ QString GrafikonEredmeny::teljesCim() const
     return leiras.isEmpty() ? cim : cim + u'\n' + leiras.join(u'\n');
 }
 
-QList<int> GrafikonEvek(const Engine &engine, QSqlDatabase db, const QDate &ma)
+QList<int> GrafikonEvek(QSqlDatabase db, const QDate &ma)
 {
-    const QString ev = engine.yearOf(u"DATUM"_s);
-    QSqlQuery q = execBound(db, u"SELECT DISTINCT "_s + ev + u" FROM PENZMOZGASOK ORDER BY 1"_s);
+    // Year by year along the date index: the first date of the journal, then the first one from
+    // the start of the following year, a seek for each year with vouchers rather than a read of
+    // every voucher.
     QList<int> evek;
-    while (q.next())
-        evek << q.value(0).toInt();
+    QSqlQuery q = execBound(db, u"SELECT MIN(DATUM) FROM PENZMOZGASOK"_s);
+    while (q.next() && !q.value(0).isNull()) {
+        const int ev = q.value(0).toDate().year();
+        evek << ev;
+        q = execBound(db, u"SELECT MIN(DATUM) FROM PENZMOZGASOK WHERE DATUM >= ?"_s, {QDate(ev + 1, 1, 1)});
+    }
     if (evek.isEmpty())
         evek << ma.year();
     return evek;

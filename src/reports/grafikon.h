@@ -115,7 +115,7 @@ struct GrafikonEredmeny
 };
 
 // The years that have a voucher, in order; the year of `ma` when there is none.
-QList<int> GrafikonEvek(const Engine &engine, QSqlDatabase db, const QDate &ma);
+QList<int> GrafikonEvek(QSqlDatabase db, const QDate &ma);
 
 // The figures of a chart. `evek` is the window's year list (the balances by year run from its
 // first year to the year of `ma`). Throws SqlError on a database error.

@@ -317,8 +317,7 @@ void TGrafikonKimutForm::showEvent(QShowEvent *event)
         return;
     AblakMeretBetoltes(this, context());
     try {
-        m_evek = GrafikonEvek(context().adatModul().engine(), context().adatModul().MainConnection(),
-                              context().ora().today());
+        m_evek = GrafikonEvek(context().adatModul().MainConnection(), context().ora().today());
     } catch (const SqlError &) {
         m_evek = {context().ora().today().year()};
     }
