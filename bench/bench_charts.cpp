@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QChartView>
+#include <QElapsedTimer>
 #include <QLocale>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
@@ -162,25 +163,35 @@ void BM_ChartFloor(benchmark::State &state, Ceg *c, const Eset &e)
     }
 }
 
-// Opening the chart window with its filter window until the chart has painted once, and closing
-// it. The window keeps its choices in the run's own settings: it opens on the defaults each time.
+// Opening the chart window with its filter window until the chart has painted once. Closing it
+// (the choices and the size written to the settings) is left out of the time and counted on its
+// own ("close_ms"). The window keeps its choices in the run's own settings: it opens on the
+// defaults each time.
 void BM_OpenChart(benchmark::State &state, Ceg *c)
 {
     tb::TGrafikonSzuresForm szuro(*c->context);
     szuro.SzuresTorlese();
     QString cim;
+    qint64 zarasNs = 0;
     for (auto _ : state) {
         FestesFigyelo figyelo;
-        tb::TGrafikonKimutForm ablak(*c->context, szuro);
-        ablak.chartView()->viewport()->installEventFilter(&figyelo);
-        ablak.show();
+        auto ablak = std::make_unique<tb::TGrafikonKimutForm>(*c->context, szuro);
+        ablak->chartView()->viewport()->installEventFilter(&figyelo);
+        ablak->show();
         if (!festesig(figyelo))
             return hibaval(state, u"the chart was not painted within a minute"_s);
-        cim = ablak.eredmeny().cim;
-        ablak.close();
+        state.PauseTiming();
+        cim = ablak->eredmeny().cim;
+        QElapsedTimer zaras;
+        zaras.start();
+        ablak->close();
+        ablak.reset();
+        zarasNs += zaras.nsecsElapsed();
+        state.ResumeTiming();
     }
     if (cim != u"Havi forgalom ("_s + QString::number(UtolsoEv) + u')')
         hibaval(state, u"the window opened on another chart: "_s + cim);
+    state.counters["close_ms"] = double(zarasNs) / 1e6 / double(state.iterations());
 }
 
 std::vector<Par> g_parok;
