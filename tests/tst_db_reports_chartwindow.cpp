@@ -102,6 +102,35 @@ QColor rajzoltSzin(TGrafikonKimutForm *w, double x, double y)
     return w->kep().pixelColor(hely.toPoint());
 }
 
+// Answers as the scripted dialogs do and notes whether the window that asked could take input
+// at that moment: a dialog of a disabled window is disabled too.
+class DialogusFigyelo final : public tb::FileDialogService
+{
+public:
+    tb::test::ScriptedFileDialogs belso;
+    QList<bool> kerdezoEngedelyezve;
+
+    QString openFileName(QObject *szulo, const QString &cim, const QString &mappa,
+                         const QString &szuro) override
+    {
+        jegyzes(szulo);
+        return belso.openFileName(szulo, cim, mappa, szuro);
+    }
+    QString saveFileName(QObject *szulo, const QString &cim, const QString &javaslat,
+                         const QString &szuro) override
+    {
+        jegyzes(szulo);
+        return belso.saveFileName(szulo, cim, javaslat, szuro);
+    }
+
+private:
+    void jegyzes(QObject *szulo)
+    {
+        auto *w = qobject_cast<QWidget *>(szulo);
+        kerdezoEngedelyezve << (w && w->isEnabled());
+    }
+};
+
 // Runs `lepes` on the next pop-up menu as soon as it is open, then closes it.
 void amikorMenuNyilik(const std::function<void(QMenu *)> &lepes)
 {
@@ -162,6 +191,7 @@ private:
 
     std::unique_ptr<tb::test::TestEnv> m_env;
     tb::test::ScriptedFileDialogs *m_dialogs = nullptr;
+    DialogusFigyelo *m_dialogFigyelo = nullptr;
     QTemporaryDir m_dir;
     std::unique_ptr<tb::TGrafikonSzuresForm> m_szuro;
     std::unique_ptr<TGrafikonKimutForm> m_ablak;
@@ -176,8 +206,9 @@ void TestDbReportsChartWindow::initTestCase()
     tb::test::cegesAdatbazis(*m_env, CompanyDb);
     ctx().allapot.AktualisFelhasznaloID = 1;
     ctx().setPrinterService(std::make_unique<tb::test::RecordingPrinters>());
-    auto dialogs = std::make_unique<tb::test::ScriptedFileDialogs>();
-    m_dialogs = dialogs.get();
+    auto dialogs = std::make_unique<DialogusFigyelo>();
+    m_dialogs = &dialogs->belso;
+    m_dialogFigyelo = dialogs.get();
     ctx().setFileDialogService(std::move(dialogs));
     int sorszam = 0;
     for (const auto &[tipus, datum, tetelek] : naplo()) {
@@ -205,6 +236,7 @@ void TestDbReportsChartWindow::init()
     m_env->messages().clear();
     m_dialogs->answers.clear();
     m_dialogs->asked.clear();
+    m_dialogFigyelo->kerdezoEngedelyezve.clear();
     // Every test starts from the stored defaults.
     for (const auto &k :
          {tb::beallitas::GrafikonKimutatas, tb::beallitas::GrafikonBontas, tb::beallitas::GrafikonStilus,
@@ -662,8 +694,9 @@ void TestDbReportsChartWindow::printedPageReadBack()
     QVERIFY2(festett > 500, qPrintable(QString::number(festett)));
 }
 
-// "&PDF készítés": the file is chosen first, then written under the please-wait window while
-// the print window takes no input; both are put back afterwards, also when writing fails.
+// "&PDF készítés": the file is chosen first, in a dialog that takes input, then written under the
+// please-wait window while the print window takes no input; both are put back afterwards, also
+// when writing fails.
 void TestDbReportsChartWindow::pdfWrittenUnderThePleaseWaitWindow()
 {
     struct Megjelenes
@@ -725,6 +758,8 @@ void TestDbReportsChartWindow::pdfWrittenUnderThePleaseWaitWindow()
     QVERIFY(megnyilt);
     QCOMPARE(m_env->messages().shown().at(1).kind, Kind::Warning);
     QVERIFY(engedelyezve);
+    // The print window took input while its save dialog was open.
+    QCOMPARE(m_dialogFigyelo->kerdezoEngedelyezve, QList<bool>({true, true}));
     // Shown after the file was chosen, before it was written.
     QCOMPARE(figyelo.fajlNyitaskor, QList<bool>({false, true}));
     QCOMPARE(figyelo.bezarasok.size(), 2);
