@@ -6,14 +6,23 @@
 // The balances' floor is one GROUP BY month of the year's turnover plus one SUM before the
 // year, against the twelve balances of the cash book's routine.
 //
+// The chart window (TGrafikonKimutForm, offscreen) opening with its stored defaults, the
+// turnover by month of the latest year, until its chart has painted once, then closed
+// (BM_OpenChart), against the figures of that chart alone (BM_TurnoverByMonthLatest).
+//
 // The embedded engine always runs; the server engine runs when TALLERBOX_PG_HOST, _PORT, _USER
 // and _PASSWORD name a server.
 
 #include "grafikon.h"
+#include "grafikonkimutform.h"
+#include "grafikonszuresform.h"
 #include "journal_fixture.h"
 #include "sqlerror.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QChartView>
+#include <QElapsedTimer>
+#include <QLocale>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 #include <functional>
@@ -27,6 +36,8 @@ using namespace tbbench;
 namespace {
 
 const int Ev = ElsoEv + Evek / 2;
+// The year the window opens on: the latest with vouchers.
+const int UtolsoEv = ElsoEv + Evek - 1;
 
 struct Eset
 {
@@ -34,6 +45,7 @@ struct Eset
     tb::GrafikonFajta fajta;
     tb::GrafikonBontas bontas;
     int elozo;
+    int ev;
     // The floor's value and x expression on each engine.
     QString ertek;
     QString xSqlite;
@@ -46,14 +58,15 @@ const std::vector<Eset> &esetek()
     using F = tb::GrafikonFajta;
     using B = tb::GrafikonBontas;
     static const std::vector<Eset> e{
-        {"BM_IncomeByMonth", F::Bevetelek, B::Havi, 0, u"SUM(BEVETEL)"_s, u"strftime('%m', DATUM)"_s,
+        {"BM_IncomeByMonth", F::Bevetelek, B::Havi, 0, Ev, u"SUM(BEVETEL)"_s, u"strftime('%m', DATUM)"_s,
          u"EXTRACT(MONTH FROM DATUM)"_s, u"B"_s},
-        {"BM_ExpenseByWeekday", F::Kiadasok, B::HetNapjai, 0, u"SUM(KIADAS)"_s, u"strftime('%w', DATUM)"_s,
-         u"EXTRACT(ISODOW FROM DATUM)"_s, u"K"_s},
+        {"BM_ExpenseByWeekday", F::Kiadasok, B::HetNapjai, 0, Ev, u"SUM(KIADAS)"_s,
+         u"strftime('%w', DATUM)"_s, u"EXTRACT(ISODOW FROM DATUM)"_s, u"K"_s},
         {"BM_TurnoverByDayOfMonth3Years",
          F::Forgalom,
          B::HonapNapjai,
          2,
+         Ev,
          u"SUM(BEVETEL - KIADAS)"_s,
          u"strftime('%Y-%d', DATUM)"_s,
          u"EXTRACT(YEAR FROM DATUM) * 100 + EXTRACT(DAY FROM DATUM)"_s,
@@ -62,16 +75,27 @@ const std::vector<Eset> &esetek()
          F::OsszesDarab,
          B::Negyedeves,
          0,
+         Ev,
          u"COUNT(ID)"_s,
          u"(CAST(strftime('%m', DATUM) AS INTEGER) + 2) / 3"_s,
          u"EXTRACT(QUARTER FROM DATUM)"_s,
          {}},
-        {"BM_IncomeCountByYear", F::BevetelDarab, B::Eves, 0, u"COUNT(ID)"_s, u"strftime('%Y', DATUM)"_s,
+        {"BM_IncomeCountByYear", F::BevetelDarab, B::Eves, 0, Ev, u"COUNT(ID)"_s, u"strftime('%Y', DATUM)"_s,
          u"EXTRACT(YEAR FROM DATUM)"_s, u"B"_s},
         {"BM_BalanceByMonth",
          F::Egyenlegek,
          B::Havi,
          0,
+         Ev,
+         u"SUM(BEVETEL - KIADAS)"_s,
+         u"strftime('%m', DATUM)"_s,
+         u"EXTRACT(MONTH FROM DATUM)"_s,
+         {}},
+        {"BM_TurnoverByMonthLatest",
+         F::Forgalom,
+         B::Havi,
+         0,
+         UtolsoEv,
          u"SUM(BEVETEL - KIADAS)"_s,
          u"strftime('%m', DATUM)"_s,
          u"EXTRACT(MONTH FROM DATUM)"_s,
@@ -85,11 +109,11 @@ void BM_Chart(benchmark::State &state, Ceg *c, const Eset &e)
     tb::GrafikonKeres k;
     k.fajta = e.fajta;
     k.bontas = e.bontas;
-    k.ev = Ev;
+    k.ev = e.ev;
     k.elozoEvek = e.elozo;
     const QDate ma(ElsoEv + Evek - 1, 12, 31);
     try {
-        const QList<int> evek = tb::GrafikonEvek(*c->engine, c->db, ma);
+        const QList<int> evek = tb::GrafikonEvek(c->db, ma);
         for (auto _ : state) {
             const tb::GrafikonEredmeny r = tb::GrafikonAdatok(*c->engine, c->db, k, evek, ma);
             benchmark::DoNotOptimize(r.sorozatok.size());
@@ -111,7 +135,7 @@ void BM_ChartFloor(benchmark::State &state, Ceg *c, const Eset &e)
     }
     if (e.bontas != tb::GrafikonBontas::Eves) {
         sql += u" AND DATUM >= ? AND DATUM <= ?"_s;
-        ertekek << QDate(Ev - e.elozo, 1, 1) << QDate(Ev, 12, 31);
+        ertekek << QDate(e.ev - e.elozo, 1, 1) << QDate(e.ev, 12, 31);
     }
     sql += u" GROUP BY 1"_s;
     for (auto _ : state) {
@@ -130,13 +154,44 @@ void BM_ChartFloor(benchmark::State &state, Ceg *c, const Eset &e)
             QSqlQuery elotte(c->db);
             elotte.prepare(
                 u"SELECT SUM(BEVETEL - KIADAS) FROM PENZMOZGASOK WHERE RONTOTT IS NULL AND DATUM < ?"_s);
-            elotte.addBindValue(QDate(Ev, 1, 1));
+            elotte.addBindValue(QDate(e.ev, 1, 1));
             if (!elotte.exec() || !elotte.next())
                 return hibaval(state, elotte.lastError().text());
             osszeg += elotte.value(0).toLongLong();
         }
         benchmark::DoNotOptimize(osszeg);
     }
+}
+
+// Opening the chart window with its filter window until the chart has painted once. Closing it
+// (the choices and the size written to the settings) is left out of the time and counted on its
+// own ("close_ms"). The window keeps its choices in the run's own settings: it opens on the
+// defaults each time.
+void BM_OpenChart(benchmark::State &state, Ceg *c)
+{
+    tb::TGrafikonSzuresForm szuro(*c->context);
+    szuro.SzuresTorlese();
+    QString cim;
+    qint64 zarasNs = 0;
+    for (auto _ : state) {
+        FestesFigyelo figyelo;
+        auto ablak = std::make_unique<tb::TGrafikonKimutForm>(*c->context, szuro);
+        ablak->chartView()->viewport()->installEventFilter(&figyelo);
+        ablak->show();
+        if (!festesig(figyelo))
+            return hibaval(state, u"the chart was not painted within a minute"_s);
+        state.PauseTiming();
+        cim = ablak->eredmeny().cim;
+        QElapsedTimer zaras;
+        zaras.start();
+        ablak->close();
+        ablak.reset();
+        zarasNs += zaras.nsecsElapsed();
+        state.ResumeTiming();
+    }
+    if (cim != u"Havi forgalom ("_s + QString::number(UtolsoEv) + u')')
+        hibaval(state, u"the window opened on another chart: "_s + cim);
+    state.counters["close_ms"] = double(zarasNs) / 1e6 / double(state.iterations());
 }
 
 std::vector<Par> g_parok;
@@ -158,6 +213,12 @@ void regisztralas(Ceg *c)
             ->Repetitions(5);
         g_parok.push_back({elo + e.nev, elo + e.nev + "Floor", 2.0});
     }
+    benchmark::RegisterBenchmark((elo + "BM_OpenChart").c_str(),
+                                 [c](benchmark::State &s) { BM_OpenChart(s, c); })
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(5);
+    g_parok.push_back({elo + "BM_OpenChart", elo + "BM_TurnoverByMonthLatest", 0});
 }
 
 } // namespace
@@ -165,7 +226,9 @@ void regisztralas(Ceg *c)
 int main(int argc, char **argv)
 {
     benchmark::Initialize(&argc, argv);
-    QCoreApplication app(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
     std::vector<std::unique_ptr<Ceg>> cegek = cegekMegnyitasa();
     if (cegek.empty())
         return 1;

@@ -43,21 +43,6 @@ using namespace tbbench;
 
 namespace {
 
-// Notes the first paint of the widget it watches.
-class FestesFigyelo final : public QObject
-{
-public:
-    bool festve = false;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            festve = true;
-        return QObject::eventFilter(watched, event);
-    }
-};
-
 // The register's filter window as the register is given it: initialised, cleared, and for one
 // year its dates set to the listed year through the period "EV" (whole year of the start date).
 std::unique_ptr<tb::THazipenztarSzuresForm> szuresAblak(Ceg &c, bool ev)
@@ -77,15 +62,6 @@ std::unique_ptr<tb::THazipenztarSzuresForm> szuresAblak(Ceg &c, bool ev)
     if (szuro.tol != vart.tol || szuro.ig != vart.ig)
         throw tb::SqlError(u"the filter window's dates are not the listed period"_s);
     return sz;
-}
-
-// Processes events until the watcher has seen a paint; false after a minute without one.
-bool festesig(const FestesFigyelo &f)
-{
-    const QDeadlineTimer hatar(60000);
-    while (!f.festve && !hatar.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-    return f.festve;
 }
 
 // An open register window whose grid has painted once.

@@ -12,8 +12,11 @@
 #include "segedfuggvenyek.h"
 #include "sqlerror.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QSqlQuery>
 #include <QVariant>
 #include <algorithm>
@@ -635,6 +638,21 @@ std::string RatioReporter::ido(double s)
     else
         std::snprintf(buf, sizeof buf, "%.0f us", s * 1e6);
     return buf;
+}
+
+bool FestesFigyelo::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Paint)
+        festve = true;
+    return QObject::eventFilter(watched, event);
+}
+
+bool festesig(const FestesFigyelo &figyelo)
+{
+    const QDeadlineTimer hatar(60000);
+    while (!figyelo.festve && !hatar.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    return figyelo.festve;
 }
 
 } // namespace tbbench

@@ -11,6 +11,7 @@
 #include "penztarkonyv.h"
 
 #include <QDate>
+#include <QObject>
 #include <QSqlDatabase>
 #include <QString>
 #include <QTemporaryDir>
@@ -79,6 +80,18 @@ tb::NaploSzuro listaSzuro(bool ev);
 void alaphelyzet(Ceg &c);
 
 void hibaval(benchmark::State &state, const QString &text);
+
+// Notes the paint events of the widgets it watches (a window's first paint).
+class FestesFigyelo final : public QObject
+{
+public:
+    bool festve = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+};
+// Processes events until the watcher has seen a paint; false after a minute without one.
+bool festesig(const FestesFigyelo &figyelo);
 
 // A measured benchmark and its floor, by name.
 struct Par

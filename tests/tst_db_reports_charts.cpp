@@ -232,7 +232,7 @@ void TestDbReportsCharts::figures()
     QFETCH(QStringList, leiras);
 
     fill(ures);
-    const QList<int> evek = tb::GrafikonEvek(engine(), db(), Ma);
+    const QList<int> evek = tb::GrafikonEvek(db(), Ma);
     QCOMPARE(evek, ures ? QList<int>{2025} : QList<int>({2022, 2023, 2024, 2026}));
 
     GrafikonKeres k;

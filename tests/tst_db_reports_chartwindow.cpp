@@ -6,9 +6,11 @@
 #include "ablaknyitok.h"
 #include "ablakteszt.h"
 #include "beallitasok.h"
+#include "beallitastar.h"
 #include "bizonylat.h"
 #include "ceges.h"
 #include "datamodule.h"
+#include "folyamatbanform.h"
 #include "grafikonkimenet.h"
 #include "grafikonkimutform.h"
 #include "grafikonkimutnyomtform.h"
@@ -27,12 +29,18 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLegend>
 #include <QMenu>
 #include <QPainter>
 #include <QPdfDocument>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QScopeGuard>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -85,6 +93,63 @@ QStringList sorozatNevek(const QChart *chart)
     return l;
 }
 
+// The colour drawn at a value of the chart's first series, as its picture shows it.
+QColor rajzoltSzin(TGrafikonKimutForm *w, double x, double y)
+{
+    QChart *chart = w->chartView()->chart();
+    const QPointF hely = chart->mapToScene(chart->mapToPosition(QPointF(x, y), chart->series().first())) -
+                         w->chartView()->sceneRect().topLeft();
+    return w->kep().pixelColor(hely.toPoint());
+}
+
+// Answers as the scripted dialogs do and notes whether the window that asked could take input
+// at that moment: a dialog of a disabled window is disabled too.
+class DialogusFigyelo final : public tb::FileDialogService
+{
+public:
+    tb::test::ScriptedFileDialogs belso;
+    QList<bool> kerdezoEngedelyezve;
+
+    QString openFileName(QObject *szulo, const QString &cim, const QString &mappa,
+                         const QString &szuro) override
+    {
+        jegyzes(szulo);
+        return belso.openFileName(szulo, cim, mappa, szuro);
+    }
+    QString saveFileName(QObject *szulo, const QString &cim, const QString &javaslat,
+                         const QString &szuro) override
+    {
+        jegyzes(szulo);
+        return belso.saveFileName(szulo, cim, javaslat, szuro);
+    }
+
+private:
+    void jegyzes(QObject *szulo)
+    {
+        auto *w = qobject_cast<QWidget *>(szulo);
+        kerdezoEngedelyezve << (w && w->isEnabled());
+    }
+};
+
+// Runs `lepes` on the next pop-up menu as soon as it is open, then closes it.
+void amikorMenuNyilik(const std::function<void(QMenu *)> &lepes)
+{
+    auto *idozito = new QTimer;
+    idozito->setInterval(5);
+    QObject::connect(idozito, &QTimer::timeout, [idozito, lepes, varakozas = 0]() mutable {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu && ++varakozas < 1000)
+            return;
+        idozito->stop();
+        idozito->deleteLater();
+        if (!menu)
+            return;
+        lepes(menu);
+        menu->close();
+    });
+    idozito->start();
+}
+
 } // namespace
 
 class TestDbReportsChartWindow : public QObject
@@ -101,6 +166,10 @@ private slots:
     void cancelRestoresOnlyTheDates();
     void quickFilterChoosesATitle();
     void comparisonAndPieRefusals();
+    void barsInPointColours();
+    void pieGathersSmallSlices();
+    void leftClickOpensTheViewMenu();
+    void sizeRememberedForTheNextOpening();
     void pieLeavesOutNegativeValues();
     void balancesRefuseTheFilter();
     void picturesInEachFormat_data();
@@ -108,6 +177,7 @@ private slots:
     void pictureThatCannotBeSaved();
     void clipboardCopy();
     void printedPageReadBack();
+    void pdfWrittenUnderThePleaseWaitWindow();
     void choicesKeptForTheNextOpening();
     void registerOpensTheCharts();
 
@@ -121,6 +191,7 @@ private:
 
     std::unique_ptr<tb::test::TestEnv> m_env;
     tb::test::ScriptedFileDialogs *m_dialogs = nullptr;
+    DialogusFigyelo *m_dialogFigyelo = nullptr;
     QTemporaryDir m_dir;
     std::unique_ptr<tb::TGrafikonSzuresForm> m_szuro;
     std::unique_ptr<TGrafikonKimutForm> m_ablak;
@@ -135,8 +206,9 @@ void TestDbReportsChartWindow::initTestCase()
     tb::test::cegesAdatbazis(*m_env, CompanyDb);
     ctx().allapot.AktualisFelhasznaloID = 1;
     ctx().setPrinterService(std::make_unique<tb::test::RecordingPrinters>());
-    auto dialogs = std::make_unique<tb::test::ScriptedFileDialogs>();
-    m_dialogs = dialogs.get();
+    auto dialogs = std::make_unique<DialogusFigyelo>();
+    m_dialogs = &dialogs->belso;
+    m_dialogFigyelo = dialogs.get();
     ctx().setFileDialogService(std::move(dialogs));
     int sorszam = 0;
     for (const auto &[tipus, datum, tetelek] : naplo()) {
@@ -164,12 +236,14 @@ void TestDbReportsChartWindow::init()
     m_env->messages().clear();
     m_dialogs->answers.clear();
     m_dialogs->asked.clear();
+    m_dialogFigyelo->kerdezoEngedelyezve.clear();
     // Every test starts from the stored defaults.
     for (const auto &k :
          {tb::beallitas::GrafikonKimutatas, tb::beallitas::GrafikonBontas, tb::beallitas::GrafikonStilus,
           tb::beallitas::GrafikonFelirat, tb::beallitas::GrafikonOsszehasonlitas,
           tb::beallitas::GrafikonVillamszures, tb::beallitas::GrafikonPath})
         ctx().registry().write(k, k.alapertek.toString());
+    ctx().beallitasok().write(tb::beallitas::AblakMeret(u"GrafikonKimutForm"_s), QString());
 }
 
 void TestDbReportsChartWindow::cleanupTestCase()
@@ -330,8 +404,6 @@ void TestDbReportsChartWindow::comparisonAndPieRefusals()
     QCOMPARE(cim(), u"Havi bevétel (2023-2024)"_s);
     QCOMPARE(sorozatNevek(w->chartView()->chart()), QStringList({u"2023. év"_s, u"2024. év"_s}));
     QVERIFY(w->chartView()->chart()->legend()->isVisible());
-    QTest::qWait(50); // the chart's own repainting
-    tb::test::kepernyokep(w, u"TGrafikonKimutForm_oszlop"_s);
 
     // The pie switches the comparison off and then refuses it.
     w->nezetMenu()->findChild<QAction *>(u"StilusKORAct"_s)->trigger();
@@ -347,8 +419,117 @@ void TestDbReportsChartWindow::comparisonAndPieRefusals()
     bontas->setFocus();
     billentyu(Qt::Key_Home);
     QCOMPARE(w->jelek(), QStringList({u"hétfő: 1"_s + Sp + u"500 Ft"_s, u"vasárnap: 500 Ft"_s}));
+}
+
+// The chosen year alone: every bar in its point's colour; beside previous years each year keeps
+// its own colour.
+void TestDbReportsChartWindow::barsInPointColours()
+{
+    TGrafikonKimutForm *w = ablak();
+    const QList<QColor> paletta = tb::GrafikonPaletta();
+    // The turnover by month of 2024: March 1 700, April -2 000.
+    QCOMPARE(rajzoltSzin(w, 2, 850), paletta[3]);
+    QCOMPARE(rajzoltSzin(w, 3, -1000), paletta[4]);
+
+    // 2024 is the second of two bars of a month, in its series colour.
+    w->targyevMenu()->findChild<QAction *>(u"Osszehasonlitas1Act"_s)->trigger();
+    QCOMPARE(rajzoltSzin(w, 2 + 0.2, 850), paletta[12]);
+    QCOMPARE(rajzoltSzin(w, 3 + 0.2, -1000), paletta[12]);
+
+    w->targyevMenu()->findChild<QAction *>(u"Osszehasonlitas0Act"_s)->trigger();
+    QCOMPARE(rajzoltSzin(w, 2, 850), paletta[3]);
+}
+
+// Months of less than 2 % each of a pie's whole are drawn as one slice "Egyéb".
+void TestDbReportsChartWindow::pieGathersSmallSlices()
+{
+    const QList<std::pair<QDate, qint64>> bevetelek{{{2021, 1, 5}, 5000}, {{2021, 2, 5}, 3000},
+                                                    {{2021, 3, 5}, 1900}, {{2021, 4, 5}, 50},
+                                                    {{2021, 5, 5}, 30},   {{2021, 6, 5}, 20}};
+    const auto torles = qScopeGuard([this] {
+        QSqlQuery q(db());
+        q.prepare(u"DELETE FROM PENZMOZGASOK WHERE DATUM < ?"_s);
+        q.addBindValue(QDate(2022, 1, 1));
+        if (!q.exec())
+            qWarning("the vouchers of 2021 stay: %s", qPrintable(q.lastError().text()));
+    });
+    int sorszam = 0;
+    for (const auto &[datum, osszeg] : bevetelek) {
+        tb::Bizonylat b;
+        b.tipus = u'B';
+        b.sorszam = ++sorszam;
+        b.datum = datum;
+        b.ugyfelnev = u"Teszt Kft."_s;
+        b.tetelek[0] = {u"E-"_s + QString::number(sorszam), u"Posta"_s, {}, Money::fromForint(osszeg)};
+        b.osszesenBeallitas();
+        tb::BizonylatBeszuras(db(), b);
+    }
+    TGrafikonKimutForm *w = ablak();
+    fajta(u"Bevételek"_s);
+    auto *ev = tb::test::elem<QComboBox>(w, u"EvCombo"_s);
+    ev->setFocus();
+    billentyu(Qt::Key_Home);
+    QCOMPARE(ev->currentText(), u"2021"_s);
+    QTest::qWait(50); // the chart's own repainting
+    tb::test::kepernyokep(w, u"TGrafikonKimutForm_oszlop"_s);
+    w->nezetMenu()->findChild<QAction *>(u"StilusKORAct"_s)->trigger();
+    QCOMPARE(w->jelek(), QStringList({u"jan.: 5"_s + Sp + u"000 Ft"_s, u"febr.: 3"_s + Sp + u"000 Ft"_s,
+                                      u"márc.: 1"_s + Sp + u"900 Ft"_s, u"Egyéb: 100 Ft"_s}));
+    w->setSzazalek(true);
+    QCOMPARE(w->jelek().last(), u"Egyéb: 1,0%"_s);
+    w->setSzazalek(false);
     QTest::qWait(50);
     tb::test::kepernyokep(w, u"TGrafikonKimutForm_kor"_s);
+}
+
+// A left click on the chart's background opens the view menu; one on a bar opens that series'
+// menu instead.
+void TestDbReportsChartWindow::leftClickOpensTheViewMenu()
+{
+    TGrafikonKimutForm *w = ablak();
+    QWidget *felulet = w->chartView()->viewport();
+    QTest::mouseClick(felulet, Qt::LeftButton, {}, QPoint(5, felulet->height() - 5));
+    QTRY_VERIFY(w->nezetMenu()->isVisible());
+    billentyu(Qt::Key_Escape);
+    QTRY_VERIFY(!w->nezetMenu()->isVisible());
+
+    // The March bar of 2024 (1 700).
+    QChart *chart = w->chartView()->chart();
+    const QPoint oszlop = w->chartView()->mapFromScene(
+        chart->mapToScene(chart->mapToPosition(QPointF(2, 850), chart->series().first())));
+    QString menuNev;
+    QStringList menuPontok;
+    amikorMenuNyilik([&](QMenu *menu) {
+        menuNev = menu->objectName();
+        for (const QAction *a : menu->actions())
+            menuPontok << a->text();
+    });
+    QTest::mouseClick(felulet, Qt::LeftButton, {}, oszlop);
+    QTRY_COMPARE(menuNev, u"SorozatMenu"_s);
+    QCOMPARE(menuPontok, QStringList({u"Eredmény elrejtése"_s, u"Szín választása"_s}));
+    QTest::qWait(20);
+    QVERIFY(!w->nezetMenu()->isVisible());
+}
+
+// The window opens in the size it was closed in, never below its least size.
+void TestDbReportsChartWindow::sizeRememberedForTheNextOpening()
+{
+    TGrafikonKimutForm *w = ablak();
+    w->resize(1234, 777);
+    QTRY_COMPARE(w->size(), QSize(1234, 777));
+    billentyu(Qt::Key_Escape);
+    QVERIFY(!w->isVisible());
+    const auto kulcs = tb::beallitas::AblakMeret(u"GrafikonKimutForm"_s);
+    QCOMPARE(ctx().beallitasok().read(kulcs), u"1234x777"_s);
+    ablak();
+    QTRY_COMPARE(m_ablak->size(), QSize(1234, 777));
+    billentyu(Qt::Key_Escape);
+
+    // Stored on a screen of another resolution.
+    ctx().beallitasok().write(kulcs, u"900x500"_s);
+    ablak();
+    QCOMPARE(m_ablak->minimumHeight(), 600);
+    QTRY_COMPARE(m_ablak->size(), m_ablak->minimumSize());
 }
 
 void TestDbReportsChartWindow::pieLeavesOutNegativeValues()
@@ -476,6 +657,8 @@ void TestDbReportsChartWindow::printedPageReadBack()
             // The button's key presses it as a click does, a moment later.
             billentyu(Qt::Key_P, Qt::AltModifier);
             QTRY_VERIFY(QFile::exists(pdf));
+            // The keys come back to the window once the please-wait window has gone.
+            QTRY_VERIFY(nyomt->isActiveWindow());
             billentyu(Qt::Key_Escape);
         },
         &megnyilt);
@@ -509,6 +692,83 @@ void TestDbReportsChartWindow::printedPageReadBack()
             if (oldal.pixelColor(x, y) != QColor(Qt::white))
                 ++festett;
     QVERIFY2(festett > 500, qPrintable(QString::number(festett)));
+}
+
+// "&PDF készítés": the file is chosen first, in a dialog that takes input, then written under the
+// please-wait window while the print window takes no input; both are put back afterwards, also
+// when writing fails.
+void TestDbReportsChartWindow::pdfWrittenUnderThePleaseWaitWindow()
+{
+    struct Megjelenes
+    {
+        QString szoveg;
+        bool ablakTiltva = false;
+        bool fajlMegvan = false;
+    };
+    // What the please-wait window showed when it closed.
+    class Figyelo final : public QObject
+    {
+    public:
+        QString fajl;
+        QList<Megjelenes> bezarasok;
+        QList<bool> fajlNyitaskor;
+
+    protected:
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            auto *varakozas = qobject_cast<tb::TFolyamatbanForm *>(o);
+            if (varakozas && e->type() == QEvent::Show)
+                fajlNyitaskor << QFile::exists(fajl);
+            if (varakozas && e->type() == QEvent::Hide) {
+                auto *nyomt = qobject_cast<QWidget *>(varakozas->parent());
+                bezarasok << Megjelenes{varakozas->findChild<QLabel *>(u"UzenetLabel"_s)->text(),
+                                        nyomt && !nyomt->isEnabled(), QFile::exists(fajl)};
+            }
+            return false;
+        }
+    } figyelo;
+    qApp->installEventFilter(&figyelo);
+    const auto vege = qScopeGuard([&figyelo] { qApp->removeEventFilter(&figyelo); });
+
+    ablak();
+    const QString pdf = m_dir.filePath(u"varakozas.pdf"_s);
+    const QString rossz = m_dir.filePath(u"nincs/ilyen/mappa/grafikon.pdf"_s);
+    figyelo.fajl = pdf;
+    m_dialogs->answers << pdf << rossz;
+    m_env->messages().answerNext(tb::MessageService::Answer::No); // not opened afterwards
+    bool megnyilt = false;
+    bool engedelyezve = false;
+    tb::test::amikorMegnyilik<tb::TGrafikonKimutNyomtForm>(
+        [&](tb::TGrafikonKimutNyomtForm *nyomt) {
+            nyomt->activateWindow();
+            QTRY_VERIFY(nyomt->isActiveWindow());
+            billentyu(Qt::Key_P, Qt::AltModifier);
+            QTRY_VERIFY(QFile::exists(pdf));
+            QTRY_COMPARE(m_env->messages().shown().size(), 1); // the offer to open it
+            // Writing into a folder that is not there.
+            QTRY_VERIFY(nyomt->isActiveWindow());
+            billentyu(Qt::Key_P, Qt::AltModifier);
+            QTRY_COMPARE(m_env->messages().shown().size(), 2);
+            engedelyezve = nyomt->isEnabled();
+            QTRY_VERIFY(nyomt->isActiveWindow());
+            billentyu(Qt::Key_Escape);
+        },
+        &megnyilt);
+    billentyu(Qt::Key_F9);
+    QVERIFY(megnyilt);
+    QCOMPARE(m_env->messages().shown().at(1).kind, Kind::Warning);
+    QVERIFY(engedelyezve);
+    // The print window took input while its save dialog was open.
+    QCOMPARE(m_dialogFigyelo->kerdezoEngedelyezve, QList<bool>({true, true}));
+    // Shown after the file was chosen, before it was written.
+    QCOMPARE(figyelo.fajlNyitaskor, QList<bool>({false, true}));
+    QCOMPARE(figyelo.bezarasok.size(), 2);
+    for (const Megjelenes &m : figyelo.bezarasok) {
+        QCOMPARE(m.szoveg, u"Grafikon konvertálása PDF fájlba"_s);
+        QVERIFY(m.ablakTiltva);
+    }
+    // Written while it was shown.
+    QVERIFY(figyelo.bezarasok.first().fajlMegvan);
 }
 
 void TestDbReportsChartWindow::choicesKeptForTheNextOpening()

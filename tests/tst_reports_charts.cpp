@@ -61,6 +61,20 @@ void TestReportsCharts::pieSlices_data()
         << u"Negatív érték nem ábrázolható kördiagramon, kimaradt: ápr."_s;
     QTest::newRow("nothing to draw") << pontok({{u"1. negyedév"_s, 0}}) << QStringList()
                                      << u"Nincs ábrázolható érték."_s;
+    // Slices under 2 % each, when there are two or more, make one rest slice after the others.
+    QTest::newRow("small slices make the rest slice")
+        << pontok({{u"jan."_s, 9700}, {u"febr."_s, 150}, {u"márc."_s, 0}, {u"ápr."_s, 100}, {u"máj."_s, 50}})
+        << QStringList({u"jan. 97,0%"_s, u"Egyéb 3,0%"_s}) << QString();
+    QTest::newRow("one small slice keeps its name")
+        << pontok({{u"hétfő"_s, 990}, {u"kedd"_s, 10}}) << QStringList({u"hétfő 99,0%"_s, u"kedd 1,0%"_s})
+        << QString();
+    QTest::newRow("2 % is not small")
+        << pontok({{u"1. "_s, 96}, {u"2. "_s, 2}, {u"3. "_s, 2}})
+        << QStringList({u"1.  96,0%"_s, u"2.  2,0%"_s, u"3.  2,0%"_s}) << QString();
+    QTest::newRow("rest slice beside a left-out negative value")
+        << pontok({{u"jan."_s, 990}, {u"febr."_s, -500}, {u"márc."_s, 5}, {u"ápr."_s, 5}})
+        << QStringList({u"jan. 99,0%"_s, u"Egyéb 1,0%"_s})
+        << u"Negatív érték nem ábrázolható kördiagramon, kimaradt: febr."_s;
 }
 
 void TestReportsCharts::pieSlices()

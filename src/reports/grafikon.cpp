@@ -9,6 +9,7 @@
 
 #include <QLocale>
 #include <QSqlQuery>
+#include <algorithm>
 #include <map>
 #include <tuple>
 
@@ -340,13 +341,18 @@ QString GrafikonEredmeny::teljesCim() const
     return leiras.isEmpty() ? cim : cim + u'\n' + leiras.join(u'\n');
 }
 
-QList<int> GrafikonEvek(const Engine &engine, QSqlDatabase db, const QDate &ma)
+QList<int> GrafikonEvek(QSqlDatabase db, const QDate &ma)
 {
-    const QString ev = engine.yearOf(u"DATUM"_s);
-    QSqlQuery q = execBound(db, u"SELECT DISTINCT "_s + ev + u" FROM PENZMOZGASOK ORDER BY 1"_s);
+    // Year by year along the date index: the first date of the journal, then the first one from
+    // the start of the following year, a seek for each year with vouchers rather than a read of
+    // every voucher.
     QList<int> evek;
-    while (q.next())
-        evek << q.value(0).toInt();
+    QSqlQuery q = execBound(db, u"SELECT MIN(DATUM) FROM PENZMOZGASOK"_s);
+    while (q.next() && !q.value(0).isNull()) {
+        const int ev = q.value(0).toDate().year();
+        evek << ev;
+        q = execBound(db, u"SELECT MIN(DATUM) FROM PENZMOZGASOK WHERE DATUM >= ?"_s, {QDate(ev + 1, 1, 1)});
+    }
     if (evek.isEmpty())
         evek << ma.year();
     return evek;
@@ -438,9 +444,29 @@ Kordiagram KordiagramSzeletek(const QList<GrafikonPont> &pontok)
         else if (!p.ertek.isZero())
             osszeg += p.ertek;
     }
+    const auto resz = [&osszeg](Money m) {
+        return double(m.raw()) * 100.0 / double(osszeg.raw());
+    };
+    QList<KorSzelet> szeletek;
     for (const GrafikonPont &p : pontok)
         if (!p.ertek.isNegative() && !p.ertek.isZero())
-            k.szeletek << KorSzelet{p, double(p.ertek.raw()) * 100.0 / double(osszeg.raw())};
+            szeletek << KorSzelet{p, resz(p.ertek)};
+    const auto kicsi = [](const KorSzelet &sz) {
+        return sz.szazalek < EgyebHatar;
+    };
+    // One small slice keeps its own name: a rest slice of one part would only hide it.
+    if (std::ranges::count_if(szeletek, kicsi) < 2) {
+        k.szeletek = szeletek;
+    } else {
+        Money egyeb;
+        for (const KorSzelet &sz : szeletek) {
+            if (kicsi(sz))
+                egyeb += sz.pont.ertek;
+            else
+                k.szeletek << sz;
+        }
+        k.szeletek << KorSzelet{GrafikonPont{EgyebX, u"Egyéb"_s, egyeb}, resz(egyeb)};
+    }
     if (!negativak.isEmpty()) {
         k.megjegyzes = u"Negatív érték nem ábrázolható kördiagramon, kimaradt: "_s + negativak.join(u", "_s);
         // An abbreviated month already ends the sentence.
@@ -469,6 +495,12 @@ QList<QColor> GrafikonPaletta()
             {130, 200, 152}, {115, 148, 247}, {103, 173, 237}, {159, 116, 241},
             {216, 179, 247}, {243, 149, 251}, {242, 113, 200}, {241, 54, 58},
             {247, 103, 87},  {248, 117, 73},  {251, 160, 117}, {253, 201, 45}};
+}
+
+QColor PontSzin(const GrafikonPont &pont)
+{
+    const QList<QColor> paletta = GrafikonPaletta();
+    return paletta.at(int(qAbs(pont.x) % paletta.size()));
 }
 
 QColor TaroltSzin(const QString &ertek, const QColor &alap)

@@ -115,7 +115,7 @@ struct GrafikonEredmeny
 };
 
 // The years that have a voucher, in order; the year of `ma` when there is none.
-QList<int> GrafikonEvek(const Engine &engine, QSqlDatabase db, const QDate &ma);
+QList<int> GrafikonEvek(QSqlDatabase db, const QDate &ma);
 
 // The figures of a chart. `evek` is the window's year list (the balances by year run from its
 // first year to the year of `ma`). Throws SqlError on a database error.
@@ -128,6 +128,10 @@ QString GrafikonErtekSzoveg(Money ertek);
 QString GrafikonSzazalekSzoveg(double szazalek);
 
 // A pie of the points: only positive values get a slice; a share is a slice's part of their sum.
+// Slices of less than EgyebHatar percent each, when there are at least two of them, are drawn as
+// one rest slice "Egyéb" (x 0) after the others, so that a pie of many small parts stays readable.
+inline constexpr double EgyebHatar = 2.0;
+inline constexpr int EgyebX = 0;
 struct KorSzelet
 {
     GrafikonPont pont;
@@ -147,6 +151,9 @@ QString PontFelirat(const GrafikonPont &pont, const QList<GrafikonPont> &pontok,
 
 // The chart's 16 colours, for slices and default series colours.
 QList<QColor> GrafikonPaletta();
+// The automatic colour of a point (a bar or a slice): the palette's colour of its x value, so a
+// month, a weekday or a quarter has the same colour on every chart; the rest slice the first one.
+QColor PontSzin(const GrafikonPont &pont);
 // Colours as the settings store them: a number with red in the lowest byte, blue in the highest.
 QColor TaroltSzin(const QString &ertek, const QColor &alap);
 QString SzinTarolas(const QColor &szin);

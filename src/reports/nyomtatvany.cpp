@@ -96,7 +96,8 @@ bool Telepitett(const QStringList &telepitett, const QString &csalad)
 // Asks for the PDF file in the remembered folder, remembers its folder and writes the pages
 // there; the warning when writing fails. The file written, or empty when cancelled or failed.
 QString PdfKivalasztasEsIras(AppContext &context, const TordeltJelentes &tordelt, const QList<int> &oldalak,
-                             const QString &dokumentumNev, const QString &cim, QObject *szulo)
+                             const QString &dokumentumNev, const QString &cim, QObject *szulo,
+                             const IrasKeret &keret = {})
 {
     RegistryStore &registry = context.registry();
     const QString javaslat = QDir(PdfMappa(registry)).filePath(PdfFajlnevJavaslat(dokumentumNev));
@@ -109,7 +110,10 @@ QString PdfKivalasztasEsIras(AppContext &context, const TordeltJelentes &tordelt
     bool sikeres = false;
     {
         WaitCursor varakozas(context.cursor());
-        sikeres = PdfOldalakIrasa(tordelt, oldalak, fajl);
+        const auto iras = [&] {
+            return PdfOldalakIrasa(tordelt, oldalak, fajl);
+        };
+        sikeres = keret ? keret(iras) : iras();
     }
     if (!sikeres) {
         context.FigyelmeztetoUzenet(PdfHibaUzenet);
@@ -249,10 +253,10 @@ QString PdfFajlnevJavaslat(const QString &dokumentumNev)
 }
 
 bool PDFMentes(AppContext &context, const TordeltJelentes &oldalak, const QString &dokumentumNev,
-               QObject *szulo)
+               QObject *szulo, const IrasKeret &keret)
 {
     const QString fajl = PdfKivalasztasEsIras(context, oldalak, OsszesOldal(int(oldalak.oldalak.size())),
-                                              dokumentumNev, u"PDF fájl mentése"_s, szulo);
+                                              dokumentumNev, u"PDF fájl mentése"_s, szulo, keret);
     if (fajl.isEmpty())
         return false;
     if (context.uzenetek().question(u"Szeretné most megnyitni a PDF dokumentumot?"_s, u"Kérdés"_s,

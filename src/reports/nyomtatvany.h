@@ -81,10 +81,15 @@ void NyomtatasiBetutipusBeallitas(AppContext &context, Nyomtatvany &nyomtatvany,
 // The proposed PDF file name: the document name without its dots, plus ".pdf".
 QString PdfFajlnevJavaslat(const QString &dokumentumNev);
 
+// What runs around the writing of a file once it was chosen (a please-wait window): it calls
+// `iras` and returns its result.
+using IrasKeret = std::function<bool(const std::function<bool()> &iras)>;
+
 // Saves the pages as a PDF file: save dialog in the remembered folder, the folder remembered,
 // the warning on failure, and the offer to open the file. True when the file was written.
+// `keret`, when given, runs around the writing alone, not around the dialog and the questions.
 bool PDFMentes(AppContext &context, const TordeltJelentes &oldalak, const QString &dokumentumNev,
-               QObject *szulo);
+               QObject *szulo, const IrasKeret &keret = {});
 
 // Prints the pages on the document's printer ("Default": the system default, or the PDF output
 // when the computer has none) with its copies, duplex and the page list. Two-sided copies are

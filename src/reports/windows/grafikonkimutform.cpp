@@ -1,21 +1,19 @@
 #include "grafikonkimutform.h"
 
+#include "ablakmeret.h"
 #include "appcontext.h"
 #include "beallitasok.h"
 #include "beallitastar.h"
 #include "datamodule.h"
 #include "grafikonkimenet.h"
 #include "grafikonkimutnyomtform.h"
+#include "grafikonrajz.h"
 #include "grafikonszuresform.h"
 #include "registry.h"
 #include "segedfuggvenyek.h"
 #include "sqlerror.h"
 
 #include <QAction>
-#include <QAreaSeries>
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
 #include <QBuffer>
 #include <QChart>
 #include <QChartView>
@@ -25,22 +23,15 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGraphicsLayout>
-#include <QGraphicsRectItem>
-#include <QGraphicsSimpleTextItem>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLegend>
-#include <QLineSeries>
 #include <QMenu>
-#include <QPieSeries>
-#include <QPieSlice>
 #include <QShowEvent>
 #include <QSvgGenerator>
-#include <QThread>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QValueAxis>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -51,8 +42,6 @@ namespace {
 const QString NincsMegadva = u"<Nincs megadva>"_s;
 // The chart's own background, which "Háttérszín eltávolítása" prints white.
 const QColor HatterSzin(236, 241, 247);
-// The marks' background and frame.
-const QColor JelHatter(255, 255, 179);
 
 const std::array<beallitas::FelhasznaloKulcs, 4> &JelKulcsok()
 {
@@ -86,12 +75,6 @@ const QStringList &OsszehasonlitasKodok()
 {
     static const QStringList k{u"Targyev"_s, u"Targyev-1"_s, u"Targyev-2"_s, u"Targyev-3"_s};
     return k;
-}
-
-double ErtekSzam(Money m)
-{
-    // The chart's axes take numbers: the amount in whole units, as the marks show it.
-    return double(Kerekites(m, 0).wholePart());
 }
 
 } // namespace
@@ -175,13 +158,21 @@ TGrafikonKimutForm::TGrafikonKimutForm(AppContext &context, TGrafikonSzuresForm 
     cimBetu.setPointSize(12);
     cimBetu.setBold(true);
     m_chart->setTitleFont(cimBetu);
-    m_view = new QChartView(m_chart, torzs());
+    auto *nezet = new GrafikonNezet(m_chart, torzs());
+    nezet->kattintasKezdete = [this] {
+        m_sorozatKattintas = false;
+    };
+    nezet->balKattintas = [this](QPoint hely) {
+        if (!m_sorozatKattintas)
+            m_nezetMenu->popup(hely);
+    };
+    m_view = nezet;
     m_view->setObjectName(u"Chart1"_s);
     m_view->setRenderHint(QPainter::Antialiasing);
     m_view->setFrameShape(QFrame::NoFrame);
     m_view->setContextMenuPolicy(Qt::CustomContextMenu);
     fo->addWidget(m_view, 1);
-    connect(m_chart, &QChart::plotAreaChanged, this, [this] { jelekElhelyezese(); });
+    m_rajz = std::make_unique<GrafikonRajz>(m_chart);
     connect(m_view, &QWidget::customContextMenuRequested, this,
             [this] { m_nezetMenu->popup(QCursor::pos()); });
 
@@ -324,9 +315,9 @@ void TGrafikonKimutForm::showEvent(QShowEvent *event)
     TAlapDialog::showEvent(event);
     if (event->spontaneous() || !m_betoltes)
         return;
+    AblakMeretBetoltes(this, context());
     try {
-        m_evek = GrafikonEvek(context().adatModul().engine(), context().adatModul().MainConnection(),
-                              context().ora().today());
+        m_evek = GrafikonEvek(context().adatModul().MainConnection(), context().ora().today());
     } catch (const SqlError &) {
         m_evek = {context().ora().today().year()};
     }
@@ -380,6 +371,7 @@ void TGrafikonKimutForm::beallitasokMentese()
 
 void TGrafikonKimutForm::done(int result)
 {
+    AblakMeretMentes(this, context());
     beallitasokMentese();
     TAlapDialog::done(result);
 }
@@ -575,173 +567,20 @@ void TGrafikonKimutForm::setSzazalek(bool szazalek)
 
 void TGrafikonKimutForm::rajzolas()
 {
-    for (const Jel &j : m_jelLista)
-        delete j.elem;
-    m_jelLista.clear();
-    m_chart->removeAllSeries();
-    for (QAbstractAxis *a : m_chart->axes()) {
-        m_chart->removeAxis(a);
-        delete a;
-    }
-    if (m_eredmeny.sorozatok.isEmpty())
-        return;
-    QString cim = m_eredmeny.teljesCim();
-    const QList<QColor> paletta = GrafikonPaletta();
-
-    if (m_stilus == Stilus::Kor) {
-        const GrafikonSorozat &s = m_eredmeny.sorozatok.last();
-        const Kordiagram kor = KordiagramSzeletek(s.pontok);
-        auto *pie = new QPieSeries;
-        pie->setName(s.cim);
-        pie->setPieSize(0.7);
-        QPieSlice *legnagyobb = nullptr;
-        for (const KorSzelet &sz : kor.szeletek) {
-            const QString felirat =
-                sz.pont.felirat.trimmed() + u": "_s +
-                (m_szazalek ? GrafikonSzazalekSzoveg(sz.szazalek)
-                            : GrafikonErtekSzoveg(sz.pont.ertek) + u' ' + m_eredmeny.egyseg);
-            QPieSlice *slice = pie->append(felirat, ErtekSzam(sz.pont.ertek));
-            slice->setBrush(m_pontonkent ? paletta.at(sz.pont.x % paletta.size()) : m_szinek[3]);
-            slice->setPen(Qt::NoPen);
-            slice->setLabelVisible(m_jelLathato[3]);
-            if (!legnagyobb || slice->value() > legnagyobb->value())
-                legnagyobb = slice;
-        }
-        if (legnagyobb)
-            legnagyobb->setExploded(true);
-        connect(pie, &QPieSeries::clicked, this, [this] { sorozatMenu(3); });
-        m_chart->addSeries(pie);
-        m_chart->legend()->hide();
-        if (!kor.megjegyzes.isEmpty())
-            cim += u'\n' + kor.megjegyzes;
-        m_chart->setTitle(cim);
-        return;
-    }
-
-    QStringList kategoriak;
-    for (const GrafikonPont &p : m_eredmeny.sorozatok.last().pontok)
-        kategoriak << p.felirat.trimmed();
-    auto *x = new QBarCategoryAxis;
-    x->append(kategoriak);
-    auto *y = new QValueAxis;
-    y->setTitleText(m_eredmeny.tengelyCim);
-    y->setLabelFormat(u"%.0f"_s);
-    m_chart->addAxis(x, Qt::AlignBottom);
-    m_chart->addAxis(y, Qt::AlignLeft);
-
-    const qsizetype n = m_eredmeny.sorozatok.size();
-    double also = 0;
-    double felso = 0;
-    QBarSeries *oszlopok = m_stilus == Stilus::Oszlop ? new QBarSeries : nullptr;
-    for (qsizetype i = 0; i < n; ++i) {
-        const GrafikonSorozat &s = m_eredmeny.sorozatok.at(i);
-        const int index = int(3 - (n - 1 - i));
-        const QColor szin = m_szinek[size_t(index)];
-        QAbstractSeries *sorozat = nullptr;
-        if (oszlopok) {
-            auto *set = new QBarSet(s.cim);
-            set->setColor(szin);
-            set->setBorderColor(szin);
-            for (const GrafikonPont &p : s.pontok)
-                set->append(ErtekSzam(p.ertek));
-            oszlopok->append(set);
-            connect(set, &QBarSet::clicked, this, [this, index] { sorozatMenu(index); });
-            sorozat = oszlopok;
-        } else {
-            auto *vonal = new QLineSeries;
-            vonal->setName(s.cim);
-            for (qsizetype p = 0; p < s.pontok.size(); ++p)
-                vonal->append(double(p), ErtekSzam(s.pontok.at(p).ertek));
-            if (m_stilus == Stilus::Terulet) {
-                auto *terulet = new QAreaSeries(vonal);
-                terulet->setName(s.cim);
-                QColor kitoltes = szin;
-                terulet->setBrush(kitoltes);
-                terulet->setPen(QPen(Qt::gray));
-                connect(terulet, &QAreaSeries::clicked, this, [this, index] { sorozatMenu(index); });
-                sorozat = terulet;
-            } else {
-                vonal->setPen(QPen(szin.darker(130), 3));
-                connect(vonal, &QLineSeries::clicked, this, [this, index] { sorozatMenu(index); });
-                sorozat = vonal;
-            }
-            m_chart->addSeries(sorozat);
-            sorozat->attachAxis(x);
-            sorozat->attachAxis(y);
-        }
-        for (qsizetype p = 0; p < s.pontok.size(); ++p) {
-            const double v = ErtekSzam(s.pontok.at(p).ertek);
-            also = qMin(also, v);
-            felso = qMax(felso, v);
-            // A point without figures carries no mark.
-            if (!m_jelLathato[size_t(index)] || s.pontok.at(p).ertek.isZero())
-                continue;
-            double hely = double(p);
-            if (oszlopok)
-                hely += -0.4 + (double(i) + 0.5) * 0.8 / double(n);
-            m_jelLista << Jel{nullptr, QPointF(hely, v), sorozat,
-                              PontFelirat(s.pontok.at(p), s.pontok, m_szazalek)};
-        }
-    }
-    if (oszlopok) {
-        oszlopok->setBarWidth(0.8);
-        m_chart->addSeries(oszlopok);
-        oszlopok->attachAxis(x);
-        oszlopok->attachAxis(y);
-    }
-    // Room above and below for the marks.
-    const double tartalek = (felso - also) * 0.12;
-    y->setRange(also < 0 ? also - tartalek : 0, felso > 0 ? felso + tartalek : 1);
-    y->applyNiceNumbers();
-    m_chart->legend()->setVisible(m_elozo > 0);
-    m_chart->setTitle(cim);
-
-    for (Jel &j : m_jelLista) {
-        auto *hatter = new QGraphicsRectItem(m_chart);
-        hatter->setBrush(JelHatter);
-        hatter->setPen(QPen(Qt::gray));
-        auto *szoveg = new QGraphicsSimpleTextItem(j.szoveg, hatter);
-        QFont betu = szoveg->font();
-        betu.setPointSize(8);
-        szoveg->setFont(betu);
-        const QRectF r = szoveg->boundingRect();
-        hatter->setRect(r.adjusted(-2, -1, 2, 1));
-        hatter->setZValue(10);
-        j.elem = hatter;
-    }
-    jelekElhelyezese();
-}
-
-void TGrafikonKimutForm::jelekElhelyezese()
-{
-    for (const Jel &j : m_jelLista) {
-        if (!j.elem)
-            continue;
-        const QPointF p = m_chart->mapToPosition(j.pont, j.sorozat);
-        const QRectF r = j.elem->boundingRect();
-        const double dy = j.pont.y() < 0 ? 4 : -r.height() - 4;
-        j.elem->setPos(p.x() - r.width() / 2 - r.left(), p.y() + dy - r.top());
-    }
+    m_rajz->rajzolas(m_eredmeny,
+                     GrafikonRajzMod{m_stilus, m_szazalek, m_pontonkent, m_elozo, m_jelLathato, m_szinek},
+                     [this](int index) { sorozatMenu(index); });
 }
 
 QStringList TGrafikonKimutForm::jelek() const
 {
-    QStringList l;
-    if (m_stilus == Stilus::Kor) {
-        for (QAbstractSeries *s : m_chart->series())
-            if (auto *pie = qobject_cast<QPieSeries *>(s))
-                for (QPieSlice *slice : pie->slices())
-                    if (slice->isLabelVisible())
-                        l << slice->label();
-        return l;
-    }
-    for (const Jel &j : m_jelLista)
-        l << j.szoveg;
-    return l;
+    return m_rajz->jelek();
 }
 
 void TGrafikonKimutForm::sorozatMenu(int index)
 {
+    // The click was on a series: not one on the background.
+    m_sorozatKattintas = true;
     QMenu menu(this);
     menu.setObjectName(u"SorozatMenu"_s);
     const bool lathato = m_jelLathato[size_t(index)];

@@ -7,18 +7,17 @@
 
 #include "ablakkonvencio.h"
 #include "grafikon.h"
+#include "grafikonrajz.h"
 
 #include <QColor>
 #include <QImage>
-#include <QPointF>
 #include <array>
+#include <memory>
 
-class QAbstractSeries;
 class QAction;
 class QChart;
 class QChartView;
 class QComboBox;
-class QGraphicsItem;
 class QLabel;
 class QMenu;
 class QToolButton;
@@ -31,13 +30,7 @@ class TGrafikonKimutForm final : public TAlapDialog
 {
     Q_OBJECT
 public:
-    enum class Stilus
-    {
-        Oszlop,
-        Vonal,
-        Terulet,
-        Kor
-    };
+    using Stilus = GrafikonStilus;
 
     TGrafikonKimutForm(AppContext &context, TGrafikonSzuresForm &szuro,
                        const QString &mod = QStringLiteral("NORMAL"), QWidget *parent = nullptr);
@@ -93,7 +86,6 @@ private:
     // The figures again with the filter as it stands.
     void ujraszamolas();
     void rajzolas();
-    void jelekElhelyezese();
     void elrendezesKeszre() const;
     void sorozatMenu(int index);
     void menukFrissitese();
@@ -111,6 +103,8 @@ private:
     bool m_3d = true;
     bool m_pontonkent = true;
     std::array<bool, 4> m_jelLathato{true, true, true, true};
+    // The click on the chart now under way reached a series.
+    bool m_sorozatKattintas = false;
     std::array<QColor, 4> m_szinek;
     VillamszuresTipus m_villamTipus = VillamszuresTipus::Jogcim;
 
@@ -126,15 +120,7 @@ private:
     QLabel *m_szuresKi;
     QChart *m_chart;
     QChartView *m_view;
-    // A mark: its item on the chart, the point it stands for and the series that places it.
-    struct Jel
-    {
-        QGraphicsItem *elem;
-        QPointF pont;
-        QAbstractSeries *sorozat;
-        QString szoveg;
-    };
-    QList<Jel> m_jelLista;
+    std::unique_ptr<GrafikonRajz> m_rajz;
     QMenu *m_nezetMenu;
     QMenu *m_targyevMenu;
     QMenu *m_exportMenu;

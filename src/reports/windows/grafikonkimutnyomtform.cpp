@@ -1,6 +1,7 @@
 #include "grafikonkimutnyomtform.h"
 
 #include "appcontext.h"
+#include "folyamatbanform.h"
 #include "registry.h"
 
 #include <QCheckBox>
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QShowEvent>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -208,13 +210,23 @@ void TGrafikonKimutNyomtForm::OKBtnClick()
 void TGrafikonKimutNyomtForm::PDFExportBtnClick()
 {
     GrafikonNyomtatasMentes(context().registry(), beallitas());
-    setEnabled(false);
-    {
-        WaitCursor varakozas(context().cursor());
-        const Nyomtatvany n = nyomtatvany();
-        PDFMentes(context(), n.Generalas(), n.dokumentumNev, this);
-    }
-    setEnabled(true);
+    const Nyomtatvany n = nyomtatvany();
+    TFolyamatbanForm varakozas(this);
+    // While the chosen file is written: the please-wait window, and this window takes no input;
+    // both put back also when the writing fails. The save dialog and the questions come without.
+    PDFMentes(context(), n.Generalas(), n.dokumentumNev, this,
+              [this, &varakozas](const std::function<bool()> &iras) {
+                  setEnabled(false);
+                  varakozas.megjelenit();
+                  varakozas.status(u"Grafikon konvertálása PDF fájlba"_s);
+                  const auto vege = qScopeGuard([this, &varakozas] {
+                      varakozas.bezar();
+                      setEnabled(true);
+                      // The keys come back here, not to where the window system puts them.
+                      activateWindow();
+                  });
+                  return iras();
+              });
 }
 
 } // namespace tb
