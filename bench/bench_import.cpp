@@ -78,7 +78,9 @@ tb::ImportBeallitas beallitas(const QString &fajl)
 qint64 legnagyobbId(Ceg &c, const QString &tabla)
 {
     QSqlQuery q = tb::execBound(c.db, u"SELECT COALESCE(MAX(ID), 0) FROM "_s + tabla);
-    return q.next() ? q.value(0).toLongLong() : 0;
+    const qint64 id = q.next() ? q.value(0).toLongLong() : 0;
+    q.finish();
+    return id;
 }
 
 // What a run adds, and how it is taken away again.
@@ -173,14 +175,15 @@ void BM_Import(benchmark::State &state, Ceg *c, const QString &fajl)
         for (auto _ : state) {
             tb::tablazat::ElkulonitettOlvaso olvaso(Olvasoprogram);
             const tb::ImportOlvasas o = tb::TablazatBeolvasas(olvaso, c->db, b, Ma);
-            if (o.sorok.size() != Sorok || !o.naplo.isEmpty())
+            if (o.sorok.size() != Sorok || !o.naplo.isEmpty() || o.olvasottSorok != Sorok)
                 return hibaval(
                     state,
                     u"reading gave %1 rows and %2 log lines"_s.arg(o.sorok.size()).arg(o.naplo.size()));
             if (!tb::ImportalasVeglegesitese(*c->context, o))
                 return hibaval(state, u"the import was not written"_s);
             state.PauseTiming();
-            const qint64 beirt = legnagyobbId(*c, u"PENZMOZGASOK"_s) - elotte.utolsoBizonylat;
+            const qint64 beirt = tb::RekordSzam(c->db, u"ID"_s, u"PENZMOZGASOK"_s, u"ID > ?"_s,
+                                                {elotte.utolsoBizonylat});
             const bool rendben = sorszamokRendben(c->db);
             elotte.visszaallitas(*c);
             state.ResumeTiming();

@@ -181,7 +181,9 @@ TAdatImportForm::TAdatImportForm(AppContext &context, beallitas::ImportFajta faj
     m_elsoSorok->setObjectName(u"ElsoSorokRacs"_s);
     csakOlvashatoRacs(m_elsoSorok);
     m_elsoSorok->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_elsoSorok->setMinimumHeight(m_elsoSorok->fontMetrics().height() * 9);
+    m_elsoSorok->verticalHeader()->setDefaultSectionSize(m_elsoSorok->fontMetrics().height() + 8);
+    m_elsoSorok->setMinimumHeight(m_elsoSorok->verticalHeader()->defaultSectionSize() * 7 +
+                                  m_elsoSorok->fontMetrics().height() * 2);
     elsoSorokCimke->setBuddy(m_elsoSorok);
     l->addWidget(m_elsoSorok, 1);
     for (QComboBox *c : {m_datum, m_partner, m_bizonylatszam, m_brutto, m_jogcim, m_szoveg, m_melleklet})
@@ -494,7 +496,6 @@ void TAdatImportForm::ElsoSorokToltes(const tablazat::Munkalap &lap)
         }
     }
     ElsoSorokJeloles();
-    m_elsoSorok->resizeColumnsToContents();
     if (sorok > 0)
         m_elsoSorok->setCurrentCell(0, 0);
 }
@@ -524,6 +525,12 @@ void TAdatImportForm::ElsoSorokJeloles()
         for (int r = 0; r < m_elsoSorok->rowCount(); ++r)
             if (QTableWidgetItem *item = m_elsoSorok->item(r, o))
                 item->setBackground(nevek.isEmpty() ? QBrush() : QBrush(arnyek));
+        // As wide as the heading and the texts, a long text cut at 30 characters.
+        m_elsoSorok->resizeColumnToContents(o);
+        const int szoveg =
+            std::min(m_elsoSorok->columnWidth(o), m_elsoSorok->fontMetrics().averageCharWidth() * 30);
+        m_elsoSorok->setColumnWidth(o,
+                                    std::max(szoveg, QFontMetrics(f).horizontalAdvance(fejlec->text()) + 16));
     }
 }
 
