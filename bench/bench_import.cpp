@@ -30,11 +30,14 @@
 #include <QCoreApplication>
 #include <QSqlQuery>
 #include <QVariant>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
@@ -47,6 +50,28 @@ const QString Mappa = QStringLiteral(TALLERBOX_BENCH_MUNKAFUZETEK);
 const QString Olvasoprogram = QStringLiteral(TALLERBOX_OLVASOPROGRAM);
 const QDate Ma(2026, 1, 15);
 const QStringList TorzsTablak{u"UGYFEL"_s, u"JOGCIM"_s, u"SZOVEGTORZS"_s};
+
+// Processor seconds of this process and of its finished children (the reader program): on a
+// machine shared with other work the wall-clock time mostly measures the others.
+double processzorIdo()
+{
+    double s = 0;
+    for (int ki : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
+        rusage r{};
+        getrusage(ki, &r);
+        s += double(r.ru_utime.tv_sec + r.ru_stime.tv_sec) +
+             double(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
+    }
+    return s;
+}
+
+// Each benchmark's processor seconds per run, for the table at the end.
+std::map<std::string, std::vector<double>> g_processzor;
+
+void processzorRogzites(const std::string &nev, double mp)
+{
+    g_processzor[nev].push_back(mp);
+}
 
 // Answers every question with yes: the finishing step asks before it writes.
 class IgenUzenetek final : public tb::MessageService
@@ -115,7 +140,7 @@ struct Allapot
 };
 
 // The floor: the readers in this process, then the bare inserts in one writing transaction.
-void BM_ImportFloor(benchmark::State &state, Ceg *c, const QString &fajl)
+void BM_ImportFloor(benchmark::State &state, Ceg *c, const QString &fajl, const std::string &nev)
 {
     const tb::ImportBeallitas b = beallitas(fajl);
     QList<tb::Bizonylat> bizonylatok;
@@ -136,6 +161,7 @@ void BM_ImportFloor(benchmark::State &state, Ceg *c, const QString &fajl)
         const QString beszuras = u"INSERT INTO "_s + t.name + u" ("_s + t.columnList({}, true) +
                                  u") VALUES ("_s + u"?, "_s.repeated(oszlopok - 1) + u"?)"_s;
         for (auto _ : state) {
+            const double cpu = processzorIdo();
             tb::tablazat::MunkafuzetOlvaso kozvetlen;
             const tb::tablazat::OlvasasEredmeny e = kozvetlen.olvas(b.fajl, b.keres());
             if (!e.ok() || e.lap.sorok != Sorok + 1)
@@ -156,6 +182,7 @@ void BM_ImportFloor(benchmark::State &state, Ceg *c, const QString &fajl)
             }
             if (!tx.commit())
                 return hibaval(state, tx.error());
+            processzorRogzites(nev, processzorIdo() - cpu);
             state.PauseTiming();
             elotte.visszaallitas(*c);
             state.ResumeTiming();
@@ -167,12 +194,13 @@ void BM_ImportFloor(benchmark::State &state, Ceg *c, const QString &fajl)
 }
 
 // The import as the window runs it.
-void BM_Import(benchmark::State &state, Ceg *c, const QString &fajl)
+void BM_Import(benchmark::State &state, Ceg *c, const QString &fajl, const std::string &nev)
 {
     const tb::ImportBeallitas b = beallitas(fajl);
     try {
         const Allapot elotte = Allapot::most(*c);
         for (auto _ : state) {
+            const double cpu = processzorIdo();
             tb::tablazat::ElkulonitettOlvaso olvaso(Olvasoprogram);
             const tb::ImportOlvasas o = tb::TablazatBeolvasas(olvaso, c->db, b, Ma);
             if (o.sorok.size() != Sorok || !o.naplo.isEmpty() || o.olvasottSorok != Sorok)
@@ -181,9 +209,10 @@ void BM_Import(benchmark::State &state, Ceg *c, const QString &fajl)
                     u"reading gave %1 rows and %2 log lines"_s.arg(o.sorok.size()).arg(o.naplo.size()));
             if (!tb::ImportalasVeglegesitese(*c->context, o))
                 return hibaval(state, u"the import was not written"_s);
+            processzorRogzites(nev, processzorIdo() - cpu);
             state.PauseTiming();
-            const qint64 beirt = tb::RekordSzam(c->db, u"ID"_s, u"PENZMOZGASOK"_s, u"ID > ?"_s,
-                                                {elotte.utolsoBizonylat});
+            const qint64 beirt =
+                tb::RekordSzam(c->db, u"ID"_s, u"PENZMOZGASOK"_s, u"ID > ?"_s, {elotte.utolsoBizonylat});
             const bool rendben = sorszamokRendben(c->db);
             elotte.visszaallitas(*c);
             state.ResumeTiming();
@@ -226,16 +255,32 @@ void regisztralas(Ceg *c, int ismetles)
          {std::pair{"BM_ImportXls", u"nagy.xls"_s}, std::pair{"BM_ImportXlsx", u"nagy.xlsx"_s}}) {
         const std::string n = e + nev;
         regisztral(
-            c, n + "Floor", [fajl](benchmark::State &s, Ceg *k) { BM_ImportFloor(s, k, fajl); }, ismetles);
+            c, n + "Floor",
+            [fajl, n](benchmark::State &s, Ceg *k) { BM_ImportFloor(s, k, fajl, n + "Floor"); }, ismetles);
         regisztral(
-            c, n, [fajl](benchmark::State &s, Ceg *k) { BM_Import(s, k, fajl); }, ismetles);
+            c, n, [fajl, n](benchmark::State &s, Ceg *k) { BM_Import(s, k, fajl, n); }, ismetles);
         g_parok.push_back({n, n + "Floor", 2.0});
     }
 }
 
-// Below the ratio table: rows per second of the best and the median run.
+// Below the ratio table: the processor time (with the reader program's) against the floor's,
+// then rows per second of the best and the median run.
 void sebesseg(std::FILE *out, const RatioReporter &r)
 {
+    const auto rendezett = [](const std::string &nev) {
+        std::vector<double> v = g_processzor[nev];
+        std::sort(v.begin(), v.end());
+        return v;
+    };
+    for (const Par &p : g_parok) {
+        const std::vector<double> m = rendezett(p.meres);
+        const std::vector<double> a = rendezett(p.alap);
+        if (m.empty() || a.empty())
+            continue;
+        std::fprintf(out, "%s: processor %s best, floor %s, ratio %.2f, median ratio %.2f\n", p.meres.c_str(),
+                     RatioReporter::ido(m.front()).c_str(), RatioReporter::ido(a.front()).c_str(),
+                     m.front() / a.front(), m[m.size() / 2] / a[a.size() / 2]);
+    }
     for (const Par &p : g_parok) {
         const double best = r.legjobb(p.meres);
         if (best <= 0)
