@@ -172,6 +172,11 @@ std::optional<qint64> CellaEgesz(const Cella &c)
 
 TisztitottSzoveg SzovegTisztitas(const QString &s, int hossz)
 {
+    // Most cells hold nothing to remove and fit: only the surrounding space goes.
+    const bool sima = std::none_of(s.begin(), s.end(),
+                                   [](QChar c) { return c.isSurrogate() || vezerloKarakter(c.unicode()); });
+    if (sima && s.size() <= hossz)
+        return {s.trimmed(), false};
     const QString sorok = TarolhatoSzoveg(SortoresCsere(s));
     QString tiszta;
     tiszta.reserve(sorok.size());

@@ -298,12 +298,11 @@ MentesEredmeny UjBizonylatokTranzakcioban(Penztarkonyv &konyv, const KonyvBealli
         }
         if (!terv->eredmeny.ok())
             return terv->eredmeny;
-        QList<Bizonylat> uj = b;
         BizonylatBeszuro beszuro(konyv.db());
-        for (qsizetype n = 0; n < uj.size(); ++n) {
+        for (qsizetype n = 0; n < b.size(); ++n) {
             if (haladas)
-                haladas(int(n + 1), int(uj.size()));
-            Bizonylat &bz = uj[n];
+                haladas(int(n + 1), int(b.size()));
+            Bizonylat &bz = b[n];
             bz.sorszam = terv->sorszamok[std::size_t(n)];
             bz.buildNo = 0;
             bz.id = beszuro.beszuras(bz);
@@ -311,7 +310,6 @@ MentesEredmeny UjBizonylatokTranzakcioban(Penztarkonyv &konyv, const KonyvBealli
         QString szoveg;
         if (!SorszamokIrasa(konyv.engine(), konyv.db(), terv->eltolasok, szoveg))
             return hiba(szoveg);
-        b = uj;
         return {MentesAllapot::Rendben, {}};
     } catch (const SqlError &e) {
         return hiba(e.text());

@@ -178,8 +178,9 @@ MentesEredmeny UjBizonylatTranzakcioban(Penztarkonyv &konyv, const KonyvBeallita
 // sequence on or before its day (the ones before it in `b` included) and the later numbers move
 // up. Where every year's sequence concerned is in order (numbers rising with the dates), the
 // numbers are worked out from one reading of the year and written at once; otherwise each
-// voucher is written in turn. The first refused voucher's state is returned. `haladas` hears the
-// voucher being written.
+// voucher is written in turn. On success each voucher of `b` holds its id and number; otherwise
+// the first refused voucher's state is returned, and the caller rolls back and drops `b`.
+// `haladas` hears the voucher being written.
 MentesEredmeny UjBizonylatokTranzakcioban(Penztarkonyv &konyv, const KonyvBeallitasok &beallitasok,
                                           QList<Bizonylat> &b,
                                           const std::function<void(int n, int osszes)> &haladas = {});
