@@ -229,23 +229,9 @@ void BM_Import(benchmark::State &state, Ceg *c, const QString &fajl, const std::
 
 std::vector<Par> g_parok;
 
-using Futtatas = std::function<void(benchmark::State &, Ceg *)>;
-
-void regisztral(Ceg *c, const std::string &nev, const Futtatas &f, int ismetles)
+void regisztral(Ceg *c, const std::string &nev, const CegFuttatas &f, int ismetles)
 {
-    benchmark::RegisterBenchmark(nev.c_str(),
-                                 [c, f](benchmark::State &s) {
-                                     try {
-                                         alaphelyzet(*c);
-                                     } catch (const tb::SqlError &e) {
-                                         return s.SkipWithError(qPrintable(e.text()));
-                                     }
-                                     f(s, c);
-                                 })
-        ->UseRealTime()
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(1)
-        ->Repetitions(ismetles);
+    cegesRegisztracio(c, nev, f)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(ismetles);
 }
 
 void regisztralas(Ceg *c, int ismetles)

@@ -80,6 +80,11 @@ void alaphelyzet(Ceg &c);
 
 void hibaval(benchmark::State &state, const QString &text);
 
+// Registers `f` on the company under `nev`, measured in real time, with alaphelyzet() before it
+// (a failure skips it with its text); the caller adds its options to what is returned.
+using CegFuttatas = std::function<void(benchmark::State &, Ceg *)>;
+benchmark::internal::Benchmark *cegesRegisztracio(Ceg *c, const std::string &nev, const CegFuttatas &f);
+
 // A measured benchmark and its floor, by name.
 struct Par
 {
