@@ -400,18 +400,7 @@ using Futtatas = std::function<void(benchmark::State &, Ceg *)>;
 
 void regisztral(Ceg *c, const std::string &nev, const Futtatas &f, benchmark::TimeUnit unit, int ismetles)
 {
-    benchmark::RegisterBenchmark(nev.c_str(),
-                                 [c, f](benchmark::State &s) {
-                                     try {
-                                         alaphelyzet(*c);
-                                     } catch (const tb::SqlError &e) {
-                                         return s.SkipWithError(qPrintable(e.text()));
-                                     }
-                                     f(s, c);
-                                 })
-        ->UseRealTime()
-        ->Unit(unit)
-        ->Repetitions(ismetles);
+    cegesRegisztracio(c, nev, f)->Unit(unit)->Repetitions(ismetles);
 }
 
 void regisztralas(Ceg *c)

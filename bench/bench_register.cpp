@@ -196,18 +196,7 @@ using Futtatas = std::function<void(benchmark::State &, Ceg *)>;
 
 void regisztral(Ceg *c, const std::string &nev, const Futtatas &f, int ismetles)
 {
-    benchmark::RegisterBenchmark(nev.c_str(),
-                                 [c, f](benchmark::State &s) {
-                                     try {
-                                         alaphelyzet(*c);
-                                     } catch (const tb::SqlError &e) {
-                                         return s.SkipWithError(qPrintable(e.text()));
-                                     }
-                                     f(s, c);
-                                 })
-        ->UseRealTime()
-        ->Unit(benchmark::kMillisecond)
-        ->Repetitions(ismetles);
+    cegesRegisztracio(c, nev, f)->Unit(benchmark::kMillisecond)->Repetitions(ismetles);
 }
 
 void regisztralas(Ceg *c)

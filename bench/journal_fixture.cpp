@@ -559,6 +559,20 @@ void hibaval(benchmark::State &state, const QString &text)
     state.SkipWithError(qPrintable(text));
 }
 
+benchmark::internal::Benchmark *cegesRegisztracio(Ceg *c, const std::string &nev, const CegFuttatas &f)
+{
+    return benchmark::RegisterBenchmark(nev.c_str(),
+                                        [c, f](benchmark::State &s) {
+                                            try {
+                                                alaphelyzet(*c);
+                                            } catch (const tb::SqlError &e) {
+                                                return s.SkipWithError(qPrintable(e.text()));
+                                            }
+                                            f(s, c);
+                                        })
+        ->UseRealTime();
+}
+
 // --- the ratio table ---------------------------------------------------------------------------
 
 RatioReporter::RatioReporter(const std::vector<Par> &parok, Kiegeszites kiegeszites)

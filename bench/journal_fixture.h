@@ -93,6 +93,11 @@ protected:
 // Processes events until the watcher has seen a paint; false after a minute without one.
 bool festesig(const FestesFigyelo &figyelo);
 
+// Registers `f` on the company under `nev`, measured in real time, with alaphelyzet() before it
+// (a failure skips it with its text); the caller adds its options to what is returned.
+using CegFuttatas = std::function<void(benchmark::State &, Ceg *)>;
+benchmark::internal::Benchmark *cegesRegisztracio(Ceg *c, const std::string &nev, const CegFuttatas &f);
+
 // A measured benchmark and its floor, by name.
 struct Par
 {

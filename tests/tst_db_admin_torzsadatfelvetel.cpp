@@ -39,6 +39,8 @@ private slots:
     void felvetel_data();
     void felvetel();
     void failuresAreSilent();
+    void manyNamesAsOneByOne_data();
+    void manyNamesAsOneByOne();
 
 private:
     QSqlDatabase db() { return m_env->context().adatModul().MainConnection(); }
@@ -178,6 +180,46 @@ void TestDbAdminTorzsadatFelvetel::failuresAreSilent()
     tb::TorzsadatFelvetel(m_env->context(), u"UGYFEL", u"Minta Bt."_s, u'B');
     tb::execBound(rendszer, u"ALTER TABLE JOGOSULTSAGOK_X RENAME TO JOGOSULTSAGOK"_s);
     QCOMPARE(tetelek(u"UGYFEL"_s), QStringList{});
+    QCOMPARE(m_env->messages().shown().size(), 0);
+}
+
+void TestDbAdminTorzsadatFelvetel::manyNamesAsOneByOne_data()
+{
+    QTest::addColumn<bool>("hibas"); // a title the database refuses among them
+    QTest::newRow("all written at once") << false;
+    QTest::newRow("a refused title: each on its own") << true;
+}
+
+// Many names at once end as adding them one by one: repeats looked at once, another letter case
+// the same name, the other type widening the item, a refused name leaving the others in.
+void TestDbAdminTorzsadatFelvetel::manyNamesAsOneByOne()
+{
+    QFETCH(bool, hibas);
+    QList<tb::TorzsadatNev> nevek{{u"UGYFEL"_s, u"Minta Bt."_s, u'B'},
+                                  {u"UGYFEL"_s, u"Minta Bt."_s, u'B'},
+                                  {u"JOGCIM"_s, u"Áru"_s, u'B'},
+                                  {u"UGYFEL"_s, u"MINTA BT."_s, u'K'},
+                                  {u"SZOVEGTORZS"_s, u"Fuvardíj"_s, u'K'},
+                                  {u"UGYFEL"_s, u"Minta Bt."_s, u'B'},
+                                  {u"JOGCIM"_s, u"  "_s, u'K'},
+                                  {u"SZOVEGTORZS"_s, u"Fuvardíj"_s, u'B'}};
+    if (hibas)
+        nevek.insert(3, {u"JOGCIM"_s, u"Egy nagyon hosszú jogcím neve"_s, u'B'});
+    const QStringList tablak{u"UGYFEL"_s, u"JOGCIM"_s, u"SZOVEGTORZS"_s};
+    const auto tartalom = [&] {
+        QStringList t;
+        for (const QString &tabla : tablak)
+            t << tabla + u": "_s + tetelek(tabla).join(u", "_s);
+        return t;
+    };
+    for (const tb::TorzsadatNev &n : std::as_const(nevek))
+        tb::TorzsadatFelvetel(m_env->context(), n.tabla, n.nev, n.tipus);
+    const QStringList egyenkent = tartalom();
+    init();
+    tb::TorzsadatFelvetelek(m_env->context(), nevek);
+    QCOMPARE(tartalom(), egyenkent);
+    QCOMPARE(tartalom(),
+             (QStringList{u"UGYFEL: M Minta Bt. 1"_s, u"JOGCIM: B Áru 0"_s, u"SZOVEGTORZS: M Fuvardíj 1"_s}));
     QCOMPARE(m_env->messages().shown().size(), 0);
 }
 

@@ -56,6 +56,30 @@ QString sorKep(const tb::ImportSor &s)
 
 const QString HosszuNev = u"Hosszú Nevű Partner "_s + u"é"_s.repeated(80);
 
+// "B 3 2024-03-01": a stored voucher's type, number and date; "B 2024-03-01": a new voucher's.
+tb::test::TesztBizonylat tarolt(const QString &leiras)
+{
+    const QStringList r = leiras.split(u' ');
+    tb::test::TesztBizonylat t;
+    t.tipus = r.at(0).at(0);
+    t.sorszam = r.at(1).toInt();
+    t.datum = QDate::fromString(r.at(2), Qt::ISODate);
+    t.osszeg = 100;
+    return t;
+}
+
+tb::Bizonylat uj(const QString &leiras)
+{
+    const QStringList r = leiras.split(u' ');
+    tb::Bizonylat b;
+    b.tipus = r.at(0).at(0);
+    b.datum = QDate::fromString(r.at(1), Qt::ISODate);
+    b.ugyfelnev = u"Új Kft."_s;
+    b.tetelek[0] = {u"U-1"_s, u"Áru"_s, {}, Money::fromForint(500)};
+    b.osszesenBeallitas();
+    return b;
+}
+
 } // namespace
 
 class TestDbJournalImport : public QObject
@@ -82,6 +106,10 @@ private slots:
     void finishingDeclined();
     void finishingChecksTheRight();
     void settingsStored();
+    void batchNumberingAsOneByOne_data();
+    void batchNumberingAsOneByOne();
+    void duplicateCheckByDay_data();
+    void duplicateCheckByDay();
 
 private:
     tb::AppContext &ctx() { return m_env->context(); }
@@ -426,6 +454,178 @@ void TestDbJournalImport::settingsStored()
     QVERIFY(!vissza.kihagyas);
     // The other kind keeps its own.
     QCOMPARE(tb::ImportBeallitasBetoltes(ctx(), tb::beallitas::ImportFajta::Kimeno).zaroSor, 2);
+}
+
+void TestDbJournalImport::batchNumberingAsOneByOne_data()
+{
+    QTest::addColumn<QString>("kulon");
+    QTest::addColumn<QString>("indulo"); // starting numbers of income and expense
+    QTest::addColumn<QStringList>("taroltak");
+    QTest::addColumn<QStringList>("ujak");
+    QTest::addColumn<int>("allapot");
+    using A = tb::MentesAllapot;
+    const QStringList marcius{u"B 1 2024-03-01"_s, u"K 1 2024-03-02"_s, u"B 2 2024-03-03"_s,
+                              u"B 3 2024-03-03"_s, u"K 2 2024-03-03"_s, u"B 4 2024-03-05"_s};
+    const QStringList kozos{u"B 1 2024-03-01"_s, u"K 2 2024-03-02"_s, u"B 3 2024-03-03"_s,
+                            u"B 4 2024-03-03"_s, u"K 5 2024-03-03"_s, u"B 6 2024-03-05"_s};
+    const QStringList kozeUjak{u"K 2024-03-01"_s, u"B 2024-03-01"_s, u"B 2024-03-03"_s,
+                               u"B 2024-03-03"_s, u"K 2024-03-04"_s, u"B 2024-03-06"_s};
+    QTest::newRow("after the journal")
+        << u"1"_s << u"1 1"_s << marcius
+        << QStringList{u"B 2024-03-05"_s, u"B 2024-03-09"_s, u"K 2024-03-09"_s} << int(A::Rendben);
+    QTest::newRow("among stored, on their days")
+        << u"1"_s << u"1 1"_s << marcius << kozeUjak << int(A::Rendben);
+    QTest::newRow("common numbering") << u"0"_s << u"1 1"_s << kozos << kozeUjak << int(A::Rendben);
+    QTest::newRow("numbers with gaps")
+        << u"1"_s << u"1 1"_s << QStringList{u"B 2 2024-03-01"_s, u"B 5 2024-03-04"_s, u"B 9 2024-03-08"_s}
+        << QStringList{u"B 2024-02-01"_s, u"B 2024-03-04"_s, u"B 2024-03-05"_s} << int(A::Rendben);
+    QTest::newRow("years before, between and after")
+        << u"1"_s << u"1 1"_s << QStringList{u"B 1 2023-05-01"_s, u"B 2 2023-06-01"_s, u"K 1 2024-02-01"_s}
+        << QStringList{u"B 2023-05-01"_s, u"K 2023-12-30"_s, u"K 2024-01-05"_s,
+                       u"B 2024-01-06"_s, u"K 2024-02-01"_s, u"B 2025-02-01"_s}
+        << int(A::Rendben);
+    QTest::newRow("empty journal, starting numbers")
+        << u"1"_s << u"100 50"_s << QStringList{}
+        << QStringList{u"K 2024-03-01"_s, u"B 2024-03-02"_s, u"K 2024-03-02"_s, u"B 2025-01-01"_s}
+        << int(A::Rendben);
+    QTest::newRow("first year after the stored ones")
+        << u"1"_s << u"100 50"_s << QStringList{u"B 100 2024-06-01"_s}
+        << QStringList{u"K 2024-03-01"_s, u"B 2024-03-02"_s} << int(A::Rendben);
+    QTest::newRow("common starting number")
+        << u"0"_s << u"7 1"_s << QStringList{} << QStringList{u"K 2024-03-01"_s, u"B 2024-03-01"_s}
+        << int(A::Rendben);
+    QTest::newRow("stored out of order")
+        << u"1"_s << u"1 1"_s << QStringList{u"B 1 2024-03-05"_s, u"B 2 2024-03-01"_s}
+        << QStringList{u"B 2024-03-03"_s, u"B 2024-03-06"_s} << int(A::Rendben);
+    QTest::newRow("stored below the starting number")
+        << u"1"_s << u"1 50"_s << QStringList{u"K 1 2024-03-10"_s} << QStringList{u"K 2024-03-01"_s}
+        << int(A::Rendben);
+    QTest::newRow("year's sequence full")
+        << u"1"_s << u"1 1"_s << QStringList{u"B 99998 2024-03-01"_s, u"K 1 2024-03-01"_s}
+        << QStringList{u"K 2024-03-02"_s, u"B 2024-03-02"_s, u"B 2024-03-03"_s} << int(A::TulSokSorszam);
+    QTest::newRow("date out of range after good rows")
+        << u"1"_s << u"1 1"_s << marcius << QStringList{u"B 2024-03-04"_s, u"B 2100-01-01"_s}
+        << int(A::DatumTartomanyKivul);
+}
+
+// Numbering many new vouchers at once gives what numbering them one by one gives: the numbers,
+// the stored vouchers moved up with their change counters, and the first refusal.
+void TestDbJournalImport::batchNumberingAsOneByOne()
+{
+    QFETCH(QString, kulon);
+    QFETCH(QString, indulo);
+    QFETCH(QStringList, taroltak);
+    QFETCH(QStringList, ujak);
+    QFETCH(int, allapot);
+    namespace b = tb::beallitas;
+    set(b::KulonSorszam, kulon);
+    set(b::InduloSorszamBevetel, indulo.section(u' ', 0, 0));
+    set(b::InduloSorszamKiadas, indulo.section(u' ', 1, 1));
+    const auto vissza = qScopeGuard([&] {
+        set(b::InduloSorszamBevetel, b::InduloSorszamBevetel.alapertek.toString());
+        set(b::InduloSorszamKiadas, b::InduloSorszamKiadas.alapertek.toString());
+    });
+    QList<tb::test::TesztBizonylat> t;
+    for (const QString &l : taroltak)
+        t << tarolt(l);
+    const QList<qint64> taroltIdk = tb::test::beszuras(db(), t);
+    QList<tb::Bizonylat> bemenet;
+    for (const QString &l : ujak)
+        bemenet << uj(l);
+
+    struct Eredmeny
+    {
+        int allapot;
+        QList<int> sorszamok;
+        QList<tb::test::Sorszamozas> naplo;
+    };
+    // Each way in its own transaction, rolled back afterwards; new rows compared without their IDs.
+    const auto futtat = [&](bool egyenkent) {
+        tb::Tranzakcio tx(engine(), db());
+        tb::Penztarkonyv konyv(engine(), db());
+        const tb::KonyvBeallitasok be = konyv.beallitasok();
+        QList<tb::Bizonylat> sorok = bemenet;
+        tb::MentesEredmeny e{tb::MentesAllapot::Rendben, {}};
+        if (egyenkent) {
+            for (tb::Bizonylat &bz : sorok)
+                if (!(e = tb::UjBizonylatTranzakcioban(konyv, be, bz)).ok())
+                    break;
+        } else {
+            e = tb::UjBizonylatokTranzakcioban(konyv, be, sorok);
+        }
+        Eredmeny r{int(e.allapot), {}, tb::test::sorszamok(db())};
+        for (const tb::Bizonylat &bz : std::as_const(sorok))
+            r.sorszamok << bz.sorszam;
+        for (tb::test::Sorszamozas &s : r.naplo)
+            if (!taroltIdk.contains(s.id))
+                s.id = 0;
+        return r;
+    };
+    const Eredmeny egyenkent = futtat(true);
+    const Eredmeny egyszerre = futtat(false);
+    QCOMPARE(egyszerre.allapot, allapot);
+    QCOMPARE(egyenkent.allapot, allapot);
+    if (allapot != int(tb::MentesAllapot::Rendben))
+        return;
+    QCOMPARE(egyszerre.sorszamok, egyenkent.sorszamok);
+    QCOMPARE(egyszerre.naplo, egyenkent.naplo);
+    QCOMPARE(egyszerre.naplo.size(), taroltak.size() + ujak.size());
+}
+
+void TestDbJournalImport::duplicateCheckByDay_data()
+{
+    QTest::addColumn<QString>("partner");
+    QTest::addColumn<QString>("szam");
+    QTest::addColumn<QChar>("tipus");
+    QTest::addColumn<int>("osszeg");
+    QTest::addColumn<QDate>("datum");
+    QTest::addColumn<bool>("van");
+    const QDate nap(2024, 3, 5);
+    QTest::newRow("the same") << u"Kovács Kft."_s << u"SZ-1"_s << QChar(u'B') << 1232 << nap << true;
+    QTest::newRow("other partner") << u"Kovács Bt."_s << u"SZ-1"_s << QChar(u'B') << 1232 << nap << false;
+    QTest::newRow("partner in other case")
+        << u"kovács kft."_s << u"SZ-1"_s << QChar(u'B') << 1232 << nap << false;
+    QTest::newRow("partner with a space")
+        << u"Kovács Kft. "_s << u"SZ-1"_s << QChar(u'B') << 1232 << nap << false;
+    QTest::newRow("other number") << u"Kovács Kft."_s << u"SZ-2"_s << QChar(u'B') << 1232 << nap << false;
+    QTest::newRow("other type") << u"Kovács Kft."_s << u"SZ-1"_s << QChar(u'K') << 1232 << nap << false;
+    QTest::newRow("other amount") << u"Kovács Kft."_s << u"SZ-1"_s << QChar(u'B') << 1230 << nap << false;
+    QTest::newRow("other day") << u"Kovács Kft."_s << u"SZ-1"_s << QChar(u'B') << 1232 << nap.addDays(1)
+                               << false;
+    QTest::newRow("second voucher of the day")
+        << u"Nagy Zrt."_s << u"SZ-3"_s << QChar(u'K') << 99 << nap << true;
+}
+
+// The day-by-day duplicate check answers as the single query does.
+void TestDbJournalImport::duplicateCheckByDay()
+{
+    QFETCH(QString, partner);
+    QFETCH(QString, szam);
+    QFETCH(QChar, tipus);
+    QFETCH(int, osszeg);
+    QFETCH(QDate, datum);
+    QFETCH(bool, van);
+    const auto bizonylat = [](const QString &p, const QString &sz, QChar t, int o, const QDate &d) {
+        tb::Bizonylat b;
+        b.tipus = t;
+        b.datum = d;
+        b.ugyfelnev = p;
+        b.tetelek[0] = {sz, u"Áru"_s, {}, Money::fromForint(o)};
+        b.osszesenBeallitas();
+        return b;
+    };
+    const QDate nap(2024, 3, 5);
+    for (const tb::Bizonylat &b : {bizonylat(u"Kovács Kft."_s, u"SZ-1"_s, u'B', 1232, nap),
+                                   bizonylat(u"Nagy Zrt."_s, u"SZ-3"_s, u'K', 99, nap),
+                                   bizonylat(u"Kovács Kft."_s, u"SZ-9"_s, u'B', 1232, nap.addDays(1))})
+        tb::BizonylatBeszuras(db(), b);
+    const tb::Bizonylat keresett = bizonylat(partner, szam, tipus, osszeg, datum);
+    const tb::MarRogzitett naponta = tb::MarRogzitettNaponta(db());
+    QCOMPARE(tb::MarVanIlyenTetel(db(), keresett), van);
+    QCOMPARE(naponta(keresett), van);
+    // The day is read once: a voucher stored afterwards is not seen by the same check.
+    tb::BizonylatBeszuras(db(), keresett);
+    QCOMPARE(naponta(keresett), van);
 }
 
 QTEST_MAIN(TestDbJournalImport)

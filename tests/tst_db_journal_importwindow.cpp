@@ -47,6 +47,7 @@ private slots:
     void refusedBeforeMapping();
     void requiredColumns();
     void backAndCancel();
+    void firstRowsPreview();
 
 private:
     tb::AppContext &ctx() { return m_env->context(); }
@@ -173,6 +174,10 @@ void TestDbJournalImportWindow::wholeImport()
     // The other type's row shows its amount negative, as the spreadsheet had it.
     QCOMPARE(racs->item(1, 3)->text(), u"-1\u00A0500 Ft"_s);
     tb::test::kepernyokep(f.get(), u"TAdatImportForm-4"_s);
+    // The keyboard reaches the preview and Tab leaves it again.
+    QVERIFY(tb::test::tabbalIde(u"ElonezetRacs"_s));
+    billentyu(Qt::Key_Tab);
+    QVERIFY(tb::test::fokuszNev() != u"ElonezetRacs"_s);
 
     m_env->messages().clear();
     m_env->messages().answerNext(Answer::Yes);
@@ -256,6 +261,61 @@ void TestDbJournalImportWindow::backAndCancel()
     QVERIFY(!f->isVisible());
     QCOMPARE(f->result(), int(QDialog::Rejected));
     QCOMPARE(darab(), qint64(0));
+}
+
+// While the columns are chosen the sheet's first rows show under their letters; the chosen
+// columns are named and shaded; the grid is read only and reached and left by the keyboard.
+void TestDbJournalImportWindow::firstRowsPreview()
+{
+    auto f = megnyit();
+    lap1(*f, u"bevetelek.xls"_s, u"2"_s, u"100"_s);
+    billentyu(Qt::Key_F10);
+    QCOMPARE(f->lap(), 2);
+    auto *racs = elem<QTableWidget>(f.get(), u"ElsoSorokRacs"_s);
+    QCOMPARE(racs->columnCount(), 7);
+    QCOMPARE(racs->rowCount(), 10);
+    QCOMPARE(racs->verticalHeaderItem(0)->text(), u"1"_s);
+    QCOMPARE(racs->item(0, 1)->text(), u"Partner"_s);
+    QCOMPARE(racs->item(1, 0)->text(), u"2024.03.05."_s);
+    QCOMPARE(racs->item(1, 3)->text(), u"1232"_s);
+    QCOMPARE(racs->item(3, 3)->text(), u"1234.5"_s);
+
+    // Clear every list that a previous run left chosen: only letters head the columns.
+    const QStringList listak{u"ComboDatum"_s,  u"ComboPartner"_s, u"ComboBizonylatszam"_s, u"ComboBrutto"_s,
+                             u"ComboJogcim"_s, u"ComboSzoveg"_s,  u"ComboMelleklet"_s};
+    for (const QString &l : listak) {
+        QVERIFY(tb::test::tabbalIde(l));
+        billentyu(Qt::Key_Home);
+    }
+    for (int o = 0; o < 7; ++o) {
+        QCOMPARE(racs->horizontalHeaderItem(o)->text(), tb::OszlopBetu(o));
+        QVERIFY(!racs->horizontalHeaderItem(o)->font().bold());
+    }
+    QVERIFY(tb::test::tabbalIde(u"ComboDatum"_s));
+    gepel(u"C"_s);
+    QCOMPARE(racs->horizontalHeaderItem(2)->text(), u"C: Dátum"_s);
+    QVERIFY(racs->horizontalHeaderItem(2)->font().bold());
+    QCOMPARE(racs->item(4, 2)->background().style(), Qt::SolidPattern);
+    QCOMPARE(racs->item(4, 1)->background().style(), Qt::NoBrush);
+    oszlop(*f, u"ComboBizonylatszam"_s, u"C"_s);
+    QCOMPARE(racs->horizontalHeaderItem(2)->text(), u"C: Dátum, Bizonylatszám"_s);
+    QVERIFY(tb::test::tabbalIde(u"ComboDatum"_s));
+    billentyu(Qt::Key_Home);
+    billentyu(Qt::Key_Down);
+    QCOMPARE(racs->horizontalHeaderItem(0)->text(), u"A: Dátum"_s);
+    QCOMPARE(racs->horizontalHeaderItem(2)->text(), u"C: Bizonylatszám"_s);
+
+    QVERIFY(tb::test::tabbalIde(u"ElsoSorokRacs"_s));
+    billentyu(Qt::Key_Down);
+    billentyu(Qt::Key_Right);
+    QCOMPARE(racs->currentRow(), 1);
+    QCOMPARE(racs->currentColumn(), 1);
+    billentyu(Qt::Key_F2);
+    gepel(u"x"_s);
+    QCOMPARE(tb::test::fokuszNev(), u"ElsoSorokRacs"_s); // no editor took the keys
+    QCOMPARE(racs->item(1, 1)->text(), u"Kovács Kft."_s);
+    billentyu(Qt::Key_Tab);
+    QVERIFY(tb::test::fokuszNev() != u"ElsoSorokRacs"_s);
 }
 
 QTEST_MAIN(TestDbJournalImportWindow)

@@ -6,6 +6,7 @@
 // törzsfelvitel" names.
 
 #include <QChar>
+#include <QList>
 #include <QString>
 
 namespace tb {
@@ -28,5 +29,17 @@ inline constexpr QStringView TorzsSzovegtorzs = u"SZOVEGTORZS";
 // Never shows a message and never throws: a refused right or a database error simply leaves the
 // master data as it was.
 void TorzsadatFelvetel(AppContext &context, QStringView tabla, const QString &nev, QChar tipus);
+
+// One name for TorzsadatFelvetel().
+struct TorzsadatNev
+{
+    QString tabla;
+    QString nev;
+    QChar tipus;
+};
+// The names in order with the outcome of TorzsadatFelvetel() called for each in turn: a name
+// repeated with the same table and type is looked at once, and all are written in one writing
+// transaction; when that fails, each is added on its own. For many vouchers at once (the import).
+void TorzsadatFelvetelek(AppContext &context, const QList<TorzsadatNev> &nevek);
 
 } // namespace tb

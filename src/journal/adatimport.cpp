@@ -12,12 +12,14 @@
 #include "sqlerror.h"
 #include "torzsadatfelvetel.h"
 
+#include <QHash>
 #include <QLocale>
 #include <QSet>
 #include <QSqlQuery>
 #include <QVariant>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -170,6 +172,11 @@ std::optional<qint64> CellaEgesz(const Cella &c)
 
 TisztitottSzoveg SzovegTisztitas(const QString &s, int hossz)
 {
+    // Most cells hold nothing to remove and fit: only the surrounding space goes.
+    const bool sima = std::none_of(s.begin(), s.end(),
+                                   [](QChar c) { return c.isSurrogate() || vezerloKarakter(c.unicode()); });
+    if (sima && s.size() <= hossz)
+        return {s.trimmed(), false};
     const QString sorok = TarolhatoSzoveg(SortoresCsere(s));
     QString tiszta;
     tiszta.reserve(sorok.size());
@@ -262,21 +269,82 @@ void ImportBeallitasMentes(AppContext &context, const ImportBeallitas &i)
 
 // ---- reading ---------------------------------------------------------------------------------
 
-bool MarVanIlyenTetel(QSqlDatabase db, const Bizonylat &bz)
+namespace {
+
+// The columns that make a stored voucher the same as a read row, the date first, and the row's
+// values of them as they are bound.
+QList<int> azonossagOszlopok()
 {
     const schema::BizonylatOszlopok &o = schema::Bizonylatsor();
-    const TableDef &t = schema::Penzmozgasok();
-    const auto nev = [&](int hely) {
-        return t.columns.at(hely).name;
-    };
-    QSqlQuery q =
-        execBound(db,
-                  u"SELECT COUNT(*) FROM "_s + t.name + u" WHERE "_s + nev(o.datum) + u" = ? AND "_s +
-                      nev(o.ugyfelnev) + u" = ? AND "_s + nev(o.bizonylatszam[0]) + u" = ? AND "_s +
-                      nev(o.tipus) + u" = ? AND "_s + nev(o.osszeg[0]) + u" = ?"_s,
-                  {bz.datum, TarolhatoSzoveg(bz.ugyfelnev), TarolhatoSzoveg(bz.tetelek[0].bizonylatszam),
-                   QString(bz.tipus), bz.tetelek[0].osszeg.raw()});
+    return {o.datum, o.ugyfelnev, o.bizonylatszam[0], o.tipus, o.osszeg[0]};
+}
+
+QVariantList azonossagErtekek(const Bizonylat &bz)
+{
+    return {bz.datum, TarolhatoSzoveg(bz.ugyfelnev), TarolhatoSzoveg(bz.tetelek[0].bizonylatszam),
+            QString(bz.tipus), bz.tetelek[0].osszeg.raw()};
+}
+
+QString oszlopNev(int hely)
+{
+    return schema::Penzmozgasok().columns.at(hely).name;
+}
+
+// The values after the date as one text; NUL, which no stored text holds, between them.
+QString azonossagKulcs(const QVariantList &ertekek)
+{
+    QString kulcs;
+    for (qsizetype n = 1; n < ertekek.size(); ++n)
+        kulcs += ertekek.at(n).toString() + QChar(u'\0');
+    return kulcs;
+}
+
+} // namespace
+
+bool MarVanIlyenTetel(QSqlDatabase db, const Bizonylat &bz)
+{
+    QStringList feltetelek;
+    for (int hely : azonossagOszlopok())
+        feltetelek << oszlopNev(hely) + u" = ?"_s;
+    QSqlQuery q = execBound(db,
+                            u"SELECT COUNT(*) FROM "_s + schema::Penzmozgasok().name + u" WHERE "_s +
+                                feltetelek.join(u" AND "_s),
+                            azonossagErtekek(bz));
     return q.next() && q.value(0).toLongLong() > 0;
+}
+
+MarRogzitett MarRogzitettNaponta(QSqlDatabase db)
+{
+    auto napok = std::make_shared<QHash<QDate, QSet<QString>>>();
+    return [db, napok](const Bizonylat &bz) mutable {
+        auto nap = napok->find(bz.datum);
+        if (nap == napok->end()) {
+            const QList<int> oszlopok = azonossagOszlopok();
+            QStringList nevek;
+            for (int hely : oszlopok)
+                nevek << oszlopNev(hely);
+            QSqlQuery q(db);
+            q.setForwardOnly(true);
+            if (!execStatement(q,
+                               u"SELECT "_s + nevek.join(u", "_s) + u" FROM "_s +
+                                   schema::Penzmozgasok().name + u" WHERE "_s + nevek.first() + u" = ?"_s,
+                               {bz.datum}))
+                throw SqlError(q.lastError());
+            QSet<QString> kulcsok;
+            while (q.next()) {
+                QVariantList ertekek;
+                bool nullos = false;
+                for (qsizetype n = 0; n < oszlopok.size(); ++n) {
+                    ertekek << q.value(int(n));
+                    nullos |= ertekek.last().isNull(); // NULL equals nothing
+                }
+                if (!nullos)
+                    kulcsok.insert(azonossagKulcs(ertekek));
+            }
+            nap = napok->insert(bz.datum, kulcsok);
+        }
+        return nap->contains(azonossagKulcs(azonossagErtekek(bz)));
+    };
 }
 
 namespace {
@@ -411,6 +479,18 @@ ImportOlvasas TablazatFeldolgozas(const tablazat::Munkalap &lap, const ImportBea
     return e;
 }
 
+ImportOlvasas TablazatBeolvasas(tablazat::TablazatOlvaso &olvaso, QSqlDatabase db, const ImportBeallitas &b,
+                                const QDate &ma, const std::function<void(int, int)> &haladas)
+{
+    const tablazat::OlvasasEredmeny e = olvaso.olvas(b.fajl, b.keres());
+    if (!e.ok()) {
+        ImportOlvasas hibas;
+        hibas.hiba = e.hiba;
+        return hibas;
+    }
+    return TablazatFeldolgozas(e.lap, b, ma, MarRogzitettNaponta(db), haladas);
+}
+
 // ---- writing ---------------------------------------------------------------------------------
 
 ImportIrasEredmeny ImportIras(Engine &engine, QSqlDatabase db, const QList<ImportSor> &sorok,
@@ -437,26 +517,22 @@ ImportIrasEredmeny ImportIras(Engine &engine, QSqlDatabase db, const QList<Impor
         const KonyvBeallitasok be = konyv.beallitasok();
         if (be.lezart.isValid() && rend.first().datum <= be.lezart)
             return {A::Lezart, {}, {}};
-        ImportIrasEredmeny e{A::Rendben, {}, {}};
-        for (qsizetype n = 0; n < rend.size(); ++n) {
-            if (haladas)
-                haladas(int(n + 1), int(rend.size()));
-            Bizonylat &bz = rend[n];
+        for (Bizonylat &bz : rend)
             bz.felhasznalonev = felhasznalonev.isEmpty() ? QString() : felhasznalonev;
-            const MentesEredmeny m = UjBizonylatTranzakcioban(konyv, be, bz);
-            switch (m.allapot) {
-            case MentesAllapot::Rendben:
-                break;
-            case MentesAllapot::Lezart:
-                return {A::Lezart, {}, {}};
-            case MentesAllapot::TulSokSorszam:
-                return {A::TulSokSorszam, {}, {}};
-            case MentesAllapot::DatumTartomanyKivul:
-                return {A::DatumTartomany, {}, {}};
-            default:
-                return {A::Hiba, m.hiba, {}};
-            }
+        const MentesEredmeny m = UjBizonylatokTranzakcioban(konyv, be, rend, haladas);
+        switch (m.allapot) {
+        case MentesAllapot::Rendben:
+            break;
+        case MentesAllapot::Lezart:
+            return {A::Lezart, {}, {}};
+        case MentesAllapot::TulSokSorszam:
+            return {A::TulSokSorszam, {}, {}};
+        case MentesAllapot::DatumTartomanyKivul:
+            return {A::DatumTartomany, {}, {}};
+        default:
+            return {A::Hiba, m.hiba, {}};
         }
+        ImportIrasEredmeny e{A::Rendben, {}, {}};
         if (!tranzakcio.commit())
             return {A::Hiba, tranzakcio.error(), {}};
         e.beirt = rend;
@@ -517,9 +593,11 @@ bool ImportalasVeglegesitese(AppContext &context, const ImportOlvasas &olvasas,
     }
     context.beallitasok().write(b::UtoljaraRogzitettDatum(st.AktualisCegID), e.beirt.last().datum);
     const QString automata = context.beallitasok().read(b::AutomataTorzsfelvitel);
+    QList<TorzsadatNev> nevek;
     for (const Bizonylat &bz : e.beirt)
         for (const TorzsadatJelolt &j : AutomataTorzsadatok(automata, bz))
-            TorzsadatFelvetel(context, j.tabla, j.nev, bz.tipus);
+            nevek.append({j.tabla, j.nev, bz.tipus});
+    TorzsadatFelvetelek(context, nevek);
     context.InformaciosUzenet(u"Az adatok beemelése befejeződött!"_s);
     return true;
 }

@@ -131,17 +131,29 @@ struct ImportOlvasas
     QList<ImportSor> sorok; // in reading order
     QStringList naplo;      // problems found
     int olvasottSorok = 0;  // rows looked at
+    // Why the file could not be read (TablazatBeolvasas); nothing else is set then.
+    tablazat::OlvasasHiba hiba = tablazat::OlvasasHiba::Nincs;
 };
 
 // Is there a voucher with the same date, partner, document number, type and amount (line 1)?
 using MarRogzitett = std::function<bool(const Bizonylat &)>;
 bool MarVanIlyenTetel(QSqlDatabase db, const Bizonylat &b);
+// The same answers from one reading of each day asked for: the stored vouchers of a day are read
+// the first time a row of that day is asked about and kept for the others. For one reading of a
+// sheet (the journal as it is at that moment). Throws SqlError.
+MarRogzitett MarRogzitettNaponta(QSqlDatabase db);
 
 // Turns rows `induloSor` .. `zaroSor` of the sheet (no further than its last used row) into
 // vouchers. `haladas` hears the row being read and the count.
 ImportOlvasas TablazatFeldolgozas(const tablazat::Munkalap &lap, const ImportBeallitas &b, const QDate &ma,
                                   const MarRogzitett &marRogzitett,
                                   const std::function<void(int n, int osszes)> &haladas = {});
+
+// The reading step of the import: the rows of `b` read through `olvaso` and turned into vouchers,
+// with skipping on checked against the journal of `db` as it is now. A file that cannot be read
+// gives its refusal in `hiba` and nothing else.
+ImportOlvasas TablazatBeolvasas(tablazat::TablazatOlvaso &olvaso, QSqlDatabase db, const ImportBeallitas &b,
+                                const QDate &ma, const std::function<void(int n, int osszes)> &haladas = {});
 
 // ---- writing ---------------------------------------------------------------------------------
 

@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 #include <QVariant>
 #include <functional>
+#include <map>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -128,6 +129,193 @@ MentesEredmeny UjBizonylatTranzakcioban(Penztarkonyv &konyv, const KonyvBeallita
     }
 }
 
+namespace {
+
+// One year's sequence (of a type, or of both under common numbering) while new vouchers are
+// numbered into it in date order. It holds its stored vouchers in numbering order; the numbers
+// rise with the dates, so a new voucher comes right after the last voucher on or before its day
+// and every later one moves up by one.
+struct Sorozat
+{
+    struct Tarolt
+    {
+        qint64 id;
+        QDate datum;
+        int sorszam;
+    };
+    std::vector<Tarolt> tarolt;
+    bool korabbiEvben = false; // the sequence has vouchers in an earlier year
+    std::size_t elottuk = 0;   // stored vouchers on or before the day being numbered
+    std::vector<QDate> ujDatumok;
+    int utolsoUj = 0; // the number of the last new voucher
+};
+
+// The stored vouchers of the year's sequence in numbering order; nullopt when their numbers do
+// not rise with the dates (the numbers are then left to the one-by-one path).
+std::optional<Sorozat> sorozatBetoltes(Penztarkonyv &konyv, bool kulon, QChar tipus, int ev)
+{
+    QSqlDatabase db = konyv.db();
+    QString tipusFeltetel;
+    QVariantList tipusErtek;
+    if (kulon) {
+        tipusFeltetel = u" AND TIPUS = ?"_s;
+        tipusErtek << QString(tipus);
+    }
+    Sorozat s;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!execStatement(q,
+                       u"SELECT ID, DATUM, SORSZAM FROM PENZMOZGASOK WHERE DATUM >= ? AND DATUM < ?"_s +
+                           tipusFeltetel + u" ORDER BY DATUM, SORSZAM"_s,
+                       QVariantList{QDate(ev, 1, 1), QDate(ev + 1, 1, 1)} + tipusErtek))
+        throw SqlError(q.lastError());
+    while (q.next()) {
+        const int sorszam = q.value(2).toInt();
+        if (!s.tarolt.empty() && sorszam <= s.tarolt.back().sorszam)
+            return std::nullopt;
+        s.tarolt.push_back({q.value(0).toLongLong(), q.value(1).toDate(), sorszam});
+    }
+    q.finish();
+    QSqlQuery e =
+        execBound(db, u"SELECT 1 FROM PENZMOZGASOK WHERE DATUM < ?"_s + tipusFeltetel + u" LIMIT 1"_s,
+                  QVariantList{QDate(ev, 1, 1)} + tipusErtek);
+    s.korabbiEvben = e.next();
+    return s;
+}
+
+// The numbers of new vouchers in date order, as numbering them one by one would give them, and
+// the stored vouchers that move up. Nullopt when a sequence concerned is not in order.
+struct SzamozasiTerv
+{
+    MentesEredmeny eredmeny{MentesAllapot::Rendben, {}};
+    std::vector<int> sorszamok;
+    std::vector<SorszamValtozas> eltolasok;
+};
+
+std::optional<SzamozasiTerv> szamozasiTerv(Penztarkonyv &konyv, const KonyvBeallitasok &be,
+                                           const QList<Bizonylat> &b)
+{
+    SzamozasiTerv terv;
+    std::map<std::pair<int, QChar>, Sorozat> sorozatok;
+    std::map<QChar, int> utolsoUjEv; // per sequence: the year of the last new voucher
+    std::optional<QDate> taroltElso;
+    for (qsizetype i = 0; i < b.size(); ++i) {
+        const Bizonylat &uj = b.at(i);
+        const QDate &d = uj.datum;
+        if (!BizonylatDatumRendben(d)) {
+            terv.eredmeny = {MentesAllapot::DatumTartomanyKivul, {}};
+            return terv;
+        }
+        if (be.lezart.isValid() && d <= be.lezart) {
+            terv.eredmeny = {MentesAllapot::Lezart, {}};
+            return terv;
+        }
+        const QChar sorozatTipus = be.kulon ? uj.tipus : QChar(u'*');
+        const std::pair<int, QChar> kulcs{d.year(), sorozatTipus};
+        auto it = sorozatok.find(kulcs);
+        if (it == sorozatok.end()) {
+            std::optional<Sorozat> s = sorozatBetoltes(konyv, be.kulon, uj.tipus, d.year());
+            if (!s)
+                return std::nullopt;
+            it = sorozatok.emplace(kulcs, std::move(*s)).first;
+        }
+        Sorozat &s = it->second;
+        while (s.elottuk < s.tarolt.size() && s.tarolt[s.elottuk].datum <= d)
+            ++s.elottuk;
+        const int k = int(s.ujDatumok.size());
+        // The first number of a year's sequence when nothing of it lies on or before the day.
+        const auto elso = [&] {
+            const auto ujEv = utolsoUjEv.find(sorozatTipus);
+            if (s.korabbiEvben || (ujEv != utolsoUjEv.end() && ujEv->second < d.year()))
+                return 1;
+            if (!be.kulon)
+                return be.induloSorszam(uj.tipus, false);
+            if (!taroltElso)
+                taroltElso = konyv.ElsoDatum();
+            QDate elsoDatum = *taroltElso;
+            if (i > 0 && (!elsoDatum.isValid() || b.first().datum < elsoDatum))
+                elsoDatum = b.first().datum;
+            return elsoDatum.isValid() && elsoDatum.year() < d.year() ? 1 : be.induloSorszam(uj.tipus, true);
+        };
+        // The last voucher on or before the day: a new one comes after the stored ones of its day.
+        const bool taroltUtolso =
+            s.elottuk > 0 && (k == 0 || s.ujDatumok.back() < s.tarolt[s.elottuk - 1].datum);
+        int n = 0;
+        if (taroltUtolso)
+            n = s.tarolt[s.elottuk - 1].sorszam + k + 1;
+        else if (k > 0)
+            n = s.utolsoUj + 1;
+        else
+            n = elso();
+        // Every stored voucher after the day has to move up with it; one numbered below a first
+        // number of the sequence stays where it is, which is left to the one-by-one path.
+        if (s.elottuk < s.tarolt.size() && s.tarolt[s.elottuk].sorszam + k < n)
+            return std::nullopt;
+        // The year's last number once the voucher is in: every new voucher raises it by one.
+        int evVege = n;
+        if (!s.tarolt.empty())
+            evVege = std::max(evVege, s.tarolt.back().sorszam + k + 1);
+        if (k > 0)
+            evVege = std::max(evVege, s.utolsoUj + 1);
+        if (evVege > MaxSorszam) {
+            terv.eredmeny = {MentesAllapot::TulSokSorszam, {}};
+            return terv;
+        }
+        s.ujDatumok.push_back(d);
+        s.utolsoUj = n;
+        utolsoUjEv[sorozatTipus] = d.year();
+        terv.sorszamok.push_back(n);
+    }
+    // A stored voucher moves up by the new vouchers of its sequence dated before its day.
+    for (const auto &[kulcs, s] : sorozatok) {
+        std::size_t elotte = 0;
+        for (const Sorozat::Tarolt &t : s.tarolt) {
+            while (elotte < s.ujDatumok.size() && s.ujDatumok[elotte] < t.datum)
+                ++elotte;
+            if (elotte > 0)
+                terv.eltolasok.push_back({t.id, t.sorszam + int(elotte), int(elotte)});
+        }
+    }
+    return terv;
+}
+
+} // namespace
+
+MentesEredmeny UjBizonylatokTranzakcioban(Penztarkonyv &konyv, const KonyvBeallitasok &beallitasok,
+                                          QList<Bizonylat> &b, const std::function<void(int, int)> &haladas)
+{
+    try {
+        const std::optional<SzamozasiTerv> terv = szamozasiTerv(konyv, beallitasok, b);
+        if (!terv) {
+            for (qsizetype n = 0; n < b.size(); ++n) {
+                if (haladas)
+                    haladas(int(n + 1), int(b.size()));
+                const MentesEredmeny e = UjBizonylatTranzakcioban(konyv, beallitasok, b[n]);
+                if (!e.ok())
+                    return e;
+            }
+            return {MentesAllapot::Rendben, {}};
+        }
+        if (!terv->eredmeny.ok())
+            return terv->eredmeny;
+        BizonylatBeszuro beszuro(konyv.db());
+        for (qsizetype n = 0; n < b.size(); ++n) {
+            if (haladas)
+                haladas(int(n + 1), int(b.size()));
+            Bizonylat &bz = b[n];
+            bz.sorszam = terv->sorszamok[std::size_t(n)];
+            bz.buildNo = 0;
+            bz.id = beszuro.beszuras(bz);
+        }
+        QString szoveg;
+        if (!SorszamokIrasa(konyv.engine(), konyv.db(), terv->eltolasok, szoveg))
+            return hiba(szoveg);
+        return {MentesAllapot::Rendben, {}};
+    } catch (const SqlError &e) {
+        return hiba(e.text());
+    }
+}
+
 QString TulSokSorszamUzenet()
 {
     return u"A bizonylat nem menthető, mert az év sorszámai elfogytak: egy sorszámsorozatban évente "
@@ -225,15 +413,29 @@ QVariantList BizonylatSorErtekek(const Bizonylat &b, bool azonositoNelkul)
 
 qint64 BizonylatBeszuras(QSqlDatabase db, const Bizonylat &b)
 {
+    return BizonylatBeszuro(db).beszuras(b);
+}
+
+BizonylatBeszuro::BizonylatBeszuro(QSqlDatabase db) : m_q(std::make_unique<QSqlQuery>(db))
+{
+    const qsizetype oszlopok = tabla().columns.size() - 1;
+    if (!m_q->prepare(u"INSERT INTO "_s + tabla().name + u" ("_s + tabla().columnList({}, true) +
+                      u") VALUES ("_s + u"?, "_s.repeated(oszlopok - 1) + u"?) RETURNING ID"_s))
+        throw SqlError(m_q->lastError());
+}
+
+BizonylatBeszuro::~BizonylatBeszuro() = default;
+
+qint64 BizonylatBeszuro::beszuras(const Bizonylat &b)
+{
     const QVariantList ertekek = BizonylatSorErtekek(b, true);
-    QSqlQuery q =
-        execBound(db,
-                  u"INSERT INTO "_s + tabla().name + u" ("_s + tabla().columnList({}, true) +
-                      u") VALUES ("_s + u"?, "_s.repeated(ertekek.size() - 1) + u"?) RETURNING ID"_s,
-                  ertekek);
-    if (!q.next())
-        throw SqlError(q.lastError());
-    return q.value(0).toLongLong();
+    for (qsizetype n = 0; n < ertekek.size(); ++n)
+        m_q->bindValue(int(n), ertekek.at(n));
+    if (!m_q->exec() || !m_q->next())
+        throw SqlError(m_q->lastError());
+    const qint64 id = m_q->value(0).toLongLong();
+    m_q->finish();
+    return id;
 }
 
 std::optional<Bizonylat> BizonylatBetoltes(QSqlDatabase db, qint64 id)

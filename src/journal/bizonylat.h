@@ -13,11 +13,13 @@
 
 #include <QChar>
 #include <QDate>
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariantList>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QSqlQuery;
@@ -102,6 +104,19 @@ QVariantList BizonylatSorErtekek(const Bizonylat &b, bool azonositoNelkul);
 // Inserts the voucher as it is (number, totals and counter as given, no numbering) and returns
 // its new ID. Throws SqlError.
 qint64 BizonylatBeszuras(QSqlDatabase db, const Bizonylat &b);
+// The same for many vouchers through one prepared statement.
+class BizonylatBeszuro
+{
+public:
+    explicit BizonylatBeszuro(QSqlDatabase db);
+    ~BizonylatBeszuro();
+    BizonylatBeszuro(const BizonylatBeszuro &) = delete;
+    BizonylatBeszuro &operator=(const BizonylatBeszuro &) = delete;
+    qint64 beszuras(const Bizonylat &b);
+
+private:
+    std::unique_ptr<QSqlQuery> m_q;
+};
 
 // The voucher as stored, or nullopt when there is no such row. Throws SqlError.
 std::optional<Bizonylat> BizonylatBetoltes(QSqlDatabase db, qint64 id);
@@ -157,6 +172,18 @@ MentesEredmeny BizonylatMentes(Engine &engine, QSqlDatabase db, Bizonylat &b,
 // caller rolls back.
 MentesEredmeny UjBizonylatTranzakcioban(Penztarkonyv &konyv, const KonyvBeallitasok &beallitasok,
                                         Bizonylat &b);
+
+// The same for many new vouchers in date order (`b` sorted by date), with the same outcome as
+// UjBizonylatTranzakcioban() called for each in turn: each comes after every voucher of its
+// sequence on or before its day (the ones before it in `b` included) and the later numbers move
+// up. Where every year's sequence concerned is in order (numbers rising with the dates), the
+// numbers are worked out from one reading of the year and written at once; otherwise each
+// voucher is written in turn. On success each voucher of `b` holds its id and number; otherwise
+// the first refused voucher's state is returned, and the caller rolls back and drops `b`.
+// `haladas` hears the voucher being written.
+MentesEredmeny UjBizonylatokTranzakcioban(Penztarkonyv &konyv, const KonyvBeallitasok &beallitasok,
+                                          QList<Bizonylat> &b,
+                                          const std::function<void(int n, int osszes)> &haladas = {});
 
 // Deletes the voucher and moves the later numbers of its sequence and year down by one, using
 // the voucher's stored type, date and number. Torolve when it is gone already; Lezart when it

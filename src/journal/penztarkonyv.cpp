@@ -230,12 +230,7 @@ bool Penztarkonyv::Ujrasorszamozas(bool kulon)
         kiadasSzamlalo = InduloSorszam(Kiadas, kulon);
     }
 
-    struct Atszamozas
-    {
-        qint64 id;
-        int sorszam;
-    };
-    std::vector<Atszamozas> valtozasok;
+    std::vector<SorszamValtozas> valtozasok;
     {
         QSqlDatabase db = m_db;
         QString sql = u"SELECT ID, SORSZAM, DATUM, TIPUS FROM PENZMOZGASOK"_s;
@@ -280,18 +275,25 @@ bool Penztarkonyv::Ujrasorszamozas(bool kulon)
         }
     }
 
-    QSqlQuery q(m_db);
-    if (m_engine.kind() == EngineKind::SQLite) {
+    return SorszamokIrasa(m_engine, m_db, valtozasok, m_hiba);
+}
+
+bool SorszamokIrasa(Engine &engine, QSqlDatabase db, const std::vector<SorszamValtozas> &valtozasok,
+                    QString &hiba)
+{
+    QSqlQuery q(db);
+    if (engine.kind() == EngineKind::SQLite) {
         // In process: one prepared statement run for each row is the cheapest.
-        if (!q.prepare(u"UPDATE PENZMOZGASOK SET BUILDNO = BUILDNO + 1, SORSZAM = ? WHERE ID = ?"_s)) {
-            m_hiba = q.lastError().text();
+        if (!q.prepare(u"UPDATE PENZMOZGASOK SET BUILDNO = BUILDNO + ?, SORSZAM = ? WHERE ID = ?"_s)) {
+            hiba = q.lastError().text();
             return false;
         }
-        for (const Atszamozas &v : valtozasok) {
-            q.bindValue(0, v.sorszam);
-            q.bindValue(1, v.id);
+        for (const SorszamValtozas &v : valtozasok) {
+            q.bindValue(0, v.buildNoNoveles);
+            q.bindValue(1, v.sorszam);
+            q.bindValue(2, v.id);
             if (!q.exec()) {
-                m_hiba = q.lastError().text();
+                hiba = q.lastError().text();
                 return false;
             }
         }
@@ -302,18 +304,18 @@ bool Penztarkonyv::Ujrasorszamozas(bool kulon)
         const std::size_t veg = std::min(valtozasok.size(), kezdet + SorokEgyUtasitasban);
         QString ertekek;
         QVariantList values;
-        values.reserve(qsizetype(2 * (veg - kezdet)));
+        values.reserve(qsizetype(3 * (veg - kezdet)));
         for (std::size_t i = kezdet; i < veg; ++i) {
             if (i > kezdet)
                 ertekek += u", "_s;
-            ertekek += u"(CAST(? AS BIGINT), CAST(? AS INTEGER))"_s;
-            values << valtozasok[i].id << valtozasok[i].sorszam;
+            ertekek += u"(CAST(? AS BIGINT), CAST(? AS INTEGER), CAST(? AS INTEGER))"_s;
+            values << valtozasok[i].id << valtozasok[i].sorszam << valtozasok[i].buildNoNoveles;
         }
-        const QString sql =
-            u"UPDATE PENZMOZGASOK SET BUILDNO = BUILDNO + 1, SORSZAM = uj.column2 FROM (VALUES "_s + ertekek +
-            u") AS uj WHERE PENZMOZGASOK.ID = uj.column1"_s;
+        const QString sql = u"UPDATE PENZMOZGASOK SET BUILDNO = BUILDNO + uj.column3, SORSZAM = uj.column2 "
+                            u"FROM (VALUES "_s +
+                            ertekek + u") AS uj WHERE PENZMOZGASOK.ID = uj.column1"_s;
         if (!execStatement(q, sql, values)) {
-            m_hiba = q.lastError().text();
+            hiba = q.lastError().text();
             return false;
         }
     }

@@ -26,6 +26,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <optional>
+#include <vector>
 
 namespace tb {
 
@@ -54,6 +55,19 @@ struct SorszamFormatum
 // when numbering apart, then the number with five digits: "2024-00017", "2024-HP-B00017".
 // A number above 99999 is shown with all its digits.
 QString BizonylatSorszamSzoveg(const SorszamFormatum &formatum, QChar tipus, int sorszam, const QDate &datum);
+
+// A voucher's new number, and by how much its change counter rises.
+struct SorszamValtozas
+{
+    qint64 id = 0;
+    int sorszam = 0;
+    int buildNoNoveles = 1;
+};
+// Writes new numbers in the way each engine does best (a prepared statement per row in process,
+// many rows a statement on the server), inside the caller's writing transaction. False with the
+// database's text in `hiba` when a statement failed.
+bool SorszamokIrasa(Engine &engine, QSqlDatabase db, const std::vector<SorszamValtozas> &valtozasok,
+                    QString &hiba);
 
 // Every company setting these rules read, taken in one query.
 struct KonyvBeallitasok

@@ -6,7 +6,8 @@ the zip of XML files the format is), so that every reader is checked against one
 expectations (tests/tst_db_journal_import.cpp). Beside them: both date systems, files that are
 not workbooks, and a crafted .xls that claims a cell at the last row and column of four sheets.
 
-    munkafuzetek.py FOLDER [--nagy ROWS]   (--nagy: also nagy.xls / nagy.xlsx with ROWS rows)
+    munkafuzetek.py FOLDER [--nagy ROWS]   (--nagy: also nagy.xls / nagy.xlsx with ROWS rows, the
+                                          import benchmark's workbooks)
     munkafuzetek.py --korpusz FOLDER       the seeds of the fuzz corpus (fuzz/korpusz)
 """
 import datetime
@@ -201,6 +202,26 @@ def ods(utvonal, sorok):
         z.writestr("Configurations2/accelerator/current.xml", "")  # empty, as LibreOffice leaves it
 
 
+def nagy_sorok(n):
+    """A year of settled invoices for the import benchmark: every row valid, dated on the working
+    days of 2025 in order, 400 partners, unique document numbers, whole and half forints, one row
+    in twenty negative (the other type)."""
+    napok = [D(2025, 1, 1) + datetime.timedelta(days=i) for i in range(365)]
+    napok = [d for d in napok if d.weekday() < 5]
+    jogcimek = ["Áru", "Szolgáltatás", "Anyag", "Javítás", "Bérleti díj", "Szállítás"]
+    honapok = ["január", "február", "március", "április", "május", "június", "július", "augusztus",
+               "szeptember", "október", "november", "december"]
+    sorok = []
+    for i in range(n):
+        d = napok[i * len(napok) // n]
+        osszeg = 1000 + (i * 7919) % 250000 + (0.5 if i % 3 == 0 else 0)
+        if i % 20 == 7:
+            osszeg = -osszeg
+        sorok.append([d, "Partner %03d Kft." % ((i * 37) % 400), "KSZ-2025/%06d" % (i + 1), osszeg,
+                      jogcimek[i % len(jogcimek)], "számla kiegyenlítése, " + honapok[d.month - 1], 1 + i % 3])
+    return sorok
+
+
 def sorszam_1904(d):
     return (d - D(1904, 1, 1)).days
 
@@ -361,11 +382,9 @@ def main():
 
     if "--nagy" in sys.argv:
         n = int(sys.argv[sys.argv.index("--nagy") + 1])
-        nagy = [FEJLEC] + [[D(2024, 1 + i % 12, 1 + i % 28), "Partner %d" % (i % 500), "N-%06d" % i,
-                            1000 + i % 7919, "Áru", "tétel %d" % i, 1] for i in range(n)]
+        nagy = [FEJLEC] + nagy_sorok(n)
         xls(p("nagy.xls"), nagy)
         xlsx(p("nagy.xlsx"), nagy)
-
 
 if __name__ == "__main__":
     main()

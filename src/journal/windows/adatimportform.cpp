@@ -32,6 +32,8 @@ namespace {
 const QString SugoTema = u"adatimport.htm"_s;
 const QString Folytatas = u"A folytatáshoz kattintson a Tovább gombra!"_s;
 const QString NincsSor = u"A táblázat egyetlen beemelhető sort sem tartalmaz!"_s;
+// The rows of the sheet shown while the columns are chosen.
+constexpr int ElsoSorokSzama = 10;
 
 QLabel *cimke(const QString &szoveg, QWidget *szulo, bool felkover = false)
 {
@@ -55,6 +57,15 @@ QWidget *ujLap(QStackedWidget *lapok, const QString &nev, const QString &cim, QV
     lapok->addWidget(lap);
     *elrendezes = l;
     return lap;
+}
+
+// A grid that shows and never edits: Tab leaves it, the arrows move within it.
+void csakOlvashatoRacs(QTableWidget *racs)
+{
+    racs->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    racs->setTabKeyNavigation(false);
+    racs->setSortingEnabled(false);
+    racs->setFocusPolicy(Qt::StrongFocus);
 }
 
 // Fires while the rows are read or written: the label follows, the window stays painted.
@@ -164,7 +175,19 @@ TAdatImportForm::TAdatImportForm(AppContext &context, beallitas::ImportFajta faj
     m_melleklet =
         lista(u"ComboMelleklet"_s, u"Mellékletek száma:"_s, u"(Csatolt alapbizonylatok száma, pl: 1)"_s);
     racs->setColumnStretch(2, 1);
-    l->addStretch(1);
+    auto *elsoSorokCimke = cimke(u"A táblázat első sorai (a kiválasztott oszlopok kiemelve):"_s, lap);
+    l->addWidget(elsoSorokCimke);
+    m_elsoSorok = new QTableWidget(lap);
+    m_elsoSorok->setObjectName(u"ElsoSorokRacs"_s);
+    csakOlvashatoRacs(m_elsoSorok);
+    m_elsoSorok->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_elsoSorok->verticalHeader()->setDefaultSectionSize(m_elsoSorok->fontMetrics().height() + 8);
+    m_elsoSorok->setMinimumHeight(m_elsoSorok->verticalHeader()->defaultSectionSize() * 7 +
+                                  m_elsoSorok->fontMetrics().height() * 2);
+    elsoSorokCimke->setBuddy(m_elsoSorok);
+    l->addWidget(m_elsoSorok, 1);
+    for (QComboBox *c : {m_datum, m_partner, m_bizonylatszam, m_brutto, m_jogcim, m_szoveg, m_melleklet})
+        connect(c, &QComboBox::currentIndexChanged, this, [this] { ElsoSorokJeloles(); });
     l->addWidget(cimke(Folytatas, lap));
 
     // 3. what reading found
@@ -203,8 +226,7 @@ TAdatImportForm::TAdatImportForm(AppContext &context, beallitas::ImportFajta faj
         m_elonezet->setColumnWidth(o,
                                    std::max(szelessegek[o] * betu + 12,
                                             m_elonezet->fontMetrics().horizontalAdvance(fejlec.at(o)) + 16));
-    m_elonezet->setSortingEnabled(false);
-    m_elonezet->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    csakOlvashatoRacs(m_elonezet);
     m_elonezet->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_elonezet->setSelectionMode(QAbstractItemView::SingleSelection);
     m_elonezet->verticalHeader()->hide();
@@ -354,13 +376,17 @@ bool TAdatImportForm::Lap1Tovabb()
     }
     // A file that is no workbook is refused here, before the columns are mapped.
     foglalt(true);
-    const tablazat::OlvasasEredmeny probe = m_olvaso->olvas(fajl, {1, 0, {}});
+    QList<int> mindenOszlop;
+    for (int o = 0; o < ImportOszlopDarab; ++o)
+        mindenOszlop << o;
+    const tablazat::OlvasasEredmeny probe = m_olvaso->olvas(fajl, {1, ElsoSorokSzama, mindenOszlop});
     foglalt(false);
     if (!probe.ok()) {
         context().FigyelmeztetoUzenet(tablazat::OlvasasHibaUzenet(probe.hiba));
         m_tallozBtn->setFocus();
         return false;
     }
+    ElsoSorokToltes(probe.lap);
     m_beallitas.fajl = fajl;
     m_beallitas.induloSor = m_induloSor->text().toInt();
     m_beallitas.zaroSor = m_zaroSor->text().toInt();
@@ -399,24 +425,22 @@ void TAdatImportForm::TablazatBeolvasasa()
     m_olvasas = {};
     foglalt(true);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    const tablazat::OlvasasEredmeny e = m_olvaso->olvas(m_beallitas.fajl, m_beallitas.keres());
-    if (!e.ok()) {
+    m_olvasas =
+        TablazatBeolvasas(*m_olvaso, context().adatModul().MainConnection(), m_beallitas,
+                          context().ora().today(), [this](int n, int osszes) {
+                              folyamatKiiras(m_folyamat,
+                                             u"Sorok beolvasása folyamatban ("_s + QString::number(n) + u'/' +
+                                                 QString::number(osszes) + u')',
+                                             n);
+                          });
+    if (m_olvasas.hiba != tablazat::OlvasasHiba::Nincs) {
         foglalt(false);
-        m_olvasas.naplo << tablazat::OlvasasHibaUzenet(e.hiba);
-        m_naplo->setPlainText(m_olvasas.naplo.join(u'\n'));
-        context().FigyelmeztetoUzenet(tablazat::OlvasasHibaUzenet(e.hiba));
+        const QString uzenet = tablazat::OlvasasHibaUzenet(m_olvasas.hiba);
+        m_olvasas.naplo << uzenet;
+        m_naplo->setPlainText(uzenet);
+        context().FigyelmeztetoUzenet(uzenet);
         return;
     }
-    QSqlDatabase db = context().adatModul().MainConnection();
-    m_olvasas = TablazatFeldolgozas(
-        e.lap, m_beallitas, context().ora().today(),
-        [db](const Bizonylat &b) { return MarVanIlyenTetel(db, b); },
-        [this](int n, int osszes) {
-            folyamatKiiras(m_folyamat,
-                           u"Sorok beolvasása folyamatban ("_s + QString::number(n) + u'/' +
-                               QString::number(osszes) + u')',
-                           n);
-        });
     m_folyamat->setText(u"Sorok beolvasása kész ("_s + QString::number(m_olvasas.olvasottSorok) + u" db)"_s);
     m_naplo->setPlainText(m_olvasas.naplo.join(u'\n'));
     ElonezetToltes();
@@ -449,6 +473,65 @@ void TAdatImportForm::ElonezetToltes()
     }
     if (!sorok.isEmpty())
         m_elonezet->selectRow(0);
+}
+
+void TAdatImportForm::ElsoSorokToltes(const tablazat::Munkalap &lap)
+{
+    const int oszlopok = std::clamp(lap.oszlopok, 1, ImportOszlopDarab);
+    const int sorok = std::clamp(lap.sorok, 0, ElsoSorokSzama);
+    m_elsoSorok->clear();
+    m_elsoSorok->setColumnCount(oszlopok);
+    m_elsoSorok->setRowCount(sorok);
+    QStringList sorszamok;
+    for (int r = 1; r <= sorok; ++r)
+        sorszamok << QString::number(r);
+    m_elsoSorok->setVerticalHeaderLabels(sorszamok);
+    for (int r = 0; r < sorok; ++r) {
+        for (int o = 0; o < oszlopok; ++o) {
+            const tablazat::Cella c = lap.cella(r + 1, o);
+            auto *item = new QTableWidgetItem(CellaSzoveg(c).value_or(c.szoveg));
+            if (c.tipus == tablazat::Cella::Tipus::Szam)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            m_elsoSorok->setItem(r, o, item);
+        }
+    }
+    ElsoSorokJeloles();
+    if (sorok > 0)
+        m_elsoSorok->setCurrentCell(0, 0);
+}
+
+// Each column's letter heads it; a chosen column also names its fields and is shaded.
+void TAdatImportForm::ElsoSorokJeloles()
+{
+    const std::pair<QComboBox *, QString> mezok[] = {{m_datum, u"Dátum"_s},
+                                                     {m_partner, u"Partner neve"_s},
+                                                     {m_bizonylatszam, u"Bizonylatszám"_s},
+                                                     {m_brutto, u"Bruttó összeg"_s},
+                                                     {m_jogcim, u"Jogcím"_s},
+                                                     {m_szoveg, u"Szöveg"_s},
+                                                     {m_melleklet, u"Mellékletek száma"_s}};
+    const QColor arnyek = palette().color(QPalette::Highlight).lighter(185);
+    for (int o = 0; o < m_elsoSorok->columnCount(); ++o) {
+        QStringList nevek;
+        for (const auto &[lista, nev] : mezok)
+            if (lista->currentIndex() - 1 == o)
+                nevek << nev;
+        auto *fejlec = new QTableWidgetItem(nevek.isEmpty() ? OszlopBetu(o)
+                                                            : OszlopBetu(o) + u": "_s + nevek.join(u", "_s));
+        QFont f = fejlec->font();
+        f.setBold(!nevek.isEmpty());
+        fejlec->setFont(f);
+        m_elsoSorok->setHorizontalHeaderItem(o, fejlec);
+        for (int r = 0; r < m_elsoSorok->rowCount(); ++r)
+            if (QTableWidgetItem *item = m_elsoSorok->item(r, o))
+                item->setBackground(nevek.isEmpty() ? QBrush() : QBrush(arnyek));
+        // As wide as the heading and the texts, a long text cut at 30 characters.
+        m_elsoSorok->resizeColumnToContents(o);
+        const int szoveg =
+            std::min(m_elsoSorok->columnWidth(o), m_elsoSorok->fontMetrics().averageCharWidth() * 30);
+        m_elsoSorok->setColumnWidth(o,
+                                    std::max(szoveg, QFontMetrics(f).horizontalAdvance(fejlec->text()) + 16));
+    }
 }
 
 bool TAdatImportForm::Lap3Tovabb()

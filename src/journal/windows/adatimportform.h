@@ -25,7 +25,8 @@ namespace tb {
 
 namespace tablazat {
 class TablazatOlvaso;
-}
+struct Munkalap;
+} // namespace tablazat
 
 class TAdatImportForm final : public TAlapDialog
 {
@@ -57,6 +58,8 @@ private:
     void lapra(int lap);
     void TablazatBeolvasasa();
     void ElonezetToltes();
+    void ElsoSorokToltes(const tablazat::Munkalap &lap);
+    void ElsoSorokJeloles();
     void ImportFolyamatjelzoAlaphelyzet();
     void sorHatar(QLineEdit *edit);
     void foglalt(bool igen);
@@ -80,6 +83,7 @@ private:
     QComboBox *m_jogcim;
     QComboBox *m_szoveg;
     QComboBox *m_melleklet;
+    QTableWidget *m_elsoSorok;
     QLabel *m_folyamat;
     QPlainTextEdit *m_naplo;
     QLabel *m_elonezetFelirat;
