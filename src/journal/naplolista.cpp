@@ -193,7 +193,7 @@ bool NaploLista::olvasas(Penztarkonyv &konyv, const QString &sql, const QVariant
 
         const bool bevetelSor = !m_kulon || s.tipus == u'B';
         std::optional<int> &vart = bevetelSor ? vartBevetel : vartKiadas;
-        if (elozo && evSzama(s.datum) != evSzama(elozo->datum)) {
+        if (elozo && s.datum != elozo->datum && evSzama(s.datum) != evSzama(elozo->datum)) {
             vartBevetel = 1;
             vartKiadas = 1;
         }

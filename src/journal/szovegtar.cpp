@@ -10,7 +10,9 @@ namespace {
 
 constexpr std::size_t BlokkMeret = 32768;          // characters; an offset fits in 16 bits
 constexpr std::size_t NagySzoveg = BlokkMeret / 4; // longer texts get a block of their own
-constexpr std::uint32_t NagyJel = 0x80000000u;     // the entry's block is one of the long texts'
+constexpr std::uint32_t NagyJel = 0x80000000u;
+constexpr std::size_t FrissMeret =
+    4096; // entries of the recent texts' table (32 KiB)     // the entry's block is one of the long texts'
 
 // A hash of the bytes, eight at a time (the texts are short: names, titles, document numbers).
 std::uint32_t hasitas(std::string_view b)
@@ -88,6 +90,19 @@ bool egyezik(std::string_view utf8, QStringView text)
     // UTF-16 never takes more units than UTF-8 takes bytes.
     if (text.size() > qsizetype(utf8.size()))
         return false;
+    if (text.size() == qsizetype(utf8.size())) {
+        // As many units as bytes: equal when every byte is ASCII and its unit's match.
+        const auto *p = reinterpret_cast<const unsigned char *>(utf8.data());
+        const char16_t *t = text.utf16();
+        unsigned bajtok = 0;
+        unsigned kulonbseg = 0;
+        for (std::size_t i = 0; i < utf8.size(); ++i) {
+            bajtok |= p[i];
+            kulonbseg |= unsigned(t[i]) ^ p[i];
+        }
+        if (bajtok < 0x80)
+            return kulonbseg == 0;
+    }
     const int e = utf8Egyezik(utf8, text);
     if (e >= 0)
         return e == 1;
@@ -110,6 +125,7 @@ SzovegTar::SzovegTar()
 {
     m_bejegyzesek.push_back({0, 0, 0});
     m_tabla.assign(1024, Ures);
+    m_friss.assign(FrissMeret, 0);
 }
 
 SzovegTar::SzovegTar(SzovegTar &&) noexcept = default;
@@ -170,11 +186,19 @@ SzovegTar::Azonosito SzovegTar::felveszUtf8(std::string_view utf8)
         return Ures;
 
     const std::uint32_t h = hasitas(utf8);
+    std::uint64_t &friss = m_friss[(h ^ (h >> 16)) & (FrissMeret - 1)];
+    if (std::uint32_t(friss >> 32) == h && friss != 0) {
+        const auto id = Azonosito(friss);
+        if (egyezik(utf8, nezet(id)))
+            return id;
+    }
     const std::size_t maszk = m_tabla.size() - 1;
     std::size_t i = h & maszk;
     for (Azonosito id; (id = m_tabla[i]) != Ures; i = (i + 1) & maszk) {
-        if (m_bejegyzesek[id].hasit == h && egyezik(utf8, nezet(id)))
+        if (m_bejegyzesek[id].hasit == h && egyezik(utf8, nezet(id))) {
+            friss = std::uint64_t(h) << 32 | id;
             return id;
+        }
     }
 
     Bejegyzes b = tarol(utf8);
@@ -182,6 +206,7 @@ SzovegTar::Azonosito SzovegTar::felveszUtf8(std::string_view utf8)
     const auto id = Azonosito(m_bejegyzesek.size());
     m_bejegyzesek.push_back(b);
     m_tabla[i] = id;
+    friss = std::uint64_t(h) << 32 | id;
     if (m_bejegyzesek.size() * 2 > m_tabla.size())
         novelTabla();
     return id;
@@ -197,6 +222,7 @@ void SzovegTar::lezar()
 {
     m_lezarva = true;
     std::vector<Azonosito>().swap(m_tabla);
+    std::vector<std::uint64_t>().swap(m_friss);
     m_bejegyzesek.shrink_to_fit();
 }
 
@@ -204,6 +230,7 @@ std::size_t SzovegTar::memoria() const
 {
     return (m_blokkok.size() * BlokkMeret + m_nagyHossz) * sizeof(char16_t) +
            m_bejegyzesek.capacity() * sizeof(Bejegyzes) + m_tabla.capacity() * sizeof(Azonosito) +
+           m_friss.capacity() * sizeof(std::uint64_t) +
            (m_blokkok.capacity() + m_nagyBlokkok.capacity()) * sizeof(void *);
 }
 

@@ -59,6 +59,9 @@ private:
     std::size_t m_nagyHossz = 0;
     std::vector<Bejegyzes> m_bejegyzesek;
     std::vector<Azonosito> m_tabla; // open addressing; 0 is an empty slot
+    // The texts found last, by hash: the few that repeat on every row (names, titles) are found
+    // here without touching the large table. Hash in the high half, number in the low; 0: empty.
+    std::vector<std::uint64_t> m_friss;
     bool m_lezarva = false;
 };
 
