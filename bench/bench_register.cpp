@@ -318,7 +318,7 @@ void rendszerAdatbazis(Ceg &c)
     if (!k.AdatbazisBiztositas(tb::TDataModule1::Kapcsolat::Rendszer,
                                QString::fromLatin1(tb::schema::SystemDatabase)) ||
         !k.RendszerTablakEllenorzese())
-        throw tb::SqlError(u"the system database could not be opened"_s);
+        throw tb::SqlError(u"the system database could not be opened: "_s + k.hibak().join(u"; "_s));
     tb::RunState &st = c.context->allapot;
     st.AktualisCegID = 1;
     st.AktualisFelhasznaloID = 1;

@@ -387,6 +387,11 @@ cegMegnyitas(const QString &nev, const std::function<void(tb::RunState &)> &hely
 
     tb::NullStatusSink status;
     tb::AdatbazisKarbantartas k(*c->context, status);
+    // The system database first, as the program makes it: a missing one is not made beside
+    // company databases (bench_register opens it).
+    if (k.AdatbazisBiztositas(Kapcsolat::Rendszer, QString::fromLatin1(tb::schema::SystemDatabase)))
+        k.RendszerTablakEllenorzese();
+    k.hibakAtvetele();
     if (!k.AdatbazisBiztositas(Kapcsolat::Main, CompanyDb))
         return nullptr;
     c->db = c->context->adatModul().MainConnection();
