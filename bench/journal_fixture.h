@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tbbench {
@@ -92,6 +93,10 @@ void hibaval(benchmark::State &state, const QString &text);
 // A measured benchmark and its floor, by name.
 struct Par
 {
+    Par(std::string m, std::string a, double c = 0, std::string n = {}, double nc = 0)
+        : meres(std::move(m)), alap(std::move(a)), cel(c), nyers(std::move(n)), nyersCel(nc)
+    {
+    }
     std::string meres;
     std::string alap;
     double cel = 0;    // the ratio aimed at; 0: none
