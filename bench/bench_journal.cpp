@@ -1,7 +1,8 @@
 // Costs of the cash book on a journal of ten years, each against a floor doing the plainest
 // comparable database work in the same run:
 //   - building the journal list (whole journal, one year) against a forward-only query that
-//     reads every value of the same rows in the same order;
+//     reads every value of the same rows in the same order, through Qt SQL and through the
+//     engine's own C library (the raw floor);
 //   - saving a new voucher in the middle of a year (number, insert, shift, commit) against the
 //     bare shifting UPDATE of the same rows;
 //   - renumbering the journal after a closed day, with the numbers right and with every number
@@ -33,6 +34,7 @@
 #include "sqlerror.h"
 #include "szovegtar.h"
 
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QSqlQuery>
 #include <QVariant>
@@ -44,6 +46,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
@@ -57,44 +60,24 @@ const QDate LezartNap(ElsoEv, 1, 15);    // the closed day for the renumbering
 
 // --- the list --------------------------------------------------------------------------------
 
-// The statement the list runs, with the list's columns and condition, and the number of columns.
-const QString ListaSql = tb::NaploListaLekerdezes();
-const int ListaOszlopok = int(tb::schema::Penzmozgasok().columns.size());
-
-// The floor: the rows of the list read with a plain forward-only query, every value touched.
-qint64 listaAlap(QSqlDatabase &db, bool ev)
-{
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    const QString order = u" ORDER BY hp.DATUM, hp.TIPUS, hp.SORSZAM"_s;
-    bool ok = false;
-    if (ev) {
-        ok = q.prepare(ListaSql + u" AND hp.datum >= ? AND hp.datum <= ?"_s + order);
-        q.addBindValue(ListaEvTol);
-        q.addBindValue(ListaEvIg);
-        ok = ok && q.exec();
-    } else {
-        ok = q.exec(ListaSql + order);
-    }
-    if (!ok)
-        throw tb::SqlError(q.lastError());
-    qint64 sorok = 0;
-    while (q.next()) {
-        for (int c = 0; c < ListaOszlopok; ++c) {
-            QVariant v = q.value(c);
-            benchmark::DoNotOptimize(v);
-        }
-        ++sorok;
-    }
-    return sorok;
-}
-
 void BM_ListFloor(benchmark::State &state, Ceg *c, bool ev)
 {
     qint64 sorok = 0;
     try {
         for (auto _ : state)
             sorok = listaAlap(c->db, ev);
+    } catch (const tb::SqlError &e) {
+        return hibaval(state, e.text());
+    }
+    state.counters["rows"] = double(sorok);
+}
+
+void BM_ListRawFloor(benchmark::State &state, Ceg *c, bool ev)
+{
+    qint64 sorok = 0;
+    try {
+        for (auto _ : state)
+            sorok = listaNyersAlap(*c, ev);
     } catch (const tb::SqlError &e) {
         return hibaval(state, e.text());
     }
@@ -133,15 +116,15 @@ void BM_ListOpening(benchmark::State &state, Ceg *c, const QDate &tol)
 }
 
 // The list's text store on its own: every text of the whole journal, in list order, stored the
-// way the list stores them, without the database. Read per row against the list's cost over its
-// floor.
+// way the list stores them (their UTF-8 bytes), without the database. Read per row against the list's cost
+// over its floor.
 void BM_ListTextStore(benchmark::State &state, Ceg *c)
 {
-    std::vector<QString> szovegek;
+    std::vector<QByteArray> szovegek;
     try {
         QSqlQuery q(c->db);
         q.setForwardOnly(true);
-        if (!q.exec(ListaSql + u" ORDER BY hp.DATUM, hp.TIPUS, hp.SORSZAM"_s))
+        if (!q.exec(tb::NaploListaLekerdezes() + u" ORDER BY hp.DATUM, hp.TIPUS, hp.SORSZAM"_s))
             throw tb::SqlError(q.lastError());
         const tb::schema::BizonylatOszlopok &o = tb::schema::Bizonylatsor();
         std::vector<int> szovegOszlopok{o.ugyfelnev};
@@ -150,15 +133,15 @@ void BM_ListTextStore(benchmark::State &state, Ceg *c)
         szovegOszlopok.push_back(o.felhasznalonev);
         while (q.next()) {
             for (const int col : szovegOszlopok)
-                szovegek.push_back(q.value(col).toString());
+                szovegek.push_back(q.value(col).toString().toUtf8());
         }
     } catch (const tb::SqlError &e) {
         return hibaval(state, e.text());
     }
     for (auto _ : state) {
         tb::SzovegTar tar;
-        for (const QString &s : szovegek)
-            benchmark::DoNotOptimize(tar.felvesz(s));
+        for (const QByteArray &s : szovegek)
+            benchmark::DoNotOptimize(tar.felveszUtf8(std::string_view(s.constData(), std::size_t(s.size()))));
         tar.lezar();
         benchmark::DoNotOptimize(tar.darab());
     }
@@ -416,12 +399,18 @@ void regisztralas(Ceg *c)
         regisztral(c, e + nev, meres, unit, ismetles);
         g_parok.push_back({e + nev, e + nev + "Floor", cel});
     };
-    par(
-        "BM_ListWhole", [](State &s, Ceg *k) { BM_ListFloor(s, k, false); },
-        [](State &s, Ceg *k) { BM_List(s, k, false); }, kMillisecond, 5, 2.0);
-    par(
-        "BM_ListYear", [](State &s, Ceg *k) { BM_ListFloor(s, k, true); },
-        [](State &s, Ceg *k) { BM_List(s, k, true); }, kMillisecond, 5, 2.0);
+    // The lists: the raw floor, the Qt-level floor, then the list, in the same run.
+    const double nyersCel = c->engine->kind() == tb::EngineKind::PostgreSQL ? 1.5 : 1.3;
+    for (const bool ev : {false, true}) {
+        const std::string nev = e + (ev ? "BM_ListYear" : "BM_ListWhole");
+        regisztral(
+            c, nev + "RawFloor", [ev](State &s, Ceg *k) { BM_ListRawFloor(s, k, ev); }, kMillisecond, 5);
+        regisztral(
+            c, nev + "Floor", [ev](State &s, Ceg *k) { BM_ListFloor(s, k, ev); }, kMillisecond, 5);
+        regisztral(
+            c, nev, [ev](State &s, Ceg *k) { BM_List(s, k, ev); }, kMillisecond, 5);
+        g_parok.push_back({nev, nev + "Floor", 2.0, nev + "RawFloor", nyersCel});
+    }
     // The one-year list's (2021), with one and nine years before it, and the farthest from a
     // year's end.
     for (const QDate &tol :

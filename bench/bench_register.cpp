@@ -5,7 +5,10 @@
 //     BM_OpenYear): the window, its list, the grid's model and layout, the first screen of rows;
 //   - scrolling the grid from the first row to the last a page at a time, the grid's viewport
 //     repainted after every page (BM_ScrollWhole, BM_ScrollYear); also read per page;
-//   - the heap of the open window per listed row, against the list's own (BM_OpenMemory).
+//   - the heap of the open window per listed row, against the list's own (BM_OpenMemory);
+//   - the list itself against its floors, the same rows read through Qt SQL (BM_ListWholeFloor,
+//     BM_ListYearFloor) and through the engine's own C library (...RawFloor); opening is read
+//     against the raw floor too.
 // The grid asks its model only for the rows it draws, so a page costs the same on a long list
 // as on a short one; opening costs the list and little more.
 //
@@ -99,6 +102,19 @@ void BM_List(benchmark::State &state, Ceg *c, bool ev)
             sorok = lista.size();
             benchmark::DoNotOptimize(lista.idoszakZaro());
         }
+    } catch (const tb::SqlError &e) {
+        return hibaval(state, e.text());
+    }
+    state.counters["rows"] = double(sorok);
+}
+
+// The list's floors (Qt-level and raw) for the same period.
+void BM_ListFloors(benchmark::State &state, Ceg *c, bool ev, bool nyers)
+{
+    qint64 sorok = 0;
+    try {
+        for (auto _ : state)
+            sorok = nyers ? listaNyersAlap(*c, ev) : listaAlap(c->db, ev);
     } catch (const tb::SqlError &e) {
         return hibaval(state, e.text());
     }
@@ -206,13 +222,22 @@ void regisztralas(Ceg *c)
     for (const bool ev : {false, true}) {
         const std::string resz = ev ? "Year" : "Whole";
         const std::string lista = e + "BM_List" + resz;
+        const std::string alap = lista + "Floor";
+        const std::string nyers = lista + "RawFloor";
+        regisztral(
+            c, nyers, [ev](State &s, Ceg *k) { BM_ListFloors(s, k, ev, true); }, 5);
+        regisztral(
+            c, alap, [ev](State &s, Ceg *k) { BM_ListFloors(s, k, ev, false); }, 5);
         regisztral(
             c, lista, [ev](State &s, Ceg *k) { BM_List(s, k, ev); }, 5);
         regisztral(
             c, e + "BM_Open" + resz, [ev](State &s, Ceg *k) { BM_Open(s, k, ev); }, 5);
         regisztral(
             c, e + "BM_Scroll" + resz, [ev](State &s, Ceg *k) { BM_Scroll(s, k, ev); }, ev ? 5 : 3);
-        g_parok.push_back({e + "BM_Open" + resz, lista, 0});
+        const double nyersCel = c->engine->kind() == tb::EngineKind::PostgreSQL ? 1.5 : 1.3;
+        g_parok.push_back({lista, alap, 2.0, nyers, nyersCel});
+        g_parok.push_back({e + "BM_Open" + resz, lista, ev ? 0 : 1.2, nyers});
+        g_parok.push_back({e + "BM_Open" + resz, alap, 0});
         g_parok.push_back({e + "BM_Scroll" + resz, lista, 0});
         g_lapozasok.push_back(e + "BM_Scroll" + resz);
     }
@@ -258,7 +283,7 @@ void rendszerAdatbazis(Ceg &c)
     if (!k.AdatbazisBiztositas(tb::TDataModule1::Kapcsolat::Rendszer,
                                QString::fromLatin1(tb::schema::SystemDatabase)) ||
         !k.RendszerTablakEllenorzese())
-        throw tb::SqlError(u"the system database could not be opened"_s);
+        throw tb::SqlError(u"the system database could not be opened: "_s + k.hibak().join(u"; "_s));
     tb::RunState &st = c.context->allapot;
     st.AktualisCegID = 1;
     st.AktualisFelhasznaloID = 1;

@@ -17,12 +17,15 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QVariant>
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <libpq-fe.h>
 #include <random>
+#include <sqlite3.h>
 #include <unistd.h>
 #include <utility>
 
@@ -387,6 +390,11 @@ cegMegnyitas(const QString &nev, const std::function<void(tb::RunState &)> &hely
 
     tb::NullStatusSink status;
     tb::AdatbazisKarbantartas k(*c->context, status);
+    // The system database first, as the program makes it: a missing one is not made beside
+    // company databases (bench_register opens it).
+    if (k.AdatbazisBiztositas(Kapcsolat::Rendszer, QString::fromLatin1(tb::schema::SystemDatabase)))
+        k.RendszerTablakEllenorzese();
+    k.hibakAtvetele();
     if (!k.AdatbazisBiztositas(Kapcsolat::Main, CompanyDb))
         return nullptr;
     c->db = c->context->adatModul().MainConnection();
@@ -542,6 +550,148 @@ tb::NaploSzuro listaSzuro(bool ev)
     }
     return sz;
 }
+namespace {
+
+const QString ListaRend = u" ORDER BY hp.DATUM, hp.TIPUS, hp.SORSZAM"_s;
+const QString ListaEvFeltetel = u" AND hp.datum >= ? AND hp.datum <= ?"_s;
+
+// Integer columns of the voucher row, by place; the rest are texts (dates too on SQLite).
+std::vector<bool> egeszOszlopok()
+{
+    std::vector<bool> r;
+    for (const tb::ColumnDef &col : tb::schema::Penzmozgasok().columns)
+        r.push_back(col.type == tb::ColumnType::Identity || col.type == tb::ColumnType::Int ||
+                    col.type == tb::ColumnType::Money);
+    return r;
+}
+
+template <typename T>
+T nativHandle(QSqlDatabase &db, const char *nev)
+{
+    const QVariant v = db.driver()->handle();
+    if (!v.isValid() || (qstrcmp(v.typeName(), nev) != 0 && qstrcmp(v.typeName(), "pg_conn*") != 0))
+        throw tb::SqlError(u"no native handle"_s);
+    return *static_cast<const T *>(v.constData());
+}
+
+qint64 sqliteNyers(QSqlDatabase &db, bool ev)
+{
+    sqlite3 *h = nativHandle<sqlite3 *>(db, "sqlite3*");
+    const QByteArray sql =
+        (tb::NaploListaLekerdezes() + (ev ? ListaEvFeltetel : QString()) + ListaRend).toUtf8();
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(h, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK)
+        throw tb::SqlError(QString::fromUtf8(sqlite3_errmsg(h)));
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> vege(st, sqlite3_finalize);
+    if (ev) {
+        const QByteArray tol = ListaEvTol.toString(Qt::ISODate).toUtf8();
+        const QByteArray ig = ListaEvIg.toString(Qt::ISODate).toUtf8();
+        sqlite3_bind_text(st, 1, tol.constData(), int(tol.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 2, ig.constData(), int(ig.size()), SQLITE_TRANSIENT);
+    }
+    static const std::vector<bool> egesz = egeszOszlopok();
+    const int oszlopok = int(egesz.size());
+    qint64 sorok = 0;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        std::int64_t osszeg = 0;
+        for (int c = 0; c < oszlopok; ++c) {
+            if (egesz[std::size_t(c)]) {
+                osszeg += sqlite3_column_int64(st, c);
+            } else {
+                const unsigned char *t = sqlite3_column_text(st, c);
+                osszeg += sqlite3_column_bytes(st, c);
+                benchmark::DoNotOptimize(t);
+            }
+        }
+        benchmark::DoNotOptimize(osszeg);
+        ++sorok;
+    }
+    if (rc != SQLITE_DONE)
+        throw tb::SqlError(QString::fromUtf8(sqlite3_errmsg(h)));
+    return sorok;
+}
+
+qint64 postgresNyers(QSqlDatabase &db, bool ev)
+{
+    PGconn *h = nativHandle<PGconn *>(db, "PGconn*");
+    const QByteArray sql = (tb::NaploListaLekerdezes() +
+                            (ev ? u" AND hp.datum >= $1 AND hp.datum <= $2"_s : QString()) + ListaRend)
+                               .toUtf8();
+    const QByteArray tol = ListaEvTol.toString(Qt::ISODate).toUtf8();
+    const QByteArray ig = ListaEvIg.toString(Qt::ISODate).toUtf8();
+    const std::array<const char *, 2> ertekek{tol.constData(), ig.constData()};
+    const std::array<Oid, 2> tipusok{1082, 1082}; // date
+    if (PQsendQueryParams(h, sql.constData(), ev ? 2 : 0, tipusok.data(), ertekek.data(), nullptr, nullptr,
+                          1) != 1 ||
+        PQsetSingleRowMode(h) != 1)
+        throw tb::SqlError(QString::fromUtf8(PQerrorMessage(h)));
+    static const std::vector<bool> egesz = egeszOszlopok();
+    const int oszlopok = int(egesz.size());
+    qint64 sorok = 0;
+    QString hiba;
+    while (PGresult *r = PQgetResult(h)) {
+        if (PQresultStatus(r) == PGRES_SINGLE_TUPLE) {
+            std::int64_t osszeg = 0;
+            for (int c = 0; c < oszlopok; ++c) {
+                const char *v = PQgetvalue(r, 0, c);
+                const int hossz = PQgetlength(r, 0, c);
+                if (egesz[std::size_t(c)]) {
+                    std::uint64_t x = 0;
+                    for (int i = 0; i < hossz; ++i)
+                        x = (x << 8) | static_cast<unsigned char>(v[i]);
+                    osszeg += std::int64_t(x);
+                } else {
+                    osszeg += hossz;
+                    benchmark::DoNotOptimize(v);
+                }
+            }
+            benchmark::DoNotOptimize(osszeg);
+            ++sorok;
+        } else if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+            hiba = QString::fromUtf8(PQresultErrorMessage(r));
+        }
+        PQclear(r);
+    }
+    if (!hiba.isEmpty())
+        throw tb::SqlError(hiba);
+    return sorok;
+}
+
+} // namespace
+
+qint64 listaAlap(QSqlDatabase &db, bool ev)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    bool ok = false;
+    if (ev) {
+        ok = q.prepare(tb::NaploListaLekerdezes() + ListaEvFeltetel + ListaRend);
+        q.addBindValue(ListaEvTol);
+        q.addBindValue(ListaEvIg);
+        ok = ok && q.exec();
+    } else {
+        ok = q.exec(tb::NaploListaLekerdezes() + ListaRend);
+    }
+    if (!ok)
+        throw tb::SqlError(q.lastError());
+    const int oszlopok = int(tb::schema::Penzmozgasok().columns.size());
+    qint64 sorok = 0;
+    while (q.next()) {
+        for (int c = 0; c < oszlopok; ++c) {
+            QVariant v = q.value(c);
+            benchmark::DoNotOptimize(v);
+        }
+        ++sorok;
+    }
+    return sorok;
+}
+
+qint64 listaNyersAlap(Ceg &c, bool ev)
+{
+    return c.engine->kind() == tb::EngineKind::PostgreSQL ? postgresNyers(c.db, ev) : sqliteNyers(c.db, ev);
+}
+
 void alaphelyzet(Ceg &c)
 {
     if (c.engine->kind() == tb::EngineKind::PostgreSQL) {
@@ -600,17 +750,24 @@ void RatioReporter::Finalize()
     GetOutputStream().flush();
     std::fflush(stderr);
     std::FILE *out = stdout;
-    std::fprintf(out, "\n%-34s %11s %11s %7s %13s %8s\n", "benchmark", "best", "floor best", "ratio",
-                 "median ratio", "target");
+    std::fprintf(out, "\n%-34s %11s %11s %7s %13s %8s %11s %7s %13s %8s\n", "benchmark", "best", "floor best",
+                 "ratio", "median ratio", "target", "raw floor", "ratio", "median ratio", "target");
+    const auto cel = [](double arany, double c) {
+        return c > 0 ? (arany <= c ? "met" : "MISSED") : "-";
+    };
     for (const Par &p : m_parok) {
         const double m = legjobb(p.meres);
         const double a = legjobb(p.alap);
         if (m <= 0 || a <= 0)
             continue;
         const double arany = m / a;
-        std::fprintf(out, "%-34s %11s %11s %7.2f %13.2f %8s\n", p.meres.c_str(), ido(m).c_str(),
-                     ido(a).c_str(), arany, median(p.meres) / median(p.alap),
-                     p.cel > 0 ? (arany <= p.cel ? "met" : "MISSED") : "-");
+        std::fprintf(out, "%-34s %11s %11s %7.2f %13.2f %8s", p.meres.c_str(), ido(m).c_str(), ido(a).c_str(),
+                     arany, median(p.meres) / median(p.alap), cel(arany, p.cel));
+        const double n = p.nyers.empty() ? 0 : legjobb(p.nyers);
+        if (n > 0)
+            std::fprintf(out, " %11s %7.2f %13.2f %8s", ido(n).c_str(), m / n,
+                         median(p.meres) / median(p.nyers), cel(m / n, p.nyersCel));
+        std::fprintf(out, "\n");
     }
     if (m_kiegeszites)
         m_kiegeszites(out, *this);

@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tbbench {
@@ -73,6 +74,15 @@ void beallitas(Ceg &c, const tb::beallitas::Kulcs &kulcs, const QString &ertek);
 // The list's filter: the whole journal, or one year (ListaEvTol to ListaEvIg).
 tb::NaploSzuro listaSzuro(bool ev);
 
+// The list's floors: the statement the list runs for the whole journal or one year (its columns,
+// condition and order), every value of every row read. The Qt-level floor reads through a
+// forward-only QSqlQuery; the raw floor through the engine's own C library on the connection's
+// handle (libsqlite3's prepare/step/column functions; libpq in single-row mode with binary
+// values), integers as integers and texts as bytes. Both return the rows read and throw
+// tb::SqlError when the statement fails.
+qint64 listaAlap(QSqlDatabase &db, bool ev);
+qint64 listaNyersAlap(Ceg &c, bool ev);
+
 // Brings the database to the same state before each benchmark. On the server the shifting
 // benchmarks leave dead row versions behind: they are vacuumed, and once the table has grown by
 // half it is compacted again, as a journal that is mostly appended to stays compact. The
@@ -101,9 +111,15 @@ benchmark::internal::Benchmark *cegesRegisztracio(Ceg *c, const std::string &nev
 // A measured benchmark and its floor, by name.
 struct Par
 {
+    Par(std::string m, std::string a, double c = 0, std::string n = {}, double nc = 0)
+        : meres(std::move(m)), alap(std::move(a)), cel(c), nyers(std::move(n)), nyersCel(nc)
+    {
+    }
     std::string meres;
     std::string alap;
-    double cel = 0; // the ratio aimed at; 0: none
+    double cel = 0;    // the ratio aimed at; 0: none
+    std::string nyers; // the raw floor as well, when there is one
+    double nyersCel = 0;
 };
 
 // The console output, then a table of each benchmark's time against its floor's: the best

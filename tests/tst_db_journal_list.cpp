@@ -6,15 +6,20 @@
 #include "bizonylat.h"
 #include "ceges.h"
 #include "datamodule.h"
+#include "dbhelpers.h"
+#include "engine.h"
 #include "naplolista.h"
 #include "penztarkonyv.h"
+#include "schema.h"
 #include "segedfuggvenyek.h"
 #include "sqlerror.h"
 #include "szures.h"
 #include "testenv.h"
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
+#include <limits>
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
@@ -83,6 +88,9 @@ private slots:
     void displayOrder();
     void columnValues();
     void voucherOfRow();
+    void rowsAsQtReadsThem_data();
+    void rowsAsQtReadsThem();
+    void readerErrorsAndEarlyEnd();
 
 private:
     QSqlDatabase db() { return m_env->context().adatModul().MainConnection(); }
@@ -407,6 +415,126 @@ void TestDbJournalList::voucherOfRow()
     }
     QCOMPARE(list.kerekites(0), ft(2)); // 603 rounded to 605
     QVERIFY(list.bizonylat(1).tetelek[1].jogcim.isEmpty());
+}
+
+void TestDbJournalList::rowsAsQtReadsThem_data()
+{
+    QTest::addColumn<QString>("szoveg"); // a partner name filter ("tartalmazza"), or none
+    QTest::addColumn<QDate>("tol");
+    QTest::addColumn<QDate>("ig");
+    QTest::newRow("whole journal") << QString() << QDate() << QDate();
+    QTest::newRow("one year") << QString() << d(2024, 1, 1) << d(2024, 12, 31);
+    QTest::newRow("accented name filter") << u"tűrő"_s << QDate() << QDate();
+    QTest::newRow("filter and dates") << u"kft"_s << d(2023, 6, 1) << d(2024, 3, 1);
+}
+
+// Every column of every listed row against the same statement read through Qt SQL, on rows with
+// accents (two-, three- and four-byte UTF-8), empty and NULL texts, voided rows, both types,
+// large and negative amounts.
+void TestDbJournalList::rowsAsQtReadsThem()
+{
+    QFETCH(QString, szoveg);
+    QFETCH(QDate, tol);
+    QFETCH(QDate, ig);
+
+    QList<tb::Bizonylat> vouchers;
+    const QStringList nevek{u"Árvíztűrő Tükörfúrógép Kft."_s, u"Őszi Ödön"_s, u"Kávé & Co. Kft. €"_s,
+                            u"Zöld 🌿 Bt."_s, u"x"_s.repeated(100)};
+    int sorszam[2] = {0, 0};
+    for (int i = 0; i < 40; ++i) {
+        tb::Bizonylat v;
+        v.tipus = i % 3 == 0 ? tb::Kiadas : tb::Bevetel;
+        v.datum = d(2023, 1, 1).addDays(i * 23);
+        if (i > 0 && v.datum.year() != vouchers.last().datum.year())
+            sorszam[0] = sorszam[1] = 0;
+        v.sorszam = ++sorszam[v.tipus == tb::Kiadas ? 1 : 0];
+        v.ugyfelnev = nevek[i % nevek.size()];
+        const int lines = 1 + i % 3;
+        for (int n = 0; n < lines; ++n) {
+            const QString s = QString::number(i) + u'/' + QString::number(n + 1);
+            v.tetelek[std::size_t(n)] = {u"SZ-"_s + s, n == 1 ? u"Jogcím ő"_s : u"Posta"_s,
+                                         i % 4 == 0 ? QString() : u"Szöveg "_s + s,
+                                         i == 7 ? Money::fromRaw(-12345) : ft(qint64(i) * 1000 + n)};
+        }
+        if (i == 11)
+            v.tetelek[0].osszeg = Money::fromRaw(Q_INT64_C(900000000000000000));
+        v.osszesenBeallitas();
+        v.melleklet = i % 5;
+        v.rontott = i % 9 == 4;
+        v.felhasznalonev = i % 2 ? u"kovács.éva"_s : QString();
+        v.buildNo = i;
+        vouchers << v;
+    }
+    for (tb::Bizonylat &v : vouchers)
+        v.id = tb::BizonylatBeszuras(db(), v);
+    // Empty texts stored as empty, not NULL, beside the NULLs of the optional columns.
+    QSqlQuery u(db());
+    QVERIFY(tb::execStatement(u, u"UPDATE PENZMOZGASOK SET SZOVEG2 = ?, FELHASZNALONEV = ? WHERE ID = ?"_s,
+                              {u""_s, u""_s, vouchers[5].id}));
+
+    tb::NaploSzuro szuro;
+    szuro.tol = tol;
+    szuro.ig = ig;
+    if (!szoveg.isEmpty())
+        tb::SzovegFeltetel(szuro.egyeb, m_env->context().adatModul().engine(), szoveg, u"Ügyfél"_s,
+                           u"hp.UGYFELNEV"_s, tb::SzovegTartalmazza);
+    const NaploLista list = build(szuro);
+
+    tb::SzuroFeltetel feltetel = szuro.egyeb;
+    tb::DatumTolIgFeltetel(feltetel, u"hp.datum"_s, u"a dátum"_s, ig, tol);
+    QSqlQuery q(db());
+    QVERIFY(tb::execStatement(
+        q, tb::NaploListaLekerdezes() + feltetel.sql + u" ORDER BY hp.DATUM, hp.TIPUS, hp.SORSZAM"_s,
+        feltetel.values));
+    qsizetype i = 0;
+    for (; q.next(); ++i) {
+        QVERIFY(i < list.size());
+        const tb::Bizonylat expected = tb::BizonylatSorbol(q);
+        const tb::Bizonylat fromList = list.bizonylat(i);
+        QCOMPARE(tb::BizonylatSorErtekek(fromList, false), tb::BizonylatSorErtekek(expected, false));
+        QCOMPARE(list.rontott(i), expected.rontott);
+        QCOMPARE(list.ertek(i, NaploOszlop::RONTOTT).isNull(),
+                 q.value(tb::schema::Bizonylatsor().rontott).isNull());
+    }
+    QCOMPARE(list.size(), i);
+    QVERIFY(i > 0);
+}
+
+// A statement the engine refuses is an SqlError; a reader left before its last row leaves the
+// connection ready for the next statement, inside a transaction too.
+void TestDbJournalList::readerErrorsAndEarlyEnd()
+{
+    fill({b(1, d(2024, 1, 5), 300), b(2, d(2024, 1, 6), 100), b(3, d(2024, 1, 7), 100)});
+    tb::Engine &engine = m_env->context().adatModul().engine();
+    QSqlDatabase c = db();
+    QVERIFY_THROWS_EXCEPTION(tb::SqlError,
+                             engine.readRows(c, u"SELECT NINCS FROM PENZMOZGASOK"_s, {})->next());
+    QVERIFY_THROWS_EXCEPTION(tb::SqlError, [&] {
+        // The second row's value overflows: the error comes after a row was read.
+        auto r = engine.readRows(
+            c,
+            u"SELECT abs(CASE WHEN SORSZAM = 2 THEN ? ELSE SORSZAM END) FROM PENZMOZGASOK ORDER BY SORSZAM"_s,
+            {std::numeric_limits<qint64>::min()});
+        while (r->next())
+            (void)r->integer(0);
+    }());
+    {
+        tb::Tranzakcio tx(engine, c);
+        QVERIFY(tx.isActive());
+        auto r = engine.readRows(
+            c, u"SELECT SORSZAM, DATUM FROM PENZMOZGASOK WHERE SORSZAM >= ? ORDER BY SORSZAM"_s, {qint64(2)});
+        QVERIFY(r->next());
+        QCOMPARE(r->integer(0), 2);
+        QCOMPARE(r->julianDay(1), d(2024, 1, 6).toJulianDay());
+        r.reset();
+        QSqlQuery q(c);
+        QVERIFY2(q.exec(u"SELECT count(*) FROM PENZMOZGASOK"_s) && q.next(),
+                 qPrintable(q.lastError().text()));
+        QCOMPARE(q.value(0).toInt(), 3);
+        q.finish();
+        QVERIFY(tx.commit());
+    }
+    QCOMPARE(build().size(), 3);
 }
 
 QTEST_GUILESS_MAIN(TestDbJournalList)

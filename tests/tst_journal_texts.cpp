@@ -25,6 +25,8 @@ private slots:
     void dayCount();
     void textStoreKeepsEachTextOnce();
     void textStoreLongAndMany();
+    void textStoreFromUtf8_data();
+    void textStoreFromUtf8();
     void registerColumns_data();
     void registerColumns();
     void registerTexts();
@@ -117,6 +119,52 @@ void TestJournalTexts::textStoreLongAndMany()
     for (int i : {0, 1, 4095, 32767, 59999})
         QCOMPARE(store.szoveg(ids[std::size_t(i)]), u"Bizonylat %1"_s.arg(i));
     QCOMPARE(store.szoveg(longId), longText);
+}
+
+void TestJournalTexts::textStoreFromUtf8_data()
+{
+    QTest::addColumn<QByteArray>("utf8");
+    QTest::addColumn<QString>("expected"); // empty: as QString::fromUtf8 decodes it
+    QTest::newRow("ASCII") << QByteArray("SZ-2024/000123") << QString();
+    QTest::newRow("two-byte letters") << QByteArray("Árvíztűrő Tükörfúrógép Kft.") << QString();
+    QTest::newRow("three-byte sign") << QByteArray("Kávé €") << QString();
+    QTest::newRow("four-byte sign") << QByteArray("Zöld \xF0\x9F\x8C\xBF Bt.") << QString();
+    QTest::newRow("byte-order mark first") << QByteArray("\xEF\xBB\xBF"
+                                                         "első")
+                                           << u"\uFEFFelső"_s; // the mark is kept as stored
+    QTest::newRow("invalid: lone continuation") << QByteArray("ab\x80"
+                                                              "cd")
+                                                << QString();
+    QTest::newRow("invalid: cut short") << QByteArray("ab\xC3") << QString();
+    QTest::newRow("invalid: overlong") << QByteArray("\xC0\xAF") << QString();
+    QTest::newRow("invalid: surrogate") << QByteArray("x\xED\xA0\x80y") << QString();
+    QTest::newRow("long, accented") << QByteArray("ő").repeated(6000) << QString();
+}
+
+// A text given as UTF-8 bytes is stored as Qt decodes it, once, and found again both ways.
+void TestJournalTexts::textStoreFromUtf8()
+{
+    QFETCH(QByteArray, utf8);
+    QFETCH(QString, expected);
+    if (expected.isEmpty())
+        expected = QString::fromUtf8(utf8);
+    const std::string_view bytes(utf8.constData(), std::size_t(utf8.size()));
+    tb::SzovegTar store;
+    // Texts sharing the hash table's neighbourhood and a prefix with the one looked up.
+    for (int i = 0; i < 2000; ++i)
+        store.felvesz(QString(expected.left(expected.size() / 2) + QString::number(i)));
+    const auto id = store.felveszUtf8(bytes);
+    QVERIFY(id != tb::SzovegTar::Ures);
+    QCOMPARE(store.nezet(id), QStringView(expected));
+    QCOMPARE(store.felveszUtf8(bytes), id);
+    if (expected.toUtf8() == utf8)
+        QCOMPARE(store.felvesz(expected), id);
+    QCOMPARE(store.felveszUtf8(std::string_view(bytes).substr(0, bytes.size() - 1)) == id, false);
+    const std::size_t count = store.darab();
+    QCOMPARE(store.felveszUtf8(bytes), id);
+    QCOMPARE(store.darab(), count);
+    store.lezar();
+    QCOMPARE(store.szoveg(id), expected);
 }
 
 void TestJournalTexts::registerColumns_data()

@@ -6,7 +6,6 @@
 #include "schema.h"
 #include "sqlerror.h"
 
-#include <QSqlQuery>
 #include <QThread>
 #include <QVariant>
 #include <algorithm>
@@ -28,44 +27,14 @@ const std::array<QStringView, 27> OszlopNevek{u"DATUM",          u"CALCSORSZAM",
                                               u"FELHASZNALONEV", u"SORSZAM",        u"ID",        u"BUILDNO",
                                               u"CALCMEZO",       u"TIPUS",          u"RONTOTT"};
 
-// A text value without copying it out of the variant.
-QStringView szovegNezet(const QVariant &v)
+// The voucher type's letter from its stored bytes ("B" or "K"); income when empty.
+char16_t tipusBetu(std::string_view utf8)
 {
-    if (v.typeId() == QMetaType::QString)
-        return *static_cast<const QString *>(v.constData());
-    return {};
-}
-
-int szamjegyek(QStringView s, qsizetype from, qsizetype count)
-{
-    int n = 0;
-    for (qsizetype i = from; i < from + count; ++i) {
-        const char16_t c = s[i].unicode();
-        if (c < u'0' || c > u'9')
-            return -1;
-        n = n * 10 + (c - u'0');
-    }
-    return n;
-}
-
-// Dates come back as QDate from the server engine and as "yyyy-MM-dd" text from the embedded one.
-std::int32_t julianNap(const QVariant &v)
-{
-    if (v.typeId() == QMetaType::QDate)
-        return std::int32_t(v.toDate().toJulianDay());
-    const QStringView s = szovegNezet(v);
-    if (s.size() == 10 && s[4] == u'-' && s[7] == u'-') {
-        const int y = szamjegyek(s, 0, 4);
-        const int m = szamjegyek(s, 5, 2);
-        const int d = szamjegyek(s, 8, 2);
-        const QDate date(y, m, d);
-        if (date.isValid())
-            return std::int32_t(date.toJulianDay());
-    }
-    const QDate date = v.toDate();
-    if (!date.isValid())
-        throw SqlError(u"Érvénytelen dátum az adatbázisban: "_s + v.toString());
-    return std::int32_t(date.toJulianDay());
+    if (utf8.empty())
+        return u'B';
+    if (static_cast<unsigned char>(utf8.front()) < 0x80)
+        return char16_t(utf8.front());
+    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())).front().unicode();
 }
 
 int evSzama(std::int32_t julian)
@@ -190,10 +159,7 @@ bool NaploLista::olvasas(Penztarkonyv &konyv, const QString &sql, const QVariant
     const qint64 limitRaw = m_limit > 0 ? Money::fromForint(m_limit).raw() : 0;
 
     QSqlDatabase db = konyv.db();
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!execStatement(q, sql, values))
-        throw SqlError(q.lastError());
+    const std::unique_ptr<RowReader> q = konyv.engine().readRows(db, sql, values);
 
     bool rendben = true;
     Sor *elozo = nullptr;
@@ -201,31 +167,33 @@ bool NaploLista::olvasas(Penztarkonyv &konyv, const QString &sql, const QVariant
     std::int64_t kiadasOsszesen = 0;
     std::int64_t kerekitesOsszesen = 0;
     const schema::BizonylatOszlopok o = schema::Bizonylatsor();
-    while (q.next()) {
+    const auto szoveg = [&](int oszlop) {
+        return m_szovegek.felveszUtf8(q->text(oszlop));
+    };
+    while (q->next()) {
         Sor &s = ujSor();
-        s.id = q.value(o.id).toLongLong();
-        const QStringView tipus = szovegNezet(q.value(o.tipus));
-        s.tipus = tipus.isEmpty() ? u'B' : tipus[0].unicode();
-        s.sorszam = q.value(o.sorszam).toInt();
-        s.bevetel = q.value(o.bevetel).toLongLong();
-        s.kiadas = q.value(o.kiadas).toLongLong();
-        s.datum = julianNap(q.value(o.datum));
-        s.szovegek[0] = m_szovegek.felvesz(szovegNezet(q.value(o.ugyfelnev)));
+        s.id = q->integer(o.id);
+        s.tipus = tipusBetu(q->text(o.tipus));
+        s.sorszam = std::int32_t(q->integer(o.sorszam));
+        s.bevetel = q->integer(o.bevetel);
+        s.kiadas = q->integer(o.kiadas);
+        s.datum = q->julianDay(o.datum);
+        s.szovegek[0] = szoveg(o.ugyfelnev);
         for (std::size_t n = 0; n < 3; ++n) {
-            s.szovegek[1 + n * 3] = m_szovegek.felvesz(szovegNezet(q.value(o.bizonylatszam[n])));
-            s.szovegek[2 + n * 3] = m_szovegek.felvesz(szovegNezet(q.value(o.jogcim[n])));
-            s.szovegek[3 + n * 3] = m_szovegek.felvesz(szovegNezet(q.value(o.szoveg[n])));
-            s.osszeg[n] = q.value(o.osszeg[n]).toLongLong();
+            s.szovegek[1 + n * 3] = szoveg(o.bizonylatszam[n]);
+            s.szovegek[2 + n * 3] = szoveg(o.jogcim[n]);
+            s.szovegek[3 + n * 3] = szoveg(o.szoveg[n]);
+            s.osszeg[n] = q->integer(o.osszeg[n]);
         }
-        s.melleklet = q.value(o.melleklet).toInt();
-        s.rontott = szovegNezet(q.value(o.rontott)) == u"T";
-        s.szovegek[10] = m_szovegek.felvesz(szovegNezet(q.value(o.felhasznalonev)));
-        s.buildNo = q.value(o.buildNo).toInt();
+        s.melleklet = std::int32_t(q->integer(o.melleklet));
+        s.rontott = q->text(o.rontott) == "T";
+        s.szovegek[10] = szoveg(o.felhasznalonev);
+        s.buildNo = std::int32_t(q->integer(o.buildNo));
         s.limitJel = false;
 
         const bool bevetelSor = !m_kulon || s.tipus == u'B';
         std::optional<int> &vart = bevetelSor ? vartBevetel : vartKiadas;
-        if (elozo && evSzama(s.datum) != evSzama(elozo->datum)) {
+        if (elozo && s.datum != elozo->datum && evSzama(s.datum) != evSzama(elozo->datum)) {
             vartBevetel = 1;
             vartKiadas = 1;
         }
@@ -246,8 +214,6 @@ bool NaploLista::olvasas(Penztarkonyv &konyv, const QString &sql, const QVariant
         *vart += 1;
         elozo = &s;
     }
-    if (q.lastError().isValid())
-        throw SqlError(q.lastError());
     if (limitRaw > 0 && elozo && egyenleg.raw() > limitRaw)
         elozo->limitJel = true;
 

@@ -3,11 +3,14 @@
 // A compact store of the texts of a journal list. Partner names, titles and texts repeat from
 // voucher to voucher, so each distinct text is kept once; rows refer to it by a 32-bit number.
 // The characters live in fixed-size blocks, so growing never copies what is already stored.
+// Texts are looked up by their UTF-8 bytes, as the database gives them: only a text not seen
+// before is converted to UTF-16.
 
 #include <QString>
 #include <QStringView>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace tb {
@@ -24,7 +27,9 @@ public:
     SzovegTar &operator=(SzovegTar &&) noexcept;
     ~SzovegTar();
 
-    // The number of `text`, storing it when it is new.
+    // The number of the text of UTF-8 bytes `utf8`, storing it when it is new.
+    Azonosito felveszUtf8(std::string_view utf8);
+    // The same for a text at hand as UTF-16.
     Azonosito felvesz(QStringView text);
     // The stored text; valid as long as the store lives.
     QStringView nezet(Azonosito id) const;
@@ -41,12 +46,12 @@ public:
 private:
     struct Bejegyzes
     {
-        std::uint32_t blokk;  // the top bit marks a long text's own block
-        std::uint32_t kezdet; // offset in the block
-        std::uint32_t hossz;
+        std::uint32_t blokk; // the top bit marks a long text's own block
+        std::uint32_t hely;  // ordinary block: offset << 16 | length; a long text's block: length
+        std::uint32_t hasit; // of the text's UTF-8 bytes
     };
     void novelTabla();
-    bool egyezik(Azonosito id, QStringView text) const;
+    Bejegyzes tarol(std::string_view utf8);
 
     std::vector<std::unique_ptr<char16_t[]>> m_blokkok;
     std::size_t m_blokkHasznalt = 0;                        // characters used in the last ordinary block
@@ -54,6 +59,9 @@ private:
     std::size_t m_nagyHossz = 0;
     std::vector<Bejegyzes> m_bejegyzesek;
     std::vector<Azonosito> m_tabla; // open addressing; 0 is an empty slot
+    // The texts found last, by hash: the few that repeat on every row (names, titles) are found
+    // here without touching the large table. Hash in the high half, number in the low; 0: empty.
+    std::vector<std::uint64_t> m_friss;
     bool m_lezarva = false;
 };
 

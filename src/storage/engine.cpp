@@ -12,6 +12,11 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace tb {
 
+SqlError detail::invalidDate(const QString &text)
+{
+    return SqlError(u"Érvénytelen dátum az adatbázisban: "_s + text);
+}
+
 std::unique_ptr<Engine> Engine::create(const ServerLocation &location)
 {
     if (location.kind == EngineKind::PostgreSQL)

@@ -5,11 +5,13 @@
 // database of the same name. Everything above this layer speaks to the engine through this
 // interface and through bound-parameter SQL that both engines understand.
 
+#include "rowreader.h"
 #include "schema.h"
 
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <memory>
 
 namespace tb {
@@ -160,6 +162,13 @@ public:
     virtual bool begin(QSqlDatabase &db, QString *error) = 0;
     bool commit(QSqlDatabase &db, QString *error);
     bool rollback(QSqlDatabase &db);
+
+    // Runs the statement (values bound to its "?" placeholders in order) and reads its rows through
+    // the engine's own client library on the connection's native handle. Throws SqlError when the
+    // statement fails, here or at the latest on the first next(). The connection must not be used
+    // for anything else until the reader is gone.
+    virtual std::unique_ptr<RowReader> readRows(QSqlDatabase &db, const QString &sql,
+                                                const QVariantList &values) = 0;
 
     // SQL expressions that differ between the engines.
     virtual QString yearOf(const QString &dateExpression) const = 0;

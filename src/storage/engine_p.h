@@ -3,11 +3,15 @@
 // The two engine implementations; only Engine::create() makes them.
 
 #include "engine.h"
+#include "sqlerror.h"
 
 namespace tb::detail {
 
 std::unique_ptr<Engine> makeSqliteEngine(const ServerLocation &location);
 std::unique_ptr<Engine> makePostgresEngine(const ServerLocation &location);
+
+// The error of a stored date that is not a date, `text` as read.
+SqlError invalidDate(const QString &text);
 
 // The column's declared SQL type on each engine, without constraints.
 QString sqliteType(const ColumnDef &column);

@@ -2,9 +2,14 @@
 
 #include "engine_p.h"
 
+#include <QDate>
+#include <QDateTime>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
+#include <libpq-fe.h>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -39,6 +44,198 @@ const QString ForgalomFuggveny = u"EVES_FORGALOM_KOVETES"_s;
 QString quoted(const QString &identifier)
 {
     return u'"' + QString(identifier).replace(u'"', u"\"\""_s) + u'"';
+}
+
+// The statement with libpq's numbered placeholders ($1, $2, ...) in place of "?", quoted texts
+// and names left as they are.
+QByteArray numberedPlaceholders(const QString &sql)
+{
+    QString out;
+    out.reserve(sql.size() + 16);
+    int n = 0;
+    QChar quote;
+    for (const QChar c : sql) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == u'\'' || c == u'"') {
+            quote = c;
+        } else if (c == u'?') {
+            out += u'$' + QString::number(++n);
+            continue;
+        }
+        out += c;
+    }
+    return out.toUtf8();
+}
+
+constexpr Oid BoolOid = 16;
+constexpr Oid Int8Oid = 20;
+constexpr Oid DateOid = 1082;
+constexpr std::int32_t PostgresEpochJulianDay = 2451545; // 2000-01-01
+
+std::int64_t bigEndian(const char *p, int length)
+{
+    std::uint64_t v = 0;
+    for (int i = 0; i < length; ++i)
+        v = (v << 8) | static_cast<unsigned char>(p[i]);
+    if (length < 8 && (v >> (length * 8 - 1)) != 0)
+        v |= ~std::uint64_t(0) << (length * 8); // sign extension
+    return std::int64_t(v);
+}
+
+// The rows of one statement in libpq's single-row mode, binary values, on the connection's own
+// handle: one row in memory at a time.
+class PostgresRowReader final : public RowReader
+{
+public:
+    PostgresRowReader(PGconn *connection, QSqlDatabase &db, const QString &sql, const QVariantList &values)
+        : m_connection(connection)
+    {
+        const QByteArray statement = numberedPlaceholders(sql);
+        std::vector<QByteArray> texts(std::size_t(values.size()));
+        std::vector<const char *> pointers(texts.size());
+        std::vector<Oid> types(texts.size());
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            const QVariant &v = values.at(qsizetype(i));
+            types[i] = parameter(v, texts[i]);
+            pointers[i] = v.isNull() ? nullptr : texts[i].constData();
+        }
+        const auto send = [&] {
+            return PQsendQueryParams(m_connection, statement.constData(), int(texts.size()), types.data(),
+                                     pointers.data(), nullptr, nullptr, 1) == 1;
+        };
+        if (!send()) {
+            // A query of Qt's own may still be streaming its rows: a statement through Qt makes
+            // the driver finish it.
+            QSqlQuery(db).exec(u"SELECT 1"_s);
+            if (!send())
+                fail(PQerrorMessage(m_connection), nullptr);
+        }
+        m_done = false;
+        if (PQsetSingleRowMode(m_connection) != 1)
+            fail("single-row mode refused", nullptr);
+    }
+
+    ~PostgresRowReader() override
+    {
+        PQclear(m_result);
+        // Rows not read are read and dropped: cancelling would end a transaction around the reader.
+        drain();
+    }
+
+    bool next() override
+    {
+        PQclear(m_result);
+        m_result = nullptr;
+        if (m_done)
+            return false;
+        m_result = PQgetResult(m_connection);
+        if (!m_result) {
+            m_done = true;
+            return false;
+        }
+        switch (PQresultStatus(m_result)) {
+        case PGRES_SINGLE_TUPLE:
+            return true;
+        case PGRES_TUPLES_OK:
+            PQclear(m_result);
+            m_result = nullptr;
+            drain();
+            return false;
+        default: {
+            const QByteArray message = PQresultErrorMessage(m_result);
+            const QByteArray state = PQresultErrorField(m_result, PG_DIAG_SQLSTATE);
+            PQclear(m_result);
+            m_result = nullptr;
+            drain();
+            fail(message.constData(), state.constData());
+        }
+        }
+    }
+
+    bool isNull(int column) const override { return PQgetisnull(m_result, 0, column) == 1; }
+
+    std::int64_t integer(int column) const override
+    {
+        const int length = PQgetlength(m_result, 0, column);
+        return length == 2 || length == 4 || length == 8 ? bigEndian(PQgetvalue(m_result, 0, column), length)
+                                                         : 0;
+    }
+
+    std::string_view text(int column) const override
+    {
+        return {PQgetvalue(m_result, 0, column), std::size_t(PQgetlength(m_result, 0, column))};
+    }
+
+    std::int32_t julianDay(int column) const override
+    {
+        if (PQftype(m_result, column) != DateOid || PQgetlength(m_result, 0, column) != 4)
+            throw invalidDate(QString::fromUtf8(text(column)));
+        const auto days = std::int32_t(bigEndian(PQgetvalue(m_result, 0, column), 4));
+        // Dates beyond QDate's and the program's range, "infinity" among them.
+        constexpr std::int32_t Limit = 100000 * 366;
+        if (days <= -Limit || days >= Limit)
+            throw invalidDate(QString::number(days));
+        return PostgresEpochJulianDay + days;
+    }
+
+private:
+    // A value as a text parameter; integers and dates typed, texts left to the server as Qt's
+    // driver leaves its quoted values.
+    static Oid parameter(const QVariant &v, QByteArray &text)
+    {
+        if (v.isNull())
+            return 0;
+        switch (v.typeId()) {
+        case QMetaType::Bool:
+            text = v.toBool() ? "t" : "f";
+            return BoolOid;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+            text = QByteArray::number(v.toLongLong());
+            return Int8Oid;
+        case QMetaType::QDate:
+            text = v.toDate().toString(Qt::ISODate).toUtf8();
+            return DateOid;
+        case QMetaType::QDateTime:
+            text = v.toDateTime().toString(Qt::ISODateWithMs).toUtf8();
+            return 0;
+        default:
+            text = v.toString().toUtf8();
+            return 0;
+        }
+    }
+
+    void drain()
+    {
+        while (PGresult *r = PQgetResult(m_connection))
+            PQclear(r);
+        m_done = true;
+    }
+
+    [[noreturn]] void fail(const char *message, const char *state) const
+    {
+        const QString text = QString::fromUtf8(message).trimmed();
+        const bool lost = PQstatus(m_connection) == CONNECTION_BAD;
+        throw SqlError(QSqlError(text, text, lost ? QSqlError::ConnectionError : QSqlError::StatementError,
+                                 state ? QString::fromLatin1(state) : QString()));
+    }
+
+    PGconn *m_connection;
+    PGresult *m_result = nullptr;
+    bool m_done = true;
+};
+
+PGconn *handleOf(const QSqlDatabase &db)
+{
+    const QVariant v = db.driver()->handle();
+    // Qt names the type after the struct behind libpq's typedef.
+    if (!v.isValid() || (qstrcmp(v.typeName(), "PGconn*") != 0 && qstrcmp(v.typeName(), "pg_conn*") != 0))
+        return nullptr;
+    return *static_cast<PGconn *const *>(v.constData());
 }
 
 class PostgresEngine final : public Engine
@@ -448,6 +645,15 @@ public:
     }
 
     bool begin(QSqlDatabase &db, QString *error) override { return exec(db, u"BEGIN"_s, error); }
+
+    std::unique_ptr<RowReader> readRows(QSqlDatabase &db, const QString &sql,
+                                        const QVariantList &values) override
+    {
+        PGconn *h = handleOf(db);
+        if (!h)
+            throw SqlError(u"Az adatbázis nincs megnyitva."_s);
+        return std::make_unique<PostgresRowReader>(h, db, sql, values);
+    }
 
     QString yearOf(const QString &dateExpression) const override
     {

@@ -2,7 +2,10 @@
 
 #include "engine_p.h"
 #include "hungarian.h"
+#include "sqlerror.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -136,6 +139,114 @@ QString columnDefinition(const ColumnDef &c)
         def += u" DEFAULT "_s + c.defaultValue;
     return def + constraintsFor(c);
 }
+
+// The rows of one statement, read with sqlite3_step on the connection's own handle.
+class SqliteRowReader final : public RowReader
+{
+public:
+    SqliteRowReader(sqlite3 *handle, const QString &sql, const QVariantList &values) : m_handle(handle)
+    {
+        const QByteArray text = sql.toUtf8();
+        if (sqlite3_prepare_v2(m_handle, text.constData(), int(text.size()), &m_statement, nullptr) !=
+            SQLITE_OK)
+            fail();
+        for (int i = 0; i < values.size(); ++i) {
+            if (bind(i + 1, values.at(i)) != SQLITE_OK)
+                fail();
+        }
+    }
+    ~SqliteRowReader() override { sqlite3_finalize(m_statement); }
+
+    bool next() override
+    {
+        if (m_done)
+            return false;
+        const int rc = sqlite3_step(m_statement);
+        if (rc == SQLITE_ROW)
+            return true;
+        m_done = true;
+        if (rc != SQLITE_DONE)
+            fail();
+        return false;
+    }
+
+    bool isNull(int column) const override { return sqlite3_column_type(m_statement, column) == SQLITE_NULL; }
+
+    std::int64_t integer(int column) const override { return sqlite3_column_int64(m_statement, column); }
+
+    std::string_view text(int column) const override
+    {
+        const auto *data = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
+        if (!data)
+            return {};
+        return {data, std::size_t(sqlite3_column_bytes(m_statement, column))};
+    }
+
+    // Dates are stored as "yyyy-MM-dd" texts.
+    std::int32_t julianDay(int column) const override
+    {
+        const std::string_view s = text(column);
+        const auto digits = [&s](std::size_t from, std::size_t count) {
+            int n = 0;
+            for (std::size_t i = from; i < from + count; ++i) {
+                if (s[i] < '0' || s[i] > '9')
+                    return -1;
+                n = n * 10 + (s[i] - '0');
+            }
+            return n;
+        };
+        if (s.size() == 10 && s[4] == '-' && s[7] == '-') {
+            const QDate date(digits(0, 4), digits(5, 2), digits(8, 2));
+            if (date.isValid())
+                return std::int32_t(date.toJulianDay());
+        }
+        throw invalidDate(QString::fromUtf8(s.data(), qsizetype(s.size())));
+    }
+
+private:
+    // The value as Qt's SQLite driver binds it, so that both read the same rows.
+    int bind(int place, const QVariant &v)
+    {
+        if (v.isNull())
+            return sqlite3_bind_null(m_statement, place);
+        switch (v.typeId()) {
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+            return sqlite3_bind_int64(m_statement, place, v.toLongLong());
+        case QMetaType::Double:
+            return sqlite3_bind_double(m_statement, place, v.toDouble());
+        case QMetaType::QByteArray: {
+            const QByteArray b = v.toByteArray();
+            return sqlite3_bind_blob64(m_statement, place, b.constData(), sqlite3_uint64(b.size()),
+                                       SQLITE_TRANSIENT);
+        }
+        case QMetaType::QDateTime:
+            return bindText(place, v.toDateTime().toString(Qt::ISODateWithMs));
+        default:
+            return bindText(place, v.toString());
+        }
+    }
+    int bindText(int place, const QString &text)
+    {
+        const QByteArray b = text.toUtf8();
+        return sqlite3_bind_text64(m_statement, place, b.constData(), sqlite3_uint64(b.size()),
+                                   SQLITE_TRANSIENT, SQLITE_UTF8);
+    }
+    [[noreturn]] void fail() const
+    {
+        const int code = sqlite3_extended_errcode(m_handle);
+        const QString driverText = QString::fromUtf8(sqlite3_errmsg(m_handle));
+        throw SqlError(QSqlError(sqliteReason(code, driverText), driverText, QSqlError::StatementError,
+                                 QString::number(code)));
+    }
+
+    sqlite3 *m_handle;
+    sqlite3_stmt *m_statement = nullptr;
+    bool m_done = false;
+};
 
 class SqliteEngine final : public Engine
 {
@@ -606,6 +717,15 @@ public:
         return exec(db, u"BEGIN IMMEDIATE"_s, error);
     }
     bool begin(QSqlDatabase &db, QString *error) override { return exec(db, u"BEGIN"_s, error); }
+
+    std::unique_ptr<RowReader> readRows(QSqlDatabase &db, const QString &sql,
+                                        const QVariantList &values) override
+    {
+        sqlite3 *h = handleOf(db);
+        if (!h)
+            throw SqlError(u"Az adatbázis nincs megnyitva."_s);
+        return std::make_unique<SqliteRowReader>(h, sql, values);
+    }
 
     QString yearOf(const QString &dateExpression) const override
     {
