@@ -288,14 +288,5 @@ int main(int argc, char **argv)
     if (!mappa.isValid())
         return 1;
     g_mappa = &mappa;
-    std::vector<std::unique_ptr<Ceg>> cegek = cegekMegnyitasa();
-    if (cegek.empty())
-        return 1;
-    for (const auto &c : cegek)
-        regisztralas(c.get());
-    RatioReporter reporter(g_parok, {});
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    cegekLezarasa(cegek);
-    return 0;
+    return cegekFuttatasa(cegekMegnyitasa(), regisztralas, g_parok, {});
 }

@@ -229,14 +229,5 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
-    std::vector<std::unique_ptr<Ceg>> cegek = cegekMegnyitasa();
-    if (cegek.empty())
-        return 1;
-    for (const auto &c : cegek)
-        regisztralas(c.get());
-    RatioReporter reporter(g_parok, {});
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    cegekLezarasa(cegek);
-    return 0;
+    return cegekFuttatasa(cegekMegnyitasa(), regisztralas, g_parok, {});
 }

@@ -283,20 +283,15 @@ int main(int argc, char **argv)
 {
     benchmark::Initialize(&argc, argv);
     QCoreApplication app(argc, argv);
-    std::vector<std::unique_ptr<Ceg>> cegek = cegekMegnyitasa([](Ceg &c) {
-        c.context->setMessageService(std::make_unique<IgenUzenetek>());
-        c.context->allapot.AktualisCegID = 1;
-        c.context->allapot.AktualisFelhasznaloID = 1;
-    });
-    if (cegek.empty())
-        return 1;
     const int ismetles = std::max(1, qEnvironmentVariableIntValue("TALLERBOX_BENCH_REPETITIONS"));
-    for (const auto &c : cegek)
-        regisztralas(c.get(), qEnvironmentVariableIsSet("TALLERBOX_BENCH_REPETITIONS") ? ismetles : 5);
-
-    RatioReporter reporter(g_parok, sebesseg);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    cegekLezarasa(cegek);
-    return 0;
+    return cegekFuttatasa(
+        cegekMegnyitasa([](Ceg &c) {
+            c.context->setMessageService(std::make_unique<IgenUzenetek>());
+            c.context->allapot.AktualisCegID = 1;
+            c.context->allapot.AktualisFelhasznaloID = 1;
+        }),
+        [&](Ceg *c) {
+            regisztralas(c, qEnvironmentVariableIsSet("TALLERBOX_BENCH_REPETITIONS") ? ismetles : 5);
+        },
+        g_parok, sebesseg);
 }

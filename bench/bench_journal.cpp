@@ -462,16 +462,8 @@ int main(int argc, char **argv)
     if (!heap::active())
         std::fprintf(stderr, "warning: the heap counting is not in effect; the memory figures are void\n");
 
-    std::vector<std::unique_ptr<Ceg>> cegek = cegekMegnyitasa(
-        [](Ceg &c) { c.mentettSorszam = c.konyv->KovetkezoSorszam(tb::Kiadas, true, MentesDatum); });
-    if (cegek.empty())
-        return 1;
-    for (const auto &c : cegek)
-        regisztralas(c.get());
-
-    RatioReporter reporter(g_parok, memoriaSorok);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    cegekLezarasa(cegek);
-    return 0;
+    return cegekFuttatasa(cegekMegnyitasa([](Ceg &c) {
+                              c.mentettSorszam = c.konyv->KovetkezoSorszam(tb::Kiadas, true, MentesDatum);
+                          }),
+                          regisztralas, g_parok, memoriaSorok);
 }

@@ -202,14 +202,5 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     if (!heap::active())
         std::fprintf(stderr, "warning: the heap counting is not in effect; the memory figures are void\n");
-    std::vector<std::unique_ptr<Ceg>> cegek = cegekMegnyitasa();
-    if (cegek.empty())
-        return 1;
-    for (const auto &c : cegek)
-        regisztralas(c.get());
-    RatioReporter reporter(g_parok, memoriaSorok);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    cegekLezarasa(cegek);
-    return 0;
+    return cegekFuttatasa(cegekMegnyitasa(), regisztralas, g_parok, memoriaSorok);
 }

@@ -301,15 +301,6 @@ int main(int argc, char **argv)
     if (!heap::active())
         std::fprintf(stderr, "warning: the heap counting is not in effect; the memory figures are void\n");
 
-    std::vector<std::unique_ptr<Ceg>> cegek = cegekMegnyitasa([](Ceg &c) { rendszerAdatbazis(c); });
-    if (cegek.empty())
-        return 1;
-    for (const auto &c : cegek)
-        regisztralas(c.get());
-
-    RatioReporter reporter(g_parok, kiegeszites);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    cegekLezarasa(cegek);
-    return 0;
+    return cegekFuttatasa(cegekMegnyitasa([](Ceg &c) { rendszerAdatbazis(c); }), regisztralas, g_parok,
+                          kiegeszites);
 }

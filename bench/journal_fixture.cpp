@@ -541,6 +541,20 @@ void cegekLezarasa(std::vector<std::unique_ptr<Ceg>> &cegek)
     }
 }
 
+int cegekFuttatasa(std::vector<std::unique_ptr<Ceg>> cegek, const std::function<void(Ceg *)> &regisztralas,
+                   const std::vector<Par> &parok, RatioReporter::Kiegeszites kiegeszites)
+{
+    if (cegek.empty())
+        return 1;
+    for (const auto &c : cegek)
+        regisztralas(c.get());
+    RatioReporter reporter(parok, std::move(kiegeszites));
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    cegekLezarasa(cegek);
+    return 0;
+}
+
 tb::NaploSzuro listaSzuro(bool ev)
 {
     tb::NaploSzuro sz;

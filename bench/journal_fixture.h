@@ -152,4 +152,10 @@ private:
     std::map<std::string, std::map<std::string, double>> m_szamlalok;
 };
 
+// Registers every company's benchmarks with `regisztralas`, runs them with the ratio table of
+// `parok` (`kiegeszites` adds the program's own lines) and closes the companies. The program's exit
+// code: 1 when no company could be opened.
+int cegekFuttatasa(std::vector<std::unique_ptr<Ceg>> cegek, const std::function<void(Ceg *)> &regisztralas,
+                   const std::vector<Par> &parok, RatioReporter::Kiegeszites kiegeszites);
+
 } // namespace tbbench
