@@ -210,7 +210,7 @@ private:
     QSqlDatabase db() { return ctx().adatModul().MainConnection(); }
     void set(const tb::beallitas::Kulcs &key, const QString &value)
     {
-        tb::test::beallitas(*m_env, db(), key.nev.toString(), value);
+        tb::test::beallitas(*m_env, db(), key, value);
     }
     std::unique_ptr<THazipenztarszerkForm> nyit(QChar tipus, qint64 id = 0, qint64 forras = 0);
     QList<qint64> fill(const Journal &journal) { return tb::test::beszuras(db(), journal); }
@@ -238,9 +238,9 @@ void TestDbJournalEditor::init()
     for (const tb::Statement &s : tb::schema::FeltoltesJogcim())
         tb::execBound(c, s.sql, s.values);
     namespace b = tb::beallitas;
-    for (const b::Kulcs &key : {b::KulonSorszam, b::LezartIdoszak, b::MaxNapiZaro, b::SzigoruUzemmod,
-                                b::AutomataTorzsfelvitel, b::AltalanosElotag})
-        set(key, key.alapertek.toString());
+    tb::test::alapertekre(*m_env, c,
+                          {b::KulonSorszam, b::LezartIdoszak, b::MaxNapiZaro, b::SzigoruUzemmod,
+                           b::AutomataTorzsfelvitel, b::AltalanosElotag});
     // An opening balance, so that no information about it is shown.
     set(b::NyitoEgyenleg, u"1000"_s);
     ctx().registry().removeSubkey(true, b::AlkulcsBeallitasok.toString());
