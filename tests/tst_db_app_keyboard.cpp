@@ -223,11 +223,7 @@ void TestDbAppKeyboard::newVoucherFromTheKeyboard()
             bejart << fokuszNev();
         };
         bejart << fokuszNev();
-        // Tab steps through the date's year, month and day; Enter leaves it at once.
-        if (!enterNavigacio) {
-            billentyu(Qt::Key_Tab);
-            billentyu(Qt::Key_Tab);
-        }
+        // Tab leaves the date at once, as Enter does.
         tovabb();
         gepel(u"Kovács Béla"_s);
         tovabb();

@@ -68,7 +68,7 @@ private:
     }
     void set(const tb::beallitas::Kulcs &key, const QString &value)
     {
-        tb::test::beallitas(*m_env, ceg(), key.nev.toString(), value);
+        tb::test::beallitas(*m_env, ceg(), key, value);
     }
     void deny(const QString &kod)
     {
@@ -121,9 +121,9 @@ void TestDbJournalActions::init()
     ctx().allapot.AktualisFelhasznaloID = 1;
     ctx().allapot.AktualisLoginNev = u"Rendszergazda"_s;
     namespace b = tb::beallitas;
-    for (const tb::beallitas::Kulcs &key :
-         {b::KulonSorszam, b::SzigoruUzemmod, b::LezartIdoszak, b::NyitoEgyenleg, b::MaxNapiZaro})
-        set(key, key.alapertek.toString());
+    tb::test::alapertekre(
+        *m_env, ceg(),
+        {b::KulonSorszam, b::SzigoruUzemmod, b::LezartIdoszak, b::NyitoEgyenleg, b::MaxNapiZaro});
 }
 
 void TestDbJournalActions::cleanupTestCase()

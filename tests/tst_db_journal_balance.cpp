@@ -129,9 +129,8 @@ void TestDbJournalBalance::init()
 {
     tb::test::uresNaplo(db());
     namespace b = tb::beallitas;
-    for (const tb::beallitas::Kulcs &key :
-         {b::KulonSorszam, b::LezartIdoszak, b::NyitoEgyenleg, b::SzigoruUzemmod})
-        tb::test::beallitas(*m_env, db(), key.nev.toString(), key.alapertek.toString());
+    tb::test::alapertekre(*m_env, db(),
+                          {b::KulonSorszam, b::LezartIdoszak, b::NyitoEgyenleg, b::SzigoruUzemmod});
 }
 
 void TestDbJournalBalance::cleanupTestCase()

@@ -92,7 +92,7 @@ private:
     tb::Engine &engine() { return ctx().adatModul().engine(); }
     void set(const tb::beallitas::Kulcs &key, const QString &value)
     {
-        tb::test::beallitas(*m_env, db(), key.nev.toString(), value);
+        tb::test::beallitas(*m_env, db(), key, value);
     }
     QString lezartNap()
     {
@@ -109,12 +109,7 @@ void TestDbJournalClosing::initTestCase()
 {
     m_env = std::make_unique<tb::test::TestEnv>();
     TB_REQUIRE_ENV(*m_env);
-    QVERIFY(tb::test::rendszerAdatbazis(*m_env));
-    tb::test::cegesAdatbazis(*m_env, CompanyDb);
-    QVERIFY(!QTest::currentTestFailed());
-    ctx().allapot.AktualisCegID = 1;
-    ctx().allapot.AktualisFelhasznaloID = 1;
-    ctx().allapot.AktualisLoginNev = u"Rendszergazda"_s;
+    QVERIFY(tb::test::cegbeBelepve(*m_env, u"Záró Kft."_s, CompanyDb) > 0);
     m_env->clock().set(QDateTime(Ma, QTime(10, 0)));
 }
 
@@ -123,10 +118,9 @@ void TestDbJournalClosing::init()
     tb::test::uresNaplo(db());
     m_env->messages().clear();
     namespace b = tb::beallitas;
-    for (const tb::beallitas::Kulcs &key :
-         {b::KulonSorszam, b::InduloSorszamBevetel, b::InduloSorszamKiadas, b::LezartIdoszak,
-          b::NyitoEgyenleg, b::MaxNapiZaro, b::SzigoruUzemmod})
-        set(key, key.alapertek.toString());
+    tb::test::alapertekre(*m_env, db(),
+                          {b::KulonSorszam, b::InduloSorszamBevetel, b::InduloSorszamKiadas, b::LezartIdoszak,
+                           b::NyitoEgyenleg, b::MaxNapiZaro, b::SzigoruUzemmod});
 }
 
 void TestDbJournalClosing::cleanup()

@@ -73,7 +73,7 @@ private:
     QSqlDatabase db() { return ctx().adatModul().MainConnection(); }
     void set(const tb::beallitas::Kulcs &key, const QString &value)
     {
-        tb::test::beallitas(*m_env, db(), key.nev.toString(), value);
+        tb::test::beallitas(*m_env, db(), key, value);
     }
     QString lezartNap()
     {
@@ -91,11 +91,7 @@ void TestDbJournalClosingWindow::initTestCase()
 {
     m_env = std::make_unique<tb::test::TestEnv>();
     TB_REQUIRE_ENV(*m_env);
-    QVERIFY(tb::test::rendszerAdatbazis(*m_env));
-    tb::test::cegesAdatbazis(*m_env, CompanyDb);
-    QVERIFY(!QTest::currentTestFailed());
-    ctx().allapot.AktualisCegID = 1;
-    ctx().allapot.AktualisFelhasznaloID = 1;
+    QVERIFY(tb::test::cegbeBelepve(*m_env, u"Záró Kft."_s, CompanyDb) > 0);
     m_env->clock().set(QDateTime(Ma, QTime(10, 0)));
 }
 
@@ -105,9 +101,8 @@ void TestDbJournalClosingWindow::init()
     m_env->messages().clear();
     m_jelentesek.clear();
     namespace b = tb::beallitas;
-    for (const tb::beallitas::Kulcs &key :
-         {b::KulonSorszam, b::LezartIdoszak, b::NyitoEgyenleg, b::MaxNapiZaro})
-        set(key, key.alapertek.toString());
+    tb::test::alapertekre(*m_env, db(),
+                          {b::KulonSorszam, b::LezartIdoszak, b::NyitoEgyenleg, b::MaxNapiZaro});
     muveletTiltasFeloldas(*m_env, db(), u"PENZMOZGASOK"_s, u"UPDATE"_s);
 }
 

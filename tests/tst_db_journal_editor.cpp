@@ -197,6 +197,9 @@ private slots:
     void offerLists();
     void lookupModes_data();
     void lookupModes();
+    void dateThenPartnerTypedAhead_data();
+    void dateThenPartnerTypedAhead();
+    void tabLeavesTheDate();
     void accessibleNames_data();
     void accessibleNames();
     void automaticMasterData_data();
@@ -207,7 +210,7 @@ private:
     QSqlDatabase db() { return ctx().adatModul().MainConnection(); }
     void set(const tb::beallitas::Kulcs &key, const QString &value)
     {
-        tb::test::beallitas(*m_env, db(), key.nev.toString(), value);
+        tb::test::beallitas(*m_env, db(), key, value);
     }
     std::unique_ptr<THazipenztarszerkForm> nyit(QChar tipus, qint64 id = 0, qint64 forras = 0);
     QList<qint64> fill(const Journal &journal) { return tb::test::beszuras(db(), journal); }
@@ -235,9 +238,9 @@ void TestDbJournalEditor::init()
     for (const tb::Statement &s : tb::schema::FeltoltesJogcim())
         tb::execBound(c, s.sql, s.values);
     namespace b = tb::beallitas;
-    for (const b::Kulcs &key : {b::KulonSorszam, b::LezartIdoszak, b::MaxNapiZaro, b::SzigoruUzemmod,
-                                b::AutomataTorzsfelvitel, b::AltalanosElotag})
-        set(key, key.alapertek.toString());
+    tb::test::alapertekre(*m_env, c,
+                          {b::KulonSorszam, b::LezartIdoszak, b::MaxNapiZaro, b::SzigoruUzemmod,
+                           b::AutomataTorzsfelvitel, b::AltalanosElotag});
     // An opening balance, so that no information about it is shown.
     set(b::NyitoEgyenleg, u"1000"_s);
     ctx().registry().removeSubkey(true, b::AlkulcsBeallitasok.toString());
@@ -1321,6 +1324,103 @@ void TestDbJournalEditor::lookupModes()
         QVERIFY(f->isVisible());
         QCOMPARE(mezo->currentText(), u"El"_s);
     }
+}
+
+// The date typed as a person types it, the field left and the partner typed straight after, with
+// no pause for the window: every key lands in the field that has the focus when it comes. A "."
+// moves on to the next part of the date or, after a full part, does nothing; it never leaves the
+// field, so the partner field gets the whole name, in every lookup mode (a name that begins like a
+// listed one drops its list down in AUTO+POPUP), and the date's leaving numbers the voucher and
+// shows the balance.
+void TestDbJournalEditor::dateThenPartnerTypedAhead_data()
+{
+    QTest::addColumn<bool>("enterNavigacio");
+    QTest::addColumn<QString>("mod");
+    QTest::addColumn<QString>("datum");
+
+    QTest::newRow("as shown, Enter, AUTO+POPUP") << true << u"AUTO+POPUP"_s << u"2026.03.10."_s;
+    QTest::newRow("dots, Tab, AUTO+POPUP") << false << u"AUTO+POPUP"_s << u"2026.03.10"_s;
+    QTest::newRow("digits only, Enter, AUTO") << true << u"AUTO"_s << u"20260310"_s;
+    QTest::newRow("one-digit month, Enter, OFF") << true << u"OFF"_s << u"2026.3.10"_s;
+    QTest::newRow("dashes, Tab, AUTO") << false << u"AUTO"_s << u"2026-03-10"_s;
+}
+
+void TestDbJournalEditor::dateThenPartnerTypedAhead()
+{
+    QFETCH(bool, enterNavigacio);
+    QFETCH(QString, mod);
+    QFETCH(QString, datum);
+    using tb::test::billentyu;
+    using tb::test::gepel;
+    ctx().allapot.EnterNavigacio = enterNavigacio;
+    const auto visszaallitas = qScopeGuard([this] { ctx().allapot.EnterNavigacio = true; });
+    ctx().registry().write(tb::beallitas::TorzsKeresesModja, mod);
+    for (const QString &nev : {u"Kovács Béla"_s, u"Kovácsné Tóth Éva"_s})
+        tb::test::torzsSor(db(), u"UGYFEL"_s, u"P"_s, nev);
+    fill({{u'B', 1, d(3, 2), 100}, {u'B', 2, d(3, 12), 100}});
+    auto f = nyit(tb::Bevetel);
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.get()));
+    QCOMPARE(tb::test::fokuszNev(), u"DBDatum"_s);
+
+    gepel(datum);
+    billentyu(enterNavigacio ? Qt::Key_Return : Qt::Key_Tab);
+    gepel(u"Kovács Anna"_s);
+
+    QCOMPARE(szoveg(f.get(), u"EditUgyfelnev"_s), u"Kovács Anna"_s);
+    QCOMPARE(elem<QDateEdit>(f.get(), u"DBDatum"_s)->date(), d(3, 10));
+    QCOMPARE(tb::test::fokuszNev(), u"EditUgyfelnev"_s);
+    QCOMPARE(szoveg(f.get(), u"FeliratSorszam"_s), u"Sorszám: 2026-B00002"_s);
+    QVERIFY(elem<QLabel>(f.get(), u"LabelEgyenleg"_s)->isVisible());
+    QCOMPARE(szoveg(f.get(), u"LabelEgyenleg"_s),
+             u"napi záróegyenleg: 1\u00A0100 Ft, befizetés után: 1\u00A0100 Ft."_s);
+}
+
+// Tab and Shift+Tab leave the date for the next and the previous field at once, whichever of its
+// parts the cursor is in; the parts are reached by the arrow keys and by typing.
+void TestDbJournalEditor::tabLeavesTheDate()
+{
+    using tb::test::billentyu;
+    using tb::test::fokuszNev;
+    using tb::test::gepel;
+    ctx().allapot.EnterNavigacio = false;
+    const auto visszaallitas = qScopeGuard([this] { ctx().allapot.EnterNavigacio = true; });
+    auto f = nyit(tb::Bevetel);
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.get()));
+    auto *datum = elem<QDateEdit>(f.get(), u"DBDatum"_s);
+    QCOMPARE(fokuszNev(), u"DBDatum"_s);
+    QCOMPARE(datum->currentSection(), QDateTimeEdit::YearSection);
+
+    billentyu(Qt::Key_Tab);
+    QCOMPARE(fokuszNev(), u"EditUgyfelnev"_s);
+    billentyu(Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(fokuszNev(), u"DBDatum"_s);
+    // Back in from behind: the cursor in the day, which Down steps; Left moves into the month.
+    QCOMPARE(datum->currentSection(), QDateTimeEdit::DaySection);
+    billentyu(Qt::Key_Down);
+    QCOMPARE(datum->date(), d(3, 13));
+    for (int i = 0; i < 3; ++i)
+        billentyu(Qt::Key_Left);
+    QCOMPARE(datum->currentSection(), QDateTimeEdit::MonthSection);
+    billentyu(Qt::Key_Down);
+    QCOMPARE(datum->date(), d(2, 13));
+    // From the month Tab still leaves, and Shift+Tab leaves backwards.
+    billentyu(Qt::Key_Tab);
+    QCOMPARE(fokuszNev(), u"EditUgyfelnev"_s);
+    billentyu(Qt::Key_Tab, Qt::ShiftModifier);
+    billentyu(Qt::Key_Right);
+    billentyu(Qt::Key_Tab, Qt::ShiftModifier);
+    QVERIFY(fokuszNev() != u"DBDatum"_s);
+
+    // Typing fills the parts one after the other from the year.
+    QVERIFY(tb::test::tabbalIde(u"DBDatum"_s));
+    QCOMPARE(datum->currentSection(), QDateTimeEdit::YearSection);
+    gepel(u"2025.11.05"_s);
+    billentyu(Qt::Key_Tab);
+    QCOMPARE(datum->date(), QDate(2025, 11, 5));
+    QCOMPARE(fokuszNev(), u"EditUgyfelnev"_s);
+    QCOMPARE(szoveg(f.get(), u"FeliratSorszam"_s), u"Sorszám: 2025-B00001"_s);
 }
 
 void TestDbJournalEditor::accessibleNames_data()

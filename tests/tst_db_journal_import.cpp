@@ -117,7 +117,7 @@ private:
     tb::Engine &engine() { return ctx().adatModul().engine(); }
     void set(const tb::beallitas::CegKulcs &key, const QString &value)
     {
-        tb::test::beallitas(*m_env, db(), key.nev.toString(), value);
+        tb::test::beallitas(*m_env, db(), key, value);
     }
     tb::ImportOlvasas olvas(const tb::ImportBeallitas &b);
     qint64 darab();
@@ -142,8 +142,7 @@ void TestDbJournalImport::init()
     ctx().allapot.AktualisFelhasznaloID = 1;
     ctx().allapot.AktualisLoginNev = u"Rendszergazda"_s;
     namespace b = tb::beallitas;
-    for (const tb::beallitas::CegKulcs &key : {b::KulonSorszam, b::SzigoruUzemmod, b::LezartIdoszak})
-        set(key, key.alapertek.toString());
+    tb::test::alapertekre(*m_env, db(), {b::KulonSorszam, b::SzigoruUzemmod, b::LezartIdoszak});
 }
 
 void TestDbJournalImport::cleanupTestCase()

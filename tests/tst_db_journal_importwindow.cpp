@@ -68,11 +68,8 @@ void TestDbJournalImportWindow::initTestCase()
 {
     m_env = std::make_unique<tb::test::TestEnv>();
     TB_REQUIRE_ENV(*m_env);
-    QVERIFY(tb::test::rendszerAdatbazis(*m_env));
-    m_db = tb::test::cegesAdatbazis(*m_env, u"kv_tallerbox_ImportAblak"_s);
-    ctx().allapot.AktualisCegID = 1;
-    ctx().allapot.AktualisFelhasznaloID = 1;
-    ctx().allapot.AktualisLoginNev = u"Rendszergazda"_s;
+    QVERIFY(tb::test::cegbeBelepve(*m_env, u"Import Kft."_s, u"kv_tallerbox_ImportAblak"_s) > 0);
+    m_db = ctx().adatModul().MainConnection();
     auto dialogs = std::make_unique<tb::test::ScriptedFileDialogs>();
     m_dialogs = dialogs.get();
     ctx().setFileDialogService(std::move(dialogs));

@@ -97,7 +97,7 @@ private:
     tb::Penztarkonyv konyv() { return tb::Penztarkonyv(m_env->context().adatModul().engine(), db()); }
     void set(const tb::beallitas::Kulcs &key, const QString &value)
     {
-        tb::test::beallitas(*m_env, db(), key.nev.toString(), value);
+        tb::test::beallitas(*m_env, db(), key, value);
     }
     QList<qint64> fill(const Journal &journal);
     NaploLista build(const tb::NaploSzuro &szuro = {}, const NaploLista::Varakozas &varakozas = {});
@@ -116,10 +116,9 @@ void TestDbJournalList::init()
 {
     tb::test::uresNaplo(db());
     namespace b = tb::beallitas;
-    for (const tb::beallitas::Kulcs &key :
-         {b::KulonSorszam, b::InduloSorszamBevetel, b::InduloSorszamKiadas, b::LezartIdoszak,
-          b::NyitoEgyenleg, b::AltalanosElotag, b::MaxNapiZaro})
-        set(key, key.alapertek.toString());
+    tb::test::alapertekre(*m_env, db(),
+                          {b::KulonSorszam, b::InduloSorszamBevetel, b::InduloSorszamKiadas, b::LezartIdoszak,
+                           b::NyitoEgyenleg, b::AltalanosElotag, b::MaxNapiZaro});
 }
 
 void TestDbJournalList::cleanupTestCase()

@@ -103,7 +103,7 @@ private:
     tb::Penztarkonyv konyv() { return tb::Penztarkonyv(engine(), db()); }
     void set(const tb::beallitas::Kulcs &key, const QString &value)
     {
-        tb::test::beallitas(*m_env, db(), key.nev.toString(), value);
+        tb::test::beallitas(*m_env, db(), key, value);
     }
     QList<qint64> fill(const Journal &journal);
     int buildNo(qint64 id);
@@ -123,9 +123,9 @@ void TestDbJournalNumbering::init()
 {
     tb::test::uresNaplo(db());
     namespace b = tb::beallitas;
-    for (const tb::beallitas::Kulcs &key : {b::KulonSorszam, b::InduloSorszamBevetel, b::InduloSorszamKiadas,
-                                            b::LezartIdoszak, b::NyitoEgyenleg, b::AltalanosElotag})
-        set(key, key.alapertek.toString());
+    tb::test::alapertekre(*m_env, db(),
+                          {b::KulonSorszam, b::InduloSorszamBevetel, b::InduloSorszamKiadas, b::LezartIdoszak,
+                           b::NyitoEgyenleg, b::AltalanosElotag});
 }
 
 void TestDbJournalNumbering::cleanupTestCase()

@@ -72,7 +72,7 @@ private:
     QSqlDatabase ceg() { return ctx().adatModul().MainConnection(); }
     void set(const tb::beallitas::Kulcs &key, const QString &value)
     {
-        tb::test::beallitas(*m_env, ceg(), key.nev.toString(), value);
+        tb::test::beallitas(*m_env, ceg(), key, value);
     }
     QString text(const QString &name) { return m_form->findChild<QLabel *>(name)->text(); }
     void open();
@@ -85,14 +85,9 @@ private:
 
 void TestDbJournalRegister::initTestCase()
 {
-    QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
     m_env = std::make_unique<tb::test::TestEnv>();
     TB_REQUIRE_ENV(*m_env);
-    QVERIFY(tb::test::rendszerAdatbazis(*m_env));
-    tb::test::cegesAdatbazis(*m_env, u"kv_tallerbox_Penztar"_s);
-    ctx().allapot.AktualisCegID = 1;
-    ctx().allapot.AktualisFelhasznaloID = 1;
-    ctx().allapot.AktualisLoginNev = u"Rendszergazda"_s;
+    QVERIFY(tb::test::cegbeBelepve(*m_env, u"Pénztár Kft."_s, u"kv_tallerbox_Penztar"_s) > 0);
 }
 
 void TestDbJournalRegister::init()
@@ -100,9 +95,9 @@ void TestDbJournalRegister::init()
     tb::test::uresNaplo(ceg());
     m_env->messages().clear();
     namespace b = tb::beallitas;
-    for (const tb::beallitas::Kulcs &key :
-         {b::KulonSorszam, b::SzigoruUzemmod, b::LezartIdoszak, b::NyitoEgyenleg, b::MaxNapiZaro})
-        set(key, key.alapertek.toString());
+    tb::test::alapertekre(
+        *m_env, ceg(),
+        {b::KulonSorszam, b::SzigoruUzemmod, b::LezartIdoszak, b::NyitoEgyenleg, b::MaxNapiZaro});
 }
 
 void TestDbJournalRegister::cleanup()

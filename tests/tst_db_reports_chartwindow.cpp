@@ -238,11 +238,11 @@ void TestDbReportsChartWindow::init()
     m_dialogs->asked.clear();
     m_dialogFigyelo->kerdezoEngedelyezve.clear();
     // Every test starts from the stored defaults.
-    for (const auto &k :
-         {tb::beallitas::GrafikonKimutatas, tb::beallitas::GrafikonBontas, tb::beallitas::GrafikonStilus,
-          tb::beallitas::GrafikonFelirat, tb::beallitas::GrafikonOsszehasonlitas,
-          tb::beallitas::GrafikonVillamszures, tb::beallitas::GrafikonPath})
-        ctx().registry().write(k, k.alapertek.toString());
+    tb::test::alapertekre(ctx().registry(),
+                          {tb::beallitas::GrafikonKimutatas, tb::beallitas::GrafikonBontas,
+                           tb::beallitas::GrafikonStilus, tb::beallitas::GrafikonFelirat,
+                           tb::beallitas::GrafikonOsszehasonlitas, tb::beallitas::GrafikonVillamszures,
+                           tb::beallitas::GrafikonPath});
     ctx().beallitasok().write(tb::beallitas::AblakMeret(u"GrafikonKimutForm"_s), QString());
 }
 

@@ -17,7 +17,7 @@
 #include "hazipenztarnyilvform.h"
 #include "hazipenztarszuresform.h"
 #include "kepernyokep.h"
-#include "nevsorok.h"
+#include "pdfoldalak.h"
 #include "penztarjelentesform.h"
 #include "penztarkonyv.h"
 #include "previewform.h"
@@ -32,8 +32,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
-#include <QPdfDocument>
-#include <QPdfSelection>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -44,6 +42,7 @@ using namespace Qt::Literals::StringLiterals;
 using Answer = tb::MessageService::Answer;
 using tb::test::elem;
 using tb::test::kattint;
+using tb::test::PdfSzoveg;
 using tb::test::TesztBizonylat;
 
 namespace {
@@ -56,20 +55,6 @@ QDate d(int y, int m, int day)
 tb::Money Ft(qint64 f)
 {
     return tb::Money::fromForint(f);
-}
-
-// The text of every page of a PDF file, white space simplified, pages joined by " | ".
-QString PdfSzoveg(const QString &fajl, int *oldalak = nullptr)
-{
-    QPdfDocument pdf(nullptr);
-    if (pdf.load(fajl) != QPdfDocument::Error::None)
-        return u"(no PDF)"_s;
-    QStringList s;
-    for (int i = 0; i < pdf.pageCount(); ++i)
-        s << pdf.getAllText(i).text().simplified();
-    if (oldalak)
-        *oldalak = pdf.pageCount();
-    return s.join(u" | "_s);
 }
 
 // Makes the window the active one again (a closed modal window leaves none active).
@@ -115,7 +100,7 @@ private:
     QSqlDatabase ceg() { return ctx().adatModul().MainConnection(); }
     void set(const tb::beallitas::Kulcs &key, const QString &value)
     {
-        tb::test::beallitas(*m_env, ceg(), key.nev.toString(), value);
+        tb::test::beallitas(*m_env, ceg(), key, value);
     }
     void szovegek(qint64 id, const QString &szoveg, const QString &szam)
     {
@@ -136,44 +121,28 @@ private:
 
 void TestDbReportsLists::initTestCase()
 {
-    QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
     m_env = std::make_unique<tb::test::TestEnv>();
     TB_REQUIRE_ENV(*m_env);
-    QVERIFY(tb::test::rendszerAdatbazis(*m_env));
-    tb::test::cegesAdatbazis(*m_env, u"kv_tallerbox_Listak"_s);
-    QSqlDatabase rendszer = ctx().adatModul().RendszerConnection();
-    tb::test::cegSor(rendszer, u"Minta Bt."_s, u"kv_tallerbox_Listak"_s);
-    ctx().allapot.AktualisCegID =
-        tb::test::oszlop(rendszer, u"SELECT ID FROM CEGEK WHERE CEGNEV = ?"_s, {u"Minta Bt."_s})
-            .value(0)
-            .toInt();
-    ctx().allapot.AktualisFelhasznaloID = 1;
-    ctx().allapot.AktualisLoginNev = u"Rendszergazda"_s;
+    QVERIFY(tb::test::cegbeBelepve(*m_env, u"Minta Bt."_s, u"kv_tallerbox_Listak"_s) > 0);
 }
 
 void TestDbReportsLists::init()
 {
     tb::test::uresNaplo(ceg());
     m_env->messages().clear();
-    auto printers = std::make_unique<tb::test::RecordingPrinters>();
-    m_printers = printers.get();
-    ctx().setPrinterService(std::move(printers));
-    auto dialogs = std::make_unique<tb::test::ScriptedFileDialogs>();
-    m_dialogs = dialogs.get();
-    ctx().setFileDialogService(std::move(dialogs));
-    ctx().setDesktopService(std::make_unique<tb::test::RecordingDesktop>());
+    const tb::test::KimenetiDuplak duplak = tb::test::kimenetiDuplakTelepitese(ctx());
+    m_printers = duplak.nyomtatok;
+    m_dialogs = duplak.fajlok;
     namespace b = tb::beallitas;
-    for (const tb::beallitas::Kulcs &key : {b::NyitoEgyenleg, b::ListaSor1, b::ListaSor2, b::MaxNapiZaro})
-        set(key, key.alapertek.toString());
+    tb::test::alapertekre(*m_env, ceg(), {b::NyitoEgyenleg, b::MaxNapiZaro});
     set(b::ListaSor1, u"Minta Bt."_s);
     set(b::ListaSor2, u"1111 Budapest, Fő utca 1."_s);
-    tb::RegistryStore &reg = ctx().registry();
-    for (const auto &key :
-         {b::PenztarjelentesBizonylatszammal, b::PenztarjelentesCimletezesNelkul, b::PenztarjelentesRacsozas,
-          b::PenztarjelentesSatirozas, b::PenztarjelentesAutomatikusCimletezes, b::BizonylatlistaTipus,
-          b::BizonylatlistaDatum, b::BizonylatlistaRacsozas, b::BizonylatlistaSatirozas, b::HaviatlagDatum,
-          b::HaviatlagRacsozas, b::HaviatlagSatirozas})
-        reg.write(key, key.alapertek.toString());
+    tb::test::alapertekre(ctx().registry(),
+                          {b::PenztarjelentesBizonylatszammal, b::PenztarjelentesCimletezesNelkul,
+                           b::PenztarjelentesRacsozas, b::PenztarjelentesSatirozas,
+                           b::PenztarjelentesAutomatikusCimletezes, b::BizonylatlistaTipus,
+                           b::BizonylatlistaDatum, b::BizonylatlistaRacsozas, b::BizonylatlistaSatirozas,
+                           b::HaviatlagDatum, b::HaviatlagRacsozas, b::HaviatlagSatirozas});
     m_env->clock().set(QDateTime(QDate(2026, 3, 14), QTime(10, 0)));
 }
 

@@ -14,6 +14,7 @@
 #include "hazipenztarszuresform.h"
 #include "kepernyokep.h"
 #include "nevsorok.h"
+#include "pdfoldalak.h"
 #include "previewform.h"
 #include "racs.h"
 #include "recordingprinter.h"
@@ -24,8 +25,6 @@
 #include "testenv.h"
 
 #include <QLineEdit>
-#include <QPdfDocument>
-#include <QPdfSelection>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -35,6 +34,7 @@ using namespace Qt::Literals::StringLiterals;
 using Answer = tb::MessageService::Answer;
 using tb::test::elem;
 using tb::test::kattint;
+using tb::test::PdfSzoveg;
 using tb::test::TesztBizonylat;
 
 namespace {
@@ -42,20 +42,6 @@ namespace {
 QDate d(int m, int day)
 {
     return {2026, m, day};
-}
-
-// The text of every page of a PDF file, pages joined by " | ".
-QString PdfSzoveg(const QString &fajl, int *oldalak = nullptr)
-{
-    QPdfDocument pdf(nullptr);
-    if (pdf.load(fajl) != QPdfDocument::Error::None)
-        return u"(no PDF)"_s;
-    QStringList s;
-    for (int i = 0; i < pdf.pageCount(); ++i)
-        s << pdf.getAllText(i).text().simplified();
-    if (oldalak)
-        *oldalak = pdf.pageCount();
-    return s.join(u" | "_s);
 }
 
 } // namespace
@@ -85,7 +71,7 @@ private:
     QSqlDatabase ceg() { return ctx().adatModul().MainConnection(); }
     void set(const tb::beallitas::Kulcs &key, const QString &value)
     {
-        tb::test::beallitas(*m_env, ceg(), key.nev.toString(), value);
+        tb::test::beallitas(*m_env, ceg(), key, value);
     }
     QList<qint64> fill();
     void openRegister();
@@ -102,46 +88,28 @@ private:
 
 void TestDbReportsVoucherPrint::initTestCase()
 {
-    QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
     m_env = std::make_unique<tb::test::TestEnv>();
     TB_REQUIRE_ENV(*m_env);
-    QVERIFY(tb::test::rendszerAdatbazis(*m_env));
-    tb::test::cegesAdatbazis(*m_env, u"kv_tallerbox_Nyomtatas"_s);
-    QSqlDatabase rendszer = ctx().adatModul().RendszerConnection();
-    tb::test::cegSor(rendszer, u"Minta Bt."_s, u"kv_tallerbox_Nyomtatas"_s);
-    tb::test::felhasznaloSor(rendszer, u"kati"_s, u""_s, u"Nagy Katalin"_s);
-    m_cegId = tb::test::oszlop(rendszer, u"SELECT ID FROM CEGEK WHERE CEGNEV = ?"_s, {u"Minta Bt."_s})
-                  .value(0)
-                  .toInt();
-    m_katiId = tb::test::oszlop(rendszer, u"SELECT ID FROM FELHASZNALOK WHERE LOGINNAME = ?"_s, {u"kati"_s})
-                   .value(0)
-                   .toInt();
-    QVERIFY(m_cegId > 0 && m_katiId > 1);
-    ctx().allapot.AktualisCegID = m_cegId;
-    ctx().allapot.AktualisFelhasznaloID = 1;
-    ctx().allapot.AktualisLoginNev = u"Rendszergazda"_s;
+    m_cegId = tb::test::cegbeBelepve(*m_env, u"Minta Bt."_s, u"kv_tallerbox_Nyomtatas"_s);
+    QVERIFY(m_cegId > 0);
+    m_katiId =
+        tb::test::felhasznaloSor(ctx().adatModul().RendszerConnection(), u"kati"_s, u""_s, u"Nagy Katalin"_s);
+    QVERIFY(m_katiId > 1);
 }
 
 void TestDbReportsVoucherPrint::init()
 {
     tb::test::uresNaplo(ceg());
     m_env->messages().clear();
-    auto printers = std::make_unique<tb::test::RecordingPrinters>();
-    m_printers = printers.get();
-    ctx().setPrinterService(std::move(printers));
-    auto dialogs = std::make_unique<tb::test::ScriptedFileDialogs>();
-    m_dialogs = dialogs.get();
-    ctx().setFileDialogService(std::move(dialogs));
-    ctx().setDesktopService(std::make_unique<tb::test::RecordingDesktop>());
+    const tb::test::KimenetiDuplak duplak = tb::test::kimenetiDuplakTelepitese(ctx());
+    m_printers = duplak.nyomtatok;
+    m_dialogs = duplak.fajlok;
     namespace b = tb::beallitas;
-    for (const tb::beallitas::Kulcs &key :
-         {b::PapirTipus, b::BizonylatokEgyLapon, b::BevetelPeldanyszam, b::KiadasPeldanyszam,
-          b::KeszitoNyomtatasa, b::CegAdoszam, b::AltalanosElotag})
-        set(key, key.alapertek.toString());
-    tb::RegistryStore &reg = ctx().registry();
-    for (const auto &key :
-         {b::Nyomtato, b::Talca, b::Duplex, b::PdfPath, b::NyomtatasiElokep, b::BizonylatnyomtatasKerdes})
-        reg.write(key, key.alapertek.toString());
+    tb::test::alapertekre(*m_env, ceg(),
+                          {b::PapirTipus, b::BizonylatokEgyLapon, b::BevetelPeldanyszam, b::KiadasPeldanyszam,
+                           b::KeszitoNyomtatasa, b::CegAdoszam, b::AltalanosElotag});
+    tb::test::alapertekre(ctx().registry(), {b::Nyomtato, b::Talca, b::Duplex, b::PdfPath,
+                                             b::NyomtatasiElokep, b::BizonylatnyomtatasKerdes});
     QSqlDatabase rendszer = ctx().adatModul().RendszerConnection();
     tb::execBound(rendszer, u"DELETE FROM JOGOSULTSAGOK"_s, {});
 }
@@ -254,7 +222,7 @@ void TestDbReportsVoucherPrint::missingVoucherFont()
     m_printers->render = true;
     tb::THazipenztarnyomtForm f(ctx());
     QVERIFY(f.SzimplaBizonylatNyomtatas(ids[0], nullptr, false));
-    set(tb::beallitas::BizonylatBetutipus, tb::beallitas::BizonylatBetutipus.alapertek.toString());
+    tb::test::alapertekre(*m_env, ceg(), {tb::beallitas::BizonylatBetutipus});
     QCOMPARE(
         m_env->messages().texts(),
         QStringList{u"A beállításokban megadott Nincs Ilyen Betű betűtípus nincs telepítve ezen a gépen!\n"

@@ -122,10 +122,7 @@ private slots:
 private:
     tb::AppContext &ctx() { return m_env->context(); }
     QSqlDatabase db() { return ctx().adatModul().MainConnection(); }
-    void set(const b::Kulcs &key, const QString &value)
-    {
-        tb::test::beallitas(*m_env, db(), key.nev.toString(), value);
-    }
+    void set(const b::Kulcs &key, const QString &value) { tb::test::beallitas(*m_env, db(), key, value); }
     QString ceg(const b::CegKulcs &key) { return ctx().beallitasok().read(key); }
     void elozmeny(int mi);
     std::unique_ptr<TBeallitasFoForm> nyit(Panel panel = Panel::Fo);
@@ -142,10 +139,7 @@ void TestDbSettingsWindow::initTestCase()
 {
     m_env = std::make_unique<tb::test::TestEnv>();
     TB_REQUIRE_ENV(*m_env);
-    QVERIFY(tb::test::rendszerAdatbazis(*m_env));
-    tb::test::cegesAdatbazis(*m_env, CompanyDb);
-    QSqlDatabase r = ctx().adatModul().RendszerConnection();
-    ctx().allapot.AktualisCegID = tb::test::cegSor(r, CegNev, CompanyDb);
+    QVERIFY(tb::test::cegbeBelepve(*m_env, CegNev, CompanyDb) > 0);
 }
 
 void TestDbSettingsWindow::init()

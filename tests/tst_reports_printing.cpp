@@ -3,6 +3,7 @@
 
 #include "beallitasok.h"
 #include "nyomtatvany.h"
+#include "pdfoldalak.h"
 #include "recordingprinter.h"
 #include "registry.h"
 #include "scripteddesktop.h"
@@ -10,12 +11,11 @@
 
 #include <QDir>
 #include <QFontDatabase>
-#include <QPdfDocument>
-#include <QPdfSelection>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
+using tb::test::PdfOldalak;
 using namespace tb;
 using Answer = MessageService::Answer;
 
@@ -42,17 +42,6 @@ Nyomtatvany Dokumentum(int oldalak, QPageLayout::Orientation tajolas = QPageLayo
         return j;
     };
     return ny;
-}
-
-QStringList PdfOldalak(const QString &fajl)
-{
-    QPdfDocument pdf(nullptr);
-    if (pdf.load(fajl) != QPdfDocument::Error::None)
-        return {u"(no PDF)"_s};
-    QStringList s;
-    for (int i = 0; i < pdf.pageCount(); ++i)
-        s << pdf.getAllText(i).text().simplified();
-    return s;
 }
 
 } // namespace
@@ -90,15 +79,10 @@ private:
 void TestReportsPrinting::init()
 {
     m_env = std::make_unique<test::TestEnv>();
-    auto nyomtatok = std::make_unique<test::RecordingPrinters>();
-    m_nyomtatok = nyomtatok.get();
-    ctx().setPrinterService(std::move(nyomtatok));
-    auto dialogusok = std::make_unique<test::ScriptedFileDialogs>();
-    m_dialogusok = dialogusok.get();
-    ctx().setFileDialogService(std::move(dialogusok));
-    auto asztal = std::make_unique<test::RecordingDesktop>();
-    m_asztal = asztal.get();
-    ctx().setDesktopService(std::move(asztal));
+    const test::KimenetiDuplak duplak = test::kimenetiDuplakTelepitese(ctx());
+    m_nyomtatok = duplak.nyomtatok;
+    m_dialogusok = duplak.fajlok;
+    m_asztal = duplak.asztal;
 }
 
 void TestReportsPrinting::alapertelmezettCsere()

@@ -4,12 +4,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <beallitasok.h>
+#include <csignal>
 #include <memory>
+#include <sys/resource.h>
 
 using namespace Qt::Literals::StringLiterals;
+using tb::RegistryKoteg;
 using tb::RegistryStore;
 namespace beallitas = tb::beallitas;
 
@@ -36,6 +40,38 @@ private:
     QTemporaryDir m_dir;
 };
 
+QByteArray tartalom(const QString &fajl)
+{
+    QFile f(fajl);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// While it lives, no file this process writes may grow beyond `bajt` bytes: a write beyond it
+// fails as on a full disk (the signal that would end the process is ignored).
+class FajlmeretKorlat
+{
+public:
+    explicit FajlmeretKorlat(rlim_t bajt)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_regi);
+        m_jel = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit uj = m_regi;
+        uj.rlim_cur = bajt;
+        m_ok = setrlimit(RLIMIT_FSIZE, &uj) == 0;
+    }
+    ~FajlmeretKorlat()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_regi);
+        std::signal(SIGXFSZ, m_jel);
+    }
+    bool ok() const { return m_ok; }
+
+private:
+    rlimit m_regi{};
+    void (*m_jel)(int) = nullptr;
+    bool m_ok = false;
+};
+
 } // namespace
 
 class TestSettingsStore : public QObject
@@ -54,6 +90,10 @@ private slots:
     void removeSubkey();
     void unwritableMachineScopeKeepsProgramValuesForTheUser();
     void machineValueWinsOverTheKeptOne();
+    void writtenValueIsOnDiskAtOnce();
+    void batchWritesTheFileOnceAtItsEnd();
+    void failedWriteLeavesTheOldFile_data();
+    void failedWriteLeavesTheOldFile();
 };
 
 void TestSettingsStore::missingValueGivesTheDefault()
@@ -274,6 +314,116 @@ void TestSettingsStore::machineValueWinsOverTheKeptOne()
     files.store()->RegistryIras(User, u"Gépi beállítások"_s, u"OLDSQLPASS"_s, u"1"_s);
     files.store()->RegistryIras(Machine, QString(), u"OLDSQLPASS"_s, u"0"_s);
     QCOMPARE(files.store()->read(beallitas::OldSQLPass), u"0"_s);
+}
+
+// A value written outside a batch is in the file when the write returns: a second store over the
+// same files (the next run after a crash, the first store never closed) reads it.
+void TestSettingsStore::writtenValueIsOnDiskAtOnce()
+{
+    Files files;
+    QVERIFY(files.isValid());
+    auto store = files.store();
+    QVERIFY(store->write(beallitas::Navigalas, u"Tab"_s));
+    QVERIFY(store->RegistryIras(Machine, QString(), u"SQLUSER"_s, u"kati"_s));
+    store->RegistryIras(User, u"AblakMeret"_s, u"Elso"_s, u"1x1"_s);
+    store->removeValue(User, u"AblakMeret"_s, u"Elso"_s);
+
+    auto utana = files.store();
+    QCOMPARE(utana->read(beallitas::Navigalas), u"Tab"_s);
+    QCOMPARE(utana->RegistryOlvasas(Machine, QString(), u"SQLUSER"_s, u"sa"_s), u"kati"_s);
+    QVERIFY(!utana->contains(User, u"AblakMeret"_s, u"Elso"_s));
+}
+
+// Inside a batch the values read back at once but reach the file only when the outermost batch
+// ends; then every one of them is there for the next run, and writes after the batch go to the
+// file at once again.
+void TestSettingsStore::batchWritesTheFileOnceAtItsEnd()
+{
+    Files files;
+    QVERIFY(files.isValid());
+    auto store = files.store();
+    QVERIFY(store->write(beallitas::Navigalas, u"Tab"_s));
+    const QByteArray elotte = tartalom(files.user());
+    const QList<std::pair<QString, QString>> ertekek{{u"GrafikonKimutatas"_s, u"Bevételek"_s},
+                                                     {u"Grafikon3D"_s, u"1"_s},
+                                                     {u"Szin1"_s, u"255"_s},
+                                                     {u"Felirat"_s, u"pénz, forint"_s}};
+    {
+        RegistryKoteg kulso(*store);
+        for (const auto &[nev, ertek] : ertekek)
+            QVERIFY(store->RegistryIras(User, u"Grafikon"_s, nev, ertek));
+        store->removeValue(User, beallitas::AlkulcsBeallitasok.toString(),
+                           beallitas::Navigalas.nev.toString());
+        {
+            RegistryKoteg belso(*store);
+            QVERIFY(store->RegistryIras(User, u"AblakMeret"_s, u"TGrafikonKimutForm"_s, u"800x600"_s));
+            QVERIFY(belso.lezaras());
+        }
+        // Read back at once; the file is untouched until the outer batch ends.
+        QCOMPARE(store->RegistryOlvasas(User, u"Grafikon"_s, u"Szin1"_s, {}), u"255"_s);
+        QCOMPARE(store->read(beallitas::Navigalas), beallitas::Navigalas.alapertek.toString());
+        QCOMPARE(tartalom(files.user()), elotte);
+        // The machine scope is written at once even inside a batch.
+        QVERIFY(store->RegistryIras(Machine, QString(), u"SQLUSER"_s, u"kati"_s));
+        QCOMPARE(files.store()->RegistryOlvasas(Machine, QString(), u"SQLUSER"_s, u"sa"_s), u"kati"_s);
+    }
+    QVERIFY(!store->kotegben());
+    auto utana = files.store();
+    for (const auto &[nev, ertek] : ertekek)
+        QCOMPARE(utana->RegistryOlvasas(User, u"Grafikon"_s, nev, {}), ertek);
+    QCOMPARE(utana->RegistryOlvasas(User, u"AblakMeret"_s, u"TGrafikonKimutForm"_s, {}), u"800x600"_s);
+    QVERIFY(!utana->contains(User, beallitas::AlkulcsBeallitasok.toString(),
+                             beallitas::Navigalas.nev.toString()));
+
+    QVERIFY(store->write(beallitas::Navigalas, u"Enter"_s));
+    QCOMPARE(files.store()->read(beallitas::Navigalas), u"Enter"_s);
+}
+
+// A write that the disk does not take whole (here: a file size limit, as a disk that fills up
+// while the file is written) leaves the old file as it was, never the part of the new one that
+// fitted, and nothing else in the folder; the values refused are not read back either, and the
+// next write that fits stores the others.
+void TestSettingsStore::failedWriteLeavesTheOldFile_data()
+{
+    QTest::addColumn<bool>("koteg");
+    QTest::newRow("one value") << false;
+    QTest::newRow("a batch") << true;
+}
+
+void TestSettingsStore::failedWriteLeavesTheOldFile()
+{
+    QFETCH(bool, koteg);
+    Files files;
+    QVERIFY(files.isValid());
+    auto store = files.store();
+    QVERIFY(store->RegistryIras(User, u"Grafikon"_s, u"Szin1"_s, u"255"_s));
+    const QByteArray elotte = tartalom(files.user());
+    QVERIFY(!elotte.isEmpty());
+    const QString hosszu(4000, u'x');
+    {
+        FajlmeretKorlat korlat(1024);
+        QVERIFY(korlat.ok());
+        if (koteg) {
+            RegistryKoteg k(*store);
+            QVERIFY(store->RegistryIras(User, u"Grafikon"_s, u"Szin2"_s, u"0"_s));
+            QVERIFY(store->RegistryIras(User, u"Grafikon"_s, u"Cim"_s, hosszu));
+            QVERIFY(!k.lezaras());
+        } else {
+            QVERIFY(!store->RegistryIras(User, u"Grafikon"_s, u"Cim"_s, hosszu));
+        }
+    }
+    QCOMPARE(tartalom(files.user()), elotte);
+    QCOMPARE(QDir(QFileInfo(files.user()).path()).entryList(QDir::Files | QDir::Hidden),
+             (QStringList{u"user.ini"_s}));
+    QCOMPARE(files.store()->RegistryOlvasas(User, u"Grafikon"_s, u"Cim"_s, u"nincs"_s), u"nincs"_s);
+    QCOMPARE(store->RegistryOlvasas(User, u"Grafikon"_s, u"Cim"_s, u"nincs"_s), u"nincs"_s);
+    QCOMPARE(store->RegistryOlvasas(User, u"Grafikon"_s, u"Szin2"_s, u"nincs"_s), u"nincs"_s);
+
+    QVERIFY(store->RegistryIras(User, u"Grafikon"_s, u"Szin3"_s, u"1"_s));
+    auto utana = files.store();
+    QCOMPARE(utana->RegistryOlvasas(User, u"Grafikon"_s, u"Szin1"_s, {}), u"255"_s);
+    QCOMPARE(utana->RegistryOlvasas(User, u"Grafikon"_s, u"Szin3"_s, {}), u"1"_s);
+    QCOMPARE(utana->RegistryOlvasas(User, u"Grafikon"_s, u"Cim"_s, u"nincs"_s), u"nincs"_s);
 }
 
 QTEST_GUILESS_MAIN(TestSettingsStore)

@@ -1,6 +1,14 @@
 #include "registry.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
+#include <utility>
+
+#ifndef Q_OS_WIN
+#include <cstdio>
+#include <unistd.h>
+#endif
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -17,15 +25,93 @@ RegistryStore::RegistryStore()
       m_machine(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::SystemScope, Organisation,
                                             Application))
 {
+    // A file is written whole into a temporary file that replaces it, never in place.
+    m_user->setAtomicSyncRequired(true);
+    m_machine->setAtomicSyncRequired(true);
 }
 
 RegistryStore::RegistryStore(const QString &userFile, const QString &machineFile)
     : m_user(std::make_unique<QSettings>(userFile, QSettings::IniFormat)),
       m_machine(std::make_unique<QSettings>(machineFile, QSettings::IniFormat))
 {
+    m_user->setAtomicSyncRequired(true);
+    m_machine->setAtomicSyncRequired(true);
 }
 
 RegistryStore::~RegistryStore() = default;
+
+bool RegistryStore::kiiras(bool perUser)
+{
+    if (perUser && kotegben())
+        return true;
+    QSettings &s = scope(perUser);
+#ifdef Q_OS_WIN
+    s.sync();
+    return s.status() == QSettings::NoError;
+#else
+    // QSettings writes a temporary file that then replaces the file, so a crash never leaves half
+    // of it. A disk that fills up meanwhile, though, cuts the temporary file short without an
+    // error, and the short file would replace the whole one: the file as it was is kept under a
+    // second name until the new one has been read back whole.
+    const QByteArray fajl = QFile::encodeName(s.fileName());
+    const QByteArray elozo = fajl + ".elozo";
+    ::unlink(elozo.constData());
+    const bool volt = QFileInfo::exists(s.fileName());
+    const bool megorizve = volt && ::link(fajl.constData(), elozo.constData()) == 0;
+    s.sync();
+    const bool ok = s.status() == QSettings::NoError && visszaolvasva(s);
+    if (ok || !volt || !megorizve) {
+        if (!ok && !volt)
+            ::unlink(fajl.constData());
+        ::unlink(elozo.constData());
+    } else {
+        ::rename(elozo.constData(), fajl.constData());
+    }
+    if (!ok)
+        s.sync(); // what is read afterwards is what is stored
+    return ok;
+#endif
+}
+
+bool RegistryStore::visszaolvasva(const QSettings &s)
+{
+    // Under a name of its own, so that the file is parsed anew and not taken from QSettings'
+    // cache of the files it has read.
+    const QString nev = s.fileName() + u".ellenorzes"_s + QString::number(++m_ellenorzesek);
+    if (!QFile::exists(s.fileName()))
+        return s.allKeys().isEmpty();
+    if (::link(QFile::encodeName(s.fileName()).constData(), QFile::encodeName(nev).constData()) != 0)
+        return true; // a file system without links: QSettings' word is all there is
+    bool egyezik = true;
+    {
+        QSettings beolvasott(nev, QSettings::IniFormat);
+        const QStringList kulcsok = s.allKeys();
+        egyezik = beolvasott.status() == QSettings::NoError && beolvasott.allKeys() == kulcsok;
+        for (qsizetype i = 0; egyezik && i < kulcsok.size(); ++i)
+            egyezik = beolvasott.value(kulcsok[i]) == s.value(kulcsok[i]);
+    }
+    QFile::remove(nev);
+    return egyezik;
+}
+
+RegistryKoteg::RegistryKoteg(RegistryStore &store) : m_store(&store)
+{
+    ++m_store->m_koteg;
+}
+
+RegistryKoteg::~RegistryKoteg()
+{
+    lezaras();
+}
+
+bool RegistryKoteg::lezaras()
+{
+    if (!m_store)
+        return true;
+    RegistryStore &store = *std::exchange(m_store, nullptr);
+    --store.m_koteg;
+    return store.kiiras(true);
+}
 
 QSettings &RegistryStore::scope(bool perUser) const
 {
@@ -66,8 +152,7 @@ bool RegistryStore::RegistryIras(bool perUser, const QString &subkey, const QStr
     const bool volt = s.contains(key);
     const QVariant regi = s.value(key);
     s.setValue(key, value);
-    s.sync();
-    if (s.status() == QSettings::NoError)
+    if (kiiras(perUser))
         return true;
     // Not kept in memory either: what is read afterwards is what is stored.
     if (volt)
@@ -113,7 +198,7 @@ void RegistryStore::removeValue(bool perUser, const QString &subkey, const QStri
 {
     QSettings &s = scope(perUser);
     s.remove(keyPath(subkey, name));
-    s.sync();
+    kiiras(perUser);
 }
 
 void RegistryStore::removeSubkey(bool perUser, const QString &subkey)
@@ -129,7 +214,7 @@ void RegistryStore::removeSubkey(bool perUser, const QString &subkey)
     for (const QString &key : s.allKeys())
         s.remove(key);
     s.endGroup();
-    s.sync();
+    kiiras(perUser);
 }
 
 } // namespace tb

@@ -3,6 +3,12 @@
 // Per-user and per-machine settings: string values under the program's key, in an optional
 // subkey. On Windows these are the registry's HKEY_CURRENT_USER and HKEY_LOCAL_MACHINE keys
 // Software\KORVELLINE\Tallerbox; elsewhere QSettings' user and system scope files.
+//
+// Each write is on disk when it returns, so a value written is never lost to a crash; a file is
+// always written whole, into a temporary file that then takes its place, so a crash or a full
+// disk never leaves half a file. A window that writes many values at once (its layout when it
+// closes) opens a RegistryKoteg around them: the user's file is then written once, when the
+// batch ends.
 
 #include "beallitasertek.h"
 #include "beallitasok.h"
@@ -40,6 +46,8 @@ public:
     bool RegistryIras(bool perUser, const QString &subkey, const QString &name, const QString &value);
     // The file (or registry key) of the machine scope, for messages.
     QString gepiTarolo() const;
+    // True while a batch (RegistryKoteg) is open.
+    bool kotegben() const { return m_koteg > 0; }
 
     bool contains(bool perUser, const QString &subkey, const QString &name) const;
     // Removes one value; a missing one is no error.
@@ -86,9 +94,40 @@ private:
     static QString str(QStringView v) { return v.toString(); }
     static QString keyPath(const QString &subkey, const QString &name);
     QSettings &scope(bool perUser) const;
+    // Writes the scope's file now unless a batch holds the user's writes back; false when the
+    // file could not be written.
+    bool kiiras(bool perUser);
+    // True when the scope's file, parsed anew, holds what the scope holds.
+    bool visszaolvasva(const QSettings &s);
+
+    friend class RegistryKoteg;
 
     std::unique_ptr<QSettings> m_user;
     std::unique_ptr<QSettings> m_machine;
+    int m_koteg = 0;
+    int m_ellenorzesek = 0;
+};
+
+// A batch of writes to the user's scope: while one is open, values written (and removed) there
+// are kept and read back at once, and the user's file is written once, when the outermost batch
+// ends (lezaras(), or at the latest the destructor). A crash inside the batch loses only the
+// batch's own values. Writes to the machine scope are written at once as always, so that a
+// refused one can still go to the user's scope.
+class RegistryKoteg
+{
+public:
+    explicit RegistryKoteg(RegistryStore &store);
+    ~RegistryKoteg();
+    RegistryKoteg(const RegistryKoteg &) = delete;
+    RegistryKoteg &operator=(const RegistryKoteg &) = delete;
+
+    // Ends the batch. The outermost batch writes the user's file: false when it could not be
+    // written whole; the file then stays as it was and the batch's values are dropped (what is
+    // read afterwards is what is stored). An inner batch, or a second call, returns true.
+    bool lezaras();
+
+private:
+    RegistryStore *m_store;
 };
 
 } // namespace tb

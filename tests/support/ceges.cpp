@@ -7,9 +7,11 @@
 #include "money.h"
 #include "nevsorok.h"
 #include "otherconnection.h"
+#include "registry.h"
 #include "schema.h"
 #include "scriptedmessages.h"
 
+#include <QLocale>
 #include <QMap>
 #include <QSqlQuery>
 #include <QTest>
@@ -52,6 +54,23 @@ int cegUresAdatbazissal(TestEnv &env, const QString &cegnev, const QString &adat
     if (!dm.engine().createDatabase(s, adatbazis, &error))
         QTest::qFail(qPrintable(u"company database not created: "_s + error), __FILE__, __LINE__);
     return cegSor(dm.RendszerConnection(), cegnev, adatbazis);
+}
+
+int cegbeBelepve(TestEnv &env, const QString &cegnev, const QString &adatbazis)
+{
+    QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
+    if (!rendszerAdatbazis(env)) {
+        QTest::qFail("system database not created", __FILE__, __LINE__);
+        return 0;
+    }
+    cegesAdatbazis(env, adatbazis);
+    if (QTest::currentTestFailed())
+        return 0;
+    RunState &allapot = env.context().allapot;
+    allapot.AktualisCegID = cegSor(env.context().adatModul().RendszerConnection(), cegnev, adatbazis);
+    allapot.AktualisFelhasznaloID = 1;
+    allapot.AktualisLoginNev = u"Rendszergazda"_s;
+    return allapot.AktualisCegID;
 }
 
 QList<qint64> beszuras(QSqlDatabase db, const QList<TesztBizonylat> &bizonylatok)
@@ -162,6 +181,28 @@ void beallitas(TestEnv &, QSqlDatabase db, const QString &key, const QString &va
     QString hiba;
     if (!BeallitasMentes(db, key, value, &hiba))
         QTest::qFail(qPrintable(hiba), __FILE__, __LINE__);
+}
+
+void beallitas(TestEnv &env, QSqlDatabase db, const beallitas::Kulcs &key, const QString &value)
+{
+    beallitas(env, db, key.nev.toString(), value);
+}
+
+void alapertekre(TestEnv &env, QSqlDatabase db, std::initializer_list<beallitas::CegKulcs> kulcsok)
+{
+    for (const beallitas::CegKulcs &key : kulcsok)
+        beallitas(env, db, key, key.alapertek.toString());
+}
+
+void alapertekre(RegistryStore &tar, std::initializer_list<beallitas::FelhasznaloKulcs> kulcsok)
+{
+    RegistryKoteg koteg(tar);
+    for (const beallitas::FelhasznaloKulcs &key : kulcsok) {
+        if (!tar.write(key, key.alapertek.toString()))
+            QTest::qFail(qPrintable(u"setting not written: "_s + key.nev.toString()), __FILE__, __LINE__);
+    }
+    if (!koteg.lezaras())
+        QTest::qFail("settings file not written", __FILE__, __LINE__);
 }
 
 } // namespace tb::test

@@ -3,6 +3,7 @@
 // A company database for journal tests: created empty with its tables on the test's engine,
 // filled with vouchers written directly (bypassing the numbering), and read back.
 
+#include "beallitasok.h"
 #include "schema.h"
 #include "testenv.h"
 
@@ -10,6 +11,11 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <initializer_list>
+
+namespace tb {
+class RegistryStore;
+}
 
 namespace tb::test {
 
@@ -57,6 +63,13 @@ QSqlDatabase cegesAdatbazis(TestEnv &env, const QString &name);
 // the company's ID; fails the test when the database cannot be made.
 int cegUresAdatbazissal(TestEnv &env, const QString &cegnev, const QString &adatbazis);
 
+// The open company of a window test, as company entry leaves it: the system database, the
+// company's database (tables and seed rows) with its CEGEK row, and the run state of the
+// administrator (user 1, "Rendszergazda") entered into that company; the default locale
+// Hungarian, as the program sets it. Returns the company's ID; fails the test on error (check
+// QTest::currentTestFailed()).
+int cegbeBelepve(TestEnv &env, const QString &cegnev, const QString &adatbazis);
+
 // Writes the vouchers as they are and returns their ids in order. Throws SqlError.
 QList<qint64> beszuras(QSqlDatabase db, const QList<TesztBizonylat> &bizonylatok);
 
@@ -77,5 +90,11 @@ QString tablakTartalma(QSqlDatabase db, const QList<const TableDef *> &tablak);
 
 // Writes a company setting (fails the test on error).
 void beallitas(TestEnv &env, QSqlDatabase db, const QString &key, const QString &value);
+void beallitas(TestEnv &env, QSqlDatabase db, const beallitas::Kulcs &key, const QString &value);
+
+// Puts each company setting (of the database) or per-user setting (of the store) back to its
+// catalogue default, so that a test starts from what an earlier one changed.
+void alapertekre(TestEnv &env, QSqlDatabase db, std::initializer_list<beallitas::CegKulcs> kulcsok);
+void alapertekre(RegistryStore &tar, std::initializer_list<beallitas::FelhasznaloKulcs> kulcsok);
 
 } // namespace tb::test

@@ -3,12 +3,15 @@
 // A printer double: lists the printers and trays it is given, records every job with its pages
 // and renders the painted pages, so that tests see what would have reached the paper.
 
+#include "appcontext.h"
+#include "scripteddesktop.h"
 #include "services.h"
 
 #include <QHash>
 #include <QImage>
 #include <QList>
 #include <QPainter>
+#include <memory>
 
 namespace tb::test {
 
@@ -52,5 +55,30 @@ public:
     bool render = false;
     QList<Sent> jobs;
 };
+
+// The doubles of what leaves the program for a printing test: the printers, the file dialogs and
+// the desktop's applications, made and installed into the context; the test scripts and reads
+// them through these.
+struct KimenetiDuplak
+{
+    RecordingPrinters *nyomtatok = nullptr;
+    ScriptedFileDialogs *fajlok = nullptr;
+    RecordingDesktop *asztal = nullptr;
+};
+
+inline KimenetiDuplak kimenetiDuplakTelepitese(AppContext &context)
+{
+    KimenetiDuplak d;
+    auto nyomtatok = std::make_unique<RecordingPrinters>();
+    d.nyomtatok = nyomtatok.get();
+    context.setPrinterService(std::move(nyomtatok));
+    auto fajlok = std::make_unique<ScriptedFileDialogs>();
+    d.fajlok = fajlok.get();
+    context.setFileDialogService(std::move(fajlok));
+    auto asztal = std::make_unique<RecordingDesktop>();
+    d.asztal = asztal.get();
+    context.setDesktopService(std::move(asztal));
+    return d;
+}
 
 } // namespace tb::test

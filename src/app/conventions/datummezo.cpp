@@ -69,4 +69,49 @@ void DatumMezo::mousePressEvent(QMouseEvent *event)
     QDateEdit::mousePressEvent(event);
 }
 
+TDatumEdit::TDatumEdit(QWidget *parent) : QDateEdit(parent)
+{
+    setDisplayFormat(u"yyyy.MM.dd."_s);
+    setCalendarPopup(true);
+}
+
+bool TDatumEdit::event(QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            // The window's focus chain, not the next part of the date.
+            QWidget::focusNextPrevChild(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
+            return true;
+        }
+    }
+    return QDateEdit::event(event);
+}
+
+void TDatumEdit::keyPressEvent(QKeyEvent *event)
+{
+    const QString szoveg = event->text();
+    const bool modosito = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+    if (!modosito && szoveg.size() == 1 && (szoveg.front().isPunct() || szoveg.front().isSpace())) {
+        if (m_reszGepelve && currentSectionIndex() + 1 < sectionCount()) {
+            setCurrentSectionIndex(currentSectionIndex() + 1);
+            setSelectedSection(currentSection());
+        }
+        m_reszGepelve = false;
+        event->accept();
+        return;
+    }
+    const int resz = currentSectionIndex();
+    QDateEdit::keyPressEvent(event);
+    m_reszGepelve =
+        !modosito && szoveg.size() == 1 && szoveg.front().isDigit() && currentSectionIndex() == resz;
+}
+
+void TDatumEdit::focusInEvent(QFocusEvent *event)
+{
+    m_reszGepelve = false;
+    QDateEdit::focusInEvent(event);
+}
+
 } // namespace tb

@@ -41,4 +41,27 @@ private:
     std::function<QDate()> m_ma;
 };
 
+// A date picker that Tab and Shift+Tab leave at once for the next or previous field, as they leave
+// every other field; its year, month and day are reached by the arrow keys (Left and Right move
+// the cursor into them, Up and Down step the one it is in), by typing or by the calendar. Typed,
+// a part moves on to the next when it is full ("2026" "03" "10") or at a "." (or another
+// separator: "2026.3.10", "2026-03-10"); a separator right after a full part, or in the day, does
+// nothing, so a date typed as it is shown ("2026.03.10.") is that date and the keys after it
+// stay in the field. Dates are shown as "2024.03.01.".
+class TDatumEdit final : public QDateEdit
+{
+    Q_OBJECT
+public:
+    explicit TDatumEdit(QWidget *parent = nullptr);
+
+protected:
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+
+private:
+    // Digits have been typed into the current part since the cursor came into it.
+    bool m_reszGepelve = false;
+};
+
 } // namespace tb

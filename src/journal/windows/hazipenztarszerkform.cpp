@@ -1,6 +1,7 @@
 #include "hazipenztarszerkform.h"
 
 #include "appcontext.h"
+#include "datummezo.h"
 #include "keresomezo.h"
 #include "osszegedit.h"
 #include "torzsadatfelvetel.h"
@@ -133,10 +134,8 @@ QWidget *THazipenztarszerkForm::fejresz()
     m_sorszam->setFont(f);
     g->addWidget(m_sorszam, 0, 0, 1, 2, Qt::AlignRight);
 
-    m_datum = new QDateEdit(w);
+    m_datum = new TDatumEdit(w);
     m_datum->setObjectName(u"DBDatum"_s);
-    m_datum->setCalendarPopup(true);
-    m_datum->setDisplayFormat(u"yyyy.MM.dd."_s);
     m_datumFelirat = felirat(w, {}, m_datum);
     g->addWidget(m_datumFelirat, 1, 0);
     g->addWidget(m_datum, 1, 1, Qt::AlignLeft);

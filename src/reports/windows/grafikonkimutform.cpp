@@ -371,8 +371,12 @@ void TGrafikonKimutForm::beallitasokMentese()
 
 void TGrafikonKimutForm::done(int result)
 {
-    AblakMeretMentes(this, context());
-    beallitasokMentese();
+    {
+        // The size and the chart's choices go into the settings file in one write.
+        RegistryKoteg koteg(context().registry());
+        AblakMeretMentes(this, context());
+        beallitasokMentese();
+    }
     TAlapDialog::done(result);
 }
 
