@@ -12,7 +12,8 @@
 # needs more than a few times that; -malloc_limit_mb=512 stops the run at the allocation that
 # breaks the limit, with its stack and the input that made it. Without it only -rss_limit_mb
 # (2048, the process's peak) would stop it, up to a second later, naming whatever input runs
-# then.
+# then. AddressSanitizer's quarantine (256 MB of freed memory held back to catch a use after
+# free) is most of a run's steady 400-550 MB and keeps its default.
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
