@@ -8,6 +8,12 @@
 #       the folder, each writing its log to fuzz-N.log in the current folder.
 # A crash leaves its input as crash-* in the current folder; add it to fuzz/korpusz once fixed,
 # so that the test suite replays it.
+# Memory: the target reads with a 64 MB limit on unpacked parts, so no single allocation of it
+# needs more than a few times that; -malloc_limit_mb=512 stops the run at the allocation that
+# breaks the limit, with its stack and the input that made it. Without it only -rss_limit_mb
+# (2048, the process's peak) would stop it, up to a second later, naming whatever input runs
+# then. AddressSanitizer's quarantine (256 MB of freed memory held back to catch a use after
+# free) is most of a run's steady 400-550 MB and keeps its default.
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -36,4 +42,5 @@ if ((jobs > 1)); then
     parallel=(-jobs="$jobs" -workers="$jobs")
 fi
 "$dir/fuzz/tallerbox_fuzz_tablazat" -runs=$((runs / jobs)) "${parallel[@]}" -max_len=65536 -rss_limit_mb=2048 \
+    -malloc_limit_mb=512 \
     -timeout=20 -print_final_stats=1 "$work"

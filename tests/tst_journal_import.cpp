@@ -96,6 +96,7 @@ private slots:
     void notWorkbooks();
     void hostileFiles_data();
     void hostileFiles();
+    void ownDirectoryOnly();
     void readerLimits();
 };
 
@@ -436,6 +437,9 @@ void TestJournalImport::notWorkbooks_data()
     QTest::newRow("truncated xls") << u"csonka.xls"_s << OlvasasHiba::NemMunkafuzet;
     QTest::newRow("truncated xlsx") << u"csonka.xlsx"_s << OlvasasHiba::NemMunkafuzet;
     QTest::newRow("part shorter than claimed") << u"rovidebb-resz.xlsx"_s << OlvasasHiba::NemMunkafuzet;
+    // The parts beyond the count claim 1.5 GB, which a reader reading on past it makes room for.
+    QTest::newRow("directory counting one part of many")
+        << u"kevesebb-bejegyzes.xlsx"_s << OlvasasHiba::NemMunkafuzet;
     QTest::newRow("part changed behind its checksum")
         << u"rossz-ellenorzoosszeg.xlsx"_s << OlvasasHiba::NemMunkafuzet;
     QTest::newRow("missing") << u"nincs-ilyen.xls"_s << OlvasasHiba::NemTalalhato;
@@ -476,6 +480,20 @@ void TestJournalImport::hostileFiles()
     QCOMPARE(olvaso.olvas(fajl(u"bevetelek.xls"_s), mindenOszlop()).hiba, OlvasasHiba::Nincs);
 }
 
+void TestJournalImport::ownDirectoryOnly()
+{
+    // A second central directory, whose parts claim 1.5 GB, stands before the package's own, and
+    // the own one's end record is one liborcus passes over: the package is read as its own
+    // directory holds it, within the reader's memory limit.
+    tb::tablazat::ElkulonitettOlvaso olvaso(Olvasoprogram);
+    const auto e = olvaso.olvas(fajl(u"masodik-konyvtar.xlsx"_s), mindenOszlop());
+    QCOMPARE(e.hiba, OlvasasHiba::Nincs);
+    const auto eredeti = olvaso.olvas(fajl(u"bevetelek.xlsx"_s), mindenOszlop());
+    QVERIFY(!eredeti.lap.cellak.empty());
+    QVERIFY(e.lap.cellak == eredeti.lap.cellak);
+    QCOMPARE(e.lap.sorok, eredeti.lap.sorok);
+}
+
 void TestJournalImport::readerLimits()
 {
     tb::tablazat::Korlatok k;
@@ -492,6 +510,12 @@ void TestJournalImport::readerLimits()
              OlvasasHiba::Korlat);
     // A part claiming more than the memory limit is refused before anything makes room for it.
     QCOMPARE(tb::tablazat::MunkafuzetOlvaso().olvas(fajl(u"tulmeretes.xlsx"_s), mindenOszlop()).hiba,
+             OlvasasHiba::Korlat);
+    // Every part of bevetelek.xlsx unpacks within 16 KiB (the largest to 10 KB), all of them
+    // together (23 KB) do not.
+    k = {};
+    k.memoria = 16384;
+    QCOMPARE(tb::tablazat::MunkafuzetOlvaso(k).olvas(fajl(u"bevetelek.xlsx"_s), mindenOszlop()).hiba,
              OlvasasHiba::Korlat);
     // A package whose parts are rewritten for liborcus may not unpack beyond the memory limit.
     k = {};

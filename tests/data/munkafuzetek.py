@@ -271,6 +271,46 @@ def kozponti_bejegyzes(tartalom, nev):
     return hol
 
 
+def kozponti_bejegyzesek(tartalom, hol):
+    """The offsets of the entries of the central directory starting at `hol`."""
+    ki = []
+    while tartalom[hol:hol + 4] == b"PK\x01\x02":
+        ki.append(hol)
+        hol += 46 + sum(struct.unpack_from("<HHH", tartalom, hol + 28))
+    return ki
+
+
+def kevesebb_bejegyzes(forras, cel):
+    """A package whose directory counts one part of the ones it holds, the others claiming 1.5 GB
+    unpacked: a reader that reads on past the count (liborcus does) makes room for the claims."""
+    with open(forras, "rb") as f:
+        tartalom = bytearray(f.read())
+    vege = tartalom.rfind(b"PK\x05\x06")
+    for hol in kozponti_bejegyzesek(tartalom, struct.unpack_from("<I", tartalom, vege + 16)[0])[1:]:
+        struct.pack_into("<I", tartalom, hol + 24, 0x60000000)
+    struct.pack_into("<HH", tartalom, vege + 8, 1, 1)
+    with open(cel, "wb") as f:
+        f.write(tartalom)
+
+
+def masodik_konyvtar(forras, cel):
+    """A package with a second central directory before its own, the same parts claiming 1.5 GB
+    unpacked there, and an end record ending in a disk number of 6: liborcus 0.17, searching back
+    for the end record's signature (ending in 6), passes over it and reads the second directory."""
+    with open(forras, "rb") as f:
+        tartalom = bytearray(f.read())
+    vege = tartalom.rfind(b"PK\x05\x06")
+    meret, hol = struct.unpack_from("<II", tartalom, vege + 12)
+    masodik = bytearray(tartalom[hol:hol + meret])
+    for b in kozponti_bejegyzesek(masodik, 0):
+        struct.pack_into("<I", masodik, b + 24, 0x60000000)
+    masodik += tartalom[vege:vege + 20] + b"\0\0"  # its end record, pointing at it, no comment
+    struct.pack_into("<I", tartalom, vege + 16, hol + len(masodik))
+    struct.pack_into("<H", tartalom, vege + 4, 6)
+    with open(cel, "wb") as f:
+        f.write(tartalom[:hol] + masodik + tartalom[hol:])
+
+
 def rovidebb_resz(forras, cel):
     """A package whose shared strings unpack 90 bytes shorter than their entry claims (found by
     the fuzzer: a reader that trusts the claim reads memory it never filled)."""
@@ -309,6 +349,8 @@ def korpusz(ki):
     xlsx(p("kicsi.xlsx"), kicsi)
     xlsx(p("kicsi-openpyxl.xlsx"), kicsi, relativ=False, kozos=False)
     tulmeretes(p("kicsi-openpyxl.xlsx"), p("tulmeretes.xlsx"))
+    kevesebb_bejegyzes(p("kicsi.xlsx"), p("kevesebb-bejegyzes.xlsx"))
+    masodik_konyvtar(p("kicsi.xlsx"), p("masodik-konyvtar.xlsx"))
     beirt_formak(p("beirt-formak.xlsx"))
     ods(p("kicsi.ods"), kicsi)
     for nev in ("kicsi.xlsx", "kicsi-openpyxl.xlsx", "kicsi.ods"):
@@ -343,6 +385,8 @@ def main():
     beirt_formak(p("beirt-formak.xlsx"))
     tulmeretes(p("bevetelek-openpyxl.xlsx"), p("tulmeretes.xlsx"))
     rovidebb_resz(p("bevetelek.xlsx"), p("rovidebb-resz.xlsx"))
+    kevesebb_bejegyzes(p("bevetelek.xlsx"), p("kevesebb-bejegyzes.xlsx"))
+    masodik_konyvtar(p("bevetelek.xlsx"), p("masodik-konyvtar.xlsx"))
     rossz_ellenorzoosszeg(p("bevetelek.xlsx"), p("rossz-ellenorzoosszeg.xlsx"))
 
     # Both date systems: a date cell and a plain serial number of the workbook's system.

@@ -411,10 +411,13 @@ private:
     std::string m_elsoNev;
 };
 
-OlvasasEredmeny zipOlvasas(const QByteArray &tartalom, Gyujto &gy, const Korlatok &korlatok)
+OlvasasEredmeny zipOlvasas(const QByteArray &eredeti, Gyujto &gy, const Korlatok &korlatok)
 {
-    if (const OlvasasHiba h = ZipEllenorzes(tartalom, korlatok.memoria); h != OlvasasHiba::Nincs)
-        return {h, {}};
+    // liborcus reads only the checked parts, in an archive of our own making.
+    const UjZip zip = EllenorzottZip(eredeti, korlatok.memoria);
+    if (zip.hiba != OlvasasHiba::Nincs)
+        return {zip.hiba, {}};
+    const QByteArray &tartalom = zip.zip;
     const auto *adat = reinterpret_cast<const unsigned char *>(tartalom.constData());
     const orcus::format_t f = orcus::detect(adat, std::size_t(tartalom.size()));
     if (f != orcus::format_t::xlsx && f != orcus::format_t::ods)

@@ -198,7 +198,7 @@ QString beirtSzoveg(QXmlStreamReader &x)
 
 } // namespace
 
-OlvasasHiba ZipEllenorzes(const QByteArray &tartalom, qint64 legfeljebb)
+UjZip EllenorzottZip(const QByteArray &tartalom, qint64 legfeljebb)
 {
     const auto *d = reinterpret_cast<const uchar *>(tartalom.constData());
     const qsizetype n = tartalom.size();
@@ -213,7 +213,7 @@ OlvasasHiba ZipEllenorzes(const QByteArray &tartalom, qint64 legfeljebb)
     while (vege >= 0 && vege >= n - 22 - 0xffff && u32(vege) != 0x06054b50)
         --vege;
     if (vege < 0 || vege < n - 22 - 0xffff)
-        return OlvasasHiba::Nincs;
+        return {OlvasasHiba::NemMunkafuzet, {}};
     const auto elfer = [&](quint32 tomoritett, quint32 kibontott) {
         return qint64(tomoritett) <= qint64(n) && qint64(kibontott) <= legfeljebb;
     };
@@ -230,21 +230,25 @@ OlvasasHiba ZipEllenorzes(const QByteArray &tartalom, qint64 legfeljebb)
         const quint32 nevHossz = u16(hol + 28);
         if (!elfer(u32(hol + 20), u32(hol + 24)) ||
             (u32(helyi) == 0x04034b50 && !elfer(u32(helyi + 18), u32(helyi + 22))))
-            return OlvasasHiba::Korlat;
+            return {OlvasasHiba::Korlat, {}};
         reszek.push_back({tartalom.mid(hol + 46, nevHossz), u16(hol + 10), u32(hol + 16), u32(hol + 20),
                           u32(hol + 24),
                           helyi + 30 + qsizetype(u16(helyi + 26)) + qsizetype(u16(helyi + 28))});
         hol += 46 + qsizetype(nevHossz) + qsizetype(u16(hol + 30)) + qsizetype(u16(hol + 32));
     }
+    std::vector<std::pair<QByteArray, QByteArray>> ellenorzott;
+    qint64 osszesen = 0;
     for (const Resz &r : reszek) {
         if (r.adat + qsizetype(r.tomoritett) > n)
-            return OlvasasHiba::NemMunkafuzet;
+            return {OlvasasHiba::NemMunkafuzet, {}};
         QByteArray ki;
         if (r.modszer == 0) {
             if (r.tomoritett != r.kibontott)
-                return OlvasasHiba::NemMunkafuzet;
+                return {OlvasasHiba::NemMunkafuzet, {}};
             ki = QByteArray::fromRawData(tartalom.constData() + r.adat, qsizetype(r.kibontott));
         } else if (r.modszer == 8) {
+            if (osszesen + qint64(r.kibontott) > legfeljebb)
+                return {OlvasasHiba::Korlat, {}};
             ki.resize(qsizetype(r.kibontott) + 1); // one byte more shows a part longer than claimed
             z_stream z{};
             if (inflateInit2(&z, -MAX_WBITS) != Z_OK)
@@ -257,26 +261,30 @@ OlvasasHiba ZipEllenorzes(const QByteArray &tartalom, qint64 legfeljebb)
             const uLong kibontva = z.total_out;
             inflateEnd(&z);
             if (rc != Z_STREAM_END || kibontva != r.kibontott)
-                return OlvasasHiba::NemMunkafuzet;
+                return {OlvasasHiba::NemMunkafuzet, {}};
             ki.truncate(qsizetype(kibontva));
         } else {
-            continue; // liborcus refuses what it cannot unpack
+            continue; // liborcus cannot unpack it either
         }
+        osszesen += ki.size();
+        if (osszesen > legfeljebb)
+            return {OlvasasHiba::Korlat, {}};
 #ifndef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION // the fuzzer's changes keep their parts' checksums
         if (quint32(crc32(0, reinterpret_cast<const Bytef *>(ki.constData()), uInt(ki.size()))) != r.crc)
-            return OlvasasHiba::NemMunkafuzet;
+            return {OlvasasHiba::NemMunkafuzet, {}};
 #endif
         // LibreOffice leaves empty parts named .xml in its packages.
         const bool xmlNev = r.nev.endsWith(".xml") || r.nev.endsWith(".rels");
-        if (ki.isEmpty() || (!xmlNev && !ki.trimmed().startsWith('<') && !ki.startsWith("\xef\xbb\xbf")))
-            continue;
-        QXmlStreamReader x(ki);
-        while (!x.atEnd())
-            x.readNext();
-        if (x.hasError())
-            return OlvasasHiba::NemMunkafuzet;
+        if (!ki.isEmpty() && (xmlNev || ki.trimmed().startsWith('<') || ki.startsWith("\xef\xbb\xbf"))) {
+            QXmlStreamReader x(ki);
+            while (!x.atEnd())
+                x.readNext();
+            if (x.hasError())
+                return {OlvasasHiba::NemMunkafuzet, {}};
+        }
+        ellenorzott.emplace_back(r.nev, std::move(ki));
     }
-    return OlvasasHiba::Nincs;
+    return {OlvasasHiba::Nincs, taroltZip(ellenorzott)};
 }
 
 std::optional<std::pair<int, int>> CellaCim(std::string_view cim)

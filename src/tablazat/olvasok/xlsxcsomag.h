@@ -32,14 +32,24 @@ namespace tb::tablazat {
 // anything else or beyond the last row (1 048 576) and column (XFD).
 std::optional<std::pair<int, int>> CellaCim(std::string_view cim);
 
-// The checks of a zip archive before liborcus reads it, which trusts what the archive claims:
-// every part claims (in the central directory and in its own header) at most `legfeljebb`
-// bytes unpacked, and packed no more than the archive holds (else Korlat: liborcus makes room
-// for the claims first); unpacks to exactly its claimed size and checksum, and, when it is XML
-// (named .xml or .rels, or starting as XML does), is well-formed (else NemMunkafuzet: liborcus
-// reads what it did not unpack, and its XML parser stops the process on some malformed input).
-// Nincs for what is no zip archive at all.
-OlvasasHiba ZipEllenorzes(const QByteArray &tartalom, qint64 legfeljebb);
+// A zip archive as liborcus is given it. liborcus trusts what an archive claims, and it finds the
+// directory and the parts its own way: it reads on past the number of parts the directory gives,
+// and it can miss the directory's end record found here and take another one further back. So
+// it never reads the original: every part the directory names is unpacked and checked here, and
+// the checked parts are written into a new archive (stored uncompressed), which liborcus reads.
+// The checks: every part claims (in the central directory and in its own header) at most
+// `legfeljebb` bytes unpacked and packed no more than the archive holds, and all the parts
+// together unpack to at most `legfeljebb` bytes (else Korlat); each unpacks to exactly its claimed
+// size and checksum, and, when it is XML (named .xml or .rels, or starting as XML does), is
+// well-formed (else NemMunkafuzet: liborcus's XML parser stops the process on some malformed
+// input). What is no zip archive is NemMunkafuzet; parts packed by other methods than stored and
+// deflated are left out.
+struct UjZip
+{
+    OlvasasHiba hiba = OlvasasHiba::Nincs;
+    QByteArray zip;
+};
+UjZip EllenorzottZip(const QByteArray &tartalom, qint64 legfeljebb);
 
 class XlsxCsomag
 {
@@ -48,7 +58,7 @@ public:
     explicit XlsxCsomag(const QByteArray &tartalom);
     ~XlsxCsomag();
 
-    // The package liborcus can read: the original when no relationship names a part from the
+    // The package liborcus can read: the one given when no relationship names a part from the
     // root, else a copy with those targets made relative (its parts stored uncompressed).
     // Throws std::bad_alloc when the unpacked parts would exceed `legfeljebb` bytes.
     QByteArray OrcusnakValo(qint64 legfeljebb) const;
