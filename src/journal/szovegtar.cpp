@@ -27,17 +27,30 @@ std::uint32_t hasitas(std::string_view b)
         h *= K2;
         return h ^ (h >> 29);
     };
+    const auto szo = [](const char *p, std::size_t bajtok) {
+        std::uint64_t w = 0;
+        std::memcpy(&w, p, bajtok);
+        return w;
+    };
     std::uint64_t h = K1 ^ b.size();
     const char *p = b.data();
-    std::size_t n = b.size();
-    for (; n >= 8; p += 8, n -= 8) {
-        std::uint64_t w;
-        std::memcpy(&w, p, 8);
-        h = keveres((h ^ w) * K1);
+    const std::size_t n = b.size();
+    // The last word is read whole, overlapping the one before it (or, below eight bytes, from
+    // two or three overlapping reads): the length, hashed first, tells the texts apart, and no
+    // byte is copied one at a time.
+    std::uint64_t utolso;
+    if (n >= 8) {
+        for (std::size_t i = 0; i + 8 < n; i += 8)
+            h = keveres((h ^ szo(p + i, 8)) * K1);
+        utolso = szo(p + n - 8, 8);
+    } else if (n >= 4) {
+        utolso = szo(p, 4) | szo(p + n - 4, 4) << 32;
+    } else if (n > 0) {
+        utolso = szo(p, 1) | szo(p + n / 2, 1) << 8 | szo(p + n - 1, 1) << 16;
+    } else {
+        utolso = 0;
     }
-    std::uint64_t w = 0;
-    std::memcpy(&w, p, n);
-    h = keveres((h ^ w) * K1);
+    h = keveres((h ^ utolso) * K1);
     return std::uint32_t(h ^ (h >> 32));
 }
 
