@@ -148,6 +148,7 @@ std::size_t dekodolas(std::string_view utf8, char16_t *cel)
 SzovegTar::SzovegTar()
 {
     m_bejegyzesek.push_back({0, 0, 0});
+    m_utf8Vege.push_back(0);
     m_tabla.assign(1024, 0);
     m_friss.assign(FrissMeret, 0);
 }
@@ -212,6 +213,13 @@ SzovegTar::Bejegyzes SzovegTar::tarol(std::string_view utf8)
     return b;
 }
 
+bool SzovegTar::bajtokEgyeznek(Azonosito id, std::string_view utf8) const
+{
+    const std::size_t kezdet = m_utf8Vege[id - 1];
+    return m_utf8Vege[id] - kezdet == utf8.size() &&
+           std::memcmp(m_utf8.data() + kezdet, utf8.data(), utf8.size()) == 0;
+}
+
 std::uint64_t &SzovegTar::frissHely(std::uint32_t hasit)
 {
     return m_friss[(hasit ^ (hasit >> 16)) & (FrissMeret - 1)];
@@ -223,7 +231,7 @@ SzovegTar::Azonosito SzovegTar::frissbol(std::uint64_t friss, std::uint32_t hasi
     if (friss == 0 || std::uint32_t(friss >> 32) != hasit)
         return Ures;
     const auto id = Azonosito(friss);
-    return egyezik(utf8, nezet(id)) ? id : Ures;
+    return (id & RitkaJel ? egyezik(utf8, nezet(id)) : bajtokEgyeznek(id, utf8)) ? id : Ures;
 }
 
 SzovegTar::Azonosito SzovegTar::felveszUtf8(std::string_view utf8)
@@ -243,7 +251,7 @@ SzovegTar::Azonosito SzovegTar::felveszUtf8(std::string_view utf8)
     std::uint32_t i = h & maszk;
     for (std::uint32_t rekesz; (rekesz = m_tabla[i]) != 0; i = (i + 1) & maszk) {
         const Azonosito id = rekesz & maszk;
-        if ((rekesz & ~maszk) == cimke && egyezik(utf8, nezet(id))) {
+        if ((rekesz & ~maszk) == cimke && bajtokEgyeznek(id, utf8)) {
             friss = std::uint64_t(h) << 32 | id;
             return id;
         }
@@ -253,6 +261,8 @@ SzovegTar::Azonosito SzovegTar::felveszUtf8(std::string_view utf8)
     b.hasit = h;
     const auto id = Azonosito(m_bejegyzesek.size());
     m_bejegyzesek.push_back(b);
+    m_utf8.insert(m_utf8.end(), utf8.begin(), utf8.end());
+    m_utf8Vege.push_back(m_utf8.size());
     m_tabla[i] = cimke | id;
     friss = std::uint64_t(h) << 32 | id;
     if (m_bejegyzesek.size() * 2 > m_tabla.size())
@@ -295,6 +305,8 @@ void SzovegTar::lezar()
     m_lezarva = true;
     std::vector<std::uint32_t>().swap(m_tabla);
     std::vector<std::uint64_t>().swap(m_friss);
+    std::vector<char>().swap(m_utf8);
+    std::vector<std::size_t>().swap(m_utf8Vege);
     m_bejegyzesek.shrink_to_fit();
 }
 
@@ -302,7 +314,8 @@ std::size_t SzovegTar::memoria() const
 {
     return (m_blokkok.size() * BlokkMeret + m_nagyHossz) * sizeof(char16_t) +
            m_bejegyzesek.capacity() * sizeof(Bejegyzes) + m_tabla.capacity() * sizeof(std::uint32_t) +
-           m_friss.capacity() * sizeof(std::uint64_t) +
+           m_friss.capacity() * sizeof(std::uint64_t) + m_utf8.capacity() +
+           m_utf8Vege.capacity() * sizeof(std::size_t) +
            (m_blokkok.capacity() + m_nagyBlokkok.capacity()) * sizeof(void *);
 }
 

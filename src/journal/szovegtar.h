@@ -62,6 +62,8 @@ private:
     // The recent texts' slot of the hash, and the text's number when it holds these bytes.
     std::uint64_t &frissHely(std::uint32_t hasit);
     Azonosito frissbol(std::uint64_t friss, std::uint32_t hasit, std::string_view utf8) const;
+    // Whether the table's text `id` was stored from these bytes.
+    bool bajtokEgyeznek(Azonosito id, std::string_view utf8) const;
 
     std::vector<std::unique_ptr<char16_t[]>> m_blokkok;
     std::size_t m_blokkHasznalt = 0;                        // characters used in the last ordinary block
@@ -75,6 +77,10 @@ private:
     // The texts found last, by hash: the few that repeat on every row (names, titles) are found
     // here without touching the large table. Hash in the high half, number in the low; 0: empty.
     std::vector<std::uint64_t> m_friss;
+    // The UTF-8 bytes of the table's texts, one after the other, and where each one ends (the
+    // empty text's first): a probe compares bytes, not a conversion. Freed with the table.
+    std::vector<char> m_utf8;
+    std::vector<std::size_t> m_utf8Vege;
     bool m_lezarva = false;
 };
 
