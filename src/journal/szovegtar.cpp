@@ -234,18 +234,28 @@ SzovegTar::Azonosito SzovegTar::frissbol(std::uint64_t friss, std::uint32_t hasi
     return (id & RitkaJel ? egyezik(utf8, nezet(id)) : bajtokEgyeznek(id, utf8)) ? id : Ures;
 }
 
+SzovegTar::Elokereses SzovegTar::elokereses(std::string_view utf8)
+{
+    Elokereses e;
+    Q_ASSERT(utf8.empty() || !m_lezarva);
+    if (utf8.empty() || m_lezarva) {
+        e.kesz = Ures;
+        return e;
+    }
+    e.hasit = hasitas(utf8);
+    e.friss = &frissHely(e.hasit);
+    if (const Azonosito id = frissbol(*e.friss, e.hasit, utf8); id != Ures)
+        e.kesz = id;
+    return e;
+}
+
 SzovegTar::Azonosito SzovegTar::felveszUtf8(std::string_view utf8)
 {
-    if (utf8.empty())
-        return Ures;
-    Q_ASSERT(!m_lezarva);
-    if (m_lezarva)
-        return Ures;
-
-    const std::uint32_t h = hasitas(utf8);
-    std::uint64_t &friss = frissHely(h);
-    if (const Azonosito id = frissbol(friss, h, utf8); id != Ures)
-        return id;
+    const Elokereses e = elokereses(utf8);
+    if (e.kesz)
+        return *e.kesz;
+    const std::uint32_t h = e.hasit;
+    std::uint64_t &friss = *e.friss;
     const auto maszk = std::uint32_t(m_tabla.size() - 1);
     const std::uint32_t cimke = h & ~maszk;
     std::uint32_t i = h & maszk;
@@ -275,22 +285,15 @@ SzovegTar::Azonosito SzovegTar::felveszRitkaUtf8(std::string_view utf8)
     // A long text, or one the number cannot place, is kept as an ordinary one.
     if (utf8.size() > NagySzoveg || m_blokkok.size() >= RitkaBlokkok)
         return felveszUtf8(utf8);
-    if (utf8.empty())
-        return Ures;
-    Q_ASSERT(!m_lezarva);
-    if (m_lezarva)
-        return Ures;
-
-    const std::uint32_t h = hasitas(utf8);
-    std::uint64_t &friss = frissHely(h);
-    if (const Azonosito id = frissbol(friss, h, utf8); id != Ures)
-        return id;
+    const Elokereses e = elokereses(utf8);
+    if (e.kesz)
+        return *e.kesz;
     char16_t *hossz = hely(1 + utf8.size());
     *hossz = char16_t(dekodolas(utf8, hossz + 1));
     const Azonosito id =
         RitkaJel | std::uint32_t(m_blokkok.size() - 1) << HelyBitek | std::uint32_t(m_blokkHasznalt);
     m_blokkHasznalt += 1 + *hossz;
-    friss = std::uint64_t(h) << 32 | id;
+    *e.friss = std::uint64_t(e.hasit) << 32 | id;
     return id;
 }
 

@@ -12,6 +12,7 @@
 #include <QStringView>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -57,6 +58,15 @@ private:
     };
     void novelTabla();
     Bejegyzes tarol(std::string_view utf8);
+    // The first steps of storing the bytes: their hash, its slot among the recent texts, and the
+    // number when nothing is left to do (empty bytes, a closed store, a text found there).
+    struct Elokereses
+    {
+        std::uint32_t hasit = 0;
+        std::uint64_t *friss = nullptr;
+        std::optional<Azonosito> kesz;
+    };
+    Elokereses elokereses(std::string_view utf8);
     // Room for `egysegek` characters at the end of the last ordinary block.
     char16_t *hely(std::size_t egysegek);
     // The recent texts' slot of the hash, and the text's number when it holds these bytes.
