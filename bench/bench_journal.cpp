@@ -116,11 +116,12 @@ void BM_ListOpening(benchmark::State &state, Ceg *c, const QDate &tol)
 }
 
 // The list's text store on its own: every text of the whole journal, in list order, stored the
-// way the list stores them (their UTF-8 bytes), without the database. Read per row against the list's cost
+// way the list stores them (their UTF-8 bytes, document numbers as seldom repeated texts), without
+// the database. Read per row against the list's cost
 // over its floor.
 void BM_ListTextStore(benchmark::State &state, Ceg *c)
 {
-    std::vector<QByteArray> szovegek;
+    std::vector<std::pair<QByteArray, bool>> szovegek; // and whether it is a document number
     try {
         QSqlQuery q(c->db);
         q.setForwardOnly(true);
@@ -131,17 +132,22 @@ void BM_ListTextStore(benchmark::State &state, Ceg *c)
         for (std::size_t n = 0; n < 3; ++n)
             szovegOszlopok.insert(szovegOszlopok.end(), {o.bizonylatszam[n], o.jogcim[n], o.szoveg[n]});
         szovegOszlopok.push_back(o.felhasznalonev);
+        const auto bizonylatszam = [&o](int col) {
+            return std::find(o.bizonylatszam.begin(), o.bizonylatszam.end(), col) != o.bizonylatszam.end();
+        };
         while (q.next()) {
             for (const int col : szovegOszlopok)
-                szovegek.push_back(q.value(col).toString().toUtf8());
+                szovegek.emplace_back(q.value(col).toString().toUtf8(), bizonylatszam(col));
         }
     } catch (const tb::SqlError &e) {
         return hibaval(state, e.text());
     }
     for (auto _ : state) {
         tb::SzovegTar tar;
-        for (const QByteArray &s : szovegek)
-            benchmark::DoNotOptimize(tar.felveszUtf8(std::string_view(s.constData(), std::size_t(s.size()))));
+        for (const auto &[s, ritka] : szovegek) {
+            const std::string_view bajtok(s.constData(), std::size_t(s.size()));
+            benchmark::DoNotOptimize(ritka ? tar.felveszRitkaUtf8(bajtok) : tar.felveszUtf8(bajtok));
+        }
         tar.lezar();
         benchmark::DoNotOptimize(tar.darab());
     }

@@ -428,8 +428,8 @@ void TestDbJournalList::rowsAsQtReadsThem_data()
 }
 
 // Every column of every listed row against the same statement read through Qt SQL, on rows with
-// accents (two-, three- and four-byte UTF-8), empty and NULL texts, voided rows, both types,
-// large and negative amounts.
+// accents (two-, three- and four-byte UTF-8), empty and NULL texts, unique and repeated document
+// numbers, voided rows, both types, large and negative amounts.
 void TestDbJournalList::rowsAsQtReadsThem()
 {
     QFETCH(QString, szoveg);
@@ -451,7 +451,9 @@ void TestDbJournalList::rowsAsQtReadsThem()
         const int lines = 1 + i % 3;
         for (int n = 0; n < lines; ++n) {
             const QString s = QString::number(i) + u'/' + QString::number(n + 1);
-            v.tetelek[std::size_t(n)] = {u"SZ-"_s + s, n == 1 ? u"Jogcím ő"_s : u"Posta"_s,
+            // Document numbers: mostly unique, some accented, one repeated on many vouchers.
+            const QString szam = i % 5 == 1 ? u"nyugta"_s : i % 5 == 3 ? u"Száma 🌿 ő-"_s + s : u"SZ-"_s + s;
+            v.tetelek[std::size_t(n)] = {szam, n == 1 ? u"Jogcím ő"_s : u"Posta"_s,
                                          i % 4 == 0 ? QString() : u"Szöveg "_s + s,
                                          i == 7 ? Money::fromRaw(-12345) : ft(qint64(i) * 1000 + n)};
         }

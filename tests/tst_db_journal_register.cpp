@@ -30,9 +30,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
@@ -61,6 +63,8 @@ private slots:
     void listTotalsAndColours();
     void otherFilterHidesOpeningAndClosing();
     void deleteAndVoidThroughTheWindow();
+    void actionsFollowStrictModeAndNumbering_data();
+    void actionsFollowStrictModeAndNumbering();
     void editorHooks();
     void cashReportRefusals();
     void spreadsheetExport();
@@ -225,6 +229,41 @@ void TestDbJournalRegister::deleteAndVoidThroughTheWindow()
     QCOMPARE(m_form->racs()->model()->rowCount(), 2);
     QCOMPARE(m_form->racs()->aktualisId(), ids[2]);
     QVERIFY(m_form->lista().rontott(*m_form->lista().keres(ids[2])));
+}
+
+void TestDbJournalRegister::actionsFollowStrictModeAndNumbering_data()
+{
+    QTest::addColumn<QString>("szigoru");
+    QTest::addColumn<QString>("kulon");
+    QTest::addColumn<QString>("torles");
+    QTest::addColumn<bool>("atrendezheto");
+    QTest::newRow("common numbering") << u"0"_s << u"0"_s << u"Törlés"_s << true;
+    QTest::newRow("separate numbering") << u"0"_s << u"1"_s << u"Törlés"_s << false;
+    QTest::newRow("strict, common numbering") << u"1"_s << u"0"_s << u"Rontás"_s << false;
+    QTest::newRow("strict, separate numbering") << u"1"_s << u"1"_s << u"Rontás"_s << false;
+}
+
+// Deleting voids in strict mode; vouchers are reordered within a day only in one common sequence
+// outside strict mode (the menu entry is hidden otherwise).
+void TestDbJournalRegister::actionsFollowStrictModeAndNumbering()
+{
+    QFETCH(QString, szigoru);
+    QFETCH(QString, kulon);
+    QFETCH(bool, atrendezheto);
+    set(tb::beallitas::SzigoruUzemmod, szigoru);
+    set(tb::beallitas::KulonSorszam, kulon);
+    tb::test::beszuras(ceg(), {{u'B', 1, d(1, 5), 500}, {u'K', kulon == u"1"_s ? 1 : 2, d(1, 5), 100}});
+    open();
+    QTEST(m_form->findChild<QAction *>(u"ToroltAct"_s)->text(), "torles");
+    QTEST(m_form->findChild<QToolButton *>(u"TorlesBtn"_s)->text(), "torles");
+    for (const QString &nev : {u"SorrendFelAct"_s, u"SorrendLeAct"_s})
+        QCOMPARE(m_form->findChild<QAction *>(nev)->isEnabled(), atrendezheto);
+    const QList<QMenu *> menuk = m_form->findChildren<QMenu *>();
+    const auto sorrendMenu = std::find_if(menuk.begin(), menuk.end(), [](const QMenu *m) {
+        return m->title() == u"Napon belüli sorrend állítása"_s;
+    });
+    QVERIFY(sorrendMenu != menuk.end());
+    QCOMPARE((*sorrendMenu)->menuAction()->isVisible(), atrendezheto);
 }
 
 void TestDbJournalRegister::editorHooks()

@@ -27,6 +27,7 @@ private slots:
     void textStoreLongAndMany();
     void textStoreFromUtf8_data();
     void textStoreFromUtf8();
+    void textStoreSeldomRepeated();
     void registerColumns_data();
     void registerColumns();
     void registerTexts();
@@ -113,7 +114,9 @@ void TestJournalTexts::textStoreLongAndMany()
     for (int i = 0; i < 60000; ++i)
         ids.push_back(store.felvesz(u"Bizonylat %1"_s.arg(i)));
     const auto longId = store.felvesz(longText);
-    QCOMPARE(store.felvesz(u"Bizonylat 12345"_s), ids[12345]);
+    // Every text is found again after the table grew, also those the recent texts no longer hold.
+    for (int i = 0; i < 60000; ++i)
+        QCOMPARE(store.felvesz(u"Bizonylat %1"_s.arg(i)), ids[std::size_t(i)]);
     QCOMPARE(store.felvesz(longText), longId);
     store.lezar();
     for (int i : {0, 1, 4095, 32767, 59999})
@@ -135,6 +138,9 @@ void TestJournalTexts::textStoreFromUtf8_data()
     QTest::newRow("invalid: lone continuation") << QByteArray("ab\x80"
                                                               "cd")
                                                 << QString();
+    QTest::newRow("mark after ASCII") << QByteArray("ab\xEF\xBB\xBF"
+                                                    "cd")
+                                      << QString();
     QTest::newRow("invalid: cut short") << QByteArray("ab\xC3") << QString();
     QTest::newRow("invalid: overlong") << QByteArray("\xC0\xAF") << QString();
     QTest::newRow("invalid: surrogate") << QByteArray("x\xED\xA0\x80y") << QString();
@@ -165,6 +171,41 @@ void TestJournalTexts::textStoreFromUtf8()
     QCOMPARE(store.darab(), count);
     store.lezar();
     QCOMPARE(store.szoveg(id), expected);
+
+    // Kept as a seldom repeated text, the bytes read the same.
+    tb::SzovegTar ritkak;
+    const auto ritka = ritkak.felveszRitkaUtf8(bytes);
+    QVERIFY(ritka != tb::SzovegTar::Ures);
+    QCOMPARE(ritkak.nezet(ritka), QStringView(expected));
+    QCOMPARE(ritkak.felveszRitkaUtf8(bytes), ritka);
+    ritkak.lezar();
+    QCOMPARE(ritkak.szoveg(ritka), expected);
+}
+
+// Document numbers kept where they are met, among repeating texts sharing their blocks: every one
+// reads back, across block ends, and one met again right after is not stored again.
+void TestJournalTexts::textStoreSeldomRepeated()
+{
+    tb::SzovegTar store;
+    QCOMPARE(store.felveszRitkaUtf8({}), tb::SzovegTar::Ures);
+    const QStringList nevek{u"Kovács és Társa Kft."_s, u"Őszi Ödön"_s, u"Posta"_s};
+    std::vector<std::pair<tb::SzovegTar::Azonosito, QString>> tarolt;
+    for (int i = 0; i < 30000; ++i) {
+        const QString szam =
+            i % 7 == 0 ? u"Számla-ő/%1"_s.arg(i) : u"SZ-2024/%1"_s.arg(i, 6, 10, QChar(u'0'));
+        const QByteArray utf8 = szam.toUtf8();
+        const std::string_view bytes(utf8.constData(), std::size_t(utf8.size()));
+        const auto id = store.felveszRitkaUtf8(bytes);
+        QCOMPARE(store.nezet(id), QStringView(szam));
+        if (i % 3 == 0)
+            QCOMPARE(store.felveszRitkaUtf8(bytes), id);
+        tarolt.emplace_back(id, szam);
+        const QString &nev = nevek[i % nevek.size()];
+        tarolt.emplace_back(store.felvesz(nev), nev);
+    }
+    store.lezar();
+    for (const auto &[id, szoveg] : tarolt)
+        QCOMPARE(store.szoveg(id), szoveg);
 }
 
 void TestJournalTexts::registerColumns_data()

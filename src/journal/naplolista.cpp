@@ -170,6 +170,10 @@ bool NaploLista::olvasas(Penztarkonyv &konyv, const QString &sql, const QVariant
     const auto szoveg = [&](int oszlop) {
         return m_szovegek.felveszUtf8(q->text(oszlop));
     };
+    // Document numbers seldom repeat: kept per row, out of the lookup table.
+    const auto bizonylatszam = [&](int oszlop) {
+        return m_szovegek.felveszRitkaUtf8(q->text(oszlop));
+    };
     while (q->next()) {
         Sor &s = ujSor();
         s.id = q->integer(o.id);
@@ -180,7 +184,7 @@ bool NaploLista::olvasas(Penztarkonyv &konyv, const QString &sql, const QVariant
         s.datum = q->julianDay(o.datum);
         s.szovegek[0] = szoveg(o.ugyfelnev);
         for (std::size_t n = 0; n < 3; ++n) {
-            s.szovegek[1 + n * 3] = szoveg(o.bizonylatszam[n]);
+            s.szovegek[1 + n * 3] = bizonylatszam(o.bizonylatszam[n]);
             s.szovegek[2 + n * 3] = szoveg(o.jogcim[n]);
             s.szovegek[3 + n * 3] = szoveg(o.szoveg[n]);
             s.osszeg[n] = q->integer(o.osszeg[n]);

@@ -173,6 +173,8 @@ public:
     // The limit read when the list was built; 0 for none.
     qint64 napiLimit() const { return m_limit; }
     const SorszamFormatum &formatum() const { return m_formatum; }
+    // The company settings read with the list, in the same query.
+    const KonyvBeallitasok &beallitasok() const { return m_beallitasok; }
 
     // Bytes the list holds on the heap.
     std::size_t memoria() const;

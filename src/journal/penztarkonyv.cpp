@@ -86,11 +86,12 @@ KonyvBeallitasok Penztarkonyv::beallitasok() const
 {
     namespace b = beallitas;
     CegBeallitasok t = beallitasTar();
-    t.elore({b::KulonSorszam, b::AltalanosElotag, b::LezartIdoszak, b::NyitoEgyenleg, b::MaxNapiZaro,
-             b::InduloSorszamBevetel, b::InduloSorszamKiadas});
+    t.elore({b::KulonSorszam, b::SzigoruUzemmod, b::AltalanosElotag, b::LezartIdoszak, b::NyitoEgyenleg,
+             b::MaxNapiZaro, b::InduloSorszamBevetel, b::InduloSorszamKiadas});
 
     KonyvBeallitasok r;
     r.kulon = t.readBool(b::KulonSorszam);
+    r.szigoru = t.readBool(b::SzigoruUzemmod);
     r.formatum = {t.read(b::AltalanosElotag), r.kulon};
     r.lezart = t.readDate(b::LezartIdoszak);
     r.nyito = t.readMoney(b::NyitoEgyenleg);

@@ -73,6 +73,7 @@ bool SorszamokIrasa(Engine &engine, QSqlDatabase db, const std::vector<SorszamVa
 struct KonyvBeallitasok
 {
     bool kulon = true;
+    bool szigoru = false; // "Szigorú üzemmód": deleting voids
     SorszamFormatum formatum;
     QDate lezart;
     Money nyito;

@@ -8,11 +8,14 @@ namespace tb {
 
 namespace {
 
-constexpr std::size_t BlokkMeret = 32768;          // characters; an offset fits in 16 bits
+constexpr std::size_t BlokkMeret = 32768;          // characters; an offset fits in 15 bits
 constexpr std::size_t NagySzoveg = BlokkMeret / 4; // longer texts get a block of their own
-constexpr std::uint32_t NagyJel = 0x80000000u;
-constexpr std::size_t FrissMeret =
-    4096; // entries of the recent texts' table (32 KiB)     // the entry's block is one of the long texts'
+constexpr std::uint32_t NagyJel = 0x80000000u;     // the entry's block is one of the long texts'
+constexpr std::size_t FrissMeret = 4096;           // entries of the recent texts' table (32 KiB)
+// A number with this bit is a seldom repeated text's place: block << 15 | offset of its length.
+constexpr std::uint32_t RitkaJel = 0x80000000u;
+constexpr int HelyBitek = 15;
+constexpr std::size_t RitkaBlokkok = std::size_t(1) << 16; // blocks such a number can name
 
 // A hash of the bytes, eight at a time (the texts are short: names, titles, document numbers).
 std::uint32_t hasitas(std::string_view b)
@@ -24,17 +27,30 @@ std::uint32_t hasitas(std::string_view b)
         h *= K2;
         return h ^ (h >> 29);
     };
+    const auto szo = [](const char *p, std::size_t bajtok) {
+        std::uint64_t w = 0;
+        std::memcpy(&w, p, bajtok);
+        return w;
+    };
     std::uint64_t h = K1 ^ b.size();
     const char *p = b.data();
-    std::size_t n = b.size();
-    for (; n >= 8; p += 8, n -= 8) {
-        std::uint64_t w;
-        std::memcpy(&w, p, 8);
-        h = keveres((h ^ w) * K1);
+    const std::size_t n = b.size();
+    // The last word is read whole, overlapping the one before it (or, below eight bytes, from
+    // two or three overlapping reads): the length, hashed first, tells the texts apart, and no
+    // byte is copied one at a time.
+    std::uint64_t utolso;
+    if (n >= 8) {
+        for (std::size_t i = 0; i + 8 < n; i += 8)
+            h = keveres((h ^ szo(p + i, 8)) * K1);
+        utolso = szo(p + n - 8, 8);
+    } else if (n >= 4) {
+        utolso = szo(p, 4) | szo(p + n - 4, 4) << 32;
+    } else if (n > 0) {
+        utolso = szo(p, 1) | szo(p + n / 2, 1) << 8 | szo(p + n - 1, 1) << 16;
+    } else {
+        utolso = 0;
     }
-    std::uint64_t w = 0;
-    std::memcpy(&w, p, n);
-    h = keveres((h ^ w) * K1);
+    h = keveres((h ^ utolso) * K1);
     return std::uint32_t(h ^ (h >> 32));
 }
 
@@ -112,11 +128,19 @@ bool egyezik(std::string_view utf8, QStringView text)
 // Decodes the bytes into `cel`, which has room for utf8.size() characters; the characters written.
 std::size_t dekodolas(std::string_view utf8, char16_t *cel)
 {
+    // The ASCII beginning (all of most texts) is widened; the rest decoded as Qt decodes it.
+    const auto *p = reinterpret_cast<const unsigned char *>(utf8.data());
+    std::size_t i = 0;
+    for (; i < utf8.size() && p[i] < 0x80; ++i)
+        cel[i] = p[i];
+    if (i == utf8.size())
+        return i;
     QStringDecoder dekoder(QStringDecoder::Utf8,
                            QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    auto *kezdet = reinterpret_cast<QChar *>(cel);
-    const QChar *vege = dekoder.appendToBuffer(kezdet, QByteArrayView(utf8.data(), qsizetype(utf8.size())));
-    return std::size_t(vege - kezdet);
+    auto *kezdet = reinterpret_cast<QChar *>(cel + i);
+    const QChar *vege =
+        dekoder.appendToBuffer(kezdet, QByteArrayView(utf8.data() + i, qsizetype(utf8.size() - i)));
+    return i + std::size_t(vege - kezdet);
 }
 
 } // namespace
@@ -124,7 +148,8 @@ std::size_t dekodolas(std::string_view utf8, char16_t *cel)
 SzovegTar::SzovegTar()
 {
     m_bejegyzesek.push_back({0, 0, 0});
-    m_tabla.assign(1024, Ures);
+    m_utf8Vege.push_back(0);
+    m_tabla.assign(1024, 0);
     m_friss.assign(FrissMeret, 0);
 }
 
@@ -134,6 +159,13 @@ SzovegTar::~SzovegTar() = default;
 
 QStringView SzovegTar::nezet(Azonosito id) const
 {
+    if (id & RitkaJel) {
+        const std::size_t blokk = (id & ~RitkaJel) >> HelyBitek;
+        if (blokk >= m_blokkok.size())
+            return {};
+        const char16_t *hossz = m_blokkok[blokk].get() + (id & ((1u << HelyBitek) - 1));
+        return QStringView(hossz + 1, qsizetype(*hossz));
+    }
     if (id == Ures || id >= m_bejegyzesek.size())
         return {};
     const Bejegyzes &b = m_bejegyzesek[id];
@@ -144,17 +176,25 @@ QStringView SzovegTar::nezet(Azonosito id) const
 
 void SzovegTar::novelTabla()
 {
-    std::vector<Azonosito> uj(m_tabla.size() * 2, Ures);
-    const std::size_t maszk = uj.size() - 1;
-    for (Azonosito id : m_tabla) {
-        if (id == Ures)
-            continue;
-        std::size_t i = m_bejegyzesek[id].hasit & maszk;
-        while (uj[i] != Ures)
+    std::vector<std::uint32_t> uj(m_tabla.size() * 2, 0);
+    const std::uint32_t maszk = std::uint32_t(uj.size() - 1);
+    for (Azonosito id = 1; id < m_bejegyzesek.size(); ++id) {
+        const std::uint32_t h = m_bejegyzesek[id].hasit;
+        std::uint32_t i = h & maszk;
+        while (uj[i] != 0)
             i = (i + 1) & maszk;
-        uj[i] = id;
+        uj[i] = (h & ~maszk) | id;
     }
     m_tabla.swap(uj);
+}
+
+char16_t *SzovegTar::hely(std::size_t egysegek)
+{
+    if (m_blokkok.empty() || m_blokkHasznalt + egysegek > BlokkMeret) {
+        m_blokkok.push_back(std::make_unique_for_overwrite<char16_t[]>(BlokkMeret));
+        m_blokkHasznalt = 0;
+    }
+    return m_blokkok.back().get() + m_blokkHasznalt;
 }
 
 SzovegTar::Bejegyzes SzovegTar::tarol(std::string_view utf8)
@@ -167,35 +207,61 @@ SzovegTar::Bejegyzes SzovegTar::tarol(std::string_view utf8)
         m_nagyHossz += bajtok;
         return {NagyJel | std::uint32_t(m_nagyBlokkok.size() - 1), std::uint32_t(hossz), 0};
     }
-    if (m_blokkok.empty() || m_blokkHasznalt + bajtok > BlokkMeret) {
-        m_blokkok.push_back(std::make_unique_for_overwrite<char16_t[]>(BlokkMeret));
-        m_blokkHasznalt = 0;
-    }
-    const std::size_t hossz = dekodolas(utf8, m_blokkok.back().get() + m_blokkHasznalt);
+    const std::size_t hossz = dekodolas(utf8, hely(bajtok));
     const Bejegyzes b{std::uint32_t(m_blokkok.size() - 1), std::uint32_t(m_blokkHasznalt << 16 | hossz), 0};
     m_blokkHasznalt += hossz;
     return b;
 }
 
+bool SzovegTar::bajtokEgyeznek(Azonosito id, std::string_view utf8) const
+{
+    const std::size_t kezdet = m_utf8Vege[id - 1];
+    return m_utf8Vege[id] - kezdet == utf8.size() &&
+           std::memcmp(m_utf8.data() + kezdet, utf8.data(), utf8.size()) == 0;
+}
+
+std::uint64_t &SzovegTar::frissHely(std::uint32_t hasit)
+{
+    return m_friss[(hasit ^ (hasit >> 16)) & (FrissMeret - 1)];
+}
+
+SzovegTar::Azonosito SzovegTar::frissbol(std::uint64_t friss, std::uint32_t hasit,
+                                         std::string_view utf8) const
+{
+    if (friss == 0 || std::uint32_t(friss >> 32) != hasit)
+        return Ures;
+    const auto id = Azonosito(friss);
+    return (id & RitkaJel ? egyezik(utf8, nezet(id)) : bajtokEgyeznek(id, utf8)) ? id : Ures;
+}
+
+SzovegTar::Elokereses SzovegTar::elokereses(std::string_view utf8)
+{
+    Elokereses e;
+    Q_ASSERT(utf8.empty() || !m_lezarva);
+    if (utf8.empty() || m_lezarva) {
+        e.kesz = Ures;
+        return e;
+    }
+    e.hasit = hasitas(utf8);
+    e.friss = &frissHely(e.hasit);
+    if (const Azonosito id = frissbol(*e.friss, e.hasit, utf8); id != Ures)
+        e.kesz = id;
+    return e;
+}
+
 SzovegTar::Azonosito SzovegTar::felveszUtf8(std::string_view utf8)
 {
-    if (utf8.empty())
-        return Ures;
-    Q_ASSERT(!m_lezarva);
-    if (m_lezarva)
-        return Ures;
-
-    const std::uint32_t h = hasitas(utf8);
-    std::uint64_t &friss = m_friss[(h ^ (h >> 16)) & (FrissMeret - 1)];
-    if (std::uint32_t(friss >> 32) == h && friss != 0) {
-        const auto id = Azonosito(friss);
-        if (egyezik(utf8, nezet(id)))
-            return id;
-    }
-    const std::size_t maszk = m_tabla.size() - 1;
-    std::size_t i = h & maszk;
-    for (Azonosito id; (id = m_tabla[i]) != Ures; i = (i + 1) & maszk) {
-        if (m_bejegyzesek[id].hasit == h && egyezik(utf8, nezet(id))) {
+    const Elokereses e = elokereses(utf8);
+    if (e.kesz)
+        return *e.kesz;
+    const std::uint32_t h = e.hasit;
+    std::uint64_t &friss = *e.friss;
+    const auto maszk = std::uint32_t(m_tabla.size() - 1);
+    const std::uint32_t cimke = h & ~maszk;
+    std::uint32_t i = h & maszk;
+    for (std::uint32_t rekesz; (rekesz = m_tabla[i]) != 0; i = (i + 1) & maszk) {
+        const Azonosito id = rekesz & maszk;
+        if ((rekesz & ~maszk) == cimke && bajtokEgyeznek(id, utf8)) {
             friss = std::uint64_t(h) << 32 | id;
             return id;
         }
@@ -205,10 +271,29 @@ SzovegTar::Azonosito SzovegTar::felveszUtf8(std::string_view utf8)
     b.hasit = h;
     const auto id = Azonosito(m_bejegyzesek.size());
     m_bejegyzesek.push_back(b);
-    m_tabla[i] = id;
+    m_utf8.insert(m_utf8.end(), utf8.begin(), utf8.end());
+    m_utf8Vege.push_back(m_utf8.size());
+    m_tabla[i] = cimke | id;
     friss = std::uint64_t(h) << 32 | id;
     if (m_bejegyzesek.size() * 2 > m_tabla.size())
         novelTabla();
+    return id;
+}
+
+SzovegTar::Azonosito SzovegTar::felveszRitkaUtf8(std::string_view utf8)
+{
+    // A long text, or one the number cannot place, is kept as an ordinary one.
+    if (utf8.size() > NagySzoveg || m_blokkok.size() >= RitkaBlokkok)
+        return felveszUtf8(utf8);
+    const Elokereses e = elokereses(utf8);
+    if (e.kesz)
+        return *e.kesz;
+    char16_t *hossz = hely(1 + utf8.size());
+    *hossz = char16_t(dekodolas(utf8, hossz + 1));
+    const Azonosito id =
+        RitkaJel | std::uint32_t(m_blokkok.size() - 1) << HelyBitek | std::uint32_t(m_blokkHasznalt);
+    m_blokkHasznalt += 1 + *hossz;
+    *e.friss = std::uint64_t(e.hasit) << 32 | id;
     return id;
 }
 
@@ -221,16 +306,19 @@ SzovegTar::Azonosito SzovegTar::felvesz(QStringView text)
 void SzovegTar::lezar()
 {
     m_lezarva = true;
-    std::vector<Azonosito>().swap(m_tabla);
+    std::vector<std::uint32_t>().swap(m_tabla);
     std::vector<std::uint64_t>().swap(m_friss);
+    std::vector<char>().swap(m_utf8);
+    std::vector<std::size_t>().swap(m_utf8Vege);
     m_bejegyzesek.shrink_to_fit();
 }
 
 std::size_t SzovegTar::memoria() const
 {
     return (m_blokkok.size() * BlokkMeret + m_nagyHossz) * sizeof(char16_t) +
-           m_bejegyzesek.capacity() * sizeof(Bejegyzes) + m_tabla.capacity() * sizeof(Azonosito) +
-           m_friss.capacity() * sizeof(std::uint64_t) +
+           m_bejegyzesek.capacity() * sizeof(Bejegyzes) + m_tabla.capacity() * sizeof(std::uint32_t) +
+           m_friss.capacity() * sizeof(std::uint64_t) + m_utf8.capacity() +
+           m_utf8Vege.capacity() * sizeof(std::size_t) +
            (m_blokkok.capacity() + m_nagyBlokkok.capacity()) * sizeof(void *);
 }
 

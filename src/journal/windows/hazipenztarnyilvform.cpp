@@ -277,23 +277,22 @@ void THazipenztarnyilvForm::showEvent(QShowEvent *event)
     if (!m_elsoMegjelenes)
         return;
     m_elsoMegjelenes = false;
-    // Strict mode: the delete action voids; reordering only without strict mode and with one
-    // common sequence.
-    const bool szigoru = SzigoruUzemmod(context());
-    m_rontasMod = szigoru;
-    m_torolAct->setText(szigoru ? u"Rontás"_s : u"Törlés"_s);
-    const bool atrendezheto =
-        !szigoru &&
-        !Penztarkonyv(context().adatModul().engine(), context().adatModul().MainConnection()).kulonSorszam();
-    m_sorrendFel->setEnabled(atrendezheto);
-    m_sorrendLe->setEnabled(atrendezheto);
-    for (QMenu *m : m_sorrendMenuk)
-        m->menuAction()->setVisible(atrendezheto);
     AblakMeretBetoltes(this, context());
     const double ppi = screen() ? screen()->logicalDotsPerInch() : 96.0;
     setMinimumWidth(qRound(1024.0 * ppi / 96.0));
     m_racs->setRendezes(u"DATUM"_s, Qt::AscendingOrder);
     Frissites(0);
+    // Strict mode: the delete action voids; reordering only without strict mode and with one
+    // common sequence. Both settings come with the list, read in its query (a server is asked
+    // once, not once a setting).
+    const KonyvBeallitasok &beallitasok = lista().beallitasok();
+    m_rontasMod = beallitasok.szigoru;
+    m_torolAct->setText(beallitasok.szigoru ? u"Rontás"_s : u"Törlés"_s);
+    const bool atrendezheto = !beallitasok.szigoru && !beallitasok.kulon;
+    m_sorrendFel->setEnabled(atrendezheto);
+    m_sorrendLe->setEnabled(atrendezheto);
+    for (QMenu *m : m_sorrendMenuk)
+        m->menuAction()->setVisible(atrendezheto);
     m_racs->setFocus();
 }
 
