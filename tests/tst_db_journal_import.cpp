@@ -506,6 +506,12 @@ void TestDbJournalImport::batchNumberingAsOneByOne_data()
     QTest::newRow("date out of range after good rows")
         << u"1"_s << u"1 1"_s << marcius << QStringList{u"B 2024-03-04"_s, u"B 2100-01-01"_s}
         << int(A::DatumTartomanyKivul);
+    // More than two inserting statements' worth, the last one part full.
+    QStringList sok;
+    const int darab = 2 * tb::BeszurasCsomag + 7;
+    for (int n = 0; n < darab; ++n) // in date order, as the import hands them over
+        sok << (n % 3 == 0 ? u"K "_s : u"B "_s) + QDate(2024, 3, 1 + 7 * n / darab).toString(Qt::ISODate);
+    QTest::newRow("several inserting statements") << u"1"_s << u"1 1"_s << marcius << sok << int(A::Rendben);
 }
 
 // Numbering many new vouchers at once gives what numbering them one by one gives: the numbers,
@@ -530,14 +536,17 @@ void TestDbJournalImport::batchNumberingAsOneByOne()
         t << tarolt(l);
     const QList<qint64> taroltIdk = tb::test::beszuras(db(), t);
     QList<tb::Bizonylat> bemenet;
-    for (const QString &l : ujak)
+    for (const QString &l : ujak) {
         bemenet << uj(l);
+        bemenet.last().tetelek[0].bizonylatszam = u"U-"_s + QString::number(bemenet.size());
+    }
 
     struct Eredmeny
     {
         int allapot;
         QList<int> sorszamok;
         QList<tb::test::Sorszamozas> naplo;
+        QStringList rosszIdk; // new vouchers whose ID names another row (by document number)
     };
     // Each way in its own transaction, rolled back afterwards; new rows compared without their IDs.
     const auto futtat = [&](bool egyenkent) {
@@ -553,9 +562,14 @@ void TestDbJournalImport::batchNumberingAsOneByOne()
         } else {
             e = tb::UjBizonylatokTranzakcioban(konyv, be, sorok);
         }
-        Eredmeny r{int(e.allapot), {}, tb::test::sorszamok(db())};
-        for (const tb::Bizonylat &bz : std::as_const(sorok))
+        Eredmeny r{int(e.allapot), {}, tb::test::sorszamok(db()), {}};
+        for (const tb::Bizonylat &bz : std::as_const(sorok)) {
             r.sorszamok << bz.sorszam;
+            const QString &szam = bz.tetelek[0].bizonylatszam;
+            const std::optional<tb::Bizonylat> tarolt = e.ok() ? tb::BizonylatBetoltes(db(), bz.id) : bz;
+            if (!tarolt || tarolt->tetelek[0].bizonylatszam != szam)
+                r.rosszIdk << szam + u" id "_s + QString::number(bz.id);
+        }
         for (tb::test::Sorszamozas &s : r.naplo)
             if (!taroltIdk.contains(s.id))
                 s.id = 0;
@@ -567,6 +581,8 @@ void TestDbJournalImport::batchNumberingAsOneByOne()
     QCOMPARE(egyenkent.allapot, allapot);
     if (allapot != int(tb::MentesAllapot::Rendben))
         return;
+    QCOMPARE(egyszerre.rosszIdk, QStringList());
+    QCOMPARE(egyenkent.rosszIdk, QStringList());
     QCOMPARE(egyszerre.sorszamok, egyenkent.sorszamok);
     QCOMPARE(egyszerre.naplo, egyenkent.naplo);
     QCOMPARE(egyszerre.naplo.size(), taroltak.size() + ujak.size());
