@@ -108,8 +108,8 @@ private slots:
     void settingsStored();
     void batchNumberingAsOneByOne_data();
     void batchNumberingAsOneByOne();
-    void duplicateCheckByDay_data();
-    void duplicateCheckByDay();
+    void duplicateCheckByMonth_data();
+    void duplicateCheckByMonth();
 
 private:
     tb::AppContext &ctx() { return m_env->context(); }
@@ -588,7 +588,7 @@ void TestDbJournalImport::batchNumberingAsOneByOne()
     QCOMPARE(egyszerre.naplo.size(), taroltak.size() + ujak.size());
 }
 
-void TestDbJournalImport::duplicateCheckByDay_data()
+void TestDbJournalImport::duplicateCheckByMonth_data()
 {
     QTest::addColumn<QString>("partner");
     QTest::addColumn<QString>("szam");
@@ -610,10 +610,16 @@ void TestDbJournalImport::duplicateCheckByDay_data()
                                << false;
     QTest::newRow("second voucher of the day")
         << u"Nagy Zrt."_s << u"SZ-3"_s << QChar(u'K') << 99 << nap << true;
+    QTest::newRow("the month's last day")
+        << u"Kis Bt."_s << u"SZ-4"_s << QChar(u'B') << 5 << QDate(2024, 3, 31) << true;
+    QTest::newRow("the next month's first day")
+        << u"Kis Bt."_s << u"SZ-5"_s << QChar(u'K') << 6 << QDate(2024, 4, 1) << true;
+    QTest::newRow("the same in another month")
+        << u"Kovács Kft."_s << u"SZ-1"_s << QChar(u'B') << 1232 << QDate(2024, 4, 5) << false;
 }
 
-// The day-by-day duplicate check answers as the single query does.
-void TestDbJournalImport::duplicateCheckByDay()
+// The month-by-month duplicate check answers as the single query does.
+void TestDbJournalImport::duplicateCheckByMonth()
 {
     QFETCH(QString, partner);
     QFETCH(QString, szam);
@@ -633,15 +639,17 @@ void TestDbJournalImport::duplicateCheckByDay()
     const QDate nap(2024, 3, 5);
     for (const tb::Bizonylat &b : {bizonylat(u"Kovács Kft."_s, u"SZ-1"_s, u'B', 1232, nap),
                                    bizonylat(u"Nagy Zrt."_s, u"SZ-3"_s, u'K', 99, nap),
-                                   bizonylat(u"Kovács Kft."_s, u"SZ-9"_s, u'B', 1232, nap.addDays(1))})
+                                   bizonylat(u"Kovács Kft."_s, u"SZ-9"_s, u'B', 1232, nap.addDays(1)),
+                                   bizonylat(u"Kis Bt."_s, u"SZ-4"_s, u'B', 5, QDate(2024, 3, 31)),
+                                   bizonylat(u"Kis Bt."_s, u"SZ-5"_s, u'K', 6, QDate(2024, 4, 1))})
         tb::BizonylatBeszuras(db(), b);
     const tb::Bizonylat keresett = bizonylat(partner, szam, tipus, osszeg, datum);
-    const tb::MarRogzitett naponta = tb::MarRogzitettNaponta(db());
+    const tb::MarRogzitett havonta = tb::MarRogzitettHavonta(db());
     QCOMPARE(tb::MarVanIlyenTetel(db(), keresett), van);
-    QCOMPARE(naponta(keresett), van);
-    // The day is read once: a voucher stored afterwards is not seen by the same check.
+    QCOMPARE(havonta(keresett), van);
+    // The month is read once: a voucher stored afterwards is not seen by the same check.
     tb::BizonylatBeszuras(db(), keresett);
-    QCOMPARE(naponta(keresett), van);
+    QCOMPARE(havonta(keresett), van);
 }
 
 QTEST_MAIN(TestDbJournalImport)
