@@ -5,7 +5,9 @@
 //     vouchers with skipping on (the duplicate check against the journal), the writing in one
 //     numbered transaction and the finishing step after it (the last date, the master data);
 //   - ...Floor: the same file read by the readers in this process, then the same vouchers
-//     inserted with one prepared INSERT in one writing transaction, nothing else.
+//     inserted by the import's own inserting routine (BizonylatokBeszurasa: many rows a
+//     statement) in one writing transaction, nothing else: no numbering, no moving of the
+//     stored numbers, no duplicate check, no master data.
 // The rows are dated on the working days of 2025, the journal's last year, among its 10 900
 // vouchers: each imported voucher comes after the vouchers of its day, the later ones of its
 // sequence move up. After each run the imported vouchers and the master data they added are
@@ -22,7 +24,6 @@
 #include "journal_fixture.h"
 #include "munkafuzet.h"
 #include "penztarkonyv.h"
-#include "schema.h"
 #include "services.h"
 #include "sqlerror.h"
 #include "tablazat.h"
@@ -156,10 +157,6 @@ void BM_ImportFloor(benchmark::State &state, Ceg *c, const QString &fajl, const 
             bizonylatok.last().sorszam = ++sorszam;
         }
         const Allapot elotte = Allapot::most(*c);
-        const tb::TableDef &t = tb::schema::Penzmozgasok();
-        const int oszlopok = int(t.columns.size()) - 1;
-        const QString beszuras = u"INSERT INTO "_s + t.name + u" ("_s + t.columnList({}, true) +
-                                 u") VALUES ("_s + u"?, "_s.repeated(oszlopok - 1) + u"?)"_s;
         for (auto _ : state) {
             const double cpu = processzorIdo();
             tb::tablazat::MunkafuzetOlvaso kozvetlen;
@@ -170,16 +167,7 @@ void BM_ImportFloor(benchmark::State &state, Ceg *c, const QString &fajl, const 
             tb::Tranzakcio tx(*c->engine, c->db);
             if (!tx.isActive())
                 return hibaval(state, tx.error());
-            QSqlQuery q(c->db);
-            if (!q.prepare(beszuras))
-                return hibaval(state, q.lastError().text());
-            for (const tb::Bizonylat &bz : std::as_const(bizonylatok)) {
-                const QVariantList ertekek = tb::BizonylatSorErtekek(bz, true);
-                for (int n = 0; n < oszlopok; ++n)
-                    q.bindValue(n, ertekek.at(n));
-                if (!q.exec())
-                    return hibaval(state, q.lastError().text());
-            }
+            tb::BizonylatokBeszurasa(c->db, bizonylatok);
             if (!tx.commit())
                 return hibaval(state, tx.error());
             processzorRogzites(nev, processzorIdo() - cpu);

@@ -77,11 +77,22 @@ enum class Iras
     Zaras,
     MasProgramVisszaallitja, // a standard tool clears a voucher's voided mark
     MasProgramTorol,         // a standard tool deletes a whole year's vouchers
+    TobbSorEgyUtasitasban,   // vouchers of several years, one voided, inserted by one statement
+    MasProgramEvetValt,      // a standard tool moves vouchers of two years into a third at once
+};
+
+// How the kept turnover went missing or out of date before the company check.
+enum class Hiany
+{
+    KorabbiBuild,     // a database of an earlier build: neither the table nor its triggers
+    NaploUjrakeszult, // the journal table made anew (an upgrade's rebuild): its triggers lost
+    SorTrigger,       // the server's row trigger of earlier builds
 };
 
 } // namespace
 
 Q_DECLARE_METATYPE(Iras)
+Q_DECLARE_METATYPE(Hiany)
 
 class TestDbJournalBalance : public QObject
 {
@@ -315,6 +326,19 @@ void TestDbJournalBalance::write(Iras iras, const QList<qint64> &ids)
                       {d(2024, 1, 1), d(2025, 1, 1)});
         break;
     }
+    case Iras::TobbSorEgyUtasitasban: {
+        QList<tb::Bizonylat> b{uj(tb::Bevetel, d(2022, 5, 1), 40), uj(tb::Kiadas, d(2024, 2, 2), 15),
+                               uj(tb::Bevetel, d(2024, 8, 8), 5), uj(tb::Bevetel, d(2026, 1, 1), 70)};
+        b[2].rontott = true;
+        tb::BizonylatokBeszurasa(db(), b);
+        break;
+    }
+    case Iras::MasProgramEvetValt: {
+        QSqlDatabase c = db();
+        tb::execBound(c, u"UPDATE PENZMOZGASOK SET DATUM = ? WHERE ID IN (?, ?, ?)"_s,
+                      {d(2026, 2, 1), ids[1], ids[2], ids[5]});
+        break;
+    }
     }
 }
 
@@ -335,6 +359,8 @@ void TestDbJournalBalance::keptUnderEveryWrite_data()
     QTest::newRow("the cash book closed") << Iras::Zaras << false;
     QTest::newRow("another program clears a voided mark") << Iras::MasProgramVisszaallitja << true;
     QTest::newRow("another program deletes a year") << Iras::MasProgramTorol << true;
+    QTest::newRow("several rows inserted by one statement") << Iras::TobbSorEgyUtasitasban << true;
+    QTest::newRow("another program moves vouchers between years") << Iras::MasProgramEvetValt << true;
 }
 
 void TestDbJournalBalance::keptUnderEveryWrite()
@@ -361,27 +387,50 @@ void TestDbJournalBalance::keptUnderEveryWrite()
 
 void TestDbJournalBalance::setUpWhereMissing_data()
 {
-    QTest::addColumn<bool>("keptTableLeft");
-    // A database of an earlier build has neither the kept turnover nor its triggers; a journal
-    // table made anew (an upgrade's rebuild) has lost the triggers, and the kept figures no
-    // longer follow its rows.
-    QTest::newRow("earlier build") << false;
-    QTest::newRow("journal table made anew") << true;
+    QTest::addColumn<Hiany>("hiany");
+    QTest::newRow("earlier build") << Hiany::KorabbiBuild;
+    QTest::newRow("journal table made anew") << Hiany::NaploUjrakeszult;
+    QTest::newRow("row trigger of earlier builds") << Hiany::SorTrigger;
 }
 
 void TestDbJournalBalance::setUpWhereMissing()
 {
-    QFETCH(bool, keptTableLeft);
+    QFETCH(Hiany, hiany);
+    if (hiany == Hiany::SorTrigger && m_env->engineKind() != tb::EngineKind::PostgreSQL)
+        QSKIP("only the server kept the turnover by a row trigger");
     fill(Naplo);
     QSqlDatabase c = db();
     {
         tb::Tranzakcio t(engine(), c);
         const tb::TableDef &naplo = tb::schema::Penzmozgasok();
-        tb::execBound(c, u"DROP TABLE "_s + naplo.name);
-        if (!keptTableLeft)
-            tb::execBound(c, u"DROP TABLE "_s + tb::schema::EvesForgalom().name);
-        for (const QString &sql : engine().createTable(naplo))
-            tb::execBound(c, sql);
+        if (hiany == Hiany::SorTrigger) {
+            // What earlier builds made: one row trigger for every kind of change.
+            tb::execBound(c, u"DROP TRIGGER TR_EVES_FORGALOM_BESZURAS ON PENZMOZGASOK"_s);
+            tb::execBound(c, u"DROP TRIGGER TR_EVES_FORGALOM_TORLES ON PENZMOZGASOK"_s);
+            tb::execBound(c, u"DROP TRIGGER TR_EVES_FORGALOM_MODOSITAS ON PENZMOZGASOK"_s);
+            tb::execBound(
+                c,
+                u"CREATE FUNCTION EVES_FORGALOM_KOVETES() RETURNS trigger LANGUAGE plpgsql AS $f$\n"
+                u"BEGIN\n"
+                u"  IF TG_OP <> 'INSERT' THEN\n    IF OLD.RONTOTT IS NULL THEN\n"
+                u"      INSERT INTO EVES_FORGALOM (EV, FORGALOM) VALUES (CAST(EXTRACT(YEAR FROM OLD.DATUM) "
+                u"AS integer), OLD.KIADAS - OLD.BEVETEL) ON CONFLICT (EV) DO UPDATE SET FORGALOM = "
+                u"EVES_FORGALOM.FORGALOM + excluded.FORGALOM;\n    END IF;\n  END IF;\n"
+                u"  IF TG_OP <> 'DELETE' THEN\n    IF NEW.RONTOTT IS NULL THEN\n"
+                u"      INSERT INTO EVES_FORGALOM (EV, FORGALOM) VALUES (CAST(EXTRACT(YEAR FROM NEW.DATUM) "
+                u"AS integer), NEW.BEVETEL - NEW.KIADAS) ON CONFLICT (EV) DO UPDATE SET FORGALOM = "
+                u"EVES_FORGALOM.FORGALOM + excluded.FORGALOM;\n    END IF;\n  END IF;\n"
+                u"  RETURN NULL;\nEND\n$f$"_s);
+            tb::execBound(c, u"CREATE TRIGGER TR_EVES_FORGALOM AFTER INSERT OR DELETE OR UPDATE OF BEVETEL, "
+                             u"KIADAS, DATUM, RONTOTT ON PENZMOZGASOK FOR EACH ROW EXECUTE FUNCTION "
+                             u"EVES_FORGALOM_KOVETES()"_s);
+        } else {
+            tb::execBound(c, u"DROP TABLE "_s + naplo.name);
+            if (hiany == Hiany::KorabbiBuild)
+                tb::execBound(c, u"DROP TABLE "_s + tb::schema::EvesForgalom().name);
+            for (const QString &sql : engine().createTable(naplo))
+                tb::execBound(c, sql);
+        }
         QVERIFY(t.commit());
     }
     QVERIFY(!engine().yearlyTurnoverKept(c));
@@ -395,6 +444,7 @@ void TestDbJournalBalance::setUpWhereMissing()
         QVERIFY(engine().yearlyTurnoverKept(c));
         QCOMPARE(differences(), QStringList());
     }
+    // Kept once, not twice, by what the check left behind.
     fill({{u'K', 2, d(2025, 12, 1), 150}});
     QCOMPARE(differences(), QStringList());
 }

@@ -108,8 +108,8 @@ private slots:
     void settingsStored();
     void batchNumberingAsOneByOne_data();
     void batchNumberingAsOneByOne();
-    void duplicateCheckByDay_data();
-    void duplicateCheckByDay();
+    void duplicateCheckByMonth_data();
+    void duplicateCheckByMonth();
 
 private:
     tb::AppContext &ctx() { return m_env->context(); }
@@ -505,6 +505,12 @@ void TestDbJournalImport::batchNumberingAsOneByOne_data()
     QTest::newRow("date out of range after good rows")
         << u"1"_s << u"1 1"_s << marcius << QStringList{u"B 2024-03-04"_s, u"B 2100-01-01"_s}
         << int(A::DatumTartomanyKivul);
+    // More than two inserting statements' worth, the last one part full.
+    QStringList sok;
+    const int darab = 2 * tb::BeszurasCsomag + 7;
+    for (int n = 0; n < darab; ++n) // in date order, as the import hands them over
+        sok << (n % 3 == 0 ? u"K "_s : u"B "_s) + QDate(2024, 3, 1 + 7 * n / darab).toString(Qt::ISODate);
+    QTest::newRow("several inserting statements") << u"1"_s << u"1 1"_s << marcius << sok << int(A::Rendben);
 }
 
 // Numbering many new vouchers at once gives what numbering them one by one gives: the numbers,
@@ -529,14 +535,17 @@ void TestDbJournalImport::batchNumberingAsOneByOne()
         t << tarolt(l);
     const QList<qint64> taroltIdk = tb::test::beszuras(db(), t);
     QList<tb::Bizonylat> bemenet;
-    for (const QString &l : ujak)
+    for (const QString &l : ujak) {
         bemenet << uj(l);
+        bemenet.last().tetelek[0].bizonylatszam = u"U-"_s + QString::number(bemenet.size());
+    }
 
     struct Eredmeny
     {
         int allapot;
         QList<int> sorszamok;
         QList<tb::test::Sorszamozas> naplo;
+        QStringList rosszIdk; // new vouchers whose ID names another row (by document number)
     };
     // Each way in its own transaction, rolled back afterwards; new rows compared without their IDs.
     const auto futtat = [&](bool egyenkent) {
@@ -552,9 +561,14 @@ void TestDbJournalImport::batchNumberingAsOneByOne()
         } else {
             e = tb::UjBizonylatokTranzakcioban(konyv, be, sorok);
         }
-        Eredmeny r{int(e.allapot), {}, tb::test::sorszamok(db())};
-        for (const tb::Bizonylat &bz : std::as_const(sorok))
+        Eredmeny r{int(e.allapot), {}, tb::test::sorszamok(db()), {}};
+        for (const tb::Bizonylat &bz : std::as_const(sorok)) {
             r.sorszamok << bz.sorszam;
+            const QString &szam = bz.tetelek[0].bizonylatszam;
+            const std::optional<tb::Bizonylat> tarolt = e.ok() ? tb::BizonylatBetoltes(db(), bz.id) : bz;
+            if (!tarolt || tarolt->tetelek[0].bizonylatszam != szam)
+                r.rosszIdk << szam + u" id "_s + QString::number(bz.id);
+        }
         for (tb::test::Sorszamozas &s : r.naplo)
             if (!taroltIdk.contains(s.id))
                 s.id = 0;
@@ -566,12 +580,14 @@ void TestDbJournalImport::batchNumberingAsOneByOne()
     QCOMPARE(egyenkent.allapot, allapot);
     if (allapot != int(tb::MentesAllapot::Rendben))
         return;
+    QCOMPARE(egyszerre.rosszIdk, QStringList());
+    QCOMPARE(egyenkent.rosszIdk, QStringList());
     QCOMPARE(egyszerre.sorszamok, egyenkent.sorszamok);
     QCOMPARE(egyszerre.naplo, egyenkent.naplo);
     QCOMPARE(egyszerre.naplo.size(), taroltak.size() + ujak.size());
 }
 
-void TestDbJournalImport::duplicateCheckByDay_data()
+void TestDbJournalImport::duplicateCheckByMonth_data()
 {
     QTest::addColumn<QString>("partner");
     QTest::addColumn<QString>("szam");
@@ -593,10 +609,16 @@ void TestDbJournalImport::duplicateCheckByDay_data()
                                << false;
     QTest::newRow("second voucher of the day")
         << u"Nagy Zrt."_s << u"SZ-3"_s << QChar(u'K') << 99 << nap << true;
+    QTest::newRow("the month's last day")
+        << u"Kis Bt."_s << u"SZ-4"_s << QChar(u'B') << 5 << QDate(2024, 3, 31) << true;
+    QTest::newRow("the next month's first day")
+        << u"Kis Bt."_s << u"SZ-5"_s << QChar(u'K') << 6 << QDate(2024, 4, 1) << true;
+    QTest::newRow("the same in another month")
+        << u"Kovács Kft."_s << u"SZ-1"_s << QChar(u'B') << 1232 << QDate(2024, 4, 5) << false;
 }
 
-// The day-by-day duplicate check answers as the single query does.
-void TestDbJournalImport::duplicateCheckByDay()
+// The month-by-month duplicate check answers as the single query does.
+void TestDbJournalImport::duplicateCheckByMonth()
 {
     QFETCH(QString, partner);
     QFETCH(QString, szam);
@@ -616,15 +638,17 @@ void TestDbJournalImport::duplicateCheckByDay()
     const QDate nap(2024, 3, 5);
     for (const tb::Bizonylat &b : {bizonylat(u"Kovács Kft."_s, u"SZ-1"_s, u'B', 1232, nap),
                                    bizonylat(u"Nagy Zrt."_s, u"SZ-3"_s, u'K', 99, nap),
-                                   bizonylat(u"Kovács Kft."_s, u"SZ-9"_s, u'B', 1232, nap.addDays(1))})
+                                   bizonylat(u"Kovács Kft."_s, u"SZ-9"_s, u'B', 1232, nap.addDays(1)),
+                                   bizonylat(u"Kis Bt."_s, u"SZ-4"_s, u'B', 5, QDate(2024, 3, 31)),
+                                   bizonylat(u"Kis Bt."_s, u"SZ-5"_s, u'K', 6, QDate(2024, 4, 1))})
         tb::BizonylatBeszuras(db(), b);
     const tb::Bizonylat keresett = bizonylat(partner, szam, tipus, osszeg, datum);
-    const tb::MarRogzitett naponta = tb::MarRogzitettNaponta(db());
+    const tb::MarRogzitett havonta = tb::MarRogzitettHavonta(db());
     QCOMPARE(tb::MarVanIlyenTetel(db(), keresett), van);
-    QCOMPARE(naponta(keresett), van);
-    // The day is read once: a voucher stored afterwards is not seen by the same check.
+    QCOMPARE(havonta(keresett), van);
+    // The month is read once: a voucher stored afterwards is not seen by the same check.
     tb::BizonylatBeszuras(db(), keresett);
-    QCOMPARE(naponta(keresett), van);
+    QCOMPARE(havonta(keresett), van);
 }
 
 QTEST_MAIN(TestDbJournalImport)

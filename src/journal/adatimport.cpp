@@ -313,37 +313,48 @@ bool MarVanIlyenTetel(QSqlDatabase db, const Bizonylat &bz)
     return q.next() && q.value(0).toLongLong() > 0;
 }
 
-MarRogzitett MarRogzitettNaponta(QSqlDatabase db)
+MarRogzitett MarRogzitettHavonta(QSqlDatabase db)
 {
-    auto napok = std::make_shared<QHash<QDate, QSet<QString>>>();
-    return [db, napok](const Bizonylat &bz) mutable {
-        auto nap = napok->find(bz.datum);
-        if (nap == napok->end()) {
-            const QList<int> oszlopok = azonossagOszlopok();
-            QStringList nevek;
-            for (int hely : oszlopok)
-                nevek << oszlopNev(hely);
-            QSqlQuery q(db);
-            q.setForwardOnly(true);
-            if (!execStatement(q,
-                               u"SELECT "_s + nevek.join(u", "_s) + u" FROM "_s +
-                                   schema::Penzmozgasok().name + u" WHERE "_s + nevek.first() + u" = ?"_s,
-                               {bz.datum}))
-                throw SqlError(q.lastError());
-            QSet<QString> kulcsok;
-            while (q.next()) {
+    struct Allapot
+    {
+        QSqlQuery q;
+        QSet<QDate> honapok;               // the first days of the months read
+        QHash<QDate, QSet<QString>> napok; // each day's stored vouchers
+    };
+    const QList<int> oszlopok = azonossagOszlopok();
+    QStringList nevek;
+    for (int hely : oszlopok)
+        nevek << oszlopNev(hely);
+    auto a = std::make_shared<Allapot>(Allapot{QSqlQuery(db), {}, {}});
+    a->q.setForwardOnly(true);
+    // Prepared once: on the server each month is one round trip.
+    if (!a->q.prepare(u"SELECT "_s + nevek.join(u", "_s) + u" FROM "_s + schema::Penzmozgasok().name +
+                      u" WHERE "_s + nevek.first() + u" >= ? AND "_s + nevek.first() + u" < ?"_s))
+        throw SqlError(a->q.lastError());
+    return [a, n = oszlopok.size()](const Bizonylat &bz) {
+        const QDate honap(bz.datum.year(), bz.datum.month(), 1);
+        if (!a->honapok.contains(honap)) {
+            a->q.bindValue(0, honap);
+            a->q.bindValue(1, honap.addMonths(1));
+            if (!a->q.exec())
+                throw SqlError(a->q.lastError());
+            while (a->q.next()) {
                 QVariantList ertekek;
                 bool nullos = false;
-                for (qsizetype n = 0; n < oszlopok.size(); ++n) {
-                    ertekek << q.value(int(n));
+                for (qsizetype i = 0; i < n; ++i) {
+                    ertekek << a->q.value(int(i));
                     nullos |= ertekek.last().isNull(); // NULL equals nothing
                 }
                 if (!nullos)
-                    kulcsok.insert(azonossagKulcs(ertekek));
+                    a->napok[ertekek.first().toDate()].insert(azonossagKulcs(ertekek));
             }
-            nap = napok->insert(bz.datum, kulcsok);
+            if (a->q.lastError().isValid())
+                throw SqlError(a->q.lastError());
+            a->q.finish();
+            a->honapok.insert(honap);
         }
-        return nap->contains(azonossagKulcs(azonossagErtekek(bz)));
+        const auto nap = a->napok.constFind(bz.datum);
+        return nap != a->napok.cend() && nap->contains(azonossagKulcs(azonossagErtekek(bz)));
     };
 }
 
@@ -488,7 +499,7 @@ ImportOlvasas TablazatBeolvasas(tablazat::TablazatOlvaso &olvaso, QSqlDatabase d
         hibas.hiba = e.hiba;
         return hibas;
     }
-    return TablazatFeldolgozas(e.lap, b, ma, MarRogzitettNaponta(db), haladas);
+    return TablazatFeldolgozas(e.lap, b, ma, MarRogzitettHavonta(db), haladas);
 }
 
 // ---- writing ---------------------------------------------------------------------------------

@@ -138,10 +138,10 @@ struct ImportOlvasas
 // Is there a voucher with the same date, partner, document number, type and amount (line 1)?
 using MarRogzitett = std::function<bool(const Bizonylat &)>;
 bool MarVanIlyenTetel(QSqlDatabase db, const Bizonylat &b);
-// The same answers from one reading of each day asked for: the stored vouchers of a day are read
-// the first time a row of that day is asked about and kept for the others. For one reading of a
-// sheet (the journal as it is at that moment). Throws SqlError.
-MarRogzitett MarRogzitettNaponta(QSqlDatabase db);
+// The same answers from one reading of each month asked for: the stored vouchers of a month are
+// read the first time a row of that month is asked about and kept for the others. For one reading
+// of a sheet (the journal as it is at that moment). Throws SqlError.
+MarRogzitett MarRogzitettHavonta(QSqlDatabase db);
 
 // Turns rows `induloSor` .. `zaroSor` of the sheet (no further than its last used row) into
 // vouchers. `haladas` hears the row being read and the count.

@@ -9,8 +9,10 @@
 
 #include <QSqlQuery>
 #include <QVariant>
+#include <algorithm>
 #include <functional>
 #include <map>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -298,15 +300,14 @@ MentesEredmeny UjBizonylatokTranzakcioban(Penztarkonyv &konyv, const KonyvBealli
         }
         if (!terv->eredmeny.ok())
             return terv->eredmeny;
-        BizonylatBeszuro beszuro(konyv.db());
         for (qsizetype n = 0; n < b.size(); ++n) {
-            if (haladas)
-                haladas(int(n + 1), int(b.size()));
-            Bizonylat &bz = b[n];
-            bz.sorszam = terv->sorszamok[std::size_t(n)];
-            bz.buildNo = 0;
-            bz.id = beszuro.beszuras(bz);
+            b[n].sorszam = terv->sorszamok[std::size_t(n)];
+            b[n].buildNo = 0;
         }
+        BizonylatokBeszurasa(konyv.db(), b, [&](qsizetype beirt) {
+            if (haladas)
+                haladas(int(beirt), int(b.size()));
+        });
         QString szoveg;
         if (!SorszamokIrasa(konyv.engine(), konyv.db(), terv->eltolasok, szoveg))
             return hiba(szoveg);
@@ -413,29 +414,63 @@ QVariantList BizonylatSorErtekek(const Bizonylat &b, bool azonositoNelkul)
 
 qint64 BizonylatBeszuras(QSqlDatabase db, const Bizonylat &b)
 {
-    return BizonylatBeszuro(db).beszuras(b);
+    QList<Bizonylat> egy{b};
+    BizonylatokBeszurasa(db, egy);
+    return egy.first().id;
 }
 
-BizonylatBeszuro::BizonylatBeszuro(QSqlDatabase db) : m_q(std::make_unique<QSqlQuery>(db))
+namespace {
+
+// The INSERT of `sorok` vouchers, every column but the ID, values in the order of
+// BizonylatSorErtekek(b, true) one voucher after the other, returning the new IDs.
+QString beszurasSql(qsizetype sorok)
 {
     const qsizetype oszlopok = tabla().columns.size() - 1;
-    if (!m_q->prepare(u"INSERT INTO "_s + tabla().name + u" ("_s + tabla().columnList({}, true) +
-                      u") VALUES ("_s + u"?, "_s.repeated(oszlopok - 1) + u"?) RETURNING ID"_s))
-        throw SqlError(m_q->lastError());
+    const QString sor = u"("_s + u"?, "_s.repeated(oszlopok - 1) + u"?)"_s;
+    QString sql = u"INSERT INTO "_s + tabla().name + u" ("_s + tabla().columnList({}, true) + u") VALUES "_s;
+    sql.reserve(sql.size() + sorok * (sor.size() + 2) + 16);
+    for (qsizetype n = 0; n < sorok; ++n) {
+        if (n > 0)
+            sql += u", "_s;
+        sql += sor;
+    }
+    return sql + u" RETURNING ID"_s;
 }
 
-BizonylatBeszuro::~BizonylatBeszuro() = default;
+} // namespace
 
-qint64 BizonylatBeszuro::beszuras(const Bizonylat &b)
+void BizonylatokBeszurasa(QSqlDatabase db, QList<Bizonylat> &b, const std::function<void(qsizetype)> &haladas)
 {
-    const QVariantList ertekek = BizonylatSorErtekek(b, true);
-    for (qsizetype n = 0; n < ertekek.size(); ++n)
-        m_q->bindValue(int(n), ertekek.at(n));
-    if (!m_q->exec() || !m_q->next())
-        throw SqlError(m_q->lastError());
-    const qint64 id = m_q->value(0).toLongLong();
-    m_q->finish();
-    return id;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    qsizetype elokeszitett = 0; // the rows of the prepared statement
+    std::vector<qint64> idk;
+    for (qsizetype kezdet = 0; kezdet < b.size(); kezdet += BeszurasCsomag) {
+        const qsizetype darab = std::min<qsizetype>(BeszurasCsomag, b.size() - kezdet);
+        if (darab != elokeszitett) {
+            if (!q.prepare(beszurasSql(darab)))
+                throw SqlError(q.lastError());
+            elokeszitett = darab;
+        }
+        int hely = 0;
+        for (qsizetype n = kezdet; n < kezdet + darab; ++n)
+            for (const QVariant &v : BizonylatSorErtekek(b.at(n), true))
+                q.bindValue(hely++, v);
+        if (!q.exec())
+            throw SqlError(q.lastError());
+        idk.clear();
+        while (q.next())
+            idk.push_back(q.value(0).toLongLong());
+        q.finish();
+        if (qsizetype(idk.size()) != darab)
+            throw SqlError(u"%1 vouchers inserted, %2 IDs returned"_s.arg(darab).arg(idk.size()));
+        // The IDs are handed out rising in the order of the rows, whatever order they come back in.
+        std::sort(idk.begin(), idk.end());
+        for (qsizetype n = 0; n < darab; ++n)
+            b[kezdet + n].id = idk[std::size_t(n)];
+        if (haladas)
+            haladas(kezdet + darab);
+    }
 }
 
 std::optional<Bizonylat> BizonylatBetoltes(QSqlDatabase db, qint64 id)

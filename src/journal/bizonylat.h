@@ -19,7 +19,6 @@
 #include <QVariantList>
 #include <array>
 #include <functional>
-#include <memory>
 #include <optional>
 
 class QSqlQuery;
@@ -104,19 +103,14 @@ QVariantList BizonylatSorErtekek(const Bizonylat &b, bool azonositoNelkul);
 // Inserts the voucher as it is (number, totals and counter as given, no numbering) and returns
 // its new ID. Throws SqlError.
 qint64 BizonylatBeszuras(QSqlDatabase db, const Bizonylat &b);
-// The same for many vouchers through one prepared statement.
-class BizonylatBeszuro
-{
-public:
-    explicit BizonylatBeszuro(QSqlDatabase db);
-    ~BizonylatBeszuro();
-    BizonylatBeszuro(const BizonylatBeszuro &) = delete;
-    BizonylatBeszuro &operator=(const BizonylatBeszuro &) = delete;
-    qint64 beszuras(const Bizonylat &b);
-
-private:
-    std::unique_ptr<QSqlQuery> m_q;
-};
+// The most vouchers one statement of BizonylatokBeszurasa() inserts: on the server each
+// statement is one round trip.
+inline constexpr int BeszurasCsomag = 400;
+// The same for many vouchers, in order, up to BeszurasCsomag rows a statement (every value
+// bound); each voucher of `b` gets its new ID. `haladas` hears how many are in after each
+// statement. Throws SqlError.
+void BizonylatokBeszurasa(QSqlDatabase db, QList<Bizonylat> &b,
+                          const std::function<void(qsizetype beirt)> &haladas = {});
 
 // The voucher as stored, or nullopt when there is no such row. Throws SqlError.
 std::optional<Bizonylat> BizonylatBetoltes(QSqlDatabase db, qint64 id);
@@ -177,10 +171,11 @@ MentesEredmeny UjBizonylatTranzakcioban(Penztarkonyv &konyv, const KonyvBeallita
 // UjBizonylatTranzakcioban() called for each in turn: each comes after every voucher of its
 // sequence on or before its day (the ones before it in `b` included) and the later numbers move
 // up. Where every year's sequence concerned is in order (numbers rising with the dates), the
-// numbers are worked out from one reading of the year and written at once; otherwise each
-// voucher is written in turn. On success each voucher of `b` holds its id and number; otherwise
-// the first refused voucher's state is returned, and the caller rolls back and drops `b`.
-// `haladas` hears the voucher being written.
+// numbers are worked out from one reading of the year and written at once (the vouchers through
+// BizonylatokBeszurasa(), each stored voucher moved once); otherwise each voucher is written in
+// turn. On success each voucher of `b` holds its id and number; otherwise the first refused
+// voucher's state is returned, and the caller rolls back and drops `b`. `haladas` hears how many
+// vouchers are written.
 MentesEredmeny UjBizonylatokTranzakcioban(Penztarkonyv &konyv, const KonyvBeallitasok &beallitasok,
                                           QList<Bizonylat> &b,
                                           const std::function<void(int n, int osszes)> &haladas = {});

@@ -271,15 +271,31 @@ bool Engine::loadBackup(QSqlDatabase &db, const QString &file, const QList<const
     return ok;
 }
 
-QString Engine::yearlyTurnoverChange(const QString &row) const
+QString Engine::yearlyTurnoverAmount(const QString &rows, bool out)
+{
+    const QString p = rows.isEmpty() ? QString() : rows + u'.';
+    return out ? p + u"KIADAS - "_s + p + u"BEVETEL"_s : p + u"BEVETEL - "_s + p + u"KIADAS"_s;
+}
+
+QString Engine::yearlyTurnoverAdd(const QString &yearsAndAmounts) const
 {
     const TableDef &t = schema::EvesForgalom();
-    const QString osszeg =
-        row == u"OLD"_s ? u"OLD.KIADAS - OLD.BEVETEL"_s : row + u".BEVETEL - "_s + row + u".KIADAS"_s;
     // No alias for the table: SQLite takes none in a trigger's body.
-    return u"INSERT INTO "_s + t.name + u" (EV, FORGALOM) VALUES ("_s + yearOf(row + u".DATUM"_s) + u", "_s +
-           osszeg + u") ON CONFLICT (EV) DO UPDATE SET FORGALOM = "_s + t.name +
-           u".FORGALOM + excluded.FORGALOM"_s;
+    return u"INSERT INTO "_s + t.name + u" (EV, FORGALOM) "_s + yearsAndAmounts +
+           u" ON CONFLICT (EV) DO UPDATE SET FORGALOM = "_s + t.name + u".FORGALOM + excluded.FORGALOM"_s;
+}
+
+QString Engine::yearlyTurnoverSums(const QString &rows, bool out) const
+{
+    const QString ev = yearOf(u"DATUM"_s);
+    return u"SELECT "_s + ev + u" AS EV, SUM("_s + yearlyTurnoverAmount({}, out) + u") AS FORGALOM FROM "_s +
+           rows + u" WHERE RONTOTT IS NULL GROUP BY "_s + ev;
+}
+
+QString Engine::yearlyTurnoverChange(const QString &row) const
+{
+    return yearlyTurnoverAdd(u"VALUES ("_s + yearOf(row + u".DATUM"_s) + u", "_s +
+                             yearlyTurnoverAmount(row, row == u"OLD"_s) + u")"_s);
 }
 
 QString Engine::yearlyTurnoverColumns()
@@ -294,11 +310,9 @@ bool Engine::keepYearlyTurnover(QSqlDatabase &db, QString *error)
     if (!tableExists(db, t.name))
         ddl << createTable(t);
     ddl << yearlyTurnoverTriggers();
-    const QString ev = yearOf(u"DATUM"_s);
     ddl << u"DELETE FROM "_s + t.name
-        << u"INSERT INTO "_s + t.name + u" (EV, FORGALOM) SELECT "_s + ev +
-               u", SUM(BEVETEL - KIADAS) FROM "_s + schema::Penzmozgasok().name +
-               u" WHERE RONTOTT IS NULL GROUP BY "_s + ev;
+        << u"INSERT INTO "_s + t.name + u" (EV, FORGALOM) "_s +
+               yearlyTurnoverSums(schema::Penzmozgasok().name, false);
     for (const QString &sql : std::as_const(ddl))
         if (!exec(db, sql, error))
             return false;

@@ -214,6 +214,15 @@ protected:
     // moves the turnover.
     QString yearlyTurnoverChange(const QString &row) const;
     static QString yearlyTurnoverColumns();
+    // What a voucher moves into its year's turnover: its income less its expense, the reverse
+    // when taken out (`out`); the columns of `rows` (a row or a table), unqualified when empty.
+    static QString yearlyTurnoverAmount(const QString &rows, bool out);
+    // The query of each year (EV) and the sum (FORGALOM) of what the vouchers of `rows` (a table
+    // or a trigger's transition table) move into it, voided vouchers left out.
+    QString yearlyTurnoverSums(const QString &rows, bool out) const;
+    // The statement adding the amounts of `yearsAndAmounts` (a VALUES or a query of year and
+    // amount, each year once) to the turnover of their years.
+    QString yearlyTurnoverAdd(const QString &yearsAndAmounts) const;
     // After rows were written with their IDs: the next generated ID follows the largest.
     virtual bool followIdentity(QSqlDatabase &db, const TableDef &table, QString *error) = 0;
     // How long a statement of `db` waits for a lock that another session holds before it fails;

@@ -37,9 +37,14 @@ void setError(QString *error, const QString &text)
         *error = text;
 }
 
-// The trigger keeping the yearly turnover and its function.
-const QString ForgalomTrigger = u"TR_EVES_FORGALOM"_s;
-const QString ForgalomFuggveny = u"EVES_FORGALOM_KOVETES"_s;
+// The triggers keeping the yearly turnover, one a statement for each kind of change (a trigger
+// with transition tables takes one event), and their function.
+const QString ForgalomTriggerek[] = {u"TR_EVES_FORGALOM_BESZURAS"_s, u"TR_EVES_FORGALOM_TORLES"_s,
+                                     u"TR_EVES_FORGALOM_MODOSITAS"_s};
+const QString ForgalomFuggveny = u"EVES_FORGALOM_VALTOZAS"_s;
+// The row trigger of earlier builds and its function, replaced by the ones above.
+const QString RegiForgalomTrigger = u"TR_EVES_FORGALOM"_s;
+const QString RegiForgalomFuggveny = u"EVES_FORGALOM_KOVETES"_s;
 
 QString quoted(const QString &identifier)
 {
@@ -482,35 +487,64 @@ public:
         return q.exec() && q.next();
     }
 
-    // One row trigger for every kind of change, with a function that takes the old row's amount
-    // out and puts the new row's in.
+    // Statement triggers with transition tables: the rows a statement wrote are summed by year
+    // once, whatever their number. An update takes the old rows' amounts out and puts the new
+    // rows' in; a year whose turnover does not change (numbers moved) is not written. Any update
+    // fires it, as a trigger with transition tables takes no column list. The row trigger of
+    // earlier builds goes first.
     QStringList yearlyTurnoverTriggers() const override
     {
         const QString naplo = schema::Penzmozgasok().name;
-        const auto valtozas = [this](const QString &kiveve, const QString &sor) -> QString {
-            return u"  IF TG_OP <> '"_s + kiveve + u"' THEN\n    IF "_s + sor +
-                   u".RONTOTT IS NULL THEN\n      "_s + yearlyTurnoverChange(sor) +
-                   u";\n    END IF;\n  END IF;\n"_s;
+        const QString uj = u"UJ_SOROK"_s;
+        const QString regi = u"REGI_SOROK"_s;
+        const auto valtozas = [this](const QStringList &reszek) -> QString {
+            return u"    "_s +
+                   yearlyTurnoverAdd(u"SELECT EV, SUM(FORGALOM) FROM ("_s + reszek.join(u" UNION ALL "_s) +
+                                     u") V GROUP BY EV HAVING SUM(FORGALOM) <> 0"_s) +
+                   u";\n"_s;
         };
-        return {u"CREATE OR REPLACE FUNCTION "_s + ForgalomFuggveny +
-                    u"() RETURNS trigger LANGUAGE plpgsql AS $f$\nBEGIN\n"_s +
-                    valtozas(u"INSERT"_s, u"OLD"_s) + valtozas(u"DELETE"_s, u"NEW"_s) +
-                    u"  RETURN NULL;\nEND\n$f$"_s,
-                u"DROP TRIGGER IF EXISTS "_s + ForgalomTrigger + u" ON "_s + naplo,
-                u"CREATE TRIGGER "_s + ForgalomTrigger + u" AFTER INSERT OR DELETE OR UPDATE OF "_s +
-                    yearlyTurnoverColumns() + u" ON "_s + naplo + u" FOR EACH ROW EXECUTE FUNCTION "_s +
-                    ForgalomFuggveny + u"()"_s};
+        QStringList ddl{u"DROP TRIGGER IF EXISTS "_s + RegiForgalomTrigger + u" ON "_s + naplo,
+                        u"DROP FUNCTION IF EXISTS "_s + RegiForgalomFuggveny + u"()"_s};
+        ddl << u"CREATE OR REPLACE FUNCTION "_s + ForgalomFuggveny +
+                   u"() RETURNS trigger LANGUAGE plpgsql AS $f$\nBEGIN\n  IF TG_OP = 'INSERT' THEN\n"_s +
+                   valtozas({yearlyTurnoverSums(uj, false)}) + u"  ELSIF TG_OP = 'DELETE' THEN\n"_s +
+                   valtozas({yearlyTurnoverSums(regi, true)}) + u"  ELSE\n"_s +
+                   valtozas({yearlyTurnoverSums(uj, false), yearlyTurnoverSums(regi, true)}) +
+                   u"  END IF;\n  RETURN NULL;\nEND\n$f$"_s;
+        const struct
+        {
+            const QString &nev;
+            QString esemeny;
+            QString tablak;
+        } triggerek[] = {
+            {ForgalomTriggerek[0], u"INSERT"_s, u"NEW TABLE AS "_s + uj},
+            {ForgalomTriggerek[1], u"DELETE"_s, u"OLD TABLE AS "_s + regi},
+            {ForgalomTriggerek[2], u"UPDATE"_s, u"OLD TABLE AS "_s + regi + u" NEW TABLE AS "_s + uj},
+        };
+        for (const auto &t : triggerek)
+            ddl << u"DROP TRIGGER IF EXISTS "_s + t.nev + u" ON "_s + naplo
+                << u"CREATE TRIGGER "_s + t.nev + u" AFTER "_s + t.esemeny + u" ON "_s + naplo +
+                       u" REFERENCING "_s + t.tablak + u" FOR EACH STATEMENT EXECUTE FUNCTION "_s +
+                       ForgalomFuggveny + u"()"_s;
+        return ddl;
     }
 
+    // Every trigger of today there, and the row trigger of earlier builds gone (with both the
+    // turnover would be counted twice).
     bool yearlyTurnoverTriggersExist(QSqlDatabase &db) override
     {
         QSqlQuery q(db);
-        q.prepare(u"SELECT 1 FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid "
+        q.prepare(u"SELECT COUNT(*) FILTER (WHERE t.tgname IN (lower(?), lower(?), lower(?))), "
+                  u"COUNT(*) FILTER (WHERE t.tgname = lower(?)) "
+                  u"FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid "
                   u"JOIN pg_namespace n ON n.oid = c.relnamespace "
-                  u"WHERE n.nspname = current_schema() AND c.relname = lower(?) AND t.tgname = lower(?)"_s);
+                  u"WHERE n.nspname = current_schema() AND c.relname = lower(?)"_s);
+        for (const QString &nev : ForgalomTriggerek)
+            q.addBindValue(nev);
+        q.addBindValue(RegiForgalomTrigger);
         q.addBindValue(schema::Penzmozgasok().name);
-        q.addBindValue(ForgalomTrigger);
-        return q.exec() && q.next();
+        return q.exec() && q.next() && q.value(0).toInt() == int(std::size(ForgalomTriggerek)) &&
+               q.value(1).toInt() == 0;
     }
 
     // Every table read in one REPEATABLE READ transaction, so the file holds one state of the
