@@ -273,6 +273,34 @@ bool startCopy(PGconn *connection, const QString &sql, ExecStatusType expected, 
     return ok;
 }
 
+// The server's day number (days since 2000-01-01) as "yyyy-MM-dd", the embedded engine's stored
+// form; false outside the years 1 to 9999, which no date of the program has.
+bool isoDate(std::int64_t days, char *out)
+{
+    // Civil date from a day count, in 400-year eras that start on 1 March.
+    const std::int64_t z = days + 10957 + 719468; // days since 0000-03-01
+    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const std::int64_t doe = z - era * 146097;
+    const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const std::int64_t mp = (5 * doy + 2) / 153;
+    const std::int64_t day = doy - (153 * mp + 2) / 5 + 1;
+    const std::int64_t month = mp < 10 ? mp + 3 : mp - 9;
+    const std::int64_t year = yoe + era * 400 + (month <= 2 ? 1 : 0);
+    if (year < 1 || year > 9999)
+        return false;
+    const auto digits = [](char *at, std::int64_t value, int count) {
+        for (int i = count - 1; i >= 0; --i, value /= 10)
+            at[i] = char('0' + value % 10);
+    };
+    digits(out, year, 4);
+    out[4] = '-';
+    digits(out + 5, month, 2);
+    out[7] = '-';
+    digits(out + 8, day, 2);
+    return true;
+}
+
 // One field of a row read with COPY ... TO STDOUT (FORMAT binary): its bytes, or NULL.
 struct CopyField
 {
@@ -296,10 +324,8 @@ public:
         int n = 0;
         bool ok = true;
         while ((n = PQgetCopyData(m_connection, &buffer, 0)) > 0) {
-            if (ok) {
-                m_pending.append(buffer, std::size_t(n));
-                ok = parse(row, error);
-            }
+            if (ok)
+                ok = feed(buffer, std::size_t(n), row, error);
             PQfreemem(buffer);
         }
         if (n == -2) {
@@ -315,12 +341,31 @@ public:
     }
 
 private:
-    // The complete rows in the pending bytes; the rest waits for the next message.
+    // The bytes of one message: the complete rows go to `row`, the rest waits for the next one.
+    // The server sends a row per message, so the bytes are rarely copied.
     template <typename Row>
-    bool parse(Row &row, QString *error)
+    bool feed(const char *data, std::size_t size, Row &row, QString *error)
     {
-        const char *p = m_pending.data();
-        const char *const end = p + m_pending.size();
+        std::size_t used = 0;
+        if (m_pending.empty()) {
+            if (!parse(data, size, row, &used, error))
+                return false;
+            m_pending.assign(data + used, size - used);
+            return true;
+        }
+        m_pending.append(data, size);
+        if (!parse(m_pending.data(), m_pending.size(), row, &used, error))
+            return false;
+        m_pending.erase(0, used);
+        return true;
+    }
+
+    // The complete rows among `size` bytes; `used` tells how many bytes they took.
+    template <typename Row>
+    bool parse(const char *data, std::size_t size, Row &row, std::size_t *used, QString *error)
+    {
+        const char *p = data;
+        const char *const end = data + size;
         const auto has = [&](std::size_t bytes) {
             return std::size_t(end - p) >= bytes;
         };
@@ -370,7 +415,7 @@ private:
                 return false;
             p = q;
         }
-        m_pending.erase(0, std::size_t(p - m_pending.data()));
+        *used = std::size_t(p - data);
         return true;
     }
 
@@ -719,7 +764,10 @@ public:
         if (ok) {
             QSqlDatabase out = QSqlDatabase::database(name, false);
             // A new file: made whole or removed by the caller, and flushed by it afterwards.
-            ok = exec(out, u"PRAGMA journal_mode=OFF"_s, error) &&
+            // The file's CHECK constraints are all evaluated once by the check that follows the
+            // writing (MentesFajlIras), rather than row by row here.
+            ok = exec(out, u"PRAGMA ignore_check_constraints=ON"_s, error) &&
+                 exec(out, u"PRAGMA journal_mode=OFF"_s, error) &&
                  exec(out, u"PRAGMA synchronous=OFF"_s, error) && exec(out, u"BEGIN"_s, error) &&
                  exec(db, u"BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"_s, error);
             const std::unique_ptr<Engine> layout = makeSqliteEngine({});
@@ -809,10 +857,9 @@ public:
             return (f.length == 2 || f.length == 4 || f.length == 8) &&
                    sqlite3_bind_int64(statement, at, bigEndian(f.data, f.length)) == SQLITE_OK;
         case ColumnType::Date: {
-            if (f.length != 4)
-                return false;
-            const QDate d = QDate::fromJulianDay(PostgresEpochJulianDay + bigEndian(f.data, 4));
-            return d.isValid() && text(d.toString(Qt::ISODate).toLatin1());
+            char iso[10];
+            return f.length == 4 && isoDate(bigEndian(f.data, 4), iso) &&
+                   sqlite3_bind_text(statement, at, iso, 10, SQLITE_TRANSIENT) == SQLITE_OK;
         }
         case ColumnType::DateTime: {
             if (f.length != 8)
