@@ -5,9 +5,9 @@
 //     (MentesFajlBetoltes: one writing transaction, every table made anew from its definition,
 //     every value checked and copied) against a raw copy of the backup file, flushed;
 //   - server engine: the backup (every table streamed with binary COPY ... TO STDOUT in one
-//     REPEATABLE READ transaction into a new SQLite file, then the same steps) against COPY ... TO STDOUT of the same tables in one
-//     REPEATABLE READ transaction written into a local file, flushed; the restore against
-//     TRUNCATE and COPY ... FROM STDIN of the same tables' rows in one transaction.
+//     REPEATABLE READ transaction into a new SQLite file, then the same steps) against COPY ... TO STDOUT of
+//     the same tables in one REPEATABLE READ transaction written into a local file, flushed; the restore
+//     against TRUNCATE and COPY ... FROM STDIN of the same tables' rows in one transaction.
 // The target is at most three times the floor. The embedded engine always runs; the server
 // engine runs when TALLERBOX_PG_HOST, _PORT, _USER and _PASSWORD name a server.
 
