@@ -4,10 +4,10 @@
 //     check, rename) against a raw copy of the company's database file, flushed; the restore
 //     (MentesFajlBetoltes: one writing transaction, every table made anew from its definition,
 //     every value checked and copied) against a raw copy of the backup file, flushed;
-//   - server engine: the backup (every table read in one REPEATABLE READ transaction into a new
-//     SQLite file, then the same steps) against COPY ... TO STDOUT of the same tables in one
-//     REPEATABLE READ transaction written into a local file, flushed; the restore against
-//     TRUNCATE and COPY ... FROM STDIN of the same tables' rows in one transaction.
+//   - server engine: the backup (every table streamed with binary COPY ... TO STDOUT in one
+//     REPEATABLE READ transaction into a new SQLite file, then the same steps) against COPY ... TO STDOUT of
+//     the same tables in one REPEATABLE READ transaction written into a local file, flushed; the restore
+//     against TRUNCATE and COPY ... FROM STDIN of the same tables' rows in one transaction.
 // The target is at most three times the floor. The embedded engine always runs; the server
 // engine runs when TALLERBOX_PG_HOST, _PORT, _USER and _PASSWORD name a server.
 
@@ -248,10 +248,15 @@ void BM_RestoreFloor(benchmark::State &state, Ceg *c)
     if (!copyKi(pg, fajl(*c, u"alap-sorok.dat"_s), &tablak))
         return hibaval(state, pg.hiba());
     meres(state, *c, {}, [&] {
+        // The journal's trigger keeping the yearly turnover is off during the copy: a restore
+        // fills the turnover once after the rows, not row by row.
         bool ok = pg.parancs("BEGIN");
         for (const tb::TableDef *t : tb::MentesTablai(Fajta)) {
+            const QString trigger = u"ALTER TABLE "_s + t->name + u" %1 TRIGGER USER"_s;
+            ok = ok && pg.parancs(trigger.arg(u"DISABLE"_s).toUtf8().constData());
             ok = ok && pg.parancs((u"TRUNCATE "_s + t->name).toUtf8().constData());
             ok = ok && pg.beolvasas(t->name, tablak[t->name]);
+            ok = ok && pg.parancs(trigger.arg(u"ENABLE"_s).toUtf8().constData());
         }
         ok = pg.parancs(ok ? "COMMIT" : "ROLLBACK") && ok;
         return ok ? QString() : pg.hiba();

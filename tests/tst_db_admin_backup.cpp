@@ -121,17 +121,44 @@ void ir(const QString &fajl, const QByteArray &adat)
 }
 
 // Runs SQL on a backup file as anybody could, outside the program.
-void fajlbaIr(const QString &fajl, const QString &sql)
+void fajlbaIr(const QString &fajl, const QStringList &utasitasok)
 {
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"kulso"_s);
         db.setDatabaseName(fajl);
         QVERIFY(db.open());
-        QSqlQuery q(db);
-        QVERIFY2(q.exec(sql), qPrintable(q.lastError().text()));
+        for (const QString &sql : utasitasok) {
+            QSqlQuery q(db);
+            QVERIFY2(q.exec(sql), qPrintable(sql + u": "_s + q.lastError().text()));
+        }
         db.close();
     }
     QSqlDatabase::removeDatabase(u"kulso"_s);
+}
+
+void fajlbaIr(const QString &fajl, const QString &sql)
+{
+    fajlbaIr(fajl, QStringList{sql});
+}
+
+// Texts that pass between the engines in COPY's text form, each in its own voucher's SZOVEG1:
+// NULL and the empty text apart, the characters that form escapes, and letters beyond ASCII.
+const QList<QVariant> &KulonlegesSzovegek()
+{
+    static const QList<QVariant> szovegek = {QVariant(QMetaType::fromType<QString>()),
+                                             u""_s,
+                                             u"\t"_s,
+                                             u"a\tb\nc\r\nd"_s,
+                                             u"\\"_s,
+                                             u"\\N"_s,
+                                             u"\\."_s,
+                                             u"C:\\mappa\\új\\"_s,
+                                             u"NULL"_s,
+                                             u" szóköz \t"_s,
+                                             u"Árvíztűrő tükörfúrógép ŐŰ őű"_s,
+                                             u"\"idéző\" 'jel' |;,"_s,
+                                             u"€ 😀"_s};
+    return szovegek;
 }
 
 // The engine other than the test's, with the connection `nev` open on a new database
@@ -491,6 +518,122 @@ private slots:
         }
         QSqlDatabase::removeDatabase(u"masik"_s);
         QSqlDatabase::removeDatabase(u"masik-szerver"_s);
+    }
+
+    // Texts, NULLs, dates and amounts at their edges: from the test's engine into the other one
+    // and back, each value as it was.
+    void kulonlegesErtekekMotorokKozott()
+    {
+        const TesztCeg a = ujCeg(env(), u"Alfa Kft."_s, 0);
+        {
+            QSqlDatabase db = forras(env(), a.adatbazis);
+            const QList<QDate> datumok = {QDate(1, 1, 1), QDate(1900, 2, 28), QDate(2024, 2, 29),
+                                          QDate(9999, 12, 31)};
+            QList<TesztBizonylat> lista;
+            for (int i = 0; i < KulonlegesSzovegek().size(); ++i)
+                lista << TesztBizonylat{u'B', i + 1, datumok[i % datumok.size()], 1};
+            const QList<qint64> idk = beszuras(db, lista);
+            const QList<qint64> osszegek = {0, 1, -1, 99999999999999, -123456789012345};
+            for (int i = 0; i < idk.size(); ++i)
+                execBound(
+                    db,
+                    u"UPDATE PENZMOZGASOK SET SZOVEG1 = ?, OSSZEG2 = ?, BIZONYLATSZAM2 = ? WHERE ID = ?"_s,
+                    {KulonlegesSzovegek()[i], osszegek[i % osszegek.size()],
+                     i % 2 ? QVariant(u""_s) : QVariant(QMetaType::fromType<QString>()), idk[i]});
+            execBound(db, u"INSERT INTO UGYFEL (TIPUS, MEGNEVEZES, MEGNEVEZES_KULCS) VALUES (?, ?, ?)"_s,
+                      {u"U"_s, u"Ő\tű\\ ÁRVÍZ"_s, schema::nevKulcs(u"Ő\tű\\ ÁRVÍZ")});
+            tb::test::beallitas(env(), db, u"Üres"_s, u""_s);
+            execBound(db, u"INSERT INTO BEALLITASOK (CIM, ERTEK) VALUES (?, ?)"_s,
+                      {u"Semmi"_s, QVariant(QMetaType::fromType<QString>())});
+            ctx().adatModul().close(Kapcsolat::Forras);
+        }
+        const QString elotte = cegTartalom(env(), a.adatbazis);
+        QVERIFY(elotte.contains(u"a\tb\nc\r\nd"_s));
+        Engine &sajat = ctx().adatModul().engine();
+        const int build = ctx().allapot.buildSzam();
+        QString hiba;
+        QSqlDatabase eredeti = forras(env(), a.adatbazis);
+        QCOMPARE(MentesFajlIras(sajat, eredeti, MentesFajta::Ceg, fajl(u"oda.grm"_s), build, nullptr, &hiba),
+                 MentesIras::Rendben);
+        ctx().adatModul().close(Kapcsolat::Forras);
+
+        MasikMotor masik;
+        if (!masik.nyit(sajat.kind(), u"masik"_s, u"kv_tallerbox_Masik"_s))
+            QFAIL("the other engine cannot be reached");
+        {
+            QSqlDatabase m = QSqlDatabase::database(u"masik"_s, false);
+            QVERIFY2(MentesFajlBetoltes(*masik.engine, m, MentesFajta::Ceg, fajl(u"oda.grm"_s), &hiba),
+                     qPrintable(hiba));
+            QCOMPARE(cegTartalom(m), elotte);
+            QCOMPARE(MentesFajlIras(*masik.engine, m, MentesFajta::Ceg, fajl(u"vissza.grm"_s), build, nullptr,
+                                    &hiba),
+                     MentesIras::Rendben);
+            m.close();
+        }
+        QSqlDatabase::removeDatabase(u"masik"_s);
+        QSqlDatabase::removeDatabase(u"masik-szerver"_s);
+
+        const TesztCeg b = ujCeg(env(), u"Béta Kft."_s, 0);
+        {
+            QSqlDatabase db = forras(env(), b.adatbazis);
+            QVERIFY2(MentesFajlBetoltes(sajat, db, MentesFajta::Ceg, fajl(u"vissza.grm"_s), &hiba),
+                     qPrintable(hiba));
+            // NULL and the empty text stay apart, every text as it was written.
+            QSqlQuery q = execBound(db, u"SELECT SZOVEG1 FROM PENZMOZGASOK ORDER BY ID"_s);
+            for (const QVariant &vart : KulonlegesSzovegek()) {
+                QVERIFY(q.next());
+                QCOMPARE(q.value(0).isNull(), vart.isNull());
+                QCOMPARE(q.value(0).toString(), vart.toString());
+            }
+            ctx().adatModul().close(Kapcsolat::Forras);
+        }
+        QCOMPARE(cegTartalom(env(), b.adatbazis), elotte);
+    }
+
+    void ervenytelenErtek_data()
+    {
+        QTest::addColumn<QString>("oszlop");
+        QTest::addColumn<QString>("ertek");
+        QTest::newRow("text in an amount") << u"BEVETEL"_s << u"'sok'"_s;
+        QTest::newRow("fraction in an amount") << u"KIADAS"_s << u"1.5"_s;
+        QTest::newRow("text in a number") << u"SORSZAM"_s << u"'1a'"_s;
+        QTest::newRow("impossible date") << u"DATUM"_s << u"'2026-02-30'"_s;
+        QTest::newRow("date as a number") << u"DATUM"_s << u"20260102"_s;
+        QTest::newRow("text too long") << u"UGYFELNEV"_s << u"substr(hex(zeroblob(60)), 1, 101)"_s;
+        QTest::newRow("NULL where not allowed") << u"TIPUS"_s << u"NULL"_s;
+    }
+    // A file whose table lacks the constraints passes the file's check, yet a value that does
+    // not fit its column stops the load, nothing changes, and the connection loads a sound
+    // backup right afterwards.
+    void ervenytelenErtek()
+    {
+        QFETCH(QString, oszlop);
+        QFETCH(QString, ertek);
+        const TesztCeg a = ujCeg(env(), u"Alfa Kft."_s, 4);
+        Engine &engine = ctx().adatModul().engine();
+        const int build = ctx().allapot.buildSzam();
+        const QString jo = fajl(u"jo.grm"_s);
+        const QString rossz = fajl(u"rossz.grm"_s);
+        QSqlDatabase eredeti = forras(env(), a.adatbazis);
+        QCOMPARE(MentesFajlIras(engine, eredeti, MentesFajta::Ceg, jo, build), MentesIras::Rendben);
+        ctx().adatModul().close(Kapcsolat::Forras);
+        const QString mentett = cegTartalom(env(), a.adatbazis);
+        QVERIFY(QFile::copy(jo, rossz));
+        fajlbaIr(rossz, {u"CREATE TABLE X AS SELECT * FROM PENZMOZGASOK"_s, u"DROP TABLE PENZMOZGASOK"_s,
+                         u"ALTER TABLE X RENAME TO PENZMOZGASOK"_s,
+                         u"UPDATE PENZMOZGASOK SET "_s + oszlop + u" = "_s + ertek + u" WHERE ID = 3"_s});
+        QCOMPARE(MentesFajlEllenorzes(rossz, MentesFajta::Ceg, build), MentesFajlAllapot::Rendben);
+        valtoztatas(env(), a.adatbazis);
+        const QString elotte = cegTartalom(env(), a.adatbazis);
+
+        QSqlDatabase db = forras(env(), a.adatbazis);
+        QString hiba;
+        QVERIFY(!MentesFajlBetoltes(engine, db, MentesFajta::Ceg, rossz, &hiba));
+        QVERIFY(!hiba.isEmpty());
+        QCOMPARE(cegTartalom(db), elotte);
+        QVERIFY2(MentesFajlBetoltes(engine, db, MentesFajta::Ceg, jo, &hiba), qPrintable(hiba));
+        QCOMPARE(cegTartalom(db), mentett);
+        ctx().adatModul().close(Kapcsolat::Forras);
     }
 
     void cegElutasitas_data()

@@ -139,87 +139,131 @@ constexpr int CopyBatch = 200;
 
 } // namespace
 
-bool Engine::copyRows(QSqlDatabase &from, const QStringList &fromColumns, QSqlDatabase &to,
-                      const TableDef &table, QString *error)
+Engine::CopyColumns Engine::copyColumns(const TableDef &table, const QStringList &fromColumns)
 {
-    // The columns written, each with the column it is read from (a key column from its name).
-    QList<const ColumnDef *> targets;
-    QList<int> sourceOf;
-    QStringList read;
+    CopyColumns columns;
     for (const ColumnDef &c : table.columns) {
         const QString &source = c.keyOf.isEmpty() ? c.name : c.keyOf;
         if (!fromColumns.contains(source, Qt::CaseInsensitive))
             continue;
-        qsizetype at = read.indexOf(source);
+        qsizetype at = columns.read.indexOf(source);
         if (at < 0) {
-            at = read.size();
-            read << source;
+            at = columns.read.size();
+            columns.read << source;
         }
-        targets << &c;
-        sourceOf << int(at);
+        columns.targets << &c;
+        columns.sourceOf << int(at);
     }
-    if (targets.isEmpty()) {
-        setError(error, u"A(z) "_s + table.name + u" táblának nincs ismert oszlopa."_s);
-        return false;
-    }
-    QStringList names;
-    for (const ColumnDef *c : targets)
-        names << c->name;
-    const QString row = u'(' + QStringList(targets.size(), u"?"_s).join(u", "_s) + u')';
-    const QString insert = u"INSERT INTO "_s + table.name + u" ("_s + names.join(u", "_s) + u") VALUES "_s;
+    return columns;
+}
 
-    QSqlQuery q(from);
-    q.setForwardOnly(true);
-    // Names are the schema's own identifiers, checked against the file's columns above.
-    if (!q.exec(u"SELECT "_s + read.join(u", "_s) + u" FROM "_s + table.name)) {
-        setError(error, q.lastError().text());
-        return false;
-    }
-    QVariantList batch;
-    int rows = 0;
-    QSqlQuery full(to);
-    bool fullPrepared = false;
-    const auto flush = [&](bool whole) {
-        QSqlQuery partial(to);
-        QSqlQuery &w = whole ? full : partial;
-        if (!whole || !fullPrepared) {
-            if (!w.prepare(insert + QStringList(rows, row).join(u", "_s))) {
+bool Engine::copyRows(QSqlDatabase &from, const QStringList &fromColumns, QSqlDatabase &to,
+                      const TableDef &table, QString *error)
+{
+    // Rows written with multi-row INSERT statements of CopyBatch rows, the last one shorter.
+    class InsertTarget final : public RowTarget
+    {
+    public:
+        InsertTarget(QSqlDatabase &to, const TableDef &table) : m_to(to), m_table(table), m_full(to) {}
+
+        bool begin(const QList<const ColumnDef *> &columns, QString *) override
+        {
+            QStringList names;
+            for (const ColumnDef *c : columns)
+                names << c->name;
+            m_row = u'(' + QStringList(columns.size(), u"?"_s).join(u", "_s) + u')';
+            m_insert = u"INSERT INTO "_s + m_table.name + u" ("_s + names.join(u", "_s) + u") VALUES "_s;
+            return true;
+        }
+
+        bool row(const QVariantList &values, QString *error) override
+        {
+            m_batch << values;
+            return ++m_rows < CopyBatch || flush(true, error);
+        }
+
+        bool end(QString *error) override { return m_rows == 0 || flush(false, error); }
+
+    private:
+        bool flush(bool whole, QString *error)
+        {
+            QSqlQuery partial(m_to);
+            QSqlQuery &w = whole ? m_full : partial;
+            if (!whole || !m_fullPrepared) {
+                if (!w.prepare(m_insert + QStringList(m_rows, m_row).join(u", "_s))) {
+                    setError(error, w.lastError().text());
+                    return false;
+                }
+                m_fullPrepared = m_fullPrepared || whole;
+            }
+            for (const QVariant &v : std::as_const(m_batch))
+                w.addBindValue(v);
+            if (!w.exec()) {
                 setError(error, w.lastError().text());
                 return false;
             }
-            fullPrepared = fullPrepared || whole;
+            m_batch.clear();
+            m_rows = 0;
+            return true;
         }
-        for (const QVariant &v : std::as_const(batch))
-            w.addBindValue(v);
-        if (!w.exec()) {
-            setError(error, w.lastError().text());
-            return false;
-        }
-        batch.clear();
-        rows = 0;
-        return true;
+
+        QSqlDatabase &m_to;
+        const TableDef &m_table;
+        QString m_row;
+        QString m_insert;
+        QVariantList m_batch;
+        int m_rows = 0;
+        QSqlQuery m_full;
+        bool m_fullPrepared = false;
     };
+
+    InsertTarget target(to, table);
+    return copyRows(from, fromColumns, target, table, error);
+}
+
+bool Engine::copyRows(QSqlDatabase &from, const QStringList &fromColumns, RowTarget &to,
+                      const TableDef &table, QString *error)
+{
+    const CopyColumns columns = copyColumns(table, fromColumns);
+    if (columns.targets.isEmpty()) {
+        setError(error, u"A(z) "_s + table.name + u" táblának nincs ismert oszlopa."_s);
+        return false;
+    }
+    QSqlQuery q(from);
+    q.setForwardOnly(true);
+    // Names are the schema's own identifiers, checked against the file's columns above.
+    if (!q.exec(u"SELECT "_s + columns.read.join(u", "_s) + u" FROM "_s + table.name)) {
+        setError(error, q.lastError().text());
+        return false;
+    }
+    if (!to.begin(columns.targets, error))
+        return false;
+    QVariantList row(columns.targets.size());
     while (q.next()) {
-        for (qsizetype i = 0; i < targets.size(); ++i) {
-            const ColumnDef &c = *targets[i];
-            QVariant v = q.value(sourceOf[i]);
+        for (qsizetype i = 0; i < columns.targets.size(); ++i) {
+            const ColumnDef &c = *columns.targets[i];
+            QVariant v = q.value(columns.sourceOf[i]);
             if (!c.keyOf.isEmpty() && !v.isNull())
                 v = schema::nevKulcs(v.toString());
-            QVariant value;
-            if (!columnValue(c, v, &value)) {
+            if (!columnValue(c, v, &row[i])) {
                 setError(error, u"Érvénytelen érték: "_s + table.name + u'.' + c.name);
                 return false;
             }
-            batch << value;
         }
-        if (++rows == CopyBatch && !flush(true))
+        if (!to.row(row, error))
             return false;
     }
     if (q.lastError().isValid()) {
         setError(error, q.lastError().text());
         return false;
     }
-    return rows == 0 || flush(false);
+    return to.end(error);
+}
+
+bool Engine::loadRows(QSqlDatabase &backup, const QStringList &backupColumns, QSqlDatabase &db,
+                      const TableDef &table, QString *error)
+{
+    return copyRows(backup, backupColumns, db, table, error);
 }
 
 bool Engine::loadBackup(QSqlDatabase &db, const QString &file, const QList<const TableDef *> &tables,
@@ -250,7 +294,7 @@ bool Engine::loadBackup(QSqlDatabase &db, const QString &file, const QList<const
                         indexek << createIndex(*table, index);
                 ok =
                     ok && exec(db, u"DROP TABLE IF EXISTS "_s + table->name, error) && exec(db, tabla, error);
-                ok = ok && copyRows(backup, columns, db, *table, error);
+                ok = ok && loadRows(backup, columns, db, *table, error);
                 for (const QString &sql : std::as_const(indexek))
                     ok = ok && exec(db, sql, error);
                 ok = ok && followIdentity(db, *table, error);

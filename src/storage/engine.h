@@ -205,6 +205,33 @@ protected:
     // columns made from their names. Writes in batches; runs inside the caller's transactions.
     static bool copyRows(QSqlDatabase &from, const QStringList &fromColumns, QSqlDatabase &to,
                          const TableDef &table, QString *error);
+    // The columns a copy writes: each column of the definition whose source (the column itself,
+    // a key column's name column) `fromColumns` holds, in table order, with the place of its
+    // source among the columns read (each read once). No target: the table has no known column.
+    struct CopyColumns
+    {
+        QList<const ColumnDef *> targets;
+        QList<int> sourceOf;
+        QStringList read;
+    };
+    static CopyColumns copyColumns(const TableDef &table, const QStringList &fromColumns);
+    // Where copyRows() puts the rows it read and checked: the values of each row in the order
+    // of `columns`, as the columns take them (copyRows() above writes them with INSERTs).
+    class RowTarget
+    {
+    public:
+        virtual ~RowTarget() = default;
+        virtual bool begin(const QList<const ColumnDef *> &columns, QString *error) = 0;
+        virtual bool row(const QVariantList &values, QString *error) = 0;
+        virtual bool end(QString *error) = 0;
+    };
+    static bool copyRows(QSqlDatabase &from, const QStringList &fromColumns, RowTarget &to,
+                         const TableDef &table, QString *error);
+    // Inside loadBackup()'s transaction: the rows of the backup file's table (`backup`, holding
+    // `backupColumns`) into the table of `db` just made anew, every value checked as copyRows()
+    // checks it. copyRows() unless the engine has a faster way.
+    virtual bool loadRows(QSqlDatabase &backup, const QStringList &backupColumns, QSqlDatabase &db,
+                          const TableDef &table, QString *error);
     // The statements making the triggers that keep the yearly turnover, dropping any earlier
     // ones first; and whether every one of them is there.
     virtual QStringList yearlyTurnoverTriggers() const = 0;

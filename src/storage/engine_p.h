@@ -5,6 +5,8 @@
 #include "engine.h"
 #include "sqlerror.h"
 
+struct sqlite3;
+
 namespace tb::detail {
 
 std::unique_ptr<Engine> makeSqliteEngine(const ServerLocation &location);
@@ -16,5 +18,8 @@ SqlError invalidDate(const QString &text);
 // The column's declared SQL type on each engine, without constraints.
 QString sqliteType(const ColumnDef &column);
 QString postgresType(const ColumnDef &column);
+
+// The SQLite handle of an open QSQLITE connection (a backup file's), nullptr for any other.
+sqlite3 *sqliteHandle(const QSqlDatabase &db);
 
 } // namespace tb::detail

@@ -8,7 +8,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
+#include <cstring>
 #include <libpq-fe.h>
+#include <sqlite3.h>
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
@@ -241,6 +243,237 @@ PGconn *handleOf(const QSqlDatabase &db)
     if (!v.isValid() || (qstrcmp(v.typeName(), "PGconn*") != 0 && qstrcmp(v.typeName(), "pg_conn*") != 0))
         return nullptr;
     return *static_cast<PGconn *const *>(v.constData());
+}
+
+QString resultError(PGconn *connection, const PGresult *result)
+{
+    const char *message = result ? PQresultErrorMessage(result) : "";
+    return QString::fromUtf8(*message ? message : PQerrorMessage(connection)).trimmed();
+}
+
+// The statement's result, drained; its error in `error`.
+bool commandDone(PGconn *connection, QString *error)
+{
+    bool ok = true;
+    while (PGresult *r = PQgetResult(connection)) {
+        if (ok && PQresultStatus(r) != PGRES_COMMAND_OK) {
+            setError(error, resultError(connection, r));
+            ok = false;
+        }
+        PQclear(r);
+    }
+    return ok;
+}
+
+// Starts `COPY ...` on the connection; true when the server waits for (or sends) the rows.
+bool startCopy(PGconn *connection, const QString &sql, ExecStatusType expected, QString *error)
+{
+    PGresult *r = PQexec(connection, sql.toUtf8().constData());
+    const bool ok = PQresultStatus(r) == expected;
+    if (!ok)
+        setError(error, resultError(connection, r));
+    PQclear(r);
+    if (!ok)
+        commandDone(connection, nullptr);
+    return ok;
+}
+
+// The server's day number (days since 2000-01-01) as "yyyy-MM-dd", the embedded engine's stored
+// form; false outside the years 1 to 9999, which no date of the program has.
+bool isoDate(std::int64_t days, char *out)
+{
+    // Civil date from a day count, in 400-year eras that start on 1 March.
+    const std::int64_t z = days + 10957 + 719468; // days since 0000-03-01
+    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const std::int64_t doe = z - era * 146097;
+    const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const std::int64_t mp = (5 * doy + 2) / 153;
+    const std::int64_t day = doy - (153 * mp + 2) / 5 + 1;
+    const std::int64_t month = mp < 10 ? mp + 3 : mp - 9;
+    const std::int64_t year = yoe + era * 400 + (month <= 2 ? 1 : 0);
+    if (year < 1 || year > 9999)
+        return false;
+    const auto digits = [](char *at, std::int64_t value, int count) {
+        for (int i = count - 1; i >= 0; --i, value /= 10)
+            at[i] = char('0' + value % 10);
+    };
+    digits(out, year, 4);
+    out[4] = '-';
+    digits(out + 5, month, 2);
+    out[7] = '-';
+    digits(out + 8, day, 2);
+    return true;
+}
+
+// One field of a row read with COPY ... TO STDOUT (FORMAT binary): its bytes, or NULL.
+struct CopyField
+{
+    const char *data = nullptr;
+    int length = -1; // -1: NULL
+};
+
+// Reads the rows of `COPY (columns) TO STDOUT (FORMAT binary)` as the server sends them, handing
+// each row's fields to `row`, which returns false to stop (its reason already given).
+class BinaryCopyReader
+{
+public:
+    BinaryCopyReader(PGconn *connection, int fields) : m_connection(connection), m_fields(std::size_t(fields))
+    {
+    }
+
+    template <typename Row>
+    bool read(Row &&row, QString *error)
+    {
+        char *buffer = nullptr;
+        int n = 0;
+        bool ok = true;
+        while ((n = PQgetCopyData(m_connection, &buffer, 0)) > 0) {
+            if (ok)
+                ok = feed(buffer, std::size_t(n), row, error);
+            PQfreemem(buffer);
+        }
+        if (n == -2) {
+            setError(error, resultError(m_connection, nullptr));
+            ok = false;
+        }
+        ok = commandDone(m_connection, error) && ok;
+        if (ok && !m_ended) {
+            setError(error, u"A COPY adatfolyam váratlanul ért véget."_s);
+            ok = false;
+        }
+        return ok;
+    }
+
+private:
+    // The bytes of one message: the complete rows go to `row`, the rest waits for the next one.
+    // The server sends a row per message, so the bytes are rarely copied.
+    template <typename Row>
+    bool feed(const char *data, std::size_t size, Row &row, QString *error)
+    {
+        std::size_t used = 0;
+        if (m_pending.empty()) {
+            if (!parse(data, size, row, &used, error))
+                return false;
+            m_pending.assign(data + used, size - used);
+            return true;
+        }
+        m_pending.append(data, size);
+        if (!parse(m_pending.data(), m_pending.size(), row, &used, error))
+            return false;
+        m_pending.erase(0, used);
+        return true;
+    }
+
+    // The complete rows among `size` bytes; `used` tells how many bytes they took.
+    template <typename Row>
+    bool parse(const char *data, std::size_t size, Row &row, std::size_t *used, QString *error)
+    {
+        const char *p = data;
+        const char *const end = data + size;
+        const auto has = [&](std::size_t bytes) {
+            return std::size_t(end - p) >= bytes;
+        };
+        if (!m_headerRead) {
+            static constexpr char Signature[] = "PGCOPY\n\377\r\n";
+            if (!has(19))
+                return true;
+            if (std::memcmp(p, Signature, 11) != 0)
+                return invalid(error);
+            const auto extension = std::size_t(bigEndian(p + 15, 4));
+            if (!has(19 + extension))
+                return true;
+            p += 19 + extension;
+            m_headerRead = true;
+        }
+        while (!m_ended && has(2)) {
+            const char *q = p;
+            const auto count = bigEndian(q, 2);
+            q += 2;
+            if (count == -1) {
+                m_ended = true;
+                p = q;
+                break;
+            }
+            if (std::size_t(count) != m_fields.size())
+                return invalid(error);
+            bool complete = true;
+            for (CopyField &f : m_fields) {
+                if (std::size_t(end - q) < 4) {
+                    complete = false;
+                    break;
+                }
+                f.length = int(bigEndian(q, 4));
+                q += 4;
+                f.data = q;
+                if (f.length > 0) {
+                    if (std::size_t(end - q) < std::size_t(f.length)) {
+                        complete = false;
+                        break;
+                    }
+                    q += f.length;
+                }
+            }
+            if (!complete)
+                break;
+            if (!row(m_fields))
+                return false;
+            p = q;
+        }
+        *used = std::size_t(p - data);
+        return true;
+    }
+
+    bool invalid(QString *error)
+    {
+        setError(error, u"A COPY adatfolyam nem a várt formájú."_s);
+        return false;
+    }
+
+    PGconn *m_connection;
+    std::vector<CopyField> m_fields;
+    std::string m_pending;
+    bool m_headerRead = false;
+    bool m_ended = false;
+};
+
+// A checked value in COPY's text form: \N for NULL, the special characters escaped.
+void appendCopyText(QByteArray &out, const QVariant &v)
+{
+    if (v.isNull()) {
+        out += "\\N";
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+        out += QByteArray::number(v.toLongLong());
+        return;
+    case QMetaType::QDate:
+        out += v.toDate().toString(Qt::ISODate).toLatin1();
+        return;
+    default:
+        break;
+    }
+    const QByteArray text = v.toString().toUtf8();
+    for (const char c : text) {
+        switch (c) {
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        default:
+            out += c;
+        }
+    }
 }
 
 class PostgresEngine final : public Engine
@@ -548,27 +781,37 @@ public:
     }
 
     // Every table read in one REPEATABLE READ transaction, so the file holds one state of the
-    // database while other workstations go on writing; the file's tables are made from the
-    // definitions in the embedded engine's own layout.
+    // database while other workstations go on writing: each table's rows streamed with
+    // COPY ... TO STDOUT in binary form and written into the file's table, made from the
+    // definition in the embedded engine's own layout, with one prepared INSERT in one
+    // transaction of the file.
     bool writeBackup(QSqlDatabase &db, const QString &file, const QList<const TableDef *> &tables,
                      QString *error) override
     {
+        PGconn *h = handleOf(db);
+        if (!h) {
+            setError(error, u"Az adatbázis nincs megnyitva."_s);
+            return false;
+        }
         const QString name = u"tallerbox-backup-"_s + QUuid::createUuid().toString(QUuid::WithoutBraces);
         bool ok = Engine::openBackupFile(name, file, false, error);
         if (ok) {
             QSqlDatabase out = QSqlDatabase::database(name, false);
             // A new file: made whole or removed by the caller, and flushed by it afterwards.
-            const std::unique_ptr<Engine> layout = makeSqliteEngine({});
-            ok = exec(out, u"PRAGMA journal_mode=OFF"_s, error) &&
+            // The file's CHECK constraints are all evaluated once by the check that follows the
+            // writing (MentesFajlIras), rather than row by row here.
+            ok = exec(out, u"PRAGMA ignore_check_constraints=ON"_s, error) &&
+                 exec(out, u"PRAGMA journal_mode=OFF"_s, error) &&
                  exec(out, u"PRAGMA synchronous=OFF"_s, error) && exec(out, u"BEGIN"_s, error) &&
                  exec(db, u"BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"_s, error);
+            const std::unique_ptr<Engine> layout = makeSqliteEngine({});
             for (const TableDef *table : tables) {
                 if (!ok)
                     break;
                 // The indexes after the rows, as a restore makes them.
                 QStringList indexes = layout->createTable(*table);
-                ok = ok && exec(out, indexes.takeFirst(), error);
-                ok = ok && copyRows(db, columnNames(db, table->name), out, *table, error);
+                ok = exec(out, indexes.takeFirst(), error) &&
+                     backupRows(h, columnNames(db, table->name), sqliteHandle(out), *table, error);
                 for (const QString &sql : std::as_const(indexes))
                     ok = ok && exec(out, sql, error);
             }
@@ -578,6 +821,107 @@ public:
         }
         QSqlDatabase::removeDatabase(name);
         return ok;
+    }
+
+    // The rows of `table` from the server into the same table of the new backup file `out`:
+    // the definition's columns that the database holds, key columns made from their names.
+    static bool backupRows(PGconn *h, const QStringList &dbColumns, sqlite3 *out, const TableDef &table,
+                           QString *error)
+    {
+        const CopyColumns columns = copyColumns(table, dbColumns);
+        if (!out || columns.targets.isEmpty()) {
+            setError(error, u"A(z) "_s + table.name + u" táblának nincs ismert oszlopa."_s);
+            return false;
+        }
+        QStringList names;
+        for (const ColumnDef *c : columns.targets)
+            names << c->name;
+        const QByteArray insert = (u"INSERT INTO "_s + table.name + u" ("_s + names.join(u", "_s) +
+                                   u") VALUES ("_s + QStringList(names.size(), u"?"_s).join(u", "_s) + u')')
+                                      .toUtf8();
+        sqlite3_stmt *statement = nullptr;
+        if (sqlite3_prepare_v2(out, insert.constData(), int(insert.size()), &statement, nullptr) !=
+            SQLITE_OK) {
+            setError(error, QString::fromUtf8(sqlite3_errmsg(out)));
+            return false;
+        }
+        // Names are the schema's own identifiers, found among the database's columns.
+        bool ok = startCopy(h,
+                            u"COPY "_s + table.name + u" ("_s + columns.read.join(u", "_s) +
+                                u") TO STDOUT (FORMAT binary)"_s,
+                            PGRES_COPY_OUT, error);
+        if (ok) {
+            BinaryCopyReader reader(h, int(columns.read.size()));
+            const auto row = [&](const std::vector<CopyField> &fields) {
+                for (int i = 0; i < int(columns.targets.size()); ++i) {
+                    if (!bindField(statement, i + 1, *columns.targets[i],
+                                   fields[std::size_t(columns.sourceOf[i])])) {
+                        setError(error, u"Váratlan érték: "_s + table.name + u'.' + columns.targets[i]->name);
+                        return false;
+                    }
+                }
+                const bool done = sqlite3_step(statement) == SQLITE_DONE;
+                if (!done)
+                    setError(error, QString::fromUtf8(sqlite3_errmsg(out)));
+                sqlite3_reset(statement);
+                return done;
+            };
+            ok = reader.read(row, error);
+        }
+        sqlite3_finalize(statement);
+        return ok;
+    }
+
+    // A field of the server's binary form bound as the embedded engine stores its column: whole
+    // numbers as integers, dates and times as their texts, texts as they are.
+    static bool bindField(sqlite3_stmt *statement, int at, const ColumnDef &c, const CopyField &f)
+    {
+        if (f.length < 0)
+            return sqlite3_bind_null(statement, at) == SQLITE_OK;
+        const auto text = [&](const QByteArray &t) {
+            return sqlite3_bind_text(statement, at, t.constData(), int(t.size()), SQLITE_TRANSIENT) ==
+                   SQLITE_OK;
+        };
+        if (!c.keyOf.isEmpty())
+            return text(schema::nevKulcs(QString::fromUtf8(f.data, f.length)).toUtf8());
+        switch (c.type) {
+        case ColumnType::Identity:
+        case ColumnType::Int:
+        case ColumnType::Money:
+            return (f.length == 2 || f.length == 4 || f.length == 8) &&
+                   sqlite3_bind_int64(statement, at, bigEndian(f.data, f.length)) == SQLITE_OK;
+        case ColumnType::Date: {
+            char iso[10];
+            return f.length == 4 && isoDate(bigEndian(f.data, 4), iso) &&
+                   sqlite3_bind_text(statement, at, iso, 10, SQLITE_TRANSIENT) == SQLITE_OK;
+        }
+        case ColumnType::DateTime: {
+            if (f.length != 8)
+                return false;
+            // Microseconds since 2000-01-01 00:00, without a time zone.
+            const std::int64_t us = bigEndian(f.data, 8);
+            const QDateTime t = QDateTime(QDate(2000, 1, 1), QTime(0, 0), Qt::UTC).addMSecs(us / 1000);
+            return t.isValid() && text(t.toString(u"yyyy-MM-dd HH:mm:ss"_s).toLatin1());
+        }
+        case ColumnType::Varchar:
+        case ColumnType::Char:
+            return sqlite3_bind_text(statement, at, f.data, f.length, SQLITE_STATIC) == SQLITE_OK;
+        }
+        return false;
+    }
+
+    // The backup file's rows, read and checked value by value (copyRows()), streamed into the
+    // new table with COPY ... FROM STDIN inside the restore's transaction.
+    bool loadRows(QSqlDatabase &backup, const QStringList &backupColumns, QSqlDatabase &db,
+                  const TableDef &table, QString *error) override
+    {
+        PGconn *h = handleOf(db);
+        if (!h) {
+            setError(error, u"Az adatbázis nincs megnyitva."_s);
+            return false;
+        }
+        CopyInTarget target(h, table);
+        return copyRows(backup, backupColumns, target, table, error);
     }
 
     bool setLockWait(QSqlDatabase &db, int milliseconds, QString *error) override
@@ -704,6 +1048,79 @@ public:
     {
         return textExpression + u" COLLATE hu_cs"_s;
     }
+
+private:
+    // Rows streamed into a table with COPY ... FROM STDIN in text form, in pieces of about
+    // Chunk bytes. A copy not ended is cancelled, so the server refuses the statement and the
+    // transaction around it.
+    class CopyInTarget final : public RowTarget
+    {
+    public:
+        CopyInTarget(PGconn *connection, const TableDef &table) : m_connection(connection), m_table(table) {}
+        ~CopyInTarget() override
+        {
+            if (m_copying) {
+                PQputCopyEnd(m_connection, "megszakítva");
+                commandDone(m_connection, nullptr);
+            }
+        }
+
+        bool begin(const QList<const ColumnDef *> &columns, QString *error) override
+        {
+            QStringList names;
+            for (const ColumnDef *c : columns)
+                names << c->name;
+            // Names are the schema's own identifiers.
+            m_copying = startCopy(
+                m_connection, u"COPY "_s + m_table.name + u" ("_s + names.join(u", "_s) + u") FROM STDIN"_s,
+                PGRES_COPY_IN, error);
+            m_buffer.reserve(Chunk + 4096);
+            return m_copying;
+        }
+
+        bool row(const QVariantList &values, QString *error) override
+        {
+            for (qsizetype i = 0; i < values.size(); ++i) {
+                if (i > 0)
+                    m_buffer += '\t';
+                appendCopyText(m_buffer, values[i]);
+            }
+            m_buffer += '\n';
+            return m_buffer.size() < Chunk || send(error);
+        }
+
+        bool end(QString *error) override
+        {
+            if (!send(error))
+                return false;
+            m_copying = false;
+            if (PQputCopyEnd(m_connection, nullptr) != 1) {
+                setError(error, resultError(m_connection, nullptr));
+                commandDone(m_connection, nullptr);
+                return false;
+            }
+            return commandDone(m_connection, error);
+        }
+
+    private:
+        static constexpr qsizetype Chunk = 256 * 1024;
+
+        bool send(QString *error)
+        {
+            if (!m_buffer.isEmpty() &&
+                PQputCopyData(m_connection, m_buffer.constData(), int(m_buffer.size())) != 1) {
+                setError(error, resultError(m_connection, nullptr));
+                return false;
+            }
+            m_buffer.resize(0);
+            return true;
+        }
+
+        PGconn *m_connection;
+        const TableDef &m_table;
+        QByteArray m_buffer;
+        bool m_copying = false;
+    };
 };
 
 } // namespace

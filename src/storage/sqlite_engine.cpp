@@ -766,6 +766,11 @@ QString sqliteType(const ColumnDef &c)
     return {};
 }
 
+sqlite3 *sqliteHandle(const QSqlDatabase &db)
+{
+    return handleOf(db);
+}
+
 std::unique_ptr<Engine> makeSqliteEngine(const ServerLocation &location)
 {
     return std::make_unique<SqliteEngine>(location);
