@@ -47,12 +47,12 @@ enum class Melyseg
     // A file from anywhere: every page, every row against its table's constraints, every index
     // against its table's rows.
     Teljes,
-    // A file the program has just written and flushed, with no error from any write: it must be
-    // whole, its size the pages its header counts. Its pages were copied from a database checked
-    // when it was opened, or written row by row under the constraints of the tables; reading
-    // them back would read the cache that the writes have just filled, not the disk, and the
-    // restore checks the file completely before loading it.
-    Friss,
+    // A file the embedded engine has just copied page by page and flushed, with no error from
+    // any write: it must be whole, its size the pages its header counts. Its pages are copies
+    // of a database checked when it was opened; reading them back would read the cache that the
+    // writes have just filled, not the disk, and the restore checks the file completely before
+    // loading it.
+    Lapmasolat,
 };
 
 bool egesz(QSqlDatabase &db)
@@ -66,7 +66,7 @@ bool egesz(QSqlDatabase &db)
 
 MentesFajlAllapot ellenorzes(QSqlDatabase &db, MentesFajta fajta, int programBuild, Melyseg melyseg)
 {
-    if (melyseg == Melyseg::Friss && !egesz(db))
+    if (melyseg == Melyseg::Lapmasolat && !egesz(db))
         return MentesFajlAllapot::Serult;
     if (melyseg == Melyseg::Teljes) {
         QSqlQuery q(db);
@@ -179,7 +179,10 @@ MentesIras MentesFajlIras(Engine &engine, QSqlDatabase &db, MentesFajta fajta, c
         hibaSzoveg(hiba, u"A mentésállomány nem írható lemezre: "_s + ideiglenes);
         ok = false;
     }
-    if (ok && fajlEllenorzes(ideiglenes, fajta, programBuild, Melyseg::Friss) != MentesFajlAllapot::Rendben) {
+    // A file the server engine wrote row by row is checked completely, its rows against the
+    // constraints of its tables too.
+    const Melyseg melyseg = engine.kind() == EngineKind::SQLite ? Melyseg::Lapmasolat : Melyseg::Teljes;
+    if (ok && fajlEllenorzes(ideiglenes, fajta, programBuild, melyseg) != MentesFajlAllapot::Rendben) {
         hibaSzoveg(hiba, u"Az elkészült mentésállomány ellenőrzése nem sikerült: "_s + ideiglenes);
         ok = false;
     }
