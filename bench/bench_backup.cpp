@@ -1,13 +1,16 @@
 // Backup and restore of the generated company of 100 000 vouchers over ten years, each against a
 // floor doing the plainest copy of the same data in the same run:
-//   - embedded engine: the backup (MentesFajlIras: a new hidden file, VACUUM INTO, stamp, flush,
-//     check, rename) against a raw copy of the company's database file, flushed; the restore
-//     (MentesFajlBetoltes: one writing transaction, every table made anew from its definition,
-//     every value checked and copied) against a raw copy of the backup file, flushed;
+//   - embedded engine: the backup (MentesFajlIras: a new hidden file, the pages copied by the
+//     online backup API, stamp, flush, check, rename) against a raw copy of the company's
+//     database file, flushed; the restore (MentesFajlBetoltes: the file attached read-only, one
+//     writing transaction, every table made anew from its definition and filled by one
+//     INSERT ... SELECT under its constraints) against a raw copy of the backup file, flushed;
 //   - server engine: the backup (every table streamed with binary COPY ... TO STDOUT in one
-//     REPEATABLE READ transaction into a new SQLite file, then the same steps) against COPY ... TO STDOUT of
-//     the same tables in one REPEATABLE READ transaction written into a local file, flushed; the restore
-//     against TRUNCATE and COPY ... FROM STDIN of the same tables' rows in one transaction.
+//     REPEATABLE READ transaction into a new SQLite file, then the same steps) against COPY ... TO
+//     STDOUT of the same tables in one REPEATABLE READ transaction written into a local file,
+//     flushed; the restore (every value read from the file and checked, streamed with COPY ...
+//     FROM STDIN) against TRUNCATE and COPY ... FROM STDIN of the same tables' rows in one
+//     transaction.
 // The target is at most three times the floor. The embedded engine always runs; the server
 // engine runs when TALLERBOX_PG_HOST, _PORT, _USER and _PASSWORD name a server.
 

@@ -120,7 +120,8 @@ void ir(const QString &fajl, const QByteArray &adat)
     f.write(adat);
 }
 
-// Runs SQL on a backup file as anybody could, outside the program.
+// Runs SQL on a backup file as anybody could, outside the program: the statements in turn, on
+// one connection.
 void fajlbaIr(const QString &fajl, const QStringList &utasitasok)
 {
     {
@@ -709,6 +710,117 @@ private slots:
         QVERIFY(!lezarva);
         QCOMPARE(cegTartalom(env(), a.adatbazis), elotte);
         QVERIFY(!QDir(BiztonsagiMentesMappa(ctx())).exists());
+    }
+
+    void betoltesElutasitas_data()
+    {
+        QTest::addColumn<bool>("rendszer");
+        QTest::addColumn<QString>("sql");
+        const QString hosszu = u"'x' || printf('%0100d', 0)"_s;
+        QTest::newRow("name longer than its column")
+            << false << u"UPDATE UGYFEL SET MEGNEVEZES = "_s + hosszu + u" WHERE TIPUS = 'U'"_s;
+        QTest::newRow("text as an amount")
+            << false << u"UPDATE PENZMOZGASOK SET BEVETEL = 'sok' WHERE ID = 1"_s;
+        QTest::newRow("fraction as an amount")
+            << false << u"UPDATE PENZMOZGASOK SET KIADAS = 2.5 WHERE ID = 2"_s;
+        QTest::newRow("no such day") << false
+                                     << u"UPDATE PENZMOZGASOK SET DATUM = '2026-02-30' WHERE ID = 3"_s;
+        // The file's own key says the names differ; the names themselves are equal.
+        QTest::newRow("names equal by their keys")
+            << false
+            << u"INSERT INTO UGYFEL (TIPUS, MEGNEVEZES, MEGNEVEZES_KULCS) VALUES ('U', 'ÁRVÍZTŰRŐ KFT.', 'mas')"_s;
+        QTest::newRow("no such day in a time")
+            << true << u"UPDATE CEGEK SET UTOLSOMENTES = '2026-02-30 10:00:00'"_s;
+        QTest::newRow("time in another form")
+            << true << u"UPDATE CEGEK SET UTOLSOMENTES = '2026-03-14T10:00:00'"_s;
+        QTest::newRow("login name longer than its column")
+            << true << u"UPDATE FELHASZNALOK SET LOGINNAME = "_s + hosszu + u" WHERE ID = 1"_s;
+    }
+    // A backup file edited outside the program, its own constraints set aside: a value that does
+    // not fit its column stops the load itself, and the database stays as it was.
+    void betoltesElutasitas()
+    {
+        QFETCH(bool, rendszer);
+        QFETCH(QString, sql);
+        const TesztCeg a = ujCeg(env(), u"Alfa Kft."_s, 6);
+        QSqlDatabase rendszerDb = ctx().adatModul().RendszerConnection();
+        execBound(rendszerDb, u"UPDATE CEGEK SET UTOLSOMENTES = '2026-03-14 10:00:00'"_s);
+        const MentesFajta fajta = rendszer ? MentesFajta::Rendszer : MentesFajta::Ceg;
+        QSqlDatabase db = rendszer ? rendszerDb : forras(env(), a.adatbazis);
+        const auto tartalom = [&] {
+            return rendszer ? rendszerTartalom(db) : cegTartalom(db);
+        };
+        const QString grm = fajl(u"a.grm"_s);
+        Engine &engine = ctx().adatModul().engine();
+        QCOMPARE(MentesFajlIras(engine, db, fajta, grm, ctx().allapot.buildSzam()), MentesIras::Rendben);
+        fajlbaIr(grm, {u"PRAGMA ignore_check_constraints=ON"_s, sql});
+        if (!rendszer)
+            beszuras(db, {TesztBizonylat{u'B', 99, QDate(2026, 2, 1), 5}});
+        const QString elotte = tartalom();
+
+        QString hiba;
+        QVERIFY(!MentesFajlBetoltes(engine, db, fajta, grm, &hiba));
+        QVERIFY(!hiba.isEmpty());
+        QCOMPARE(tartalom(), elotte);
+        if (!rendszer)
+            QVERIFY(engine.yearlyTurnoverKept(db));
+        // The refused load left the connection as it was: a sound file loads.
+        const QString ujra = fajl(u"b.grm"_s);
+        QCOMPARE(MentesFajlIras(engine, db, fajta, ujra, ctx().allapot.buildSzam()), MentesIras::Rendben);
+        QVERIFY2(MentesFajlBetoltes(engine, db, fajta, ujra, &hiba), qPrintable(hiba));
+        QCOMPARE(tartalom(), elotte);
+    }
+
+    // A backup loads into a database that holds none of its tables yet, the file's tables of the
+    // same names aside.
+    void uresAdatbazisba()
+    {
+        const TesztCeg a = ujCeg(env(), u"Alfa Kft."_s, 5);
+        const QString elotte = cegTartalom(env(), a.adatbazis);
+        const QString grm = fajl(u"a.grm"_s);
+        QVERIFY(CegMentes(ctx(), a.id, grm, false));
+        const QString ures = u"kv_tallerbox_Ures"_s;
+        cegUresAdatbazissal(env(), u"Üres Kft."_s, ures);
+        QSqlDatabase db = forras(env(), ures);
+        QVERIFY(db.isOpen());
+        Engine &engine = ctx().adatModul().engine();
+        QCOMPARE(engine.userTables(db), QStringList());
+        QString hiba;
+        QVERIFY2(MentesFajlBetoltes(engine, db, MentesFajta::Ceg, grm, &hiba), qPrintable(hiba));
+        QCOMPARE(cegTartalom(db), elotte);
+        QVERIFY(engine.yearlyTurnoverKept(db));
+    }
+
+    // What a file carries beyond the tables' rows (its own tables, indexes, triggers and views)
+    // stays in the file: the load makes the tables from the program's definitions alone.
+    void idegenSemaNemKerulAt()
+    {
+        const TesztCeg a = ujCeg(env(), u"Alfa Kft."_s, 4);
+        QSqlDatabase db = forras(env(), a.adatbazis);
+        Engine &engine = ctx().adatModul().engine();
+        const QStringList tablak = engine.userTables(db);
+        const QString grm = fajl(u"a.grm"_s);
+        QCOMPARE(MentesFajlIras(engine, db, MentesFajta::Ceg, grm, ctx().allapot.buildSzam()),
+                 MentesIras::Rendben);
+        fajlbaIr(
+            grm,
+            {u"CREATE INDEX IX_IDEGEN ON UGYFEL (MEGNEVEZES)"_s, u"CREATE TABLE IDEGEN (X INTEGER)"_s,
+             u"CREATE VIEW IDEGEN_NEZET AS SELECT * FROM UGYFEL"_s,
+             u"CREATE TRIGGER IDEGEN_TRIGGER AFTER INSERT ON UGYFEL BEGIN DELETE FROM PENZMOZGASOK; END"_s});
+        QString hiba;
+        QVERIFY2(MentesFajlBetoltes(engine, db, MentesFajta::Ceg, grm, &hiba), qPrintable(hiba));
+        QCOMPARE(engine.userTables(db), tablak);
+        QVERIFY(!engine.indexExists(db, u"IX_IDEGEN"_s));
+        QSqlQuery q(db);
+        QVERIFY(!q.exec(u"SELECT 1 FROM IDEGEN_NEZET"_s));
+        const auto bizonylatok = [&] {
+            QSqlQuery n(db);
+            return n.exec(u"SELECT COUNT(*) FROM PENZMOZGASOK"_s) && n.next() ? n.value(0).toInt() : -1;
+        };
+        QCOMPARE(bizonylatok(), 4);
+        execBound(db, u"INSERT INTO UGYFEL (TIPUS, MEGNEVEZES, MEGNEVEZES_KULCS) VALUES (?, ?, ?)"_s,
+                  {u"U"_s, u"Új"_s, schema::nevKulcs(u"Új")});
+        QCOMPARE(bizonylatok(), 4);
     }
 
     void rendszerElutasitas_data()

@@ -17,6 +17,16 @@ SqlError detail::invalidDate(const QString &text)
     return SqlError(u"Érvénytelen dátum az adatbázisban: "_s + text);
 }
 
+QString detail::noKnownColumn(const TableDef &table)
+{
+    return u"A(z) "_s + table.name + u" táblának nincs ismert oszlopa."_s;
+}
+
+QString detail::invalidValue(const QString &where)
+{
+    return u"Érvénytelen érték: "_s + where;
+}
+
 std::unique_ptr<Engine> Engine::create(const ServerLocation &location)
 {
     if (location.kind == EngineKind::PostgreSQL)
@@ -139,19 +149,27 @@ constexpr int CopyBatch = 200;
 
 } // namespace
 
+QList<Engine::CopiedColumn> Engine::copiedColumns(const TableDef &table, const QStringList &fromColumns)
+{
+    QList<CopiedColumn> copied;
+    for (const ColumnDef &c : table.columns) {
+        const QString &source = c.keyOf.isEmpty() ? c.name : c.keyOf;
+        if (fromColumns.contains(source, Qt::CaseInsensitive))
+            copied << CopiedColumn{&c, source};
+    }
+    return copied;
+}
+
 Engine::CopyColumns Engine::copyColumns(const TableDef &table, const QStringList &fromColumns)
 {
     CopyColumns columns;
-    for (const ColumnDef &c : table.columns) {
-        const QString &source = c.keyOf.isEmpty() ? c.name : c.keyOf;
-        if (!fromColumns.contains(source, Qt::CaseInsensitive))
-            continue;
-        qsizetype at = columns.read.indexOf(source);
+    for (const CopiedColumn &c : copiedColumns(table, fromColumns)) {
+        qsizetype at = columns.read.indexOf(c.source);
         if (at < 0) {
             at = columns.read.size();
-            columns.read << source;
+            columns.read << c.source;
         }
-        columns.targets << &c;
+        columns.targets << c.target;
         columns.sourceOf << int(at);
     }
     return columns;
@@ -226,7 +244,7 @@ bool Engine::copyRows(QSqlDatabase &from, const QStringList &fromColumns, RowTar
 {
     const CopyColumns columns = copyColumns(table, fromColumns);
     if (columns.targets.isEmpty()) {
-        setError(error, u"A(z) "_s + table.name + u" táblának nincs ismert oszlopa."_s);
+        setError(error, detail::noKnownColumn(table));
         return false;
     }
     QSqlQuery q(from);
@@ -246,7 +264,7 @@ bool Engine::copyRows(QSqlDatabase &from, const QStringList &fromColumns, RowTar
             if (!c.keyOf.isEmpty() && !v.isNull())
                 v = schema::nevKulcs(v.toString());
             if (!columnValue(c, v, &row[i])) {
-                setError(error, u"Érvénytelen érték: "_s + table.name + u'.' + c.name);
+                setError(error, detail::invalidValue(table.name + u'.' + c.name));
                 return false;
             }
         }
@@ -273,46 +291,62 @@ bool Engine::loadBackup(QSqlDatabase &db, const QString &file, const QList<const
     bool ok = openBackupFile(name, file, true, error);
     if (ok) {
         QSqlDatabase backup = QSqlDatabase::database(name, false);
-        ok = prepareDatabase(db, error) && setLockWait(db, RestoreLockWait, error);
-        ok = ok && beginWrite(db, error);
-        if (ok) {
-            for (const TableDef *table : tables) {
+        ok = replaceTables(
+            db, tables,
+            [&](const TableDef &table, QString *copyError) {
                 QStringList columns;
                 QSqlQuery q(backup);
                 q.prepare(u"SELECT name FROM pragma_table_info(?)"_s);
-                q.addBindValue(table->name);
+                q.addBindValue(table.name);
                 if (q.exec())
                     while (q.next())
                         columns << q.value(0).toString();
-                // The table first, its indexes after the rows: one sort per index instead of an
-                // index kept up to date row by row. A unique index made afterwards refuses
-                // duplicates just the same.
-                QStringList indexek = createTable(*table);
-                const QString tabla = indexek.takeFirst();
-                if (table->name == schema::Penzmozgasok().name)
-                    for (const IndexDef &index : schema::PenzmozgasokIndexek())
-                        indexek << createIndex(*table, index);
-                ok =
-                    ok && exec(db, u"DROP TABLE IF EXISTS "_s + table->name, error) && exec(db, tabla, error);
-                ok = ok && loadRows(backup, columns, db, *table, error);
-                for (const QString &sql : std::as_const(indexek))
-                    ok = ok && exec(db, sql, error);
-                ok = ok && followIdentity(db, *table, error);
-                // The table made anew has no triggers, and the kept turnover is the replaced rows'.
-                if (table->name == schema::Penzmozgasok().name)
-                    ok = ok && keepYearlyTurnover(db, error);
-                if (!ok)
-                    break;
-            }
-            ok = ok && commit(db, error);
-            if (!ok)
-                rollback(db);
-        }
-        setLockWait(db, 0, nullptr);
+                return loadRows(backup, columns, db, table, copyError);
+            },
+            error);
         backup.close();
     }
     QSqlDatabase::removeDatabase(name);
     return ok;
+}
+
+bool Engine::replaceTables(QSqlDatabase &db, const QList<const TableDef *> &tables, const TableCopy &copy,
+                           QString *error)
+{
+    bool ok = prepareDatabase(db, error) && setLockWait(db, RestoreLockWait, error);
+    ok = ok && beginWrite(db, error);
+    if (ok) {
+        for (const TableDef *table : tables) {
+            // The table first, its indexes after the rows: one sort per index instead of an
+            // index kept up to date row by row. A unique index made afterwards refuses
+            // duplicates just the same.
+            QStringList indexek = createTable(*table);
+            const QString tabla = indexek.takeFirst();
+            if (table->name == schema::Penzmozgasok().name)
+                for (const IndexDef &index : schema::PenzmozgasokIndexek())
+                    indexek << createIndex(*table, index);
+            ok = ok && exec(db, dropTable(*table), error) && exec(db, tabla, error);
+            ok = ok && copy(*table, error);
+            for (const QString &sql : std::as_const(indexek))
+                ok = ok && exec(db, sql, error);
+            ok = ok && followIdentity(db, *table, error);
+            // The table made anew has no triggers, and the kept turnover is the replaced rows'.
+            if (table->name == schema::Penzmozgasok().name)
+                ok = ok && keepYearlyTurnover(db, error);
+            if (!ok)
+                break;
+        }
+        ok = ok && commit(db, error);
+        if (!ok)
+            rollback(db);
+    }
+    setLockWait(db, 0, nullptr);
+    return ok;
+}
+
+QString Engine::dropTable(const TableDef &table) const
+{
+    return u"DROP TABLE IF EXISTS "_s + table.name;
 }
 
 QString Engine::yearlyTurnoverAmount(const QString &rows, bool out)

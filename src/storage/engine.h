@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 namespace tb {
@@ -138,8 +139,8 @@ public:
     // A lock held by another session (another workstation's open transaction) is waited for
     // at most RestoreLockWait milliseconds; then the load fails rather than waiting on.
     static constexpr int RestoreLockWait = 5000;
-    bool loadBackup(QSqlDatabase &db, const QString &file, const QList<const TableDef *> &tables,
-                    QString *error);
+    virtual bool loadBackup(QSqlDatabase &db, const QString &file, const QList<const TableDef *> &tables,
+                            QString *error);
     // Opens a backup file on its own connection `connectionName` with the embedded engine's
     // collations. Read-only opening treats it as untrusted input (no trusted schema, cell size
     // checks, no memory mapping). The caller closes it and removes the connection.
@@ -205,6 +206,23 @@ protected:
     // columns made from their names. Writes in batches; runs inside the caller's transactions.
     static bool copyRows(QSqlDatabase &from, const QStringList &fromColumns, QSqlDatabase &to,
                          const TableDef &table, QString *error);
+    // The columns of `table` that a copy from a table with the columns `fromColumns` writes, each
+    // with the column it reads: its own, or for a key column its name column. Empty when `from`
+    // holds none of them.
+    struct CopiedColumn
+    {
+        const ColumnDef *target;
+        QString source;
+    };
+    static QList<CopiedColumn> copiedColumns(const TableDef &table, const QStringList &fromColumns);
+    // The body of loadBackup() once the backup file can be read: in one writing transaction each
+    // table is dropped, made anew from its definition, filled by `copy` (its rows from the file,
+    // each value checked against its column), given its indexes after the rows and its identity
+    // counter; the kept yearly turnover follows the journal's new rows. On failure nothing has
+    // changed.
+    using TableCopy = std::function<bool(const TableDef &table, QString *error)>;
+    bool replaceTables(QSqlDatabase &db, const QList<const TableDef *> &tables, const TableCopy &copy,
+                       QString *error);
     // The columns a copy writes: each column of the definition whose source (the column itself,
     // a key column's name column) `fromColumns` holds, in table order, with the place of its
     // source among the columns read (each read once). No target: the table has no known column.
@@ -241,6 +259,8 @@ protected:
     // moves the turnover.
     QString yearlyTurnoverChange(const QString &row) const;
     static QString yearlyTurnoverColumns();
+    // The statement dropping the table of the database itself when it is there.
+    virtual QString dropTable(const TableDef &table) const;
     // What a voucher moves into its year's turnover: its income less its expense, the reverse
     // when taken out (`out`); the columns of `rows` (a row or a table), unqualified when empty.
     static QString yearlyTurnoverAmount(const QString &rows, bool out);

@@ -14,6 +14,10 @@ std::unique_ptr<Engine> makePostgresEngine(const ServerLocation &location);
 
 // The error of a stored date that is not a date, `text` as read.
 SqlError invalidDate(const QString &text);
+// Why a backup's table cannot be loaded: it has none of the definition's columns; a value of
+// `where` (a table, or table.column) does not fit its column.
+QString noKnownColumn(const TableDef &table);
+QString invalidValue(const QString &where);
 
 // The column's declared SQL type on each engine, without constraints.
 QString sqliteType(const ColumnDef &column);

@@ -41,9 +41,34 @@ std::filesystem::path fsPath(const QString &p)
     return std::filesystem::path(p.toStdU16String());
 }
 
-MentesFajlAllapot ellenorzes(QSqlDatabase &db, MentesFajta fajta, int programBuild)
+// How deep the check of a file's pages goes.
+enum class Melyseg
 {
-    {
+    // A file from anywhere: every page, every row against its table's constraints, every index
+    // against its table's rows.
+    Teljes,
+    // A file the embedded engine has just copied page by page and flushed, with no error from
+    // any write: it must be whole, its size the pages its header counts. Its pages are copies
+    // of a database checked when it was opened; reading them back would read the cache that the
+    // writes have just filled, not the disk, and the restore checks the file completely before
+    // loading it.
+    Lapmasolat,
+};
+
+bool egesz(QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    if (!q.exec(u"SELECT page_count * page_size FROM pragma_page_count(), pragma_page_size()"_s) || !q.next())
+        return false;
+    const qint64 meret = q.value(0).toLongLong();
+    return meret > 0 && meret == QFileInfo(db.databaseName()).size();
+}
+
+MentesFajlAllapot ellenorzes(QSqlDatabase &db, MentesFajta fajta, int programBuild, Melyseg melyseg)
+{
+    if (melyseg == Melyseg::Lapmasolat && !egesz(db))
+        return MentesFajlAllapot::Serult;
+    if (melyseg == Melyseg::Teljes) {
         QSqlQuery q(db);
         if (!q.exec(u"PRAGMA integrity_check"_s) || !q.next() || q.value(0).toString() != u"ok"_s)
             return MentesFajlAllapot::Serult;
@@ -91,8 +116,8 @@ bool belyegzes(const QString &fajl, int programBuild, QString *hiba)
     if (ok) {
         QSqlDatabase db = QSqlDatabase::database(nev, false);
         QSqlQuery q(db);
-        // The stamp is a number of the program's own.
-        ok = q.exec(u"PRAGMA journal_mode=DELETE"_s) &&
+        // The stamp is a number of the program's own. The caller flushes the file afterwards.
+        ok = q.exec(u"PRAGMA synchronous=OFF"_s) && q.exec(u"PRAGMA journal_mode=DELETE"_s) &&
              q.exec(u"PRAGMA user_version="_s + QString::number(qMax(0, programBuild)));
         if (!ok)
             hibaSzoveg(hiba, q.lastError().text());
@@ -110,6 +135,21 @@ QString ideiglenesNev(const QString &fajl)
                                        QUuid::createUuid().toString(QUuid::WithoutBraces));
 }
 
+MentesFajlAllapot fajlEllenorzes(const QString &fajl, MentesFajta fajta, int programBuild, Melyseg melyseg)
+{
+    if (!QFileInfo(fajl).isFile() || !QFileInfo(fajl).isReadable())
+        return MentesFajlAllapot::Hianyzik;
+    const QString nev = kapcsolatNev();
+    MentesFajlAllapot allapot = MentesFajlAllapot::Serult;
+    if (Engine::openBackupFile(nev, fajl, true, nullptr)) {
+        QSqlDatabase db = QSqlDatabase::database(nev, false);
+        allapot = ellenorzes(db, fajta, programBuild, melyseg);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(nev);
+    return allapot;
+}
+
 } // namespace
 
 QList<const TableDef *> MentesTablai(MentesFajta fajta)
@@ -119,17 +159,7 @@ QList<const TableDef *> MentesTablai(MentesFajta fajta)
 
 MentesFajlAllapot MentesFajlEllenorzes(const QString &fajl, MentesFajta fajta, int programBuild)
 {
-    if (!QFileInfo(fajl).isFile() || !QFileInfo(fajl).isReadable())
-        return MentesFajlAllapot::Hianyzik;
-    const QString nev = kapcsolatNev();
-    MentesFajlAllapot allapot = MentesFajlAllapot::Serult;
-    if (Engine::openBackupFile(nev, fajl, true, nullptr)) {
-        QSqlDatabase db = QSqlDatabase::database(nev, false);
-        allapot = ellenorzes(db, fajta, programBuild);
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(nev);
-    return allapot;
+    return fajlEllenorzes(fajl, fajta, programBuild, Melyseg::Teljes);
 }
 
 MentesIras MentesFajlIras(Engine &engine, QSqlDatabase &db, MentesFajta fajta, const QString &cel,
@@ -138,7 +168,8 @@ MentesIras MentesFajlIras(Engine &engine, QSqlDatabase &db, MentesFajta fajta, c
     const QString ideiglenes = ideiglenesNev(cel);
     const QString kiseroIdeiglenes = kisero ? ideiglenesNev(kisero->fajl) : QString();
     const auto takaritas = [&] {
-        for (const QString &f : QStringList{ideiglenes, ideiglenes + u"-journal"_s, kiseroIdeiglenes})
+        for (const QString &f : QStringList{ideiglenes, ideiglenes + u"-journal"_s, ideiglenes + u"-wal"_s,
+                                            ideiglenes + u"-shm"_s, kiseroIdeiglenes})
             if (!f.isEmpty())
                 QFile::remove(f);
     };
@@ -148,7 +179,10 @@ MentesIras MentesFajlIras(Engine &engine, QSqlDatabase &db, MentesFajta fajta, c
         hibaSzoveg(hiba, u"A mentésállomány nem írható lemezre: "_s + ideiglenes);
         ok = false;
     }
-    if (ok && MentesFajlEllenorzes(ideiglenes, fajta, programBuild) != MentesFajlAllapot::Rendben) {
+    // A file the server engine wrote row by row is checked completely, its rows against the
+    // constraints of its tables too.
+    const Melyseg melyseg = engine.kind() == EngineKind::SQLite ? Melyseg::Lapmasolat : Melyseg::Teljes;
+    if (ok && fajlEllenorzes(ideiglenes, fajta, programBuild, melyseg) != MentesFajlAllapot::Rendben) {
         hibaSzoveg(hiba, u"Az elkészült mentésállomány ellenőrzése nem sikerült: "_s + ideiglenes);
         ok = false;
     }

@@ -830,7 +830,7 @@ public:
     {
         const CopyColumns columns = copyColumns(table, dbColumns);
         if (!out || columns.targets.isEmpty()) {
-            setError(error, u"A(z) "_s + table.name + u" táblának nincs ismert oszlopa."_s);
+            setError(error, detail::noKnownColumn(table));
             return false;
         }
         QStringList names;

@@ -14,6 +14,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStorageInfo>
+#include <QUrl>
 #include <QUuid>
 #include <algorithm>
 #include <iterator>
@@ -26,6 +27,10 @@ namespace tb::detail {
 namespace {
 
 const QString MemoryDatabase = u":memory:"_s;
+// The name under which a backup file being loaded is attached to the database's connection.
+const QString BackupSchema = u"tb_mentes"_s;
+// The page cache of a connection loading a backup, in the negative KiB form of cache_size.
+constexpr int RestoreCacheKiB = -65536;
 
 // The triggers keeping the yearly turnover: insert, delete, the old and the new row of an update.
 const QString ForgalomTriggerek[] = {u"TR_EVES_FORGALOM_BESZURAS"_s, u"TR_EVES_FORGALOM_TORLES"_s,
@@ -59,14 +64,18 @@ sqlite3 *handleOf(const QSqlDatabase &db)
 }
 
 // The program's collation and folding function, on every connection to an SQLite file.
-bool registerFunctions(const QSqlDatabase &db)
+bool registerFunctions(sqlite3 *h)
 {
-    sqlite3 *h = handleOf(db);
     return h &&
            sqlite3_create_collation_v2(h, "HU_CI", SQLITE_UTF16, nullptr, huCollation, nullptr) ==
                SQLITE_OK &&
            sqlite3_create_function_v2(h, "hu_fold", 1, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr, huFold,
                                       nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+bool registerFunctions(const QSqlDatabase &db)
+{
+    return registerFunctions(handleOf(db));
 }
 
 bool onNetworkShare(const QString &folder)
@@ -119,10 +128,12 @@ QString constraintsFor(const ColumnDef &c)
     case ColumnType::Money:
         return c.nullable ? u" CHECK (typeof("_s + n + u") IN ('integer', 'null'))"_s
                           : u" CHECK (typeof("_s + n + u") = 'integer')"_s;
+    // A day that the calendar has: SQLite's date functions take "2026-02-30" as it is written
+    // unless a modifier makes them count the day, which gives "2026-03-02".
     case ColumnType::Date:
-        return u" CHECK ("_s + n + u" IS date("_s + n + u"))"_s;
+        return u" CHECK ("_s + n + u" IS date("_s + n + u", '+0 days'))"_s;
     case ColumnType::DateTime:
-        return u" CHECK ("_s + n + u" IS datetime("_s + n + u"))"_s;
+        return u" CHECK ("_s + n + u" IS datetime("_s + n + u", '+0 days'))"_s;
     case ColumnType::Varchar:
     case ColumnType::Char:
         return u" CHECK (length("_s + n + u") <= "_s + QString::number(c.length) + u')';
@@ -667,41 +678,167 @@ public:
         return statements;
     }
 
-    // One consistent copy of the file, without its journal; VACUUM INTO reads in one transaction.
+    // One consistent copy of the database's pages: the online backup reads them in one read
+    // transaction, while other connections go on writing. The copy leaves the kept yearly
+    // turnover behind (a backup holds tables alone, and a restore fills the turnover again from
+    // the journal) and keeps the rollback journal of a file on its own. The new file writes no
+    // journal meanwhile: the caller removes it when anything fails, and flushes it afterwards.
     bool writeBackup(QSqlDatabase &db, const QString &file, const QList<const TableDef *> &,
                      QString *error) override
     {
-        QSqlQuery q(db);
-        if (!q.prepare(u"VACUUM INTO ?"_s)) {
-            setError(error, q.lastError().text());
+        sqlite3 *source = handleOf(db);
+        if (!source) {
+            setError(error, u"Az adatbázis nincs megnyitva."_s);
             return false;
         }
-        q.addBindValue(file);
-        if (!q.exec()) {
-            setError(error, q.lastError().text());
-            return false;
+        sqlite3 *target = nullptr;
+        QString reason;
+        const QByteArray path = file.toUtf8();
+        bool ok = sqlite3_open_v2(path.constData(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                  nullptr) == SQLITE_OK &&
+                  detail::registerFunctions(target) &&
+                  sqlite3_exec(target, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF", nullptr, nullptr,
+                               nullptr) == SQLITE_OK;
+        if (ok) {
+            sqlite3_backup *backup = sqlite3_backup_init(target, "main", source, "main");
+            ok = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+            const qint64 pages = backup ? sqlite3_backup_pagecount(backup) : 0;
+            ok = sqlite3_backup_finish(backup) == SQLITE_OK && ok;
+            // Every page of the source is in the file.
+            if (ok && QFileInfo(file).size() != pages * pageSize(target)) {
+                reason = u"A mentésállomány nem teljes: "_s + file;
+                ok = false;
+            }
         }
-        return withoutYearlyTurnover(file, error);
+        if (ok) {
+            // The pages carry the database's write-ahead log mode; the copy is a file on its own.
+            QString ddl;
+            for (const QString &trigger : ForgalomTriggerek)
+                ddl += u"DROP TRIGGER IF EXISTS "_s + trigger + u"; "_s;
+            ddl +=
+                u"DROP TABLE IF EXISTS "_s + schema::EvesForgalom().name + u"; PRAGMA journal_mode=DELETE"_s;
+            ok = sqlite3_exec(target, ddl.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+        }
+        if (!ok && reason.isEmpty())
+            reason = target ? QString::fromUtf8(sqlite3_errmsg(target))
+                            : u"A mentésállomány nem hozható létre: "_s + file;
+        if (sqlite3_close(target) != SQLITE_OK && ok) {
+            reason = u"A mentésállomány nem zárható le: "_s + file;
+            ok = false;
+        }
+        if (!ok)
+            setError(error, reason);
+        return ok;
     }
 
-    // The copy leaves the kept yearly turnover behind: a backup holds tables alone, and a restore
-    // fills the turnover again from the journal.
-    static bool withoutYearlyTurnover(const QString &file, QString *error)
+    static qint64 pageSize(sqlite3 *handle)
     {
-        const QString name = u"tallerbox-backup-"_s + QUuid::createUuid().toString(QUuid::WithoutBraces);
-        bool ok = openBackupFile(name, file, false, error);
-        if (ok) {
-            QSqlDatabase db = QSqlDatabase::database(name, false);
-            QStringList ddl;
-            for (const QString &trigger : ForgalomTriggerek)
-                ddl << u"DROP TRIGGER IF EXISTS "_s + trigger;
-            ddl << u"DROP TABLE IF EXISTS "_s + schema::EvesForgalom().name;
-            for (const QString &sql : std::as_const(ddl))
-                ok = ok && exec(db, sql, error);
-            db.close();
+        sqlite3_stmt *statement = nullptr;
+        qint64 size = 0;
+        if (sqlite3_prepare_v2(handle, "PRAGMA page_size", -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW)
+            size = sqlite3_column_int64(statement, 0);
+        sqlite3_finalize(statement);
+        return size;
+    }
+
+    // The checked backup file attached read-only to the database's own connection, and each
+    // table filled from it with one INSERT ... SELECT.
+    bool loadBackup(QSqlDatabase &db, const QString &file, const QList<const TableDef *> &tables,
+                    QString *error) override
+    {
+        if (!QFileInfo(file).isFile()) {
+            setError(error, u"A fájl nem található: "_s + file);
+            return false;
         }
-        QSqlDatabase::removeDatabase(name);
+        // Untrusted input: read-only, cells checked, no memory mapping; the connection's schema
+        // is trusted by nothing (trusted_schema is off for the session).
+        QUrl uri = QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath());
+        uri.setQuery(u"mode=ro"_s);
+        bool ok = false;
+        {
+            QSqlQuery attach(db);
+            ok = attach.prepare(u"ATTACH DATABASE ? AS "_s + BackupSchema);
+            attach.addBindValue(uri.toString(QUrl::FullyEncoded));
+            ok = ok && attach.exec();
+            if (!ok)
+                setError(error, attach.lastError().text());
+        }
+        if (!ok)
+            return false;
+        // The whole new content stays in memory until the commit, rather than going to the log
+        // page by page while the tables and their indexes are made.
+        qint64 cache = 0;
+        {
+            QSqlQuery q(db);
+            if (q.exec(u"PRAGMA main.cache_size"_s) && q.next())
+                cache = q.value(0).toLongLong();
+        }
+        ok = exec(db, u"PRAGMA cell_size_check=ON"_s, error) &&
+             exec(db, u"PRAGMA "_s + BackupSchema + u".mmap_size=0"_s, error) &&
+             exec(db, u"PRAGMA main.cache_size="_s + QString::number(RestoreCacheKiB), error);
+        ok = ok && replaceTables(
+                       db, tables,
+                       [&](const TableDef &table, QString *copyError) {
+                           return insertFromBackup(db, table, copyError);
+                       },
+                       error);
+        exec(db, u"PRAGMA cell_size_check=OFF"_s);
+        exec(db, u"PRAGMA main.cache_size="_s + QString::number(cache));
+        if (!exec(db, u"DETACH DATABASE "_s + BackupSchema) && ok) {
+            setError(error, u"A mentésállomány nem zárható le: "_s + file);
+            ok = false;
+        }
         return ok;
+    }
+
+    // The known columns of the attached file's table copied into the database's new, empty
+    // table. Every value passes the table's own constraints on the way in (the types, dates and
+    // lengths of its definition, NOT NULL, the primary key), key columns are made from their
+    // names, texts stay texts: a value that does not fit stops the load.
+    bool insertFromBackup(QSqlDatabase &db, const TableDef &table, QString *error)
+    {
+        QStringList fromColumns;
+        {
+            QSqlQuery q(db);
+            q.prepare(u"SELECT name FROM pragma_table_info(?, ?)"_s);
+            q.addBindValue(table.name);
+            q.addBindValue(BackupSchema);
+            if (q.exec())
+                while (q.next())
+                    fromColumns << q.value(0).toString();
+        }
+        const QList<CopiedColumn> columns = copiedColumns(table, fromColumns);
+        if (columns.isEmpty()) {
+            setError(error, noKnownColumn(table));
+            return false;
+        }
+        QStringList targets;
+        QStringList sources;
+        for (const CopiedColumn &c : columns) {
+            const bool text = c.target->type == ColumnType::Varchar || c.target->type == ColumnType::Char;
+            targets << c.target->name;
+            sources << (!c.target->keyOf.isEmpty() ? caseFold(c.source)
+                        : text                     ? u"CAST("_s + c.source + u" AS TEXT)"_s
+                                                   : c.source);
+        }
+        // Names are the definition's own identifiers, found among the file's columns above.
+        QSqlQuery q(db);
+        if (q.exec(u"INSERT INTO main."_s + table.name + u" ("_s + targets.join(u", "_s) + u") SELECT "_s +
+                   sources.join(u", "_s) + u" FROM "_s + BackupSchema + u'.' + table.name))
+            return true;
+        bool numeric = false;
+        const int code = q.lastError().nativeErrorCode().toInt(&numeric) & 0xff;
+        setError(error, numeric && (code == SQLITE_CONSTRAINT || code == SQLITE_MISMATCH)
+                            ? invalidValue(table.name + u" ("_s + q.lastError().databaseText() + u')')
+                            : q.lastError().text());
+        return false;
+    }
+
+    // Never a table of an attached backup file of the same name.
+    QString dropTable(const TableDef &table) const override
+    {
+        return u"DROP TABLE IF EXISTS main."_s + table.name;
     }
 
     // Rows written with their IDs move the AUTOINCREMENT counter themselves.
