@@ -834,7 +834,7 @@ void TestDbJournalFilterWindow::datesTyped_data()
         << false << u"datumtol"_s << u"2024.02.20"_s << false << QDate(2024, 2, 20) << u"datumig"_s;
     QTest::newRow("start, as shown, daily, Tab")
         << true << u"datumtol"_s << u"2024.02.20."_s << false << QDate(2024, 2, 20) << u"datumig"_s;
-    // Left from the month, where a full year moves the cursor on: the day stays.
+    // A full year moves the cursor on to the month: Tab leaves from there, the day kept.
     QTest::newRow("start, year only, Tab")
         << false << u"datumtol"_s << u"2023"_s << false << QDate(2023, 1, 1) << u"datumig"_s;
     QTest::newRow("start, year and month, Tab")
