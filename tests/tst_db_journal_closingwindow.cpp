@@ -62,6 +62,8 @@ private slots:
 
     void controls();
     void leavingTheDay();
+    void datesTyped_data();
+    void datesTyped();
     void closingByKeys();
     void reopeningByKeys();
     void refusals_data();
@@ -173,6 +175,55 @@ void TestDbJournalClosingWindow::leavingTheDay()
     QCOMPARE(a->jelentesTol(), QDate());
     QCOMPARE(a->jelentesIg(), QDate());
     QVERIFY(!a->jelentesNyomtatas());
+}
+
+// A date typed into an emptied field as a person types it, its parts parted by dots or dashes,
+// then left by Tab or Shift+Tab whichever part the cursor is in: the field holds the date typed
+// and the focus is in the next or the previous field at once. Leaving the day sets the report's
+// interval from it.
+void TestDbJournalClosingWindow::datesTyped_data()
+{
+    QTest::addColumn<QString>("mezo");
+    QTest::addColumn<QString>("gepelt");
+    QTest::addColumn<bool>("vissza"); // Shift+Tab
+    QTest::addColumn<QDate>("datum");
+    QTest::addColumn<QString>("fokusz");
+
+    QTest::newRow("day, dots, Tab") << u"datum"_s << u"2024.03.12"_s << false << d(3, 12)
+                                    << u"CBpjnyomtatas"_s;
+    QTest::newRow("day, as shown, Tab")
+        << u"datum"_s << u"2024.03.12."_s << false << d(3, 12) << u"CBpjnyomtatas"_s;
+    QTest::newRow("report start, one-digit parts, Shift+Tab")
+        << u"pjdatumtol"_s << u"2024.3.5"_s << true << d(3, 5) << u"CBpjnyomtatas"_s;
+    // Typed without separators the cursor ends in the day; Shift+Tab still leaves.
+    QTest::newRow("report start, digits only, Shift+Tab")
+        << u"pjdatumtol"_s << u"20240131"_s << true << d(1, 31) << u"CBpjnyomtatas"_s;
+    QTest::newRow("report end, dots, Shift+Tab")
+        << u"pjdatumig"_s << u"2024.05.06"_s << true << d(5, 6) << u"pjdatumtol"_s;
+    // Left from the month: the day is today's.
+    QTest::newRow("report end, year and month, Shift+Tab")
+        << u"pjdatumig"_s << u"2024.2"_s << true << d(2, 20) << u"pjdatumtol"_s;
+}
+
+void TestDbJournalClosingWindow::datesTyped()
+{
+    QFETCH(QString, mezo);
+    QFETCH(QString, gepelt);
+    QFETCH(bool, vissza);
+    QFETCH(QDate, datum);
+    auto a = nyit();
+    QVERIFY(tabbalIde(mezo));
+    billentyu(Qt::Key_A, Qt::ControlModifier);
+    billentyu(Qt::Key_Delete);
+    gepel(gepelt);
+    billentyu(Qt::Key_Tab, vissza ? Qt::ShiftModifier : Qt::NoModifier);
+
+    QCOMPARE(elem<tb::DatumMezo>(a.get(), mezo)->datum(), datum);
+    QTEST(fokuszNev(), "fokusz");
+    if (mezo == u"datum"_s) {
+        QCOMPARE(a->jelentesTol(), QDate(datum.year(), datum.month(), 1));
+        QCOMPARE(a->jelentesIg(), datum);
+    }
 }
 
 void TestDbJournalClosingWindow::closingByKeys()

@@ -259,6 +259,8 @@ private slots:
     void periodMenu_data();
     void periodMenu();
     void dailyMode();
+    void datesTyped_data();
+    void datesTyped();
     void cancelRestoresDates();
     void userList_data();
     void userList();
@@ -813,6 +815,56 @@ void TestDbJournalFilterWindow::dailyMode()
     tol->setDate(QDate(2024, 1, 5));
     elem<QLineEdit>(a.get(), u"sorszamtol"_s)->setFocus();
     QCOMPARE(datum(*a, u"datumig"_s), QDate(2024, 3, 10));
+}
+
+// A date typed over the one shown as a person types it, its parts parted by dots or dashes, then
+// left by Tab or Shift+Tab whichever part the cursor is in: the field holds the date typed and the
+// focus is in the next or the previous field at once. In daily mode leaving the start date copies
+// it into the end date.
+void TestDbJournalFilterWindow::datesTyped_data()
+{
+    QTest::addColumn<bool>("napi");
+    QTest::addColumn<QString>("mezo");
+    QTest::addColumn<QString>("gepelt");
+    QTest::addColumn<bool>("vissza"); // Shift+Tab
+    QTest::addColumn<QDate>("datum");
+    QTest::addColumn<QString>("fokusz");
+
+    QTest::newRow("start, dots, Tab")
+        << false << u"datumtol"_s << u"2024.02.20"_s << false << QDate(2024, 2, 20) << u"datumig"_s;
+    QTest::newRow("start, as shown, daily, Tab")
+        << true << u"datumtol"_s << u"2024.02.20."_s << false << QDate(2024, 2, 20) << u"datumig"_s;
+    // A full year moves the cursor on to the month: Tab leaves from there, the day kept.
+    QTest::newRow("start, year only, Tab")
+        << false << u"datumtol"_s << u"2023"_s << false << QDate(2023, 1, 1) << u"datumig"_s;
+    QTest::newRow("start, year and month, Tab")
+        << false << u"datumtol"_s << u"2023.11"_s << false << QDate(2023, 11, 1) << u"datumig"_s;
+    QTest::newRow("end, one-digit parts, Shift+Tab")
+        << false << u"datumig"_s << u"2024.3.5"_s << true << QDate(2024, 3, 5) << u"datumtol"_s;
+    QTest::newRow("end, dashes, Tab")
+        << false << u"datumig"_s << u"2024-03-05"_s << false << QDate(2024, 3, 5) << u"IdoszakBtn1"_s;
+}
+
+void TestDbJournalFilterWindow::datesTyped()
+{
+    QFETCH(bool, napi);
+    QFETCH(QString, mezo);
+    QFETCH(QString, gepelt);
+    QFETCH(bool, vissza);
+    QFETCH(QDate, datum);
+    using tb::test::billentyu;
+    const auto a = ablak();
+    a->setNapiMod(napi);
+    a->show();
+    QVERIFY(QTest::qWaitForWindowActive(a.get()));
+    QVERIFY(tb::test::tabbalIde(mezo));
+    tb::test::gepel(gepelt);
+    billentyu(Qt::Key_Tab, vissza ? Qt::ShiftModifier : Qt::NoModifier);
+
+    QCOMPARE(elem<QDateEdit>(a.get(), mezo)->date(), datum);
+    QTEST(tb::test::fokuszNev(), "fokusz");
+    if (napi)
+        QCOMPARE(elem<QDateEdit>(a.get(), u"datumig"_s)->date(), datum);
 }
 
 void TestDbJournalFilterWindow::cancelRestoresDates()

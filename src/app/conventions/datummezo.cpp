@@ -12,10 +12,8 @@ namespace tb {
 // The empty field is the day before the earliest one, shown as a blank.
 DatumMezo::DatumMezo(const QDate &legkorabbi, const QDate &legkesobbi, std::function<QDate()> ma,
                      QWidget *parent)
-    : QDateEdit(parent), m_legkorabbi(legkorabbi), m_legkesobbi(legkesobbi), m_ma(std::move(ma))
+    : TDatumEdit(parent), m_legkorabbi(legkorabbi), m_legkesobbi(legkesobbi), m_ma(std::move(ma))
 {
-    setDisplayFormat(u"yyyy.MM.dd."_s);
-    setCalendarPopup(true);
     setDateRange(nincs(), m_legkesobbi);
     setSpecialValueText(u" "_s);
     setDate(nincs());
@@ -42,6 +40,7 @@ void DatumMezo::keyPressEvent(QKeyEvent *event)
     if ((event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) &&
         (datum().isNull() || lineEdit()->selectedText() == lineEdit()->text())) {
         setDatum({});
+        reszElhagyva();
         event->accept();
         return;
     }
@@ -49,15 +48,9 @@ void DatumMezo::keyPressEvent(QKeyEvent *event)
     if (datum().isNull() && !event->text().isEmpty() && event->text().front().isDigit()) {
         setDate(std::clamp(m_ma(), m_legkorabbi, maximumDate()));
         setSelectedSection(QDateTimeEdit::YearSection);
+        reszElhagyva();
     }
-    QDateEdit::keyPressEvent(event);
-}
-
-bool DatumMezo::focusNextPrevChild(bool next)
-{
-    if (datum().isNull())
-        return QWidget::focusNextPrevChild(next);
-    return QDateEdit::focusNextPrevChild(next);
+    TDatumEdit::keyPressEvent(event);
 }
 
 void DatumMezo::mousePressEvent(QMouseEvent *event)

@@ -1,17 +1,42 @@
 #pragma once
 
-// A date picker that may be left empty: the empty field means "no date" (a filter bound not set,
-// a period opened again). Delete or Backspace over the whole text empties it; a digit typed into
-// the empty field starts from today with the year to be typed over; the calendar of an empty
-// picker opens at today's month; Tab leaves an empty field. Dates are shown as "2024.03.01.".
-
 #include <QDate>
 #include <QDateEdit>
 #include <functional>
 
 namespace tb {
 
-class DatumMezo final : public QDateEdit
+// A date field that Tab and Shift+Tab leave at once for the next or previous field, as they leave
+// every other field; its year, month and day are reached by the arrow keys (Left and Right move
+// the cursor into them, Up and Down step the one it is in), by typing or by the calendar. Typed,
+// a part moves on to the next when it is full ("2026" "03" "10") or at a "." (or another
+// separator: "2026.3.10", "2026-03-10"); a separator right after a full part, or in the day, does
+// nothing, so a date typed as it is shown ("2026.03.10.") is that date and the keys after it
+// stay in the field. Dates are shown as "2024.03.01.".
+class TDatumEdit : public QDateEdit
+{
+    Q_OBJECT
+public:
+    explicit TDatumEdit(QWidget *parent = nullptr);
+
+protected:
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+
+    // Forgets the digits typed into the current part (the date was set another way).
+    void reszElhagyva() { m_reszGepelve = false; }
+
+private:
+    // Digits have been typed into the current part since the cursor came into it.
+    bool m_reszGepelve = false;
+};
+
+// A date field that may be left empty: the empty field means "no date" (a filter bound not set,
+// a period opened again). Delete or Backspace over the whole text empties it; a digit typed into
+// the empty field starts from today with the year to be typed over; the calendar of an empty
+// picker opens at today's month. Typing and Tab work as in every date field (TDatumEdit).
+class DatumMezo final : public TDatumEdit
 {
     Q_OBJECT
 public:
@@ -30,8 +55,6 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
-    // Tab leaves an empty field at once (a filled one steps through its sections first).
-    bool focusNextPrevChild(bool next) override;
 
 private:
     QDate nincs() const { return m_legkorabbi.addDays(-1); }
@@ -39,29 +62,6 @@ private:
     QDate m_legkorabbi;
     QDate m_legkesobbi;
     std::function<QDate()> m_ma;
-};
-
-// A date picker that Tab and Shift+Tab leave at once for the next or previous field, as they leave
-// every other field; its year, month and day are reached by the arrow keys (Left and Right move
-// the cursor into them, Up and Down step the one it is in), by typing or by the calendar. Typed,
-// a part moves on to the next when it is full ("2026" "03" "10") or at a "." (or another
-// separator: "2026.3.10", "2026-03-10"); a separator right after a full part, or in the day, does
-// nothing, so a date typed as it is shown ("2026.03.10.") is that date and the keys after it
-// stay in the field. Dates are shown as "2024.03.01.".
-class TDatumEdit final : public QDateEdit
-{
-    Q_OBJECT
-public:
-    explicit TDatumEdit(QWidget *parent = nullptr);
-
-protected:
-    bool event(QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
-
-private:
-    // Digits have been typed into the current part since the cursor came into it.
-    bool m_reszGepelve = false;
 };
 
 } // namespace tb
