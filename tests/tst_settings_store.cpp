@@ -94,6 +94,8 @@ private slots:
     void batchWritesTheFileOnceAtItsEnd();
     void failedWriteLeavesTheOldFile_data();
     void failedWriteLeavesTheOldFile();
+    void otherFilesBesideTheSettingsAreLeftAlone_data();
+    void otherFilesBesideTheSettingsAreLeftAlone();
 };
 
 void TestSettingsStore::missingValueGivesTheDefault()
@@ -424,6 +426,47 @@ void TestSettingsStore::failedWriteLeavesTheOldFile()
     QCOMPARE(utana->RegistryOlvasas(User, u"Grafikon"_s, u"Szin1"_s, {}), u"255"_s);
     QCOMPARE(utana->RegistryOlvasas(User, u"Grafikon"_s, u"Szin3"_s, {}), u"1"_s);
     QCOMPARE(utana->RegistryOlvasas(User, u"Grafikon"_s, u"Cim"_s, u"nincs"_s), u"nincs"_s);
+}
+
+// Files beside the settings file under the names a write links it under for a moment (another
+// instance of the program writing at the same time, or one that ended mid-write) are neither
+// removed nor mistaken for a file system without links: a write the disk cuts short is still
+// found out and the old file kept, and a write that fits goes through.
+void TestSettingsStore::otherFilesBesideTheSettingsAreLeftAlone_data()
+{
+    QTest::addColumn<QString>("idegen");
+    QTest::newRow("another instance's copy of the old file") << u"user.ini.elozo"_s;
+    QTest::newRow("another instance reading the new file back") << u"user.ini.ellenorzes1"_s;
+}
+
+void TestSettingsStore::otherFilesBesideTheSettingsAreLeftAlone()
+{
+    QFETCH(QString, idegen);
+    Files files;
+    QVERIFY(files.isValid());
+    QVERIFY(files.store()->RegistryIras(User, u"Grafikon"_s, u"Szin1"_s, u"255"_s));
+    const QByteArray elotte = tartalom(files.user());
+    auto store = files.store(); // the next run of the program
+    const QByteArray idegenTartalom = "[General]\nmasik=1\n";
+    {
+        QFile f(files.path(idegen));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(idegenTartalom), idegenTartalom.size());
+    }
+    {
+        FajlmeretKorlat korlat(1024);
+        QVERIFY(korlat.ok());
+        QVERIFY(!store->RegistryIras(User, u"Grafikon"_s, u"Cim"_s, QString(4000, u'x')));
+    }
+    QCOMPARE(tartalom(files.user()), elotte);
+    QCOMPARE(tartalom(files.path(idegen)), idegenTartalom);
+
+    QVERIFY(store->RegistryIras(User, u"Grafikon"_s, u"Szin3"_s, u"1"_s));
+    QCOMPARE(files.store()->RegistryOlvasas(User, u"Grafikon"_s, u"Szin3"_s, {}), u"1"_s);
+    QCOMPARE(tartalom(files.path(idegen)), idegenTartalom);
+    QStringList vart{u"user.ini"_s, idegen};
+    vart.sort();
+    QCOMPARE(QDir(QFileInfo(files.user()).path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), vart);
 }
 
 QTEST_GUILESS_MAIN(TestSettingsStore)

@@ -3,9 +3,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <atomic>
 #include <utility>
 
 #ifndef Q_OS_WIN
+#include <cerrno>
 #include <cstdio>
 #include <unistd.h>
 #endif
@@ -17,6 +19,27 @@ namespace tb {
 namespace {
 const QString Organisation = u"KORVELLINE"_s;
 const QString Application = u"Tallerbox"_s;
+
+#ifndef Q_OS_WIN
+// Links `fajl` under a free name, `fajl` + `utotag` + the process + a number that this process
+// never uses twice (so that QSettings never takes a file parsed under that name from its cache),
+// and returns that name, or an empty name when the file system makes no links. A name already
+// taken (by another instance of the program at the same moment, or left by one that ended) is
+// never touched.
+QByteArray szabadLink(const QByteArray &fajl, const char *utotag)
+{
+    static std::atomic<qint64> sorszam{0};
+    const QByteArray alap = fajl + utotag + QByteArray::number(qint64(::getpid())) + '.';
+    for (int probak = 0; probak < 1000; ++probak) {
+        const QByteArray nev = alap + QByteArray::number(++sorszam);
+        if (::link(fajl.constData(), nev.constData()) == 0)
+            return nev;
+        if (errno != EEXIST)
+            break;
+    }
+    return {};
+}
+#endif
 } // namespace
 
 RegistryStore::RegistryStore()
@@ -54,16 +77,16 @@ bool RegistryStore::kiiras(bool perUser)
     // error, and the short file would replace the whole one: the file as it was is kept under a
     // second name until the new one has been read back whole.
     const QByteArray fajl = QFile::encodeName(s.fileName());
-    const QByteArray elozo = fajl + ".elozo";
-    ::unlink(elozo.constData());
     const bool volt = QFileInfo::exists(s.fileName());
-    const bool megorizve = volt && ::link(fajl.constData(), elozo.constData()) == 0;
+    const QByteArray elozo = volt ? szabadLink(fajl, ".elozo.") : QByteArray();
+    const bool megorizve = !elozo.isEmpty();
     s.sync();
     const bool ok = s.status() == QSettings::NoError && visszaolvasva(s);
     if (ok || !volt || !megorizve) {
         if (!ok && !volt)
             ::unlink(fajl.constData());
-        ::unlink(elozo.constData());
+        if (megorizve)
+            ::unlink(elozo.constData());
     } else {
         ::rename(elozo.constData(), fajl.constData());
     }
@@ -75,13 +98,13 @@ bool RegistryStore::kiiras(bool perUser)
 
 bool RegistryStore::visszaolvasva(const QSettings &s)
 {
-    // Under a name of its own, so that the file is parsed anew and not taken from QSettings'
-    // cache of the files it has read.
-    const QString nev = s.fileName() + u".ellenorzes"_s + QString::number(++m_ellenorzesek);
+    // Under a name of its own, so that the file is parsed anew.
     if (!QFile::exists(s.fileName()))
         return s.allKeys().isEmpty();
-    if (::link(QFile::encodeName(s.fileName()).constData(), QFile::encodeName(nev).constData()) != 0)
+    const QByteArray link = szabadLink(QFile::encodeName(s.fileName()), ".ellenorzes.");
+    if (link.isEmpty())
         return true; // a file system without links: QSettings' word is all there is
+    const QString nev = QFile::decodeName(link);
     bool egyezik = true;
     {
         QSettings beolvasott(nev, QSettings::IniFormat);

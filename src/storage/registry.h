@@ -105,7 +105,6 @@ private:
     std::unique_ptr<QSettings> m_user;
     std::unique_ptr<QSettings> m_machine;
     int m_koteg = 0;
-    int m_ellenorzesek = 0;
 };
 
 // A batch of writes to the user's scope: while one is open, values written (and removed) there
