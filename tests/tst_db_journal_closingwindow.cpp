@@ -180,34 +180,43 @@ void TestDbJournalClosingWindow::leavingTheDay()
 // A date typed into an emptied field as a person types it, its parts parted by dots or dashes,
 // then left by Tab or Shift+Tab whichever part the cursor is in: the field holds the date typed
 // and the focus is in the next or the previous field at once. Leaving the day sets the report's
-// interval from it.
+// interval from it. An empty field come back to by Shift+Tab, which puts the cursor in the day,
+// takes the date typed from its year all the same.
 void TestDbJournalClosingWindow::datesTyped_data()
 {
     QTest::addColumn<QString>("mezo");
+    QTest::addColumn<bool>("hatulrol"); // emptied, left by Tab, come back to by Shift+Tab
     QTest::addColumn<QString>("gepelt");
     QTest::addColumn<bool>("vissza"); // Shift+Tab
     QTest::addColumn<QDate>("datum");
     QTest::addColumn<QString>("fokusz");
 
-    QTest::newRow("day, dots, Tab") << u"datum"_s << u"2024.03.12"_s << false << d(3, 12)
+    QTest::newRow("day, dots, Tab") << u"datum"_s << false << u"2024.03.12"_s << false << d(3, 12)
                                     << u"CBpjnyomtatas"_s;
     QTest::newRow("day, as shown, Tab")
-        << u"datum"_s << u"2024.03.12."_s << false << d(3, 12) << u"CBpjnyomtatas"_s;
+        << u"datum"_s << false << u"2024.03.12."_s << false << d(3, 12) << u"CBpjnyomtatas"_s;
     QTest::newRow("report start, one-digit parts, Shift+Tab")
-        << u"pjdatumtol"_s << u"2024.3.5"_s << true << d(3, 5) << u"CBpjnyomtatas"_s;
+        << u"pjdatumtol"_s << false << u"2024.3.5"_s << true << d(3, 5) << u"CBpjnyomtatas"_s;
     // Typed without separators the cursor ends in the day; Shift+Tab still leaves.
     QTest::newRow("report start, digits only, Shift+Tab")
-        << u"pjdatumtol"_s << u"20240131"_s << true << d(1, 31) << u"CBpjnyomtatas"_s;
+        << u"pjdatumtol"_s << false << u"20240131"_s << true << d(1, 31) << u"CBpjnyomtatas"_s;
     QTest::newRow("report end, dots, Shift+Tab")
-        << u"pjdatumig"_s << u"2024.05.06"_s << true << d(5, 6) << u"pjdatumtol"_s;
+        << u"pjdatumig"_s << false << u"2024.05.06"_s << true << d(5, 6) << u"pjdatumtol"_s;
     // Left from the month: the day is today's.
     QTest::newRow("report end, year and month, Shift+Tab")
-        << u"pjdatumig"_s << u"2024.2"_s << true << d(2, 20) << u"pjdatumtol"_s;
+        << u"pjdatumig"_s << false << u"2024.2"_s << true << d(2, 20) << u"pjdatumtol"_s;
+    QTest::newRow("come back to, digits only, Tab")
+        << u"pjdatumtol"_s << true << u"20240131"_s << false << d(1, 31) << u"pjdatumig"_s;
+    QTest::newRow("come back to, dots, Shift+Tab")
+        << u"pjdatumig"_s << true << u"2024.05.06"_s << true << d(5, 6) << u"pjdatumtol"_s;
+    QTest::newRow("come back to, year and month, Shift+Tab")
+        << u"pjdatumig"_s << true << u"2023.11"_s << true << QDate(2023, 11, 20) << u"pjdatumtol"_s;
 }
 
 void TestDbJournalClosingWindow::datesTyped()
 {
     QFETCH(QString, mezo);
+    QFETCH(bool, hatulrol);
     QFETCH(QString, gepelt);
     QFETCH(bool, vissza);
     QFETCH(QDate, datum);
@@ -215,6 +224,13 @@ void TestDbJournalClosingWindow::datesTyped()
     QVERIFY(tabbalIde(mezo));
     billentyu(Qt::Key_A, Qt::ControlModifier);
     billentyu(Qt::Key_Delete);
+    if (hatulrol) {
+        billentyu(Qt::Key_Tab);
+        QVERIFY(fokuszNev() != mezo);
+        billentyu(Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(fokuszNev(), mezo);
+        QCOMPARE(elem<tb::DatumMezo>(a.get(), mezo)->datum(), QDate());
+    }
     gepel(gepelt);
     billentyu(Qt::Key_Tab, vissza ? Qt::ShiftModifier : Qt::NoModifier);
 
