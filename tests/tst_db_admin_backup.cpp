@@ -408,6 +408,25 @@ private slots:
         QCOMPARE(mappa.entryList(QDir::Files, QDir::Name), vart);
     }
 
+    // A session that the program itself has just closed is not another workstation's, even
+    // while the server is still ending it: a restore right afterwards asks nothing. The server
+    // lists a closed session for a moment, so the check is repeated.
+    void sajatLezartKapcsolat()
+    {
+        const TesztCeg a = ujCeg(env(), u"Alfa Kft."_s, 1);
+        TDataModule1 &dm = ctx().adatModul();
+        for (int i = 0; i < 30; ++i) {
+            QVERIFY(forras(env(), a.adatbazis).isOpen());
+            dm.close(Kapcsolat::Forras);
+            QCOMPARE(dm.MasKapcsolatokSzama(a.adatbazis), 0);
+        }
+        // Another workstation's session still counts.
+        OtherConnection masik(env(), a.adatbazis);
+        QVERIFY2(masik.isOpen(), qPrintable(masik.error()));
+        QCOMPARE(dm.MasKapcsolatokSzama(a.adatbazis),
+                 ctx().adatModul().engine().kind() == EngineKind::PostgreSQL);
+    }
+
     void masikMunkaallomas_data()
     {
         QTest::addColumn<bool>("rendszer");
@@ -678,11 +697,24 @@ private slots:
             valtoztatas(db);
         const QString elotte = tartalom();
         QVERIFY(elotte != mentett);
+        // What the embedded engine's backup and load set on the connection for their duration.
+        const auto kapcsolat = [&] {
+            QStringList ertekek;
+            for (const QString &pragma :
+                 {u"secure_delete"_s, u"cache_size"_s, u"cell_size_check"_s, u"mmap_size"_s}) {
+                QSqlQuery q(db);
+                if (engine.kind() == EngineKind::SQLite && q.exec(u"PRAGMA "_s + pragma) && q.next())
+                    ertekek << pragma + u'=' + q.value(0).toString();
+            }
+            return ertekek;
+        };
+        const QStringList beallitasok = kapcsolat();
 
         QString hiba;
         QVERIFY(!MentesFajlBetoltes(engine, db, fajta, rossz, &hiba));
         QVERIFY2(hiba.contains(hibaban, Qt::CaseInsensitive), qPrintable(hiba));
         QCOMPARE(tartalom(), elotte);
+        QCOMPARE(kapcsolat(), beallitasok);
         if (!rendszer)
             QVERIFY(engine.yearlyTurnoverKept(db));
         const QString ujra = fajl(u"ujra.grm"_s);
@@ -691,6 +723,7 @@ private slots:
         QCOMPARE(tartalom(), mentett);
         QVERIFY2(MentesFajlBetoltes(engine, db, fajta, ujra, &hiba), qPrintable(hiba));
         QCOMPARE(tartalom(), elotte);
+        QCOMPARE(kapcsolat(), beallitasok);
         if (!rendszer)
             QVERIFY(engine.yearlyTurnoverKept(db));
     }
