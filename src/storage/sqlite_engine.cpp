@@ -708,7 +708,7 @@ public:
                                nullptr) == SQLITE_OK;
         if (ok) {
             // For the copy the source's pages are read through a memory map rather than one
-            // read call each into the connection's buffers (a fifth of the backup's CPU time on a
+            // read call each into the connection's buffers (about a sixth of the backup's CPU time on a
             // 100 000-voucher company). The file is the program's own local database, not an
             // offered one; the map is dropped again right after the copy.
             const auto map = [source](qint64 bytes) {
