@@ -708,9 +708,9 @@ public:
                                nullptr) == SQLITE_OK;
         if (ok) {
             // For the copy the source's pages are read through a memory map rather than one
-            // read call each into the connection's buffers (about a sixth of the backup's CPU time on a
-            // 100 000-voucher company). The file is the program's own local database, not an
-            // offered one; the map is dropped again right after the copy.
+            // read call each into the connection's buffers (about a sixth of the backup's CPU
+            // time on a 100 000-voucher company). The file is the program's own local database,
+            // not an offered one; the map is dropped again right after the copy.
             const auto map = [source](qint64 bytes) {
                 const QByteArray sql = "PRAGMA main.mmap_size=" + QByteArray::number(bytes);
                 sqlite3_exec(source, sql.constData(), nullptr, nullptr, nullptr);
