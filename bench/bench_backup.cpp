@@ -11,6 +11,8 @@
 //     flushed; the restore (every value read from the file and checked, streamed with COPY ...
 //     FROM STDIN) against TRUNCATE and COPY ... FROM STDIN of the same tables' rows in one
 //     transaction.
+// Beside the restore, the check of the same file that a restore runs first (MentesFajlEllenorzes:
+// opened read-only, the complete integrity check, its tables and build) against the same floor.
 // The target is at most three times the floor. The embedded engine always runs; the server
 // engine runs when TALLERBOX_PG_HOST, _PORT, _USER and _PASSWORD name a server.
 
@@ -235,6 +237,20 @@ void BM_Restore(benchmark::State &state, Ceg *c)
     });
 }
 
+// The check that every file offered to a restore passes before anything is replaced, as the
+// restore runs it, on the same file: its share of the restore's budget.
+void BM_RestoreCheck(benchmark::State &state, Ceg *c)
+{
+    const QString forras = visszatoltendo(*c);
+    if (forras.isEmpty())
+        return hibaval(state, u"A mentés nem készült el."_s);
+    meres(state, *c, {}, [&] {
+        return tb::MentesFajlEllenorzes(forras, Fajta, programBuild(*c)) == tb::MentesFajlAllapot::Rendben
+                   ? QString()
+                   : u"A mentésállomány ellenőrzése nem sikerült."_s;
+    });
+}
+
 void BM_RestoreFloor(benchmark::State &state, Ceg *c)
 {
     if (c->engine->kind() == tb::EngineKind::SQLite) {
@@ -281,8 +297,10 @@ void regisztralas(Ceg *c)
     reg("BM_BackupFloor", BM_BackupFloor, 5);
     reg("BM_Backup", BM_Backup, 5);
     reg("BM_RestoreFloor", BM_RestoreFloor, 3);
+    reg("BM_RestoreCheck", BM_RestoreCheck, 3);
     reg("BM_Restore", BM_Restore, 3);
     g_parok.push_back({elo + "BM_Backup", elo + "BM_BackupFloor", 3.0});
+    g_parok.push_back({elo + "BM_RestoreCheck", elo + "BM_RestoreFloor", 3.0});
     g_parok.push_back({elo + "BM_Restore", elo + "BM_RestoreFloor", 3.0});
 }
 

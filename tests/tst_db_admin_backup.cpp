@@ -87,11 +87,16 @@ QString cegTartalom(TestEnv &env, const QString &adatbazis)
     return s;
 }
 
-void valtoztatas(TestEnv &env, const QString &adatbazis)
+// A change of the company's data after its backup: one voucher more, the partners gone.
+void valtoztatas(QSqlDatabase db)
 {
-    QSqlDatabase db = forras(env, adatbazis);
     beszuras(db, {TesztBizonylat{u'B', 99, QDate(2026, 2, 1), 5}});
     execBound(db, u"DELETE FROM UGYFEL"_s);
+}
+
+void valtoztatas(TestEnv &env, const QString &adatbazis)
+{
+    valtoztatas(forras(env, adatbazis));
     env.context().adatModul().close(Kapcsolat::Forras);
 }
 
@@ -403,6 +408,25 @@ private slots:
         QCOMPARE(mappa.entryList(QDir::Files, QDir::Name), vart);
     }
 
+    // A session that the program itself has just closed is not another workstation's, even
+    // while the server is still ending it: a restore right afterwards asks nothing. The server
+    // lists a closed session for a moment, so the check is repeated.
+    void sajatLezartKapcsolat()
+    {
+        const TesztCeg a = ujCeg(env(), u"Alfa Kft."_s, 1);
+        TDataModule1 &dm = ctx().adatModul();
+        for (int i = 0; i < 30; ++i) {
+            QVERIFY(forras(env(), a.adatbazis).isOpen());
+            dm.close(Kapcsolat::Forras);
+            QCOMPARE(dm.MasKapcsolatokSzama(a.adatbazis), 0);
+        }
+        // Another workstation's session still counts.
+        OtherConnection masik(env(), a.adatbazis);
+        QVERIFY2(masik.isOpen(), qPrintable(masik.error()));
+        QCOMPARE(dm.MasKapcsolatokSzama(a.adatbazis),
+                 ctx().adatModul().engine().kind() == EngineKind::PostgreSQL);
+    }
+
     void masikMunkaallomas_data()
     {
         QTest::addColumn<bool>("rendszer");
@@ -593,48 +617,115 @@ private slots:
 
     void ervenytelenErtek_data()
     {
-        QTest::addColumn<QString>("oszlop");
-        QTest::addColumn<QString>("ertek");
-        QTest::newRow("text in an amount") << u"BEVETEL"_s << u"'sok'"_s;
-        QTest::newRow("fraction in an amount") << u"KIADAS"_s << u"1.5"_s;
-        QTest::newRow("text in a number") << u"SORSZAM"_s << u"'1a'"_s;
-        QTest::newRow("impossible date") << u"DATUM"_s << u"'2026-02-30'"_s;
-        QTest::newRow("date as a number") << u"DATUM"_s << u"20260102"_s;
-        QTest::newRow("text too long") << u"UGYFELNEV"_s << u"substr(hex(zeroblob(60)), 1, 101)"_s;
-        QTest::newRow("NULL where not allowed") << u"TIPUS"_s << u"NULL"_s;
+        QTest::addColumn<bool>("rendszer");
+        QTest::addColumn<QString>("tabla");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("hibaban");
+        // The table made anew without any constraint.
+        const auto korlatokNelkul = [](const char *nev, const QString &oszlop, const QString &ertek) {
+            QTest::newRow(nev) << false << u"PENZMOZGASOK"_s
+                               << u"UPDATE PENZMOZGASOK SET "_s + oszlop + u" = "_s + ertek +
+                                      u" WHERE ID = 3"_s
+                               << oszlop;
+        };
+        korlatokNelkul("text in an amount", u"BEVETEL"_s, u"'sok'"_s);
+        korlatokNelkul("fraction in an amount", u"KIADAS"_s, u"1.5"_s);
+        korlatokNelkul("text in a number", u"SORSZAM"_s, u"'1a'"_s);
+        korlatokNelkul("impossible date", u"DATUM"_s, u"'2026-02-30'"_s);
+        korlatokNelkul("date as a number", u"DATUM"_s, u"20260102"_s);
+        korlatokNelkul("text too long", u"UGYFELNEV"_s, u"substr(hex(zeroblob(60)), 1, 101)"_s);
+        korlatokNelkul("NULL where not allowed", u"TIPUS"_s, u"NULL"_s);
+        // No table named: the file's own CHECK constraints set aside while it was edited. A file
+        // opened read-only, as every offered file is, has its integrity check skip the CHECK
+        // constraints, so this file too passes its check.
+        const QString hosszu = u"'x' || printf('%0100d', 0)"_s;
+        QTest::newRow("name longer than its column")
+            << false << QString() << u"UPDATE UGYFEL SET MEGNEVEZES = "_s + hosszu + u" WHERE TIPUS = 'U'"_s
+            << u"MEGNEVEZES"_s;
+        // The file's own key says the names differ; the names themselves are equal.
+        QTest::newRow("names equal by their keys")
+            << false << QString()
+            << u"INSERT INTO UGYFEL (TIPUS, MEGNEVEZES, MEGNEVEZES_KULCS) VALUES ('U', 'ÁRVÍZTŰRŐ KFT.', 'mas')"_s
+            << u"MEGNEVEZES_KULCS"_s;
+        QTest::newRow("no such day in a time")
+            << true << QString() << u"UPDATE CEGEK SET UTOLSOMENTES = '2026-02-30 10:00:00'"_s
+            << u"UTOLSOMENTES"_s;
+        QTest::newRow("time in another form")
+            << true << QString() << u"UPDATE CEGEK SET UTOLSOMENTES = '2026-03-14T10:00:00'"_s
+            << u"UTOLSOMENTES"_s;
+        QTest::newRow("login name longer than its column")
+            << true << QString() << u"UPDATE FELHASZNALOK SET LOGINNAME = "_s + hosszu + u" WHERE ID = 1"_s
+            << u"LOGINNAME"_s;
+        QTest::newRow("system table without constraints")
+            << true << u"CEGEK"_s << u"UPDATE CEGEK SET UTOLSOMENTES = '2026-02-30 10:00:00'"_s
+            << u"UTOLSOMENTES"_s;
     }
-    // A file whose table lacks the constraints passes the file's check, yet a value that does
-    // not fit its column stops the load, nothing changes, and the connection loads a sound
-    // backup right afterwards.
+    // A backup file edited outside the program, a value put into it that does not fit its
+    // column: the file passes its check, the load itself refuses the value and names its
+    // column, the database stays as it was (changed since the backup, so that a half-done load
+    // would show), and the same connection then writes a backup and loads sound files.
     void ervenytelenErtek()
     {
-        QFETCH(QString, oszlop);
-        QFETCH(QString, ertek);
-        const TesztCeg a = ujCeg(env(), u"Alfa Kft."_s, 4);
+        QFETCH(bool, rendszer);
+        QFETCH(QString, tabla);
+        QFETCH(QString, sql);
+        QFETCH(QString, hibaban);
+        const TesztCeg a = ujCeg(env(), u"Alfa Kft."_s, 6);
+        QSqlDatabase rendszerDb = ctx().adatModul().RendszerConnection();
+        execBound(rendszerDb, u"UPDATE CEGEK SET UTOLSOMENTES = '2026-03-14 10:00:00'"_s);
+        const MentesFajta fajta = rendszer ? MentesFajta::Rendszer : MentesFajta::Ceg;
+        QSqlDatabase db = rendszer ? rendszerDb : forras(env(), a.adatbazis);
+        const auto tartalom = [&] {
+            return rendszer ? rendszerTartalom(db) : cegTartalom(db);
+        };
         Engine &engine = ctx().adatModul().engine();
         const int build = ctx().allapot.buildSzam();
         const QString jo = fajl(u"jo.grm"_s);
         const QString rossz = fajl(u"rossz.grm"_s);
-        QSqlDatabase eredeti = forras(env(), a.adatbazis);
-        QCOMPARE(MentesFajlIras(engine, eredeti, MentesFajta::Ceg, jo, build), MentesIras::Rendben);
-        ctx().adatModul().close(Kapcsolat::Forras);
-        const QString mentett = cegTartalom(env(), a.adatbazis);
+        QCOMPARE(MentesFajlIras(engine, db, fajta, jo, build), MentesIras::Rendben);
+        const QString mentett = tartalom();
         QVERIFY(QFile::copy(jo, rossz));
-        fajlbaIr(rossz, {u"CREATE TABLE X AS SELECT * FROM PENZMOZGASOK"_s, u"DROP TABLE PENZMOZGASOK"_s,
-                         u"ALTER TABLE X RENAME TO PENZMOZGASOK"_s,
-                         u"UPDATE PENZMOZGASOK SET "_s + oszlop + u" = "_s + ertek + u" WHERE ID = 3"_s});
-        QCOMPARE(MentesFajlEllenorzes(rossz, MentesFajta::Ceg, build), MentesFajlAllapot::Rendben);
-        valtoztatas(env(), a.adatbazis);
-        const QString elotte = cegTartalom(env(), a.adatbazis);
+        if (tabla.isEmpty())
+            fajlbaIr(rossz, {u"PRAGMA ignore_check_constraints=ON"_s, sql});
+        else
+            fajlbaIr(rossz, {u"CREATE TABLE X AS SELECT * FROM "_s + tabla, u"DROP TABLE "_s + tabla,
+                             u"ALTER TABLE X RENAME TO "_s + tabla, sql});
+        QCOMPARE(MentesFajlEllenorzes(rossz, fajta, build), MentesFajlAllapot::Rendben);
+        if (rendszer)
+            felhasznalo(env(), a.id);
+        else
+            valtoztatas(db);
+        const QString elotte = tartalom();
+        QVERIFY(elotte != mentett);
+        // What the embedded engine's backup and load set on the connection for their duration.
+        const auto kapcsolat = [&] {
+            QStringList ertekek;
+            for (const QString &pragma :
+                 {u"secure_delete"_s, u"cache_size"_s, u"cell_size_check"_s, u"mmap_size"_s}) {
+                QSqlQuery q(db);
+                if (engine.kind() == EngineKind::SQLite && q.exec(u"PRAGMA "_s + pragma) && q.next())
+                    ertekek << pragma + u'=' + q.value(0).toString();
+            }
+            return ertekek;
+        };
+        const QStringList beallitasok = kapcsolat();
 
-        QSqlDatabase db = forras(env(), a.adatbazis);
         QString hiba;
-        QVERIFY(!MentesFajlBetoltes(engine, db, MentesFajta::Ceg, rossz, &hiba));
-        QVERIFY(!hiba.isEmpty());
-        QCOMPARE(cegTartalom(db), elotte);
-        QVERIFY2(MentesFajlBetoltes(engine, db, MentesFajta::Ceg, jo, &hiba), qPrintable(hiba));
-        QCOMPARE(cegTartalom(db), mentett);
-        ctx().adatModul().close(Kapcsolat::Forras);
+        QVERIFY(!MentesFajlBetoltes(engine, db, fajta, rossz, &hiba));
+        QVERIFY2(hiba.contains(hibaban, Qt::CaseInsensitive), qPrintable(hiba));
+        QCOMPARE(tartalom(), elotte);
+        QCOMPARE(kapcsolat(), beallitasok);
+        if (!rendszer)
+            QVERIFY(engine.yearlyTurnoverKept(db));
+        const QString ujra = fajl(u"ujra.grm"_s);
+        QCOMPARE(MentesFajlIras(engine, db, fajta, ujra, build), MentesIras::Rendben);
+        QVERIFY2(MentesFajlBetoltes(engine, db, fajta, jo, &hiba), qPrintable(hiba));
+        QCOMPARE(tartalom(), mentett);
+        QVERIFY2(MentesFajlBetoltes(engine, db, fajta, ujra, &hiba), qPrintable(hiba));
+        QCOMPARE(tartalom(), elotte);
+        QCOMPARE(kapcsolat(), beallitasok);
+        if (!rendszer)
+            QVERIFY(engine.yearlyTurnoverKept(db));
     }
 
     void cegElutasitas_data()
@@ -710,65 +801,6 @@ private slots:
         QVERIFY(!lezarva);
         QCOMPARE(cegTartalom(env(), a.adatbazis), elotte);
         QVERIFY(!QDir(BiztonsagiMentesMappa(ctx())).exists());
-    }
-
-    void betoltesElutasitas_data()
-    {
-        QTest::addColumn<bool>("rendszer");
-        QTest::addColumn<QString>("sql");
-        const QString hosszu = u"'x' || printf('%0100d', 0)"_s;
-        QTest::newRow("name longer than its column")
-            << false << u"UPDATE UGYFEL SET MEGNEVEZES = "_s + hosszu + u" WHERE TIPUS = 'U'"_s;
-        QTest::newRow("text as an amount")
-            << false << u"UPDATE PENZMOZGASOK SET BEVETEL = 'sok' WHERE ID = 1"_s;
-        QTest::newRow("fraction as an amount")
-            << false << u"UPDATE PENZMOZGASOK SET KIADAS = 2.5 WHERE ID = 2"_s;
-        QTest::newRow("no such day") << false
-                                     << u"UPDATE PENZMOZGASOK SET DATUM = '2026-02-30' WHERE ID = 3"_s;
-        // The file's own key says the names differ; the names themselves are equal.
-        QTest::newRow("names equal by their keys")
-            << false
-            << u"INSERT INTO UGYFEL (TIPUS, MEGNEVEZES, MEGNEVEZES_KULCS) VALUES ('U', 'ÁRVÍZTŰRŐ KFT.', 'mas')"_s;
-        QTest::newRow("no such day in a time")
-            << true << u"UPDATE CEGEK SET UTOLSOMENTES = '2026-02-30 10:00:00'"_s;
-        QTest::newRow("time in another form")
-            << true << u"UPDATE CEGEK SET UTOLSOMENTES = '2026-03-14T10:00:00'"_s;
-        QTest::newRow("login name longer than its column")
-            << true << u"UPDATE FELHASZNALOK SET LOGINNAME = "_s + hosszu + u" WHERE ID = 1"_s;
-    }
-    // A backup file edited outside the program, its own constraints set aside: a value that does
-    // not fit its column stops the load itself, and the database stays as it was.
-    void betoltesElutasitas()
-    {
-        QFETCH(bool, rendszer);
-        QFETCH(QString, sql);
-        const TesztCeg a = ujCeg(env(), u"Alfa Kft."_s, 6);
-        QSqlDatabase rendszerDb = ctx().adatModul().RendszerConnection();
-        execBound(rendszerDb, u"UPDATE CEGEK SET UTOLSOMENTES = '2026-03-14 10:00:00'"_s);
-        const MentesFajta fajta = rendszer ? MentesFajta::Rendszer : MentesFajta::Ceg;
-        QSqlDatabase db = rendszer ? rendszerDb : forras(env(), a.adatbazis);
-        const auto tartalom = [&] {
-            return rendszer ? rendszerTartalom(db) : cegTartalom(db);
-        };
-        const QString grm = fajl(u"a.grm"_s);
-        Engine &engine = ctx().adatModul().engine();
-        QCOMPARE(MentesFajlIras(engine, db, fajta, grm, ctx().allapot.buildSzam()), MentesIras::Rendben);
-        fajlbaIr(grm, {u"PRAGMA ignore_check_constraints=ON"_s, sql});
-        if (!rendszer)
-            beszuras(db, {TesztBizonylat{u'B', 99, QDate(2026, 2, 1), 5}});
-        const QString elotte = tartalom();
-
-        QString hiba;
-        QVERIFY(!MentesFajlBetoltes(engine, db, fajta, grm, &hiba));
-        QVERIFY(!hiba.isEmpty());
-        QCOMPARE(tartalom(), elotte);
-        if (!rendszer)
-            QVERIFY(engine.yearlyTurnoverKept(db));
-        // The refused load left the connection as it was: a sound file loads.
-        const QString ujra = fajl(u"b.grm"_s);
-        QCOMPARE(MentesFajlIras(engine, db, fajta, ujra, ctx().allapot.buildSzam()), MentesIras::Rendben);
-        QVERIFY2(MentesFajlBetoltes(engine, db, fajta, ujra, &hiba), qPrintable(hiba));
-        QCOMPARE(tartalom(), elotte);
     }
 
     // A backup loads into a database that holds none of its tables yet, the file's tables of the

@@ -69,8 +69,10 @@ bool TDataModule1::Kapcsolodas(Kapcsolat which, const QString &password, const Q
     // The connections of companies never open the system database.
     const bool ceges =
         which == Kapcsolat::Main || which == Kapcsolat::CegLetrehoz || which == Kapcsolat::Forras;
-    const bool ok = (!ceges || Engine::isCompanyDatabaseName(database)) &&
-                    m_engine->open(connectionName(which), database, Credentials{login, password}, &error);
+    bool ok = !ceges || Engine::isCompanyDatabaseName(database);
+    if (ok)
+        lezarandoMunkamenet(which);
+    ok = ok && m_engine->open(connectionName(which), database, Credentials{login, password}, &error);
     if (ok) {
         if (which == Kapcsolat::Szerver)
             TizedesJelLekerdezes(Kapcsolat::Szerver);
@@ -105,8 +107,25 @@ QString TDataModule1::szerverMegnevezes() const
 
 void TDataModule1::close(Kapcsolat which)
 {
+    lezarandoMunkamenet(which);
     if (QSqlDatabase::contains(connectionName(which)))
         QSqlDatabase::database(connectionName(which), false).close();
+}
+
+void TDataModule1::lezarandoMunkamenet(Kapcsolat which)
+{
+    // A closed session leaves the server's list within moments; a few are enough to keep.
+    constexpr qsizetype Megtartott = 16;
+    if (!QSqlDatabase::contains(connectionName(which)))
+        return;
+    QSqlDatabase db = connection(which);
+    if (!db.isOpen())
+        return;
+    if (const QString id = m_engine->sessionId(db); !id.isEmpty()) {
+        m_lezartMunkamenetek << id;
+        if (m_lezartMunkamenetek.size() > Megtartott)
+            m_lezartMunkamenetek.removeFirst();
+    }
 }
 
 void TDataModule1::closeAll()
@@ -240,7 +259,7 @@ int TDataModule1::MasKapcsolatokSzama(const QString &database)
     for (const Kapcsolat k : {Kapcsolat::Main, Kapcsolat::Rendszer, Kapcsolat::Szerver,
                               Kapcsolat::CegLetrehoz, Kapcsolat::Forras})
         sajat << connection(k);
-    return m_engine->otherSessions(database, sajat);
+    return m_engine->otherSessions(database, sajat, m_lezartMunkamenetek);
 }
 
 QString TDataModule1::AdatbazisVerzio(Kapcsolat which, const QString &database)

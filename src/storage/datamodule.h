@@ -83,11 +83,16 @@ public:
 
 private:
     QString connectionName(Kapcsolat which) const;
+    // Remembers the session of the connection, when it is open, as one about to be closed.
+    void lezarandoMunkamenet(Kapcsolat which);
 
     AppContext &m_context;
     std::unique_ptr<Engine> m_engine;
     QString m_prefix;
     QString m_kapcsolodasiHiba;
+    // The sessions of this program's connections closed last (Engine::sessionId), which the
+    // server may still list while it ends them.
+    QStringList m_lezartMunkamenetek;
 };
 
 } // namespace tb

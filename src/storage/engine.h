@@ -79,9 +79,15 @@ public:
     // Ends the other sessions that use the database; true unless the lookup or an end failed.
     virtual bool terminateSessions(QSqlDatabase &server, const QString &database) = 0;
     // How many sessions of others use the database (other workstations, other programs), the
-    // connections in `own` (this program's, at least one of them open) aside. Always 0 on the
-    // embedded engine, where every program waits for the others' writes through its busy timeout.
-    virtual int otherSessions(const QString &database, const QList<QSqlDatabase> &own) = 0;
+    // connections in `own` (this program's, at least one of them open) aside, and the sessions
+    // `closed` (sessionId() of this program's connections closed since, which the server may
+    // still list for a moment while it ends them). Always 0 on the embedded engine, where every
+    // program waits for the others' writes through its busy timeout.
+    virtual int otherSessions(const QString &database, const QList<QSqlDatabase> &own,
+                              const QStringList &closed = {}) = 0;
+    // The server's name for the open connection's session, unique for the server's run; empty
+    // on the embedded engine or when it cannot be read.
+    virtual QString sessionId(QSqlDatabase &db) = 0;
     // A version text of the database, empty when it does not exist or cannot be read.
     virtual QString databaseVersion(QSqlDatabase &server, const QString &database) = 0;
     // The folder that holds the database files, empty when unknown.

@@ -22,6 +22,9 @@ namespace {
 // Key of the transaction-level advisory lock that serialises the writers of one database.
 // Advisory locks are per database, so one key serves every company.
 constexpr qint64 WriterLockKey = 0x54414C4C4552; // "TALLER"
+// A session as pg_stat_activity lists it: its process and when it started, unique for the
+// server's run (a process number alone may come again).
+const QString SessionIdentity = u"pid || '/' || extract(epoch FROM backend_start)"_s;
 
 QString columnDefinition(const ColumnDef &c)
 {
@@ -585,29 +588,38 @@ public:
     }
 
     // Client sessions only: the server's own workers (autovacuum) come and go by themselves.
-    int otherSessions(const QString &database, const QList<QSqlDatabase> &own) override
+    int otherSessions(const QString &database, const QList<QSqlDatabase> &own,
+                      const QStringList &closed) override
     {
-        QList<qint64> ownPids;
+        QStringList ownSessions = closed;
         QSqlDatabase any;
-        for (const QSqlDatabase &db : own) {
+        for (QSqlDatabase db : own) {
             if (!db.isOpen())
                 continue;
             any = db;
-            QSqlQuery q(db);
-            if (q.exec(u"SELECT pg_backend_pid()"_s) && q.next())
-                ownPids << q.value(0).toLongLong();
+            ownSessions << sessionId(db);
         }
         if (!any.isOpen())
             return 0;
         QSqlQuery q(any);
-        q.prepare(
-            u"SELECT pid FROM pg_stat_activity WHERE datname = ? AND backend_type = 'client backend'"_s);
+        q.prepare(u"SELECT "_s + SessionIdentity +
+                  u" FROM pg_stat_activity WHERE datname = ? AND backend_type = 'client backend'"_s);
         q.addBindValue(database);
         int others = 0;
         if (q.exec())
             while (q.next())
-                others += ownPids.contains(q.value(0).toLongLong()) ? 0 : 1;
+                others += ownSessions.contains(q.value(0).toString()) ? 0 : 1;
         return others;
+    }
+
+    QString sessionId(QSqlDatabase &db) override
+    {
+        QSqlQuery q(db);
+        if (q.exec(u"SELECT "_s + SessionIdentity +
+                   u" FROM pg_stat_activity WHERE pid = pg_backend_pid()"_s) &&
+            q.next())
+            return q.value(0).toString();
+        return {};
     }
 
     QString databaseVersion(QSqlDatabase &server, const QString &database) override

@@ -29,6 +29,9 @@ namespace {
 const QString MemoryDatabase = u":memory:"_s;
 // The name under which a backup file being loaded is attached to the database's connection.
 const QString BackupSchema = u"tb_mentes"_s;
+// The most of a database file that its backup reads through a memory map (SQLite's own
+// default upper bound).
+constexpr qint64 BackupMapBytes = 2147418112;
 // The page cache of a connection loading a backup, in the negative KiB form of cache_size.
 constexpr int RestoreCacheKiB = -65536;
 
@@ -482,7 +485,11 @@ public:
 
     // Each process opens its files itself; there are no server sessions to end.
     bool terminateSessions(QSqlDatabase &, const QString &) override { return true; }
-    int otherSessions(const QString &, const QList<QSqlDatabase> &) override { return 0; }
+    int otherSessions(const QString &, const QList<QSqlDatabase> &, const QStringList &) override
+    {
+        return 0;
+    }
+    QString sessionId(QSqlDatabase &) override { return {}; }
 
     QString databaseVersion(QSqlDatabase &, const QString &database) override
     {
@@ -700,10 +707,21 @@ public:
                   sqlite3_exec(target, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF", nullptr, nullptr,
                                nullptr) == SQLITE_OK;
         if (ok) {
+            // For the copy the source's pages are read through a memory map rather than one
+            // read call each into the connection's buffers (about a sixth of the backup's CPU
+            // time on a 100 000-voucher company). The file is the program's own local database,
+            // not an offered one; the map is dropped again right after the copy.
+            const auto map = [source](qint64 bytes) {
+                const QByteArray sql = "PRAGMA main.mmap_size=" + QByteArray::number(bytes);
+                sqlite3_exec(source, sql.constData(), nullptr, nullptr, nullptr);
+            };
+            const qint64 mapped = pragmaValue(source, "PRAGMA main.mmap_size");
+            map(BackupMapBytes);
             sqlite3_backup *backup = sqlite3_backup_init(target, "main", source, "main");
             ok = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
             const qint64 pages = backup ? sqlite3_backup_pagecount(backup) : 0;
             ok = sqlite3_backup_finish(backup) == SQLITE_OK && ok;
+            map(mapped);
             // Every page of the source is in the file.
             if (ok && QFileInfo(file).size() != pages * pageSize(target)) {
                 reason = u"A mentésállomány nem teljes: "_s + file;
@@ -731,16 +749,19 @@ public:
         return ok;
     }
 
-    static qint64 pageSize(sqlite3 *handle)
+    // The number a pragma reads, `fallback` when it cannot be read.
+    static qint64 pragmaValue(sqlite3 *handle, const char *sql, qint64 fallback = 0)
     {
         sqlite3_stmt *statement = nullptr;
-        qint64 size = 0;
-        if (sqlite3_prepare_v2(handle, "PRAGMA page_size", -1, &statement, nullptr) == SQLITE_OK &&
+        qint64 value = fallback;
+        if (sqlite3_prepare_v2(handle, sql, -1, &statement, nullptr) == SQLITE_OK &&
             sqlite3_step(statement) == SQLITE_ROW)
-            size = sqlite3_column_int64(statement, 0);
+            value = sqlite3_column_int64(statement, 0);
         sqlite3_finalize(statement);
-        return size;
+        return value;
     }
+
+    static qint64 pageSize(sqlite3 *handle) { return pragmaValue(handle, "PRAGMA page_size"); }
 
     // The checked backup file attached read-only to the database's own connection, and each
     // table filled from it with one INSERT ... SELECT.
@@ -768,15 +789,16 @@ public:
             return false;
         // The whole new content stays in memory until the commit, rather than going to the log
         // page by page while the tables and their indexes are made.
-        qint64 cache = 0;
-        {
-            QSqlQuery q(db);
-            if (q.exec(u"PRAGMA main.cache_size"_s) && q.next())
-                cache = q.value(0).toLongLong();
-        }
+        const qint64 cache = pragmaValue(handleOf(db), "PRAGMA main.cache_size");
+        // The pages that the replaced tables free are not overwritten with zeros first (this
+        // SQLite is built with secure_delete on, which would read every page of the old
+        // journal and write it once more): the restore keeps all that they hold in its safety
+        // backup before replacing them, and the new tables take the freed pages over at once.
+        const qint64 secureDelete = pragmaValue(handleOf(db), "PRAGMA main.secure_delete", 1);
         ok = exec(db, u"PRAGMA cell_size_check=ON"_s, error) &&
              exec(db, u"PRAGMA "_s + BackupSchema + u".mmap_size=0"_s, error) &&
-             exec(db, u"PRAGMA main.cache_size="_s + QString::number(RestoreCacheKiB), error);
+             exec(db, u"PRAGMA main.cache_size="_s + QString::number(RestoreCacheKiB), error) &&
+             exec(db, u"PRAGMA main.secure_delete=OFF"_s, error);
         ok = ok && replaceTables(
                        db, tables,
                        [&](const TableDef &table, QString *copyError) {
@@ -785,6 +807,7 @@ public:
                        error);
         exec(db, u"PRAGMA cell_size_check=OFF"_s);
         exec(db, u"PRAGMA main.cache_size="_s + QString::number(cache));
+        exec(db, u"PRAGMA main.secure_delete="_s + QString::number(secureDelete));
         if (!exec(db, u"DETACH DATABASE "_s + BackupSchema) && ok) {
             setError(error, u"A mentésállomány nem zárható le: "_s + file);
             ok = false;
