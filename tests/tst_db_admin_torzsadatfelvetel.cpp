@@ -46,6 +46,8 @@ private:
     QSqlDatabase db() { return m_env->context().adatModul().MainConnection(); }
     // "TIPUS MEGNEVEZES BUILDNO" of every item of the table, by name.
     QStringList tetelek(const QString &tabla);
+    // The starting items and the rights denied to the user in the company.
+    void kezdoAllapot(const Kezdet &kezdet, const QStringList &tiltott);
 
     std::unique_ptr<tb::test::TestEnv> m_env;
 };
@@ -83,6 +85,21 @@ QStringList TestDbAdminTorzsadatFelvetel::tetelek(const QString &tabla)
     while (q.next())
         l << q.value(0).toString() + u' ' + q.value(1).toString() + u' ' + q.value(2).toString();
     return l;
+}
+
+void TestDbAdminTorzsadatFelvetel::kezdoAllapot(const Kezdet &kezdet, const QStringList &tiltott)
+{
+    QSqlDatabase d = db();
+    for (const QString &sor : kezdet) {
+        const QStringList r = sor.split(u'|');
+        tb::test::torzsSor(d, r[0], r[1], r[2]);
+    }
+    QSqlDatabase rendszer = m_env->context().adatModul().RendszerConnection();
+    for (const QString &kod : tiltott)
+        tb::execBound(
+            rendszer,
+            u"INSERT INTO JOGOSULTSAGOK (CEGID, FELHASZNALOID, LETILTOTTFUNKCIO) VALUES (?, ?, ?)"_s,
+            {CegId, Felhasznalo, kod});
 }
 
 void TestDbAdminTorzsadatFelvetel::felvetel_data()
@@ -141,18 +158,7 @@ void TestDbAdminTorzsadatFelvetel::felvetel()
     QFETCH(QString, nev);
     QFETCH(QChar, tipus);
 
-    QSqlDatabase d = db();
-    for (const QString &sor : kezdet) {
-        const QStringList r = sor.split(u'|');
-        tb::test::torzsSor(d, r[0], r[1], r[2]);
-    }
-    QSqlDatabase rendszer = m_env->context().adatModul().RendszerConnection();
-    for (const QString &kod : tiltott)
-        tb::execBound(
-            rendszer,
-            u"INSERT INTO JOGOSULTSAGOK (CEGID, FELHASZNALOID, LETILTOTTFUNKCIO) VALUES (?, ?, ?)"_s,
-            {CegId, Felhasznalo, kod});
-
+    kezdoAllapot(kezdet, tiltott);
     tb::TorzsadatFelvetel(m_env->context(), tabla, nev, tipus);
     QTEST(tetelek(tabla), "expected");
     QCOMPARE(m_env->messages().shown().size(), 0);
@@ -253,25 +259,12 @@ void TestDbAdminTorzsadatFelvetel::manyNamesAsOneByOne()
             t << tabla + u": "_s + tetelek(tabla).join(u", "_s);
         return t;
     };
-    const auto kezdoAllapot = [&] {
-        init();
-        QSqlDatabase d = db();
-        for (const QString &sor : kezdet) {
-            const QStringList r = sor.split(u'|');
-            tb::test::torzsSor(d, r[0], r[1], r[2]);
-        }
-        QSqlDatabase rendszer = m_env->context().adatModul().RendszerConnection();
-        for (const QString &kod : tiltott)
-            tb::execBound(
-                rendszer,
-                u"INSERT INTO JOGOSULTSAGOK (CEGID, FELHASZNALOID, LETILTOTTFUNKCIO) VALUES (?, ?, ?)"_s,
-                {CegId, Felhasznalo, kod});
-    };
-    kezdoAllapot();
+    kezdoAllapot(kezdet, tiltott);
     for (const tb::TorzsadatNev &n : std::as_const(lista))
         tb::TorzsadatFelvetel(m_env->context(), n.tabla, n.nev, n.tipus);
     const QStringList egyenkent = tartalom();
-    kezdoAllapot();
+    init();
+    kezdoAllapot(kezdet, tiltott);
     tb::TorzsadatFelvetelek(m_env->context(), lista);
     QCOMPARE(tartalom(), egyenkent);
     if (!expected.isEmpty())
