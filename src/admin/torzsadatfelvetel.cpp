@@ -73,7 +73,7 @@ void felvetel(AppContext &context, const QString &tabla, const QString &nev, QCh
     }
 }
 
-// The most names one statement of felvetelek() looks up, adds or changes: on the server each
+// The most names one statement of tablaFelvetelei() looks up, adds or changes: on the server each
 // statement is a round trip, and the embedded engine takes up to 32766 values a statement.
 constexpr qsizetype Csomag = 250;
 
@@ -83,7 +83,7 @@ QString helyek(qsizetype n)
     return u"?, "_s.repeated(n - 1) + u"?"_s;
 }
 
-// A new item of one table as felvetelek() writes it.
+// A new item of one table as tablaFelvetelei() writes it.
 struct UjTetel
 {
     QString tipus;

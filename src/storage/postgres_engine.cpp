@@ -93,6 +93,15 @@ std::int64_t bigEndian(const char *p, int length)
     return std::int64_t(v);
 }
 
+// The statement's error (with its SQLSTATE when known), the connection's loss told apart for the
+// error handler.
+[[noreturn]] void throwError(PGconn *connection, const QString &text, const char *state = nullptr)
+{
+    const bool lost = PQstatus(connection) == CONNECTION_BAD;
+    throw SqlError(QSqlError(text, text, lost ? QSqlError::ConnectionError : QSqlError::StatementError,
+                             state ? QString::fromLatin1(state) : QString()));
+}
+
 // The rows of one statement in libpq's single-row mode, binary values, on the connection's own
 // handle: one row in memory at a time.
 class PostgresRowReader final : public RowReader
@@ -227,10 +236,7 @@ private:
 
     [[noreturn]] void fail(const char *message, const char *state) const
     {
-        const QString text = QString::fromUtf8(message).trimmed();
-        const bool lost = PQstatus(m_connection) == CONNECTION_BAD;
-        throw SqlError(QSqlError(text, text, lost ? QSqlError::ConnectionError : QSqlError::StatementError,
-                                 state ? QString::fromLatin1(state) : QString()));
+        throwError(m_connection, QString::fromUtf8(message).trimmed(), state);
     }
 
     PGconn *m_connection;
@@ -438,13 +444,6 @@ private:
     bool m_headerRead = false;
     bool m_ended = false;
 };
-
-// The statement's error, with the connection's loss told apart for the error handler.
-[[noreturn]] void throwError(PGconn *connection, const QString &text)
-{
-    const bool lost = PQstatus(connection) == CONNECTION_BAD;
-    throw SqlError(QSqlError(text, text, lost ? QSqlError::ConnectionError : QSqlError::StatementError));
-}
 
 // `count` new values of the identity column's sequence, rising.
 std::vector<qint64> newIdentities(PGconn *connection, const TableDef &table, const ColumnDef &id,
