@@ -46,6 +46,8 @@ private:
     QSqlDatabase db() { return m_env->context().adatModul().MainConnection(); }
     // "TIPUS MEGNEVEZES BUILDNO" of every item of the table, by name.
     QStringList tetelek(const QString &tabla);
+    // The starting items and the rights denied to the user in the company.
+    void kezdoAllapot(const Kezdet &kezdet, const QStringList &tiltott);
 
     std::unique_ptr<tb::test::TestEnv> m_env;
 };
@@ -83,6 +85,21 @@ QStringList TestDbAdminTorzsadatFelvetel::tetelek(const QString &tabla)
     while (q.next())
         l << q.value(0).toString() + u' ' + q.value(1).toString() + u' ' + q.value(2).toString();
     return l;
+}
+
+void TestDbAdminTorzsadatFelvetel::kezdoAllapot(const Kezdet &kezdet, const QStringList &tiltott)
+{
+    QSqlDatabase d = db();
+    for (const QString &sor : kezdet) {
+        const QStringList r = sor.split(u'|');
+        tb::test::torzsSor(d, r[0], r[1], r[2]);
+    }
+    QSqlDatabase rendszer = m_env->context().adatModul().RendszerConnection();
+    for (const QString &kod : tiltott)
+        tb::execBound(
+            rendszer,
+            u"INSERT INTO JOGOSULTSAGOK (CEGID, FELHASZNALOID, LETILTOTTFUNKCIO) VALUES (?, ?, ?)"_s,
+            {CegId, Felhasznalo, kod});
 }
 
 void TestDbAdminTorzsadatFelvetel::felvetel_data()
@@ -141,18 +158,7 @@ void TestDbAdminTorzsadatFelvetel::felvetel()
     QFETCH(QString, nev);
     QFETCH(QChar, tipus);
 
-    QSqlDatabase d = db();
-    for (const QString &sor : kezdet) {
-        const QStringList r = sor.split(u'|');
-        tb::test::torzsSor(d, r[0], r[1], r[2]);
-    }
-    QSqlDatabase rendszer = m_env->context().adatModul().RendszerConnection();
-    for (const QString &kod : tiltott)
-        tb::execBound(
-            rendszer,
-            u"INSERT INTO JOGOSULTSAGOK (CEGID, FELHASZNALOID, LETILTOTTFUNKCIO) VALUES (?, ?, ?)"_s,
-            {CegId, Felhasznalo, kod});
-
+    kezdoAllapot(kezdet, tiltott);
     tb::TorzsadatFelvetel(m_env->context(), tabla, nev, tipus);
     QTEST(tetelek(tabla), "expected");
     QCOMPARE(m_env->messages().shown().size(), 0);
@@ -185,26 +191,67 @@ void TestDbAdminTorzsadatFelvetel::failuresAreSilent()
 
 void TestDbAdminTorzsadatFelvetel::manyNamesAsOneByOne_data()
 {
-    QTest::addColumn<bool>("hibas"); // a title the database refuses among them
-    QTest::newRow("all written at once") << false;
-    QTest::newRow("a refused title: each on its own") << true;
+    QTest::addColumn<Kezdet>("kezdet");
+    QTest::addColumn<QStringList>("tiltott");  // denied rights of the user in the company
+    QTest::addColumn<QStringList>("nevek");    // "table|type|name", in order
+    QTest::addColumn<QStringList>("expected"); // the tables afterwards; empty: only as one by one
+
+    const QStringList vegyes{u"UGYFEL|B|Minta Bt."_s, u"UGYFEL|B|Minta Bt."_s,     u"JOGCIM|B|Áru"_s,
+                             u"UGYFEL|K|MINTA BT."_s, u"SZOVEGTORZS|K|Fuvardíj"_s, u"UGYFEL|B|Minta Bt."_s,
+                             u"JOGCIM|K|  "_s,        u"SZOVEGTORZS|B|Fuvardíj"_s};
+    const QStringList vegyesUtan{u"UGYFEL: M Minta Bt. 1"_s, u"JOGCIM: B Áru 0"_s,
+                                 u"SZOVEGTORZS: M Fuvardíj 1"_s};
+    QTest::newRow("new names, repeated, in other case, of the other type")
+        << Kezdet{} << QStringList{} << vegyes << vegyesUtan;
+    QStringList hibas = vegyes;
+    hibas.insert(3, u"JOGCIM|B|Egy nagyon hosszú jogcím neve"_s);
+    QTest::newRow("a title the database refuses: each on its own")
+        << Kezdet{} << QStringList{} << hibas << vegyesUtan;
+
+    const Kezdet taroltak{u"UGYFEL|B|Minta Bt."_s, u"UGYFEL|M|Nagy Kft."_s, u"JOGCIM|K|Áru"_s,
+                          u"SZOVEGTORZS|B|Fuvardíj"_s};
+    const QStringList taroltakra{
+        u"UGYFEL|K|MINTA BT."_s,  u"UGYFEL|B|nagy kft."_s, u"JOGCIM|K|Áru"_s,
+        u"UGYFEL|B|Kis Bt."_s,    u"JOGCIM|B|áru"_s,       u"SZOVEGTORZS|B|Fuvardíj"_s,
+        u"UGYFEL|K|Kis Bt."_s,    u"UGYFEL|K|KIS BT."_s,   u"JOGCIM|K|Bérleti díj"_s,
+        u"UGYFEL|B|Arpad Kft."_s, u"UGYFEL|K|Árpád Kft."_s};
+    QTest::newRow("stored items, a new one widened in the same call")
+        << taroltak << QStringList{} << taroltakra
+        << QStringList{u"UGYFEL: M Minta Bt. 1, M Nagy Kft. 0, M Kis Bt. 1, B Arpad Kft. 0, K Árpád Kft. 0"_s,
+                       u"JOGCIM: M Áru 1, K Bérleti díj 0"_s, u"SZOVEGTORZS: B Fuvardíj 0"_s};
+    QTest::newRow("no right to add partners, nor to change titles")
+        << taroltak << QStringList{u"UGYFEL_UJ"_s, u"JOGCIM_MODOSIT"_s} << taroltakra
+        << QStringList{u"UGYFEL: M Minta Bt. 1, M Nagy Kft. 0"_s, u"JOGCIM: K Áru 0, K Bérleti díj 0"_s,
+                       u"SZOVEGTORZS: B Fuvardíj 0"_s};
+
+    // More names, stored items to widen and new items than one statement takes, not in the
+    // order of their names.
+    Kezdet sokTarolt;
+    for (int n = 0; n < 300; ++n)
+        sokTarolt << u"UGYFEL|B|Partner %1"_s.arg(n, 3, 10, QChar(u'0'));
+    QStringList sok;
+    for (int i = 0; i < 700; ++i) {
+        const int n = i * 7 % 700;
+        sok << u"UGYFEL|%1|Partner %2"_s.arg(n % 2 ? u'B' : u'K').arg(n, 3, 10, QChar(u'0'));
+        if (i % 50 == 0)
+            sok << u"UGYFEL|K|PARTNER %1"_s.arg(n, 3, 10, QChar(u'0'));
+    }
+    QTest::newRow("many names") << sokTarolt << QStringList{} << sok << QStringList{};
 }
 
-// Many names at once end as adding them one by one: repeats looked at once, another letter case
-// the same name, the other type widening the item, a refused name leaving the others in.
+// Many names at once end as adding them one by one: the same items with the same offer places
+// and change counters, IDs in the same order, the rights and a refused name honoured.
 void TestDbAdminTorzsadatFelvetel::manyNamesAsOneByOne()
 {
-    QFETCH(bool, hibas);
-    QList<tb::TorzsadatNev> nevek{{u"UGYFEL"_s, u"Minta Bt."_s, u'B'},
-                                  {u"UGYFEL"_s, u"Minta Bt."_s, u'B'},
-                                  {u"JOGCIM"_s, u"Áru"_s, u'B'},
-                                  {u"UGYFEL"_s, u"MINTA BT."_s, u'K'},
-                                  {u"SZOVEGTORZS"_s, u"Fuvardíj"_s, u'K'},
-                                  {u"UGYFEL"_s, u"Minta Bt."_s, u'B'},
-                                  {u"JOGCIM"_s, u"  "_s, u'K'},
-                                  {u"SZOVEGTORZS"_s, u"Fuvardíj"_s, u'B'}};
-    if (hibas)
-        nevek.insert(3, {u"JOGCIM"_s, u"Egy nagyon hosszú jogcím neve"_s, u'B'});
+    QFETCH(Kezdet, kezdet);
+    QFETCH(QStringList, tiltott);
+    QFETCH(QStringList, nevek);
+    QFETCH(QStringList, expected);
+    QList<tb::TorzsadatNev> lista;
+    for (const QString &n : std::as_const(nevek)) {
+        const QStringList r = n.split(u'|');
+        lista.append({r[0], r[2], r[1].at(0)});
+    }
     const QStringList tablak{u"UGYFEL"_s, u"JOGCIM"_s, u"SZOVEGTORZS"_s};
     const auto tartalom = [&] {
         QStringList t;
@@ -212,14 +259,16 @@ void TestDbAdminTorzsadatFelvetel::manyNamesAsOneByOne()
             t << tabla + u": "_s + tetelek(tabla).join(u", "_s);
         return t;
     };
-    for (const tb::TorzsadatNev &n : std::as_const(nevek))
+    kezdoAllapot(kezdet, tiltott);
+    for (const tb::TorzsadatNev &n : std::as_const(lista))
         tb::TorzsadatFelvetel(m_env->context(), n.tabla, n.nev, n.tipus);
     const QStringList egyenkent = tartalom();
     init();
-    tb::TorzsadatFelvetelek(m_env->context(), nevek);
+    kezdoAllapot(kezdet, tiltott);
+    tb::TorzsadatFelvetelek(m_env->context(), lista);
     QCOMPARE(tartalom(), egyenkent);
-    QCOMPARE(tartalom(),
-             (QStringList{u"UGYFEL: M Minta Bt. 1"_s, u"JOGCIM: B Áru 0"_s, u"SZOVEGTORZS: M Fuvardíj 1"_s}));
+    if (!expected.isEmpty())
+        QCOMPARE(tartalom(), expected);
     QCOMPARE(m_env->messages().shown().size(), 0);
 }
 

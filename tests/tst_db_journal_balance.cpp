@@ -78,6 +78,7 @@ enum class Iras
     MasProgramVisszaallitja, // a standard tool clears a voucher's voided mark
     MasProgramTorol,         // a standard tool deletes a whole year's vouchers
     TobbSorEgyUtasitasban,   // vouchers of several years, one voided, inserted by one statement
+    TobbSorFolyamban,        // the same written the way the import writes many (streamed on the server)
     MasProgramEvetValt,      // a standard tool moves vouchers of two years into a third at once
 };
 
@@ -326,11 +327,15 @@ void TestDbJournalBalance::write(Iras iras, const QList<qint64> &ids)
                       {d(2024, 1, 1), d(2025, 1, 1)});
         break;
     }
-    case Iras::TobbSorEgyUtasitasban: {
+    case Iras::TobbSorEgyUtasitasban:
+    case Iras::TobbSorFolyamban: {
         QList<tb::Bizonylat> b{uj(tb::Bevetel, d(2022, 5, 1), 40), uj(tb::Kiadas, d(2024, 2, 2), 15),
                                uj(tb::Bevetel, d(2024, 8, 8), 5), uj(tb::Bevetel, d(2026, 1, 1), 70)};
         b[2].rontott = true;
-        tb::BizonylatokBeszurasa(db(), b);
+        if (iras == Iras::TobbSorFolyamban)
+            tb::BizonylatokTomegesBeszurasa(e, db(), b);
+        else
+            tb::BizonylatokBeszurasa(db(), b);
         break;
     }
     case Iras::MasProgramEvetValt: {
@@ -360,6 +365,7 @@ void TestDbJournalBalance::keptUnderEveryWrite_data()
     QTest::newRow("another program clears a voided mark") << Iras::MasProgramVisszaallitja << true;
     QTest::newRow("another program deletes a year") << Iras::MasProgramTorol << true;
     QTest::newRow("several rows inserted by one statement") << Iras::TobbSorEgyUtasitasban << true;
+    QTest::newRow("several rows written as the import writes them") << Iras::TobbSorFolyamban << true;
     QTest::newRow("another program moves vouchers between years") << Iras::MasProgramEvetValt << true;
 }
 

@@ -12,11 +12,13 @@
 #include "dbhelpers.h"
 #include "jogosultsag.h"
 #include "penztarkonyv.h"
+#include "sqlerror.h"
 #include "tablazat.h"
 #include "testenv.h"
 
 #include <QScopeGuard>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTest>
 #include <memory>
 
@@ -110,6 +112,7 @@ private slots:
     void batchNumberingAsOneByOne();
     void duplicateCheckByMonth_data();
     void duplicateCheckByMonth();
+    void manyWrittenAsInserted();
 
 private:
     tb::AppContext &ctx() { return m_env->context(); }
@@ -649,6 +652,91 @@ void TestDbJournalImport::duplicateCheckByMonth()
     // The month is read once: a voucher stored afterwards is not seen by the same check.
     tb::BizonylatBeszuras(db(), keresett);
     QCOMPARE(havonta(keresett), van);
+}
+
+// Many vouchers written the import's way (streamed on the server) are stored exactly as the
+// INSERT statements store them: every column, texts with the characters a stream has to escape,
+// empty and missing texts, the largest amounts; the IDs rise in the order of the vouchers, and
+// the yearly turnover follows.
+void TestDbJournalImport::manyWrittenAsInserted()
+{
+    QList<tb::Bizonylat> bemenet;
+    const QStringList szovegek{
+        u"tab\there"_s, u"two\nlines"_s, u"cr\rend"_s,         u"back\\slash"_s,
+        u"\\N"_s,       u"\\."_s,        u"O'Brien \"Kft\""_s, u"Árvíztűrő tükörfúrógép 😀"_s,
+        u""_s};
+    for (qsizetype n = 0; n < szovegek.size(); ++n) {
+        tb::Bizonylat b;
+        b.tipus = n % 2 ? tb::Kiadas : tb::Bevetel;
+        b.sorszam = int(n + 1);
+        b.datum = QDate(2023 + int(n % 3), 1 + int(n), 28);
+        b.ugyfelnev = szovegek.at(n).isEmpty() ? u"ő"_s.repeated(tb::UgyfelnevHossz) : szovegek.at(n);
+        b.tetelek[0] = {szovegek.at(n).left(tb::BizonylatszamHossz), u"Áru"_s, szovegek.at(n),
+                        Money::fromForint(99999999999)};
+        if (n % 3 == 0)
+            b.tetelek[1] = {QString(), u"Fuvar\tdíj"_s.left(tb::JogcimHossz), QString(),
+                            Money::fromRaw(-12345)};
+        if (n % 4 == 0)
+            b.tetelek[2] = {u""_s, u""_s, u"x"_s.repeated(tb::SzovegHossz), Money::fromForint(5)};
+        b.osszesenBeallitas();
+        b.melleklet = n == 1 ? 999 : int(n % 2);
+        b.rontott = n == 2;
+        b.felhasznalonev = n % 2 ? u"kovacs"_s : QString();
+        b.buildNo = int(n);
+        bemenet << b;
+    }
+    struct Eredmeny
+    {
+        QStringList sorok; // every column but the ID as stored, NULL told from empty
+        QList<qint64> idk;
+        QStringList forgalom;
+        QString hiba;
+    };
+    const tb::TableDef &naplo = tb::schema::Penzmozgasok();
+    const auto ir = [&](bool folyamban) {
+        tb::Tranzakcio tx(engine(), db());
+        QList<tb::Bizonylat> b = bemenet;
+        Eredmeny e;
+        try {
+            if (folyamban)
+                tb::BizonylatokTomegesBeszurasa(engine(), db(), b);
+            else
+                tb::BizonylatokBeszurasa(db(), b);
+        } catch (const tb::SqlError &hiba) {
+            e.hiba = hiba.text();
+            return e;
+        }
+        for (const tb::Bizonylat &bz : std::as_const(b)) {
+            e.idk << bz.id;
+            QSqlQuery q = tb::execBound(m_db,
+                                        u"SELECT "_s + naplo.columnList({}, true) + u" FROM "_s + naplo.name +
+                                            u" WHERE ID = ?"_s,
+                                        {bz.id});
+            if (!q.next())
+                return e;
+            QStringList sor;
+            for (int c = 0; c < q.record().count(); ++c)
+                sor << (q.value(c).isNull() ? u"<NULL>"_s : u"'"_s + q.value(c).toString() + u"'"_s);
+            e.sorok << sor.join(u' ');
+        }
+        QSqlQuery q = tb::execBound(m_db, u"SELECT EV, FORGALOM FROM EVES_FORGALOM ORDER BY EV"_s);
+        while (q.next())
+            e.forgalom << q.value(0).toString() + u' ' + q.value(1).toString();
+        return e;
+    };
+    const Eredmeny beszurva = ir(false);
+    const Eredmeny folyamban = ir(true);
+    QCOMPARE(beszurva.hiba, QString());
+    QCOMPARE(folyamban.hiba, QString());
+    QCOMPARE(beszurva.sorok.size(), bemenet.size());
+    QCOMPARE(folyamban.sorok.size(), bemenet.size());
+    for (qsizetype n = 0; n < bemenet.size(); ++n)
+        QCOMPARE(folyamban.sorok.at(n), beszurva.sorok.at(n));
+    QList<qint64> rendezett = folyamban.idk;
+    std::sort(rendezett.begin(), rendezett.end());
+    QCOMPARE(folyamban.idk, rendezett);
+    QCOMPARE(folyamban.forgalom, beszurva.forgalom);
+    QCOMPARE(darab(), qint64(0));
 }
 
 QTEST_MAIN(TestDbJournalImport)

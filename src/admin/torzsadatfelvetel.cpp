@@ -9,7 +9,9 @@
 #include <QSet>
 #include <QSqlQuery>
 #include <QVariant>
+#include <algorithm>
 #include <exception>
+#include <map>
 #include <optional>
 
 using namespace Qt::Literals::StringLiterals;
@@ -18,32 +20,168 @@ namespace tb {
 
 namespace {
 
-void felvetel(AppContext &context, const QString &tabla, const QString &nev, QChar tipus)
+// What a name needs, by the offer place of the item stored under its key (nullopt: none).
+enum class Teendo
+{
+    Semmi,
+    Felvetel,     // a new item of the voucher's type, with the right to add
+    Kiterjesztes, // offered for both types from now on ("M"), with the right to change
+};
+
+Teendo teendo(const std::optional<QString> &tarolt, QChar tipus)
+{
+    if (!tarolt)
+        return Teendo::Felvetel;
+    const QString t = tarolt->toUpper();
+    return t == u"M"_s || t == QString(tipus).toUpper() ? Teendo::Semmi : Teendo::Kiterjesztes;
+}
+
+// The current user's right `kod` in the open company, asked silently.
+bool szabad(AppContext &context, const QString &kod)
 {
     const RunState &st = context.allapot;
-    const auto szabad = [&](QStringView muvelet) {
-        return JogosultsagEllenorzesCegre(context, QString(tabla + muvelet), st.AktualisCegID,
-                                          st.AktualisFelhasznaloID, true);
-    };
+    return JogosultsagEllenorzesCegre(context, kod, st.AktualisCegID, st.AktualisFelhasznaloID, true);
+}
+
+void felvetel(AppContext &context, const QString &tabla, const QString &nev, QChar tipus)
+{
     QSqlDatabase db = context.adatModul().MainConnection();
     QSqlQuery q =
         execBound(db, u"SELECT ID, TIPUS FROM "_s + tabla + u" WHERE MEGNEVEZES_KULCS = ? LIMIT 1"_s,
                   {schema::nevKulcs(nev)});
-    if (!q.next()) {
-        q.finish();
-        if (szabad(u"_UJ"))
+    std::optional<QString> tarolt;
+    qint64 id = 0;
+    if (q.next()) {
+        id = q.value(0).toLongLong();
+        tarolt = q.value(1).toString();
+    }
+    q.finish();
+    switch (teendo(tarolt, tipus)) {
+    case Teendo::Semmi:
+        break;
+    case Teendo::Felvetel:
+        if (szabad(context, tabla + u"_UJ"_s))
             execBound(
                 db, u"INSERT INTO "_s + tabla + u" (TIPUS, MEGNEVEZES, MEGNEVEZES_KULCS) VALUES (?, ?, ?)"_s,
                 {QString(tipus), nev, schema::nevKulcs(nev)});
-        return;
+        break;
+    case Teendo::Kiterjesztes:
+        if (szabad(context, tabla + u"_MODOSIT"_s))
+            execBound(db, u"UPDATE "_s + tabla + u" SET TIPUS = 'M', BUILDNO = BUILDNO + 1 WHERE ID = ?"_s,
+                      {id});
+        break;
     }
-    const qint64 id = q.value(0).toLongLong();
-    const QString tarolt = q.value(1).toString().toUpper();
-    q.finish();
-    if (tarolt == u"M"_s || tarolt == QString(tipus).toUpper())
-        return;
-    if (szabad(u"_MODOSIT"))
-        execBound(db, u"UPDATE "_s + tabla + u" SET TIPUS = 'M', BUILDNO = BUILDNO + 1 WHERE ID = ?"_s, {id});
+}
+
+// The most names one statement of tablaFelvetelei() looks up, adds or changes: on the server each
+// statement is a round trip, and the embedded engine takes up to 32766 values a statement.
+constexpr qsizetype Csomag = 250;
+
+// "?, ?, ?" for `n` values.
+QString helyek(qsizetype n)
+{
+    return u"?, "_s.repeated(n - 1) + u"?"_s;
+}
+
+// A new item of one table as tablaFelvetelei() writes it.
+struct UjTetel
+{
+    QString tipus;
+    QString nev;
+    QString kulcs;
+    int buildNo = 0;
+};
+
+// The names of one table (cleaned, each once, in order) with the outcome of felvetel() called
+// for each in turn: the stored items looked up Csomag keys a statement, the decisions made in
+// memory (a name added earlier in the call counts as stored, a widening of it goes into its
+// insert), then the new items inserted in order, many a statement, and the widened ones changed
+// together. Rights are asked once each.
+void tablaFelvetelei(AppContext &context, const QString &tabla, const QList<TorzsadatNev> &nevek,
+                     std::map<QString, bool> &jogok)
+{
+    QSqlDatabase db = context.adatModul().MainConnection();
+    const auto jog = [&](const QString &kod) {
+        auto it = jogok.find(kod);
+        if (it == jogok.end())
+            it = jogok.emplace(kod, szabad(context, kod)).first;
+        return it->second;
+    };
+    QStringList kulcsok;
+    for (const TorzsadatNev &n : nevek)
+        kulcsok << schema::nevKulcs(n.nev);
+    QStringList keresett = kulcsok;
+    keresett.removeDuplicates();
+    struct Tarolt
+    {
+        qint64 id;
+        QString tipus;
+    };
+    std::map<QString, Tarolt> taroltak;
+    for (qsizetype kezdet = 0; kezdet < keresett.size(); kezdet += Csomag) {
+        const QStringList resz = keresett.mid(kezdet, Csomag);
+        QSqlQuery q = execBound(db,
+                                u"SELECT ID, TIPUS, MEGNEVEZES_KULCS FROM "_s + tabla +
+                                    u" WHERE MEGNEVEZES_KULCS IN ("_s + helyek(resz.size()) + u")"_s,
+                                QVariantList(resz.cbegin(), resz.cend()));
+        while (q.next())
+            taroltak.insert_or_assign(q.value(2).toString(),
+                                      Tarolt{q.value(0).toLongLong(), q.value(1).toString()});
+    }
+    QList<UjTetel> ujak;
+    std::map<QString, qsizetype> ujHelye;
+    QVariantList kiterjesztettek; // IDs of stored items
+    for (qsizetype i = 0; i < nevek.size(); ++i) {
+        const QString &kulcs = kulcsok.at(i);
+        const auto uj = ujHelye.find(kulcs);
+        const auto tarolt = taroltak.find(kulcs);
+        std::optional<QString> tipus;
+        if (uj != ujHelye.end())
+            tipus = ujak.at(uj->second).tipus;
+        else if (tarolt != taroltak.end())
+            tipus = tarolt->second.tipus;
+        switch (teendo(tipus, nevek.at(i).tipus)) {
+        case Teendo::Semmi:
+            break;
+        case Teendo::Felvetel:
+            if (jog(tabla + u"_UJ"_s)) {
+                ujHelye.emplace(kulcs, ujak.size());
+                ujak.append({QString(nevek.at(i).tipus), nevek.at(i).nev, kulcs});
+            }
+            break;
+        case Teendo::Kiterjesztes:
+            if (!jog(tabla + u"_MODOSIT"_s))
+                break;
+            if (uj != ujHelye.end()) {
+                UjTetel &t = ujak[uj->second];
+                t.tipus = u"M"_s;
+                ++t.buildNo;
+            } else {
+                kiterjesztettek << tarolt->second.id;
+                tarolt->second.tipus = u"M"_s;
+            }
+            break;
+        }
+    }
+    for (qsizetype kezdet = 0; kezdet < ujak.size(); kezdet += Csomag) {
+        const qsizetype darab = std::min(Csomag, ujak.size() - kezdet);
+        QVariantList ertekek;
+        ertekek.reserve(4 * darab);
+        for (qsizetype n = kezdet; n < kezdet + darab; ++n)
+            ertekek << ujak.at(n).tipus << ujak.at(n).nev << ujak.at(n).kulcs << ujak.at(n).buildNo;
+        QStringList sorok(darab, u"(?, ?, ?, ?)"_s);
+        execBound(db,
+                  u"INSERT INTO "_s + tabla + u" (TIPUS, MEGNEVEZES, MEGNEVEZES_KULCS, BUILDNO) VALUES "_s +
+                      sorok.join(u", "_s),
+                  ertekek);
+    }
+    for (qsizetype kezdet = 0; kezdet < kiterjesztettek.size(); kezdet += Csomag) {
+        const QVariantList resz = kiterjesztettek.mid(kezdet, Csomag);
+        execBound(db,
+                  u"UPDATE "_s + tabla + u" SET TIPUS = 'M', BUILDNO = BUILDNO + 1 WHERE ID IN ("_s +
+                      helyek(resz.size()) + u")"_s,
+                  resz);
+    }
 }
 
 // The name as stored, when it is one to add to one of the three tables.
@@ -87,8 +225,15 @@ void TorzsadatFelvetelek(AppContext &context, const QList<TorzsadatNev> &nevek)
         TDataModule1 &dm = context.adatModul();
         Tranzakcio tx(dm.engine(), dm.MainConnection());
         if (tx.isActive()) {
-            for (const TorzsadatNev &n : std::as_const(egyszer))
-                felvetel(context, n.tabla, n.nev, n.tipus);
+            std::map<QString, bool> jogok;
+            for (const QStringView tabla : {TorzsUgyfel, TorzsJogcim, TorzsSzovegtorzs}) {
+                QList<TorzsadatNev> sajat;
+                for (const TorzsadatNev &n : std::as_const(egyszer))
+                    if (n.tabla == tabla)
+                        sajat.append(n);
+                if (!sajat.isEmpty())
+                    tablaFelvetelei(context, tabla.toString(), sajat, jogok);
+            }
             if (tx.commit())
                 return;
         }

@@ -37,9 +37,12 @@ struct TorzsadatNev
     QString nev;
     QChar tipus;
 };
-// The names in order with the outcome of TorzsadatFelvetel() called for each in turn: a name
-// repeated with the same table and type is looked at once, and all are written in one writing
-// transaction; when that fails, each is added on its own. For many vouchers at once (the import).
+// The names in order with the outcome of TorzsadatFelvetel() called for each in turn (the same
+// items, offer places, change counters, and IDs rising in the order of the names): a name
+// repeated with the same table and type is looked at once, each table's names are looked up and
+// written many a statement, each right asked once, all in one writing transaction; when that
+// fails (another workstation added one of the names meanwhile, a name the database refuses),
+// each is added on its own. For many vouchers at once (the import).
 void TorzsadatFelvetelek(AppContext &context, const QList<TorzsadatNev> &nevek);
 
 } // namespace tb

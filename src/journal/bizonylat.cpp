@@ -304,7 +304,7 @@ MentesEredmeny UjBizonylatokTranzakcioban(Penztarkonyv &konyv, const KonyvBealli
             b[n].sorszam = terv->sorszamok[std::size_t(n)];
             b[n].buildNo = 0;
         }
-        BizonylatokBeszurasa(konyv.db(), b, [&](qsizetype beirt) {
+        BizonylatokTomegesBeszurasa(konyv.engine(), konyv.db(), b, [&](qsizetype beirt) {
             if (haladas)
                 haladas(int(beirt), int(b.size()));
         });
@@ -471,6 +471,25 @@ void BizonylatokBeszurasa(QSqlDatabase db, QList<Bizonylat> &b, const std::funct
         if (haladas)
             haladas(kezdet + darab);
     }
+}
+
+void BizonylatokTomegesBeszurasa(Engine &engine, QSqlDatabase db, QList<Bizonylat> &b,
+                                 const std::function<void(qsizetype)> &haladas)
+{
+    if (b.size() > 1) {
+        // Progress is told only once the stream is done: the connection serves nothing else
+        // until then.
+        const std::optional<std::vector<qint64>> idk = engine.streamNewRows(
+            db, tabla(), b.size(), [&](qsizetype n) { return BizonylatSorErtekek(b.at(n), true); });
+        if (idk) {
+            for (qsizetype n = 0; n < b.size(); ++n)
+                b[n].id = (*idk)[std::size_t(n)];
+            if (haladas)
+                haladas(b.size());
+            return;
+        }
+    }
+    BizonylatokBeszurasa(db, b, haladas);
 }
 
 std::optional<Bizonylat> BizonylatBetoltes(QSqlDatabase db, qint64 id)

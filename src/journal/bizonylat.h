@@ -111,6 +111,12 @@ inline constexpr int BeszurasCsomag = 400;
 // statement. Throws SqlError.
 void BizonylatokBeszurasa(QSqlDatabase db, QList<Bizonylat> &b,
                           const std::function<void(qsizetype beirt)> &haladas = {});
+// The same with the same IDs and stored values, the cheapest way the engine has for many
+// vouchers: streamed where the engine can (Engine::streamNewRows(), the server's COPY), else
+// BizonylatokBeszurasa(); a single voucher always through an INSERT. `haladas` hears at least
+// when all are in.
+void BizonylatokTomegesBeszurasa(Engine &engine, QSqlDatabase db, QList<Bizonylat> &b,
+                                 const std::function<void(qsizetype beirt)> &haladas = {});
 
 // The voucher as stored, or nullopt when there is no such row. Throws SqlError.
 std::optional<Bizonylat> BizonylatBetoltes(QSqlDatabase db, qint64 id);

@@ -20,9 +20,6 @@ namespace tb {
 
 namespace {
 
-// Rows renumbered by one statement.
-constexpr int SorokEgyUtasitasban = 400;
-
 // The first day of the year and of the next one: "year(DATUM) = y" as a range that the date
 // index serves.
 QVariantList evHatarok(int year)
@@ -300,25 +297,26 @@ bool SorszamokIrasa(Engine &engine, QSqlDatabase db, const std::vector<SorszamVa
         }
         return true;
     }
-    // On the server many rows go in one statement, so that a round trip does not come with each.
-    for (std::size_t kezdet = 0; kezdet < valtozasok.size(); kezdet += SorokEgyUtasitasban) {
-        const std::size_t veg = std::min(valtozasok.size(), kezdet + SorokEgyUtasitasban);
-        QString ertekek;
-        QVariantList values;
-        values.reserve(qsizetype(3 * (veg - kezdet)));
-        for (std::size_t i = kezdet; i < veg; ++i) {
-            if (i > kezdet)
-                ertekek += u", "_s;
-            ertekek += u"(CAST(? AS BIGINT), CAST(? AS INTEGER), CAST(? AS INTEGER))"_s;
-            values << valtozasok[i].id << valtozasok[i].sorszam << valtozasok[i].buildNoNoveles;
-        }
-        const QString sql = u"UPDATE PENZMOZGASOK SET BUILDNO = BUILDNO + uj.column3, SORSZAM = uj.column2 "
-                            u"FROM (VALUES "_s +
-                            ertekek + u") AS uj WHERE PENZMOZGASOK.ID = uj.column1"_s;
-        if (!execStatement(q, sql, values)) {
-            hiba = q.lastError().text();
-            return false;
-        }
+    // On the server every row goes in one statement, its values bound as three arrays: neither a
+    // round trip nor the parsing and planning of a statement comes with each row.
+    if (valtozasok.empty())
+        return true;
+    QStringList idk, sorszamok, novelesek;
+    for (const SorszamValtozas &v : valtozasok) {
+        idk << QString::number(v.id);
+        sorszamok << QString::number(v.sorszam);
+        novelesek << QString::number(v.buildNoNoveles);
+    }
+    const auto tomb = [](const QStringList &elemek) {
+        return QVariant(u'{' + elemek.join(u',') + u'}');
+    };
+    if (!execStatement(q,
+                       u"UPDATE PENZMOZGASOK SET BUILDNO = BUILDNO + uj.noveles, SORSZAM = uj.sorszam FROM "
+                       u"unnest(CAST(? AS bigint[]), CAST(? AS integer[]), CAST(? AS integer[])) "
+                       u"AS uj(id, sorszam, noveles) WHERE PENZMOZGASOK.ID = uj.id"_s,
+                       {tomb(idk), tomb(sorszamok), tomb(novelesek)})) {
+        hiba = q.lastError().text();
+        return false;
     }
     return true;
 }

@@ -64,7 +64,7 @@ struct SorszamValtozas
     int buildNoNoveles = 1;
 };
 // Writes new numbers in the way each engine does best (a prepared statement per row in process,
-// many rows a statement on the server), inside the caller's writing transaction. False with the
+// every row in one statement on the server), inside the caller's writing transaction. False with the
 // database's text in `hiba` when a statement failed.
 bool SorszamokIrasa(Engine &engine, QSqlDatabase db, const std::vector<SorszamValtozas> &valtozasok,
                     QString &hiba);

@@ -440,6 +440,12 @@ QStringList Engine::createIndex(const TableDef &table, const IndexDef &index) co
             index.name + u" ON "_s + table.name + u" ("_s + index.column + u')'};
 }
 
+std::optional<std::vector<qint64>> Engine::streamNewRows(QSqlDatabase &, const TableDef &, qsizetype,
+                                                         const NewRowValues &)
+{
+    return std::nullopt;
+}
+
 bool Engine::commit(QSqlDatabase &db, QString *error)
 {
     return exec(db, u"COMMIT"_s, error);

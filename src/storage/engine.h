@@ -14,6 +14,8 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace tb {
 
@@ -176,6 +178,18 @@ public:
     // for anything else until the reader is gone.
     virtual std::unique_ptr<RowReader> readRows(QSqlDatabase &db, const QString &sql,
                                                 const QVariantList &values) = 0;
+
+    // Many new rows written into `table` at once, inside the caller's writing transaction, where
+    // the engine has a cheaper way than INSERT statements (the server: COPY on the connection's
+    // own handle, the values in COPY's text form). `values(n)` gives row n: every column but the
+    // identity, in the order of TableDef::columnList({}, true), as an INSERT would bind them.
+    // Each row gets the table's next identity value, rising in the order of the rows; the IDs
+    // are handed back in that order. nullopt when the engine has no such way: nothing was
+    // written, and the caller inserts the rows itself. Throws SqlError; the caller then rolls
+    // back.
+    using NewRowValues = std::function<QVariantList(qsizetype row)>;
+    virtual std::optional<std::vector<qint64>> streamNewRows(QSqlDatabase &db, const TableDef &table,
+                                                             qsizetype count, const NewRowValues &values);
 
     // SQL expressions that differ between the engines.
     virtual QString yearOf(const QString &dateExpression) const = 0;

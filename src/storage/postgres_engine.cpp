@@ -8,6 +8,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <libpq-fe.h>
 #include <sqlite3.h>
@@ -92,6 +94,15 @@ std::int64_t bigEndian(const char *p, int length)
     if (length < 8 && (v >> (length * 8 - 1)) != 0)
         v |= ~std::uint64_t(0) << (length * 8); // sign extension
     return std::int64_t(v);
+}
+
+// The statement's error (with its SQLSTATE when known), the connection's loss told apart for the
+// error handler.
+[[noreturn]] void throwError(PGconn *connection, const QString &text, const char *state = nullptr)
+{
+    const bool lost = PQstatus(connection) == CONNECTION_BAD;
+    throw SqlError(QSqlError(text, text, lost ? QSqlError::ConnectionError : QSqlError::StatementError,
+                             state ? QString::fromLatin1(state) : QString()));
 }
 
 // The rows of one statement in libpq's single-row mode, binary values, on the connection's own
@@ -228,10 +239,7 @@ private:
 
     [[noreturn]] void fail(const char *message, const char *state) const
     {
-        const QString text = QString::fromUtf8(message).trimmed();
-        const bool lost = PQstatus(m_connection) == CONNECTION_BAD;
-        throw SqlError(QSqlError(text, text, lost ? QSqlError::ConnectionError : QSqlError::StatementError,
-                                 state ? QString::fromLatin1(state) : QString()));
+        throwError(m_connection, QString::fromUtf8(message).trimmed(), state);
     }
 
     PGconn *m_connection;
@@ -439,6 +447,34 @@ private:
     bool m_headerRead = false;
     bool m_ended = false;
 };
+
+// `count` new values of the identity column's sequence, rising.
+std::vector<qint64> newIdentities(PGconn *connection, const TableDef &table, const ColumnDef &id,
+                                  qsizetype count)
+{
+    const QByteArray tableName = table.name.toLower().toUtf8();
+    const QByteArray column = id.name.toLower().toUtf8();
+    const QByteArray rows = QByteArray::number(count);
+    const char *values[] = {tableName.constData(), column.constData(), rows.constData()};
+    // The sequence is looked up once, not for every row.
+    PGresult *r =
+        PQexecParams(connection,
+                     "SELECT nextval(s) FROM CAST(pg_get_serial_sequence($1, $2) AS regclass) AS s, "
+                     "generate_series(1, CAST($3 AS integer))",
+                     3, nullptr, values, nullptr, nullptr, 0);
+    const std::unique_ptr<PGresult, void (*)(PGresult *)> result(r, PQclear);
+    if (PQresultStatus(r) != PGRES_TUPLES_OK)
+        throwError(connection, resultError(connection, r));
+    if (PQntuples(r) != count)
+        throwError(connection, u"%1 identity values asked for, %2 given"_s.arg(count).arg(PQntuples(r)));
+    std::vector<qint64> ids;
+    ids.reserve(std::size_t(count));
+    for (int n = 0; n < PQntuples(r); ++n)
+        ids.push_back(std::strtoll(PQgetvalue(r, n, 0), nullptr, 10));
+    // Handed out rising, whatever order the rows came back in.
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
 
 // A checked value in COPY's text form: \N for NULL, the special characters escaped.
 void appendCopyText(QByteArray &out, const QVariant &v)
@@ -934,6 +970,38 @@ public:
         }
         CopyInTarget target(h, table);
         return copyRows(backup, backupColumns, target, table, error);
+    }
+
+    // The IDs are taken from the identity's sequence first, in one statement; then the rows go
+    // in with one COPY ... FROM STDIN, each with its ID. The statement triggers on the table fire
+    // for the COPY as for an INSERT.
+    std::optional<std::vector<qint64>> streamNewRows(QSqlDatabase &db, const TableDef &table, qsizetype count,
+                                                     const NewRowValues &values) override
+    {
+        const ColumnDef *id = table.column(table.primaryKeyColumn);
+        if (!id || id->type != ColumnType::Identity)
+            return std::nullopt;
+        PGconn *h = handleOf(db);
+        if (!h)
+            throw SqlError(u"Az adatbázis nincs megnyitva."_s);
+        std::vector<qint64> ids = newIdentities(h, table, *id, count);
+        QList<const ColumnDef *> columns{id};
+        for (const ColumnDef &c : table.columns)
+            if (c.type != ColumnType::Identity)
+                columns << &c;
+        CopyInTarget target(h, table);
+        QString error;
+        bool ok = target.begin(columns, &error);
+        for (qsizetype n = 0; ok && n < count; ++n) {
+            QVariantList row = values(n);
+            if (row.size() != columns.size() - 1)
+                throw SqlError(u"%1 values for %2 columns"_s.arg(row.size()).arg(columns.size() - 1));
+            row.prepend(ids[std::size_t(n)]);
+            ok = target.row(row, &error);
+        }
+        if (!ok || !target.end(&error))
+            throwError(h, error);
+        return ids;
     }
 
     bool setLockWait(QSqlDatabase &db, int milliseconds, QString *error) override
