@@ -5,7 +5,7 @@
 //     vouchers with skipping on (the duplicate check against the journal), the writing in one
 //     numbered transaction and the finishing step after it (the last date, the master data);
 //   - ...Floor: the same file read by the readers in this process, then the same vouchers
-//     inserted by the import's own inserting routine (BizonylatokBeszurasa: many rows a
+//     inserted by the import's own inserting routine (BizonylatokBeszurasa: the engine's rows a
 //     statement) in one writing transaction, nothing else: no numbering, no moving of the
 //     stored numbers, no duplicate check, no master data.
 // The rows are dated on the working days of 2025, the journal's last year, among its 10 900
@@ -167,7 +167,7 @@ void BM_ImportFloor(benchmark::State &state, Ceg *c, const QString &fajl, const 
             tb::Tranzakcio tx(*c->engine, c->db);
             if (!tx.isActive())
                 return hibaval(state, tx.error());
-            tb::BizonylatokBeszurasa(c->db, bizonylatok);
+            tb::BizonylatokBeszurasa(*c->engine, c->db, bizonylatok);
             if (!tx.commit())
                 return hibaval(state, tx.error());
             processzorRogzites(nev, processzorIdo() - cpu);

@@ -78,6 +78,7 @@ enum class Iras
     MasProgramVisszaallitja, // a standard tool clears a voucher's voided mark
     MasProgramTorol,         // a standard tool deletes a whole year's vouchers
     TobbSorEgyUtasitasban,   // vouchers of several years, one voided, inserted by one statement
+    TobbUtasitasban,         // one more than the engine's rows a statement: a second statement
     MasProgramEvetValt,      // a standard tool moves vouchers of two years into a third at once
 };
 
@@ -330,7 +331,17 @@ void TestDbJournalBalance::write(Iras iras, const QList<qint64> &ids)
         QList<tb::Bizonylat> b{uj(tb::Bevetel, d(2022, 5, 1), 40), uj(tb::Kiadas, d(2024, 2, 2), 15),
                                uj(tb::Bevetel, d(2024, 8, 8), 5), uj(tb::Bevetel, d(2026, 1, 1), 70)};
         b[2].rontott = true;
-        tb::BizonylatokBeszurasa(db(), b);
+        tb::BizonylatokBeszurasa(e, db(), b);
+        break;
+    }
+    case Iras::TobbUtasitasban: {
+        // Years and voided vouchers mixed on both sides of the statements' boundary.
+        QList<tb::Bizonylat> b;
+        for (int n = 0; n <= e.rowsPerInsert(); ++n) {
+            b << uj(n % 2 == 0 ? tb::Bevetel : tb::Kiadas, d(2022 + n % 5, 1 + n % 12, 1 + n % 28), 10 + n);
+            b.last().rontott = n % 7 == 3;
+        }
+        tb::BizonylatokBeszurasa(e, db(), b);
         break;
     }
     case Iras::MasProgramEvetValt: {
@@ -360,6 +371,7 @@ void TestDbJournalBalance::keptUnderEveryWrite_data()
     QTest::newRow("another program clears a voided mark") << Iras::MasProgramVisszaallitja << true;
     QTest::newRow("another program deletes a year") << Iras::MasProgramTorol << true;
     QTest::newRow("several rows inserted by one statement") << Iras::TobbSorEgyUtasitasban << true;
+    QTest::newRow("rows inserted by two statements") << Iras::TobbUtasitasban << true;
     QTest::newRow("another program moves vouchers between years") << Iras::MasProgramEvetValt << true;
 }
 
