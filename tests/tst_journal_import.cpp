@@ -531,7 +531,6 @@ void TestJournalImport::readerLimits()
              OlvasasHiba::NemIndithato);
 }
 
-QTEST_GUILESS_MAIN(TestJournalImport)
 void TestJournalImport::xmlPartsChecked_data()
 {
     QTest::addColumn<QByteArray>("nev");
@@ -595,4 +594,5 @@ void TestJournalImport::xmlPartsChecked()
         QCOMPARE(e.zip, zip);
 }
 
+QTEST_GUILESS_MAIN(TestJournalImport)
 #include "tst_journal_import.moc"
