@@ -6,7 +6,7 @@
 //     numbered transaction and the finishing step after it (the last date, the master data);
 //   - ...Floor: the same file read by the readers in this process, then the same vouchers
 //     inserted by the import's own inserting routine (BizonylatokTomegesBeszurasa: streamed
-//     on the server, many rows a statement on the embedded engine) in one writing transaction,
+//     on the server, the engine's rows a statement on the embedded engine) in one writing transaction,
 //     nothing else: no numbering, no moving of the stored numbers, no duplicate check, no
 //     master data.
 // The rows are dated on the working days of 2025, the journal's last year, among its 10 900

@@ -50,7 +50,7 @@ for f in usr/bin/tallerbox usr/libexec/tallerbox/tallerbox-tablazatolvaso \
 done
 depends=$(dpkg-deb -f "$deb" Depends)
 for d in libqt6core6 libqt6widgets6 libsqlite3-0 qt6-qpa-plugins libqt6sql6-sqlite libqt6sql6-psql \
-    qt6-translations-l10n fonts-urw-base35 libfreexl1 liborcus-0.17-0; do
+    qt6-translations-l10n fonts-urw-base35 libfreexl1 liborcus-0.17-0 libexpat1; do
     grep -qE "(^|, )$d( |,|$)" <<<"$depends" || bad "the package does not depend on $d (Depends: $depends)"
 done
 program="$dest/usr/bin/tallerbox"

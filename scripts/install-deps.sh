@@ -15,7 +15,7 @@ PACKAGES=(
     qt6-charts-dev qt6-svg-dev qt6-pdf-dev
     qt6-translations-l10n qt6-l10n-tools
     # libraries
-    libsqlite3-dev libpq-dev libxlsxwriter-dev libfreexl-dev liborcus-dev zlib1g-dev libbenchmark-dev libgl-dev
+    libsqlite3-dev libpq-dev libxlsxwriter-dev libfreexl-dev liborcus-dev libexpat1-dev zlib1g-dev libbenchmark-dev libgl-dev
     # fonts for printed reports
     fonts-urw-base35
     # database server for the PostgreSQL-labelled tests

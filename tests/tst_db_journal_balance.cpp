@@ -79,6 +79,7 @@ enum class Iras
     MasProgramTorol,         // a standard tool deletes a whole year's vouchers
     TobbSorEgyUtasitasban,   // vouchers of several years, one voided, inserted by one statement
     TobbSorFolyamban,        // the same written the way the import writes many (streamed on the server)
+    TobbUtasitasban,         // one more than the engine's rows a statement: a second statement
     MasProgramEvetValt,      // a standard tool moves vouchers of two years into a third at once
 };
 
@@ -335,7 +336,17 @@ void TestDbJournalBalance::write(Iras iras, const QList<qint64> &ids)
         if (iras == Iras::TobbSorFolyamban)
             tb::BizonylatokTomegesBeszurasa(e, db(), b);
         else
-            tb::BizonylatokBeszurasa(db(), b);
+            tb::BizonylatokBeszurasa(e, db(), b);
+        break;
+    }
+    case Iras::TobbUtasitasban: {
+        // Years and voided vouchers mixed on both sides of the statements' boundary.
+        QList<tb::Bizonylat> b;
+        for (int n = 0; n <= e.rowsPerInsert(); ++n) {
+            b << uj(n % 2 == 0 ? tb::Bevetel : tb::Kiadas, d(2022 + n % 5, 1 + n % 12, 1 + n % 28), 10 + n);
+            b.last().rontott = n % 7 == 3;
+        }
+        tb::BizonylatokBeszurasa(e, db(), b);
         break;
     }
     case Iras::MasProgramEvetValt: {
@@ -366,6 +377,7 @@ void TestDbJournalBalance::keptUnderEveryWrite_data()
     QTest::newRow("another program deletes a year") << Iras::MasProgramTorol << true;
     QTest::newRow("several rows inserted by one statement") << Iras::TobbSorEgyUtasitasban << true;
     QTest::newRow("several rows written as the import writes them") << Iras::TobbSorFolyamban << true;
+    QTest::newRow("rows inserted by two statements") << Iras::TobbUtasitasban << true;
     QTest::newRow("another program moves vouchers between years") << Iras::MasProgramEvetValt << true;
 }
 

@@ -21,6 +21,7 @@
 #include <QSqlRecord>
 #include <QTest>
 #include <memory>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 using tb::Money;
@@ -508,12 +509,16 @@ void TestDbJournalImport::batchNumberingAsOneByOne_data()
     QTest::newRow("date out of range after good rows")
         << u"1"_s << u"1 1"_s << marcius << QStringList{u"B 2024-03-04"_s, u"B 2100-01-01"_s}
         << int(A::DatumTartomanyKivul);
-    // More than two inserting statements' worth, the last one part full.
-    QStringList sok;
-    const int darab = 2 * tb::BeszurasCsomag + 7;
-    for (int n = 0; n < darab; ++n) // in date order, as the import hands them over
-        sok << (n % 3 == 0 ? u"K "_s : u"B "_s) + QDate(2024, 3, 1 + 7 * n / darab).toString(Qt::ISODate);
-    QTest::newRow("several inserting statements") << u"1"_s << u"1 1"_s << marcius << sok << int(A::Rendben);
+    // The engine's rows a statement: exactly one full statement, and two full ones with a part
+    // full third.
+    const int soronkent = engine().rowsPerInsert();
+    for (const auto &[nev, darab] : {std::pair{"one full inserting statement", soronkent},
+                                     std::pair{"several inserting statements", 2 * soronkent + 7}}) {
+        QStringList sok;
+        for (int n = 0; n < darab; ++n) // in date order, as the import hands them over
+            sok << (n % 3 == 0 ? u"K "_s : u"B "_s) + QDate(2024, 3, 1 + 7 * n / darab).toString(Qt::ISODate);
+        QTest::newRow(nev) << u"1"_s << u"1 1"_s << marcius << sok << int(A::Rendben);
+    }
 }
 
 // Numbering many new vouchers at once gives what numbering them one by one gives: the numbers,
@@ -701,7 +706,7 @@ void TestDbJournalImport::manyWrittenAsInserted()
             if (folyamban)
                 tb::BizonylatokTomegesBeszurasa(engine(), db(), b);
             else
-                tb::BizonylatokBeszurasa(db(), b);
+                tb::BizonylatokBeszurasa(engine(), db(), b);
         } catch (const tb::SqlError &hiba) {
             e.hiba = hiba.text();
             return e;

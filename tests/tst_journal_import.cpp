@@ -6,6 +6,7 @@
 #include "adatimport.h"
 #include "munkafuzet.h"
 #include "tablazat.h"
+#include "xlsxcsomag.h"
 
 #include <QTest>
 #include <cmath>
@@ -98,6 +99,8 @@ private slots:
     void hostileFiles();
     void ownDirectoryOnly();
     void readerLimits();
+    void xmlPartsChecked_data();
+    void xmlPartsChecked();
 };
 
 void TestJournalImport::columnLetters_data()
@@ -526,6 +529,69 @@ void TestJournalImport::readerLimits()
                  .olvas(fajl(u"bevetelek.xls"_s), mindenOszlop())
                  .hiba,
              OlvasasHiba::NemIndithato);
+}
+
+void TestJournalImport::xmlPartsChecked_data()
+{
+    QTest::addColumn<QByteArray>("nev");
+    QTest::addColumn<QByteArray>("tartalom");
+    QTest::addColumn<OlvasasHiba>("hiba");
+    const auto jo = OlvasasHiba::Nincs;
+    const auto rossz = OlvasasHiba::NemMunkafuzet;
+    QTest::newRow("well-formed, with namespaces")
+        << "xl/worksheets/sheet1.xml"_ba
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<worksheet "
+           "xmlns=\"urn:a\" xmlns:r=\"urn:r\"><c r:id=\"x\">&amp;&#233;\xc3\xa9<![CDATA[<]]></c></worksheet>"_ba
+        << jo;
+    QTest::newRow("element left open") << "xl/workbook.xml"_ba
+                                       << "<a><b></a>"_ba << rossz;
+    QTest::newRow("end tag of another element") << "xl/workbook.xml"_ba
+                                                << "<a></b>"_ba << rossz;
+    QTest::newRow("cut off") << "xl/workbook.xml"_ba
+                             << "<a><b>text"_ba << rossz;
+    QTest::newRow("second root element") << "xl/workbook.xml"_ba
+                                         << "<a/><b/>"_ba << rossz;
+    QTest::newRow("text after the root") << "xl/workbook.xml"_ba
+                                         << "<a/>text"_ba << rossz;
+    QTest::newRow("undeclared namespace prefix") << "xl/workbook.xml"_ba
+                                                 << "<x:a/>"_ba << rossz;
+    QTest::newRow("undeclared attribute prefix") << "xl/workbook.xml"_ba
+                                                 << "<a x:b=\"1\"/>"_ba << rossz;
+    QTest::newRow("attribute twice") << "xl/workbook.xml"_ba
+                                     << "<a b=\"1\" b=\"2\"/>"_ba << rossz;
+    QTest::newRow("undeclared entity") << "xl/workbook.xml"_ba
+                                       << "<a>&nbsp;</a>"_ba << rossz;
+    QTest::newRow("control character") << "xl/workbook.xml"_ba
+                                       << "<a>\x01</a>"_ba << rossz;
+    QTest::newRow("unquoted attribute") << "xl/workbook.xml"_ba
+                                        << "<a b=1/>"_ba << rossz;
+    QTest::newRow("XML 1.1") << "xl/workbook.xml"_ba
+                             << "<?xml version=\"1.1\"?><a/>"_ba << rossz;
+    QTest::newRow("declaration not first") << "xl/workbook.xml"_ba
+                                           << "<a/><?xml version=\"1.0\"?>"_ba << rossz;
+    QTest::newRow("relationships that are no XML") << "_rels/.rels"_ba
+                                                   << "no XML at all"_ba << rossz;
+    QTest::newRow("XML under another name") << "docProps/custom"_ba
+                                            << "  <a><b></a>"_ba << rossz;
+    QTest::newRow("picture, not XML") << "xl/media/image1.png"_ba
+                                      << "\x89PNG\r\n<a>"_ba << jo;
+    QTest::newRow("empty part named .xml") << "xl/empty.xml"_ba << QByteArray() << jo;
+}
+
+// Every XML part of a package is checked before liborcus, whose parser stops the process on some
+// malformed input, reads any of it; the checked package is handed on whole.
+void TestJournalImport::xmlPartsChecked()
+{
+    QFETCH(QByteArray, nev);
+    QFETCH(QByteArray, tartalom);
+    QFETCH(OlvasasHiba, hiba);
+    const QByteArray tipusok =
+        "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"/>"_ba;
+    const QByteArray zip = tb::tablazat::TaroltZip({{"[Content_Types].xml"_ba, tipusok}, {nev, tartalom}});
+    const tb::tablazat::UjZip e = tb::tablazat::EllenorzottZip(zip, 1 << 20);
+    QCOMPARE(e.hiba, hiba);
+    if (hiba == OlvasasHiba::Nincs)
+        QCOMPARE(e.zip, zip);
 }
 
 QTEST_GUILESS_MAIN(TestJournalImport)

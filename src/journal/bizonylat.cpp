@@ -412,13 +412,6 @@ QVariantList BizonylatSorErtekek(const Bizonylat &b, bool azonositoNelkul)
     return v;
 }
 
-qint64 BizonylatBeszuras(QSqlDatabase db, const Bizonylat &b)
-{
-    QList<Bizonylat> egy{b};
-    BizonylatokBeszurasa(db, egy);
-    return egy.first().id;
-}
-
 namespace {
 
 // The INSERT of `sorok` vouchers, every column but the ID, values in the order of
@@ -437,16 +430,15 @@ QString beszurasSql(qsizetype sorok)
     return sql + u" RETURNING ID"_s;
 }
 
-} // namespace
-
-void BizonylatokBeszurasa(QSqlDatabase db, QList<Bizonylat> &b, const std::function<void(qsizetype)> &haladas)
+void beszurasok(QSqlDatabase db, QList<Bizonylat> &b, qsizetype soronkent,
+                const std::function<void(qsizetype)> &haladas)
 {
     QSqlQuery q(db);
     q.setForwardOnly(true);
     qsizetype elokeszitett = 0; // the rows of the prepared statement
     std::vector<qint64> idk;
-    for (qsizetype kezdet = 0; kezdet < b.size(); kezdet += BeszurasCsomag) {
-        const qsizetype darab = std::min<qsizetype>(BeszurasCsomag, b.size() - kezdet);
+    for (qsizetype kezdet = 0; kezdet < b.size(); kezdet += soronkent) {
+        const qsizetype darab = std::min<qsizetype>(soronkent, b.size() - kezdet);
         if (darab != elokeszitett) {
             if (!q.prepare(beszurasSql(darab)))
                 throw SqlError(q.lastError());
@@ -473,6 +465,21 @@ void BizonylatokBeszurasa(QSqlDatabase db, QList<Bizonylat> &b, const std::funct
     }
 }
 
+} // namespace
+
+qint64 BizonylatBeszuras(QSqlDatabase db, const Bizonylat &b)
+{
+    QList<Bizonylat> egy{b};
+    beszurasok(db, egy, 1, {});
+    return egy.first().id;
+}
+
+void BizonylatokBeszurasa(const Engine &engine, QSqlDatabase db, QList<Bizonylat> &b,
+                          const std::function<void(qsizetype)> &haladas)
+{
+    beszurasok(db, b, engine.rowsPerInsert(), haladas);
+}
+
 void BizonylatokTomegesBeszurasa(Engine &engine, QSqlDatabase db, QList<Bizonylat> &b,
                                  const std::function<void(qsizetype)> &haladas)
 {
@@ -489,7 +496,7 @@ void BizonylatokTomegesBeszurasa(Engine &engine, QSqlDatabase db, QList<Bizonyla
             return;
         }
     }
-    BizonylatokBeszurasa(db, b, haladas);
+    BizonylatokBeszurasa(engine, db, b, haladas);
 }
 
 std::optional<Bizonylat> BizonylatBetoltes(QSqlDatabase db, qint64 id)

@@ -103,13 +103,10 @@ QVariantList BizonylatSorErtekek(const Bizonylat &b, bool azonositoNelkul);
 // Inserts the voucher as it is (number, totals and counter as given, no numbering) and returns
 // its new ID. Throws SqlError.
 qint64 BizonylatBeszuras(QSqlDatabase db, const Bizonylat &b);
-// The most vouchers one statement of BizonylatokBeszurasa() inserts: on the server each
-// statement is one round trip.
-inline constexpr int BeszurasCsomag = 400;
-// The same for many vouchers, in order, up to BeszurasCsomag rows a statement (every value
-// bound); each voucher of `b` gets its new ID. `haladas` hears how many are in after each
-// statement. Throws SqlError.
-void BizonylatokBeszurasa(QSqlDatabase db, QList<Bizonylat> &b,
+// The same for many vouchers, in order, up to the engine's rowsPerInsert() rows a statement
+// (every value bound); each voucher of `b` gets its new ID. `haladas` hears how many are in after
+// each statement. Throws SqlError.
+void BizonylatokBeszurasa(const Engine &engine, QSqlDatabase db, QList<Bizonylat> &b,
                           const std::function<void(qsizetype beirt)> &haladas = {});
 // The same with the same IDs and stored values, the cheapest way the engine has for many
 // vouchers: streamed where the engine can (Engine::streamNewRows(), the server's COPY), else

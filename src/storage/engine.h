@@ -191,6 +191,11 @@ public:
     virtual std::optional<std::vector<qint64>> streamNewRows(QSqlDatabase &db, const TableDef &table,
                                                              qsizetype count, const NewRowValues &values);
 
+    // The most rows one multi-row INSERT carries (the import's vouchers): on the server each
+    // statement is a round trip, so many; on the embedded engine a statement's cost grows faster
+    // than its count of bound values, so a few dozen.
+    virtual int rowsPerInsert() const = 0;
+
     // SQL expressions that differ between the engines.
     virtual QString yearOf(const QString &dateExpression) const = 0;
     // The text expression case-folded the way names compare (Á = á, a != á), for LIKE patterns:

@@ -523,6 +523,7 @@ public:
     EngineKind kind() const override { return EngineKind::PostgreSQL; }
     QString driverName() const override { return u"QPSQL"_s; }
     QString serverDatabase() const override { return u"postgres"_s; }
+    int rowsPerInsert() const override { return 400; }
     // The server keeps its files on its own machine and manages them itself.
     bool hasLocalFiles() const override { return false; }
     // The server keeps its files to itself.

@@ -4,6 +4,9 @@
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <QtEndian>
+#include <algorithm>
+#include <cstring>
+#include <expat.h>
 #include <map>
 #include <new>
 #include <orcus/zip_archive.hpp>
@@ -123,8 +126,34 @@ void le32(QByteArray &ki, quint32 v)
     le16(ki, v >> 16);
 }
 
-// A zip archive of the parts, stored uncompressed.
-QByteArray taroltZip(const std::vector<std::pair<QByteArray, QByteArray>> &reszek)
+// Whether the part is well-formed XML 1.0 with every namespace prefix it uses declared, read by
+// expat with its namespace processing on; an XML declaration of another version is refused.
+bool jolFormalt(const QByteArray &xml)
+{
+    const XML_Parser p = XML_ParserCreateNS(nullptr, '\n');
+    if (!p)
+        throw std::bad_alloc();
+    XML_UseParserAsHandlerArg(p);
+    XML_SetXmlDeclHandler(p, [](void *parser, const XML_Char *verzio, const XML_Char *, int) {
+        if (verzio && std::strcmp(verzio, "1.0") != 0)
+            XML_StopParser(static_cast<XML_Parser>(parser), XML_FALSE);
+    });
+    constexpr qsizetype Darab = qsizetype(1) << 24; // XML_Parse takes an int
+    XML_Status st = XML_STATUS_OK;
+    for (qsizetype hol = 0; st == XML_STATUS_OK && hol < xml.size(); hol += Darab) {
+        const qsizetype n = std::min(Darab, xml.size() - hol);
+        st = XML_Parse(p, xml.constData() + hol, int(n), hol + n == xml.size() ? XML_TRUE : XML_FALSE);
+    }
+    const XML_Error hiba = XML_GetErrorCode(p);
+    XML_ParserFree(p);
+    if (hiba == XML_ERROR_NO_MEMORY)
+        throw std::bad_alloc();
+    return st == XML_STATUS_OK;
+}
+
+} // namespace
+
+QByteArray TaroltZip(const std::vector<std::pair<QByteArray, QByteArray>> &reszek)
 {
     if (reszek.size() >= 0xffff)
         throw std::bad_alloc();
@@ -174,6 +203,8 @@ QByteArray taroltZip(const std::vector<std::pair<QByteArray, QByteArray>> &resze
     le16(ki, 0);
     return ki;
 }
+
+namespace {
 
 // The text of an inline-string cell, the reader on its <c>: every <t> of its <is>, without the
 // phonetic runs (<rPh>); the reader is left on the cell's end.
@@ -275,16 +306,12 @@ UjZip EllenorzottZip(const QByteArray &tartalom, qint64 legfeljebb)
 #endif
         // LibreOffice leaves empty parts named .xml in its packages.
         const bool xmlNev = r.nev.endsWith(".xml") || r.nev.endsWith(".rels");
-        if (!ki.isEmpty() && (xmlNev || ki.trimmed().startsWith('<') || ki.startsWith("\xef\xbb\xbf"))) {
-            QXmlStreamReader x(ki);
-            while (!x.atEnd())
-                x.readNext();
-            if (x.hasError())
-                return {OlvasasHiba::NemMunkafuzet, {}};
-        }
+        if (!ki.isEmpty() && (xmlNev || ki.trimmed().startsWith('<') || ki.startsWith("\xef\xbb\xbf")) &&
+            !jolFormalt(ki))
+            return {OlvasasHiba::NemMunkafuzet, {}};
         ellenorzott.emplace_back(r.nev, std::move(ki));
     }
-    return {OlvasasHiba::Nincs, taroltZip(ellenorzott)};
+    return {OlvasasHiba::Nincs, TaroltZip(ellenorzott)};
 }
 
 std::optional<std::pair<int, int>> CellaCim(std::string_view cim)
@@ -386,7 +413,7 @@ QByteArray XlsxCsomag::OrcusnakValo(qint64 legfeljebb) const
             throw std::bad_alloc();
         reszek.emplace_back(QByteArray(nev.data(), qsizetype(nev.size())), std::move(adat));
     }
-    return taroltZip(reszek);
+    return TaroltZip(reszek);
 }
 
 void XlsxCsomag::BeirtSzovegek(const std::function<void(int, int, QString)> &cella) const

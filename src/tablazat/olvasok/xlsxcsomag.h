@@ -20,6 +20,7 @@
 #include <optional>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace orcus {
 class zip_archive;
@@ -32,6 +33,10 @@ namespace tb::tablazat {
 // anything else or beyond the last row (1 048 576) and column (XFD).
 std::optional<std::pair<int, int>> CellaCim(std::string_view cim);
 
+// The parts (name, content) in a zip archive of their own, stored uncompressed. Throws
+// std::bad_alloc for more than a zip archive without its 64-bit extension holds.
+QByteArray TaroltZip(const std::vector<std::pair<QByteArray, QByteArray>> &reszek);
+
 // A zip archive as liborcus is given it. liborcus trusts what an archive claims, and it finds the
 // directory and the parts its own way: it reads on past the number of parts the directory gives,
 // and it can miss the directory's end record found here and take another one further back. So
@@ -41,9 +46,10 @@ std::optional<std::pair<int, int>> CellaCim(std::string_view cim);
 // `legfeljebb` bytes unpacked and packed no more than the archive holds, and all the parts
 // together unpack to at most `legfeljebb` bytes (else Korlat); each unpacks to exactly its claimed
 // size and checksum, and, when it is XML (named .xml or .rels, or starting as XML does), is
-// well-formed (else NemMunkafuzet: liborcus's XML parser stops the process on some malformed
-// input). What is no zip archive is NemMunkafuzet; parts packed by other methods than stored and
-// deflated are left out.
+// well-formed XML 1.0 with its namespace prefixes declared (checked by expat; else
+// NemMunkafuzet: liborcus's XML parser stops the process on some malformed input). What is no
+// zip archive is NemMunkafuzet; parts packed by other methods than stored and deflated are left
+// out.
 struct UjZip
 {
     OlvasasHiba hiba = OlvasasHiba::Nincs;
