@@ -146,6 +146,11 @@ void TestDbJournalImportWindow::wholeImport()
     oszlop(*f, u"ComboSzoveg"_s, u"F"_s);
     oszlop(*f, u"ComboMelleklet"_s, u"G"_s);
     QVERIFY(tb::test::akadalymentesNevHibak(f.get()).isEmpty());
+    // Every field's name is shown whole, on one line.
+    for (const QLabel *l : f->findChildren<QLabel *>())
+        if (qobject_cast<QComboBox *>(l->buddy()) && l->isVisible())
+            QVERIFY2(l->contentsRect().width() >= l->fontMetrics().horizontalAdvance(l->text()),
+                     qPrintable(l->text()));
     tb::test::kepernyokep(f.get(), u"TAdatImportForm-2"_s);
     QTest::keyClick(f.get(), Qt::Key_T, Qt::AltModifier);
 

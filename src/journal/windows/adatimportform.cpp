@@ -152,6 +152,7 @@ TAdatImportForm::TAdatImportForm(AppContext &context, beallitas::ImportFajta faj
         c->addItems(oszlopok);
         c->setMaxVisibleItems(20);
         auto *f = cimke(szoveg, lap);
+        f->setWordWrap(false); // a field's name on one line, the column as wide as the longest
         f->setBuddy(c);
         racs->addWidget(f, sor, 0);
         racs->addWidget(c, sor, 1);
