@@ -250,19 +250,15 @@ bool TablaAtvetel(AppContext &context, QSqlDatabase forras, QSqlDatabase cel, co
     }
 
     QStringList oszlopok;
-    QStringList jelek;
-    for (const QString &mezo : celMezok) {
-        if (mezo.compare(u"ID"_s, Qt::CaseInsensitive) == 0)
-            continue; // the target gives new identities
-        oszlopok << mezo;
-        jelek << u"?"_s;
-    }
+    for (const QString &mezo : celMezok)
+        if (mezo.compare(u"ID"_s, Qt::CaseInsensitive) != 0) // the target gives new identities
+            oszlopok << mezo;
     bool ok = false;
     {
         Tranzakcio tx(engine, cel);
         QSqlQuery ir(cel);
         ok = tx.isActive() && ir.prepare(u"INSERT INTO "_s + tabla + u" ("_s + oszlopok.join(u", "_s) +
-                                         u") VALUES ("_s + jelek.join(u", "_s) + u')');
+                                         u") VALUES ("_s + placeholders(oszlopok.size()) + u')');
         int sor = 0;
         if (haladas)
             haladas(0, osszes);

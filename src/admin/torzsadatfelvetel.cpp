@@ -77,12 +77,6 @@ void felvetel(AppContext &context, const QString &tabla, const QString &nev, QCh
 // statement is a round trip, and the embedded engine takes up to 32766 values a statement.
 constexpr qsizetype Csomag = 250;
 
-// "?, ?, ?" for `n` values.
-QString helyek(qsizetype n)
-{
-    return u"?, "_s.repeated(n - 1) + u"?"_s;
-}
-
 // A new item of one table as tablaFelvetelei() writes it.
 struct UjTetel
 {
@@ -122,7 +116,7 @@ void tablaFelvetelei(AppContext &context, const QString &tabla, const QList<Torz
         const QStringList resz = keresett.mid(kezdet, Csomag);
         QSqlQuery q = execBound(db,
                                 u"SELECT ID, TIPUS, MEGNEVEZES_KULCS FROM "_s + tabla +
-                                    u" WHERE MEGNEVEZES_KULCS IN ("_s + helyek(resz.size()) + u")"_s,
+                                    u" WHERE MEGNEVEZES_KULCS IN ("_s + placeholders(resz.size()) + u")"_s,
                                 QVariantList(resz.cbegin(), resz.cend()));
         while (q.next())
             taroltak.insert_or_assign(q.value(2).toString(),
@@ -169,17 +163,16 @@ void tablaFelvetelei(AppContext &context, const QString &tabla, const QList<Torz
         ertekek.reserve(4 * darab);
         for (qsizetype n = kezdet; n < kezdet + darab; ++n)
             ertekek << ujak.at(n).tipus << ujak.at(n).nev << ujak.at(n).kulcs << ujak.at(n).buildNo;
-        QStringList sorok(darab, u"(?, ?, ?, ?)"_s);
         execBound(db,
                   u"INSERT INTO "_s + tabla + u" (TIPUS, MEGNEVEZES, MEGNEVEZES_KULCS, BUILDNO) VALUES "_s +
-                      sorok.join(u", "_s),
+                      placeholders(4, darab),
                   ertekek);
     }
     for (qsizetype kezdet = 0; kezdet < kiterjesztettek.size(); kezdet += Csomag) {
         const QVariantList resz = kiterjesztettek.mid(kezdet, Csomag);
         execBound(db,
                   u"UPDATE "_s + tabla + u" SET TIPUS = 'M', BUILDNO = BUILDNO + 1 WHERE ID IN ("_s +
-                      helyek(resz.size()) + u")"_s,
+                      placeholders(resz.size()) + u")"_s,
                   resz);
     }
 }

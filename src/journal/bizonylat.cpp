@@ -418,16 +418,8 @@ namespace {
 // BizonylatSorErtekek(b, true) one voucher after the other, returning the new IDs.
 QString beszurasSql(qsizetype sorok)
 {
-    const qsizetype oszlopok = tabla().columns.size() - 1;
-    const QString sor = u"("_s + u"?, "_s.repeated(oszlopok - 1) + u"?)"_s;
-    QString sql = u"INSERT INTO "_s + tabla().name + u" ("_s + tabla().columnList({}, true) + u") VALUES "_s;
-    sql.reserve(sql.size() + sorok * (sor.size() + 2) + 16);
-    for (qsizetype n = 0; n < sorok; ++n) {
-        if (n > 0)
-            sql += u", "_s;
-        sql += sor;
-    }
-    return sql + u" RETURNING ID"_s;
+    return u"INSERT INTO "_s + tabla().name + u" ("_s + tabla().columnList({}, true) + u") VALUES "_s +
+           placeholders(tabla().columns.size() - 1, sorok) + u" RETURNING ID"_s;
 }
 
 void beszurasok(QSqlDatabase db, QList<Bizonylat> &b, qsizetype soronkent,

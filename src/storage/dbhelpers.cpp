@@ -28,6 +28,22 @@ QSqlQuery execBound(QSqlDatabase &db, const QString &sql, const QVariantList &va
     return q;
 }
 
+QString placeholders(qsizetype columns, qsizetype rows)
+{
+    const QString list = u"?, "_s.repeated(columns - 1) + u"?"_s;
+    if (rows == 0)
+        return list;
+    const QString row = u"("_s + list + u")"_s;
+    QString all;
+    all.reserve(rows * (row.size() + 2));
+    for (qsizetype n = 0; n < rows; ++n) {
+        if (n > 0)
+            all += u", "_s;
+        all += row;
+    }
+    return all;
+}
+
 qint64 RekordSzam(QSqlDatabase &db, const QString &column, const QString &table, const QString &condition,
                   const QVariantList &values)
 {

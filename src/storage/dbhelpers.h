@@ -20,6 +20,10 @@ bool execStatement(QSqlQuery &q, const QString &sql, const QVariantList &values 
 // The same, throwing SqlError when it fails.
 QSqlQuery execBound(QSqlDatabase &db, const QString &sql, const QVariantList &values = {});
 
+// The placeholders of `rows` rows of `columns` values each, for "VALUES ..." ("(?, ?), (?, ?)"),
+// or of one list ("?, ?, ?") when `rows` is 0. Both counts at least 1 (rows: or 0).
+QString placeholders(qsizetype columns, qsizetype rows = 0);
+
 // count(column) over table, optionally restricted by `condition` (SQL with "?" placeholders
 // for `values`). Database errors propagate as SqlError.
 qint64 RekordSzam(QSqlDatabase &db, const QString &column, const QString &table,
