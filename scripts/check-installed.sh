@@ -41,7 +41,7 @@ dest="$WORK/root"
 dpkg -x "$deb" "$dest"
 for f in usr/bin/tallerbox usr/libexec/tallerbox/tallerbox-tablazatolvaso \
     usr/share/tallerbox/hatter-kv-uj.jpg usr/share/tallerbox/help/index.htm \
-    usr/share/applications/hu.korvelline.tallerbox.desktop \
+    usr/share/applications/hu.korvelline.tallerbox.desktop usr/share/doc/tallerbox/copyright \
     usr/share/metainfo/hu.korvelline.tallerbox.metainfo.xml \
     usr/share/icons/hicolor/scalable/apps/hu.korvelline.tallerbox.svg \
     usr/share/icons/hicolor/48x48/apps/hu.korvelline.tallerbox.png \
