@@ -504,3 +504,82 @@ def nyomtatas_pdf(k):
     kattint(gomb(j, "Mégse"))
     kattint(gomb(w, "Bezárás"))
     assert k.kilepes() == 0
+
+
+def oszlop_valasztasa(k, ablak_, mezonev, betu):
+    """Chooses column BETU in the import's drop-down list MEZONEV with the keyboard: the list
+    opened by a click, its first entry (none), then down to the letter, Enter."""
+    kattint(mezo(ablak_, mezonev))
+    time.sleep(0.5)
+    billentyu("Home", *["Down"] * (ord(betu) - ord("A") + 1), "Return")
+
+
+@folyamat("import_xlsx")
+def import_xlsx(k):
+    """Incomes taken from a small .xlsx workbook through the register's import, found in the
+    register and the company's database."""
+    import datetime
+    import openpyxl
+    elso_ceg(k)
+    nap = datetime.date.today()
+    munkafuzet = openpyxl.Workbook()
+    lap = munkafuzet.active
+    lap.append(["Dátum", "Vevő", "Számlaszám", "Megjegyzés", "Összeg"])
+    lap.append([nap, "Ügyfél Ödön Bt.", "SZ-2026-001", "Árubevétel", 25000])
+    lap.append([nap, "Érdi Éva", "SZ-2026-002", "Szolgáltatás", 4990])
+    lap.append([nap, "Nulla Nándor", "SZ-2026-003", "Nincs összeg", 0])
+    fajl = os.path.join(k.mm.home, "Bevételek.xlsx")
+    munkafuzet.save(fajl)
+
+    w = hazipenztar(k)
+    # F12 opens "Egyéb"; its first entry is "Adatfogadás külső rendszerből", whose first entry
+    # is the incomes' import.
+    billentyu("F12", "Down")
+    time.sleep(0.5)
+    billentyu("Right", "Return")
+    cim = "Kimenő számlák (bevételek) beemelése"
+    d = k.ablak(cim)
+    kattint(gomb(d, "Tallózás"))
+    fd = k.ablak("Fájlnév megadása")
+    kattint(mezo(fd, "Fájl neve:"))
+    billentyu("ctrl+a")
+    gepel(fajl)
+    billentyu("Return")
+    k_.var(lambda: szoveg(mezo(d, "A Tallózás gombra kattintva adja meg, mely Excel fájl-t szeretné importálni?")) == fajl,
+           10, "the file name in the import window")
+    ig = mezo(d, "A táblázat hányadik soráig tartson a beolvasás?")
+    kattint(ig)
+    billentyu("ctrl+a")
+    gepel("4")
+    kattint(gomb(d, "Tovább"))
+    keres(d, nev="2. lépés: Beállítások megadása", szerep=pyatspi.ROLE_LABEL)
+    for mezonev, betu in (("Dátum*", "A"), ("Partner neve*", "B"), ("Bizonylatszám*", "C"),
+                          ("Bruttó összeg*", "E"), ("Szöveg (megjegyzés)", "D")):
+        oszlop_valasztasa(k, d, mezonev, betu)
+    t = keres(d, szerep=pyatspi.ROLE_TABLE).queryTable()
+    fejlec = [t.getColumnHeader(i).name for i in range(t.nColumns)]
+    assert fejlec[:5] == ["A: Dátum", "B: Partner neve", "C: Bizonylatszám", "D: Szöveg", "E: Bruttó összeg"], fejlec
+    kattint(gomb(d, "Tovább"))
+    keres(d, nev="Sorok beolvasása kész (3 db)", szerep=pyatspi.ROLE_LABEL)
+    uzenet = szoveg(mezo(d, "Hibák, figyelmeztetések"))
+    assert "4. sor" in uzenet and "Érdi" not in uzenet, "the check's messages: %r" % uzenet
+    kattint(gomb(d, "Tovább"))
+    # The row without an amount was named above; going on despite it is the user's choice.
+    try:
+        k.valasz("A feltárt hibák ellenére biztos benne, hogy folytatja az adatok beemelését?", "Igen", mp=5)
+    except AssertionError:
+        pass
+    keres(d, nev="4. lépés: Beemelni kívánt adatok megtekintése (előnézet)", szerep=pyatspi.ROLE_LABEL)
+    keres(d, nev="2 sor megtekintése:", szerep=pyatspi.ROLE_LABEL)
+    kattint(gomb(d, "Tovább"))
+    k.valasz("Biztos benne, hogy a táblázatban szereplő adatokat szeretné új tételként beemelni?", "Igen")
+    k.valasz("Az adatok beemelése befejeződött!", "OK", mp=60)
+    k_.var(lambda: cim not in [a.name for a in k_.ablakok(k.app)], 20, "the import window to close")
+    assert ceg_rekordok(k) == [
+        ["B", "1", "250000000", "0", nap.isoformat(), "Ügyfél Ödön Bt.", "Kimenő számla kiegy.", "SZ-2026-001", "Árubevétel", "250000000"],
+        ["B", "2", "49900000", "0", nap.isoformat(), "Érdi Éva", "Kimenő számla kiegy.", "SZ-2026-002", "Szolgáltatás", "49900000"],
+    ], ceg_rekordok(k)
+    _, sorok = racs(w)
+    assert [s[2] for s in sorok] == ["Ügyfél Ödön Bt.", "Érdi Éva"], sorok
+    kattint(gomb(w, "Bezárás"))
+    assert k.kilepes() == 0
