@@ -23,6 +23,7 @@ import sys
 import tempfile
 import traceback
 
+sys.dont_write_bytecode = True  # nothing written into the source tree
 ITT = os.path.dirname(os.path.abspath(__file__))
 SKIP = 77
 
@@ -73,7 +74,7 @@ def telepites():
             "apt-get install -y %s" % deb)
         return 1
     log("installing %s" % deb)
-    r = subprocess.run([*root, "env", "DEBIAN_FRONTEND=noninteractive", "apt-get", "install", "-y",
+    r = subprocess.run([*root, "env", "DEBIAN_FRONTEND=noninteractive", "apt-get", "-o", "DPkg::Lock::Timeout=300", "install", "-y",
                         "--reinstall", "--no-install-recommends", deb], stdin=subprocess.DEVNULL)
     if r.returncode != 0:
         log("ERROR: apt-get could not install %s (status %d)" % (deb, r.returncode))
@@ -118,9 +119,22 @@ def folyamat_futtatasa(nev):
                 os.chmod(os.path.join(gyoker, m), 0o755)
             for fa in fajlok:
                 os.chmod(os.path.join(gyoker, fa), 0o644)
-        belso = ["/usr/bin/python3", os.path.join(ITT, "desktop_test.py"), "--belul", nev, home,
+        # The driver runs from a copy that the user can read (the source tree may be in root's home).
+        driver = os.path.join(munka, "driver")
+        os.makedirs(driver)
+        for f in os.listdir(ITT):
+            if f.endswith(".py"):
+                shutil.copy(os.path.join(ITT, f), driver)
+        for m in (munka, driver):
+            os.chmod(m, 0o755)
+        belso = ["/usr/bin/python3", os.path.join(driver, "desktop_test.py"), "--belul", nev, home,
                  sajat_kimenet, etc]
         if os.geteuid() == 0:
+            # The X servers' socket folder, shared by every user: made as X makes it, so that the
+            # user's display does not make it theirs.
+            if not os.path.isdir("/tmp/.X11-unix"):
+                os.mkdir("/tmp/.X11-unix")
+                os.chmod("/tmp/.X11-unix", 0o1777)
             felhasznalo = "tbdesk%05d" % random.randrange(100000)
             subprocess.run(["useradd", "--system", "--no-create-home", "--home-dir", home,
                             "--shell", "/bin/sh", felhasznalo], check=True)
@@ -133,7 +147,7 @@ def folyamat_futtatasa(nev):
         else:
             parancs = ["env", "-i", "USER=" + pwd.getpwuid(os.getuid()).pw_name, *belso]
             log("flow %s as %s (home %s)" % (nev, pwd.getpwuid(os.getuid()).pw_name, home))
-        p = subprocess.Popen(parancs, start_new_session=True)
+        p = subprocess.Popen(parancs, start_new_session=True, cwd=munka)
         try:
             rc = p.wait(timeout=folyamatok.FOLYAMATOK[nev].idokorlat)
         except subprocess.TimeoutExpired:
@@ -167,7 +181,6 @@ def belul(nev, home, kimenet, etc):
         folyamatok.FOLYAMATOK[nev].fuggveny(k)
         if k.hibak:
             raise AssertionError("%d check(s) failed:\n  " % len(k.hibak) + "\n  ".join(k.hibak))
-        mm.kepernyokep("siker")
         log("flow %s: all checks held" % nev)
         return 0
     except Exception:

@@ -52,6 +52,15 @@ class Kornyezet:
             print("desktop: FAILED CHECK: %s" % uzenet, flush=True)
             self.hibak.append(uzenet)
 
+    def kep(self, nev, ablak_=None):
+        """A screenshot into the output folder: the screen, or the window ABLAK_ alone."""
+        kep = self.mm.kepernyokep(nev)
+        if kep and ablak_ is not None:
+            x, y, w, h = k_.terulet(ablak_)
+            subprocess.run(["convert", kep, "-crop", "%dx%d+%d+%d" % (w, h, max(x, 0), max(y, 0)), "+repage", kep],
+                           check=False, timeout=30)
+        return kep
+
     # ---- the program ------------------------------------------------------------------
     def indit(self, *args):
         self.mm.program_indit(*args)
@@ -278,6 +287,7 @@ NEV_OSZLOPOK = ["Dátum", "Sorszám", "Név", "Jogcím", "Bizonylatszám", "Szö
 def elso_inditas(k):
     """A new user's first start, up to the first voucher in the company's database."""
     fo = elso_ceg(k)
+    k.kep("foablak", fo)
     # The main window names the company and asks to look at the settings first.
     fejlec = keres(fo, nev=CEGNEV, reszlet=True, szerep=pyatspi.ROLE_LABEL)
     keres(fo, nev="A program használata előtt feltétlen tekintse át a cégre vonatkozó beállításokat a "
@@ -336,6 +346,7 @@ def beallitasok_mentes(k):
     bizonylat(k, "Bevétel", "Kovács Ágnes", "Pénztár feltöltés", "BF-1", "Első befizetés", "12345")
     alap = os.path.join(k.adatmappa, "Automatikus mentés")
     w = kezelesi_beallitasok(k)
+    k.kep("kezelesi_beallitasok", w)
     hely = szoveg(mezo(w, "Automatikus biztonsági mentések helye:"))
     k.ellenoriz(hely == alap, "the backup folder shown is %r, not the one in the data folder, %r" % (hely, alap))
     beallitasok_mentese(k, w)
@@ -442,6 +453,7 @@ def penztar_racs(k):
     assert utana(cimkek, "Időszak bevétel, kiadás, összesen:", 3) == ["12 345 Ft", "2 000 Ft", "10 345 Ft"], cimkek
     assert utana(cimkek, "Időszak nyitó:", 1) == ["100 000 Ft"], cimkek
     assert utana(cimkek, "Időszak záró:", 1) == ["110 345 Ft"], cimkek
+    k.kep("hazipenztar", w)
     fejlec, sorok = racs(w)
     assert sorok[0][:3] == [ma_hu(), "%s-B00001" % time.strftime("%Y"), "Kovács Ágnes"], sorok
     # Only the shown columns, in their order, with their header texts.
@@ -476,6 +488,7 @@ def nyomtatas_pdf(k):
     nyitas_figyelmeztetessel(k)
     bizonylat(k, "Bevétel", "Kovács Ágnes", "Pénztár feltöltés", "BF-1", "Első befizetés", "12345",
               nyomtatas="Igen")
+    k.kep("elokep", k.ablak("Nyomtatási előkép"))
     szoveg_ = normal(pdf_mentese(k, k.ablak("Nyomtatási előkép"), os.path.join(k.mm.home, "bizonylat.pdf")))
     for resz in ("BEVÉTELI PÉNZTÁRBIZONYLAT", "%s-B00001" % time.strftime("%Y"), "Kovács Ágnes", "12 345 Ft",
                  "tizenkettőezer-háromszáznegyvenöt forint", "Pénztár feltöltés", "BF-1", "Első befizetés",
@@ -558,6 +571,7 @@ def import_xlsx(k):
         oszlop_valasztasa(k, d, mezonev, betu)
     t = keres(d, szerep=pyatspi.ROLE_TABLE).queryTable()
     fejlec = [t.getColumnHeader(i).name for i in range(t.nColumns)]
+    k.kep("import", d)
     assert fejlec[:5] == ["A: Dátum", "B: Partner neve", "C: Bizonylatszám", "D: Szöveg", "E: Bruttó összeg"], fejlec
     kattint(gomb(d, "Tovább"))
     keres(d, nev="Sorok beolvasása kész (3 db)", szerep=pyatspi.ROLE_LABEL)
