@@ -597,3 +597,64 @@ def import_xlsx(k):
     assert [s[2] for s in sorok] == ["Ügyfél Ödön Bt.", "Érdi Éva"], sorok
     kattint(gomb(w, "Bezárás"))
     assert k.kilepes() == 0
+
+
+@folyamat("korlatozott_felhasznalo")
+def korlatozott_felhasznalo(k):
+    """An ordinary user without the right to record incomes: the administrator makes the account
+    and takes the right away; after a restart the user logs in, is refused "Bevétel" and may still
+    open "Kiadás"."""
+    fo = elso_ceg(k)
+    kattint(keres(fo, nev="Felhasználói fiókok", szerep=pyatspi.ROLE_LINK))
+    lista = k.ablak("Felhasználói fiókok karbantartása")
+    kattint(gomb(lista, "Új fiók"))
+    uj = k.ablak("Új felhasználói fiók rögzítése")
+    kattint(mezo(uj, "Felhasználónév:"))
+    for i, ertek in enumerate(("pénztáros", "Ügyes Örs", "Titok-123", "Titok-123")):
+        if i:
+            billentyu("Tab")
+        gepel(ertek)
+    kattint(gomb(uj, "Mentés"))
+    _, sorok = racs(lista)
+    assert [s[:2] for s in sorok] == [["Rendszergazda", "Rendszergazda"], ["pénztáros", "Ügyes Örs"]], sorok
+    kattint(keres(lista, szerep=pyatspi.ROLE_TABLE).queryTable().getAccessibleAt(1, 0))
+    kattint(gomb(lista, "Jogosultság"))
+    jog = k.ablak("Jogosultságok")
+    keres(jog, nev="Jogosultságok (Ügyes Örs)", szerep=pyatspi.ROLE_LABEL)
+    # The first "Új pénztárbizonylat" box is the income's, the one under "Bevétel".
+    bevetel = keres(jog, nev="Új pénztárbizonylat", szerep=pyatspi.ROLE_CHECK_BOX)
+    assert bevetel.getState().contains(pyatspi.STATE_CHECKED), "a new account starts with every right"
+    kattint(bevetel)
+    assert not bevetel.getState().contains(pyatspi.STATE_CHECKED)
+    kattint(gomb(jog, "Mentés"))
+    kattint(gomb(k.ablak("Felhasználói fiókok karbantartása"), "Bezárás"))
+    assert k.kilepes() == 0
+    rendszer = k.sql(k.rendszer_db(), "SELECT LOGINNAME, FULLNAME FROM FELHASZNALOK ORDER BY ID")
+    assert rendszer == [["Rendszergazda", "Rendszergazda"], ["pénztáros", "Ügyes Örs"]], rendszer
+
+    k.indit()
+    be = k.ablak("Bejelentkezés", mp=90)
+    kattint(mezo(be, "Felhasználónév:"))
+    billentyu("ctrl+a")
+    gepel("pénztáros")
+    billentyu("Tab")
+    gepel("Titok-123")
+    kattint(gomb(be, "Rendben"))
+    fo = k.ablak(FOABLAK, mp=90)
+    keres(fo, nev="%s (Ügyes Örs)" % CEGNEV, szerep=pyatspi.ROLE_LABEL)
+    linkek = [a.name for a in k_.mind(fo, pyatspi.ROLE_LINK)]
+    assert "Cégek karbantartása" not in linkek and "Felhasználói fiókok" not in linkek, linkek
+    kattint(gomb(fo, "Bevétel"))
+    k.valasz("Nincs jogosultsága ehhez a funkcióhoz!", "OK")
+    assert [a.name for a in k_.ablakok(k.app)] == [FOABLAK], "a window opened after the refusal"
+    kattint(gomb(fo, "Kiadás"))
+    k.valasz("A házipénztár nyitó egyenlegét", "OK")
+    for ablak_, gomb_ in (("Általános beállítások", "Mégse"), ("Beállítások", "Bezárás")):
+        if any(a.name == ablak_ for a in k_.ablakok(k.app)):
+            kattint(gomb(k.ablak(ablak_), gomb_))
+    kiadas = k.ablak("Új kiadás rögzítése")
+    kattint(gomb(kiadas, "Mégse"))
+    k.valasz("Biztos benne, hogy nem menti el az adatokat?", "Igen")
+    k_.var(lambda: [a.name for a in k_.ablakok(k.app)] == [FOABLAK], 20, "the editor to close")
+    assert ceg_rekordok(k) == [], ceg_rekordok(k)
+    assert k.kilepes() == 0
