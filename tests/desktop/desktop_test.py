@@ -186,7 +186,7 @@ def belul(nev, home, kimenet, etc):
     except Exception:
         traceback.print_exc()
         if mm.kepernyokep("hiba"):
-            log("screenshot of the failure: %s/hiba.png" % kimenet)
+            log("the failure's screenshot: hiba.png, the accessibility tree: akadalymentes-fa.txt")
         if k is not None:
             k.fa_mentese("akadalymentes-fa.txt")
         return 1
