@@ -10,7 +10,7 @@ import time
 import pyatspi
 
 import kezelo as k_
-from kezelo import billentyu, gepel, gomb, kattint, keres, mezo, szoveg
+from kezelo import beir, billentyu, gepel, gomb, kattint, keres, mezo, szoveg
 
 FOABLAK = "KORVELLINE Tallerbox"
 CEGNEV = "Élet Őrző Kft."
@@ -205,8 +205,7 @@ def elso_ceg(k, cegnev=CEGNEV):
     k.indit()
     uj = k.ablak("Új cég rögzítése", mp=90)
     kattint(mezo(uj, "Cég neve:"))
-    gepel(cegnev)
-    assert szoveg(mezo(uj, "Cég neve:")) == cegnev, "the name field holds %r" % szoveg(mezo(uj, "Cég neve:"))
+    beir(mezo(uj, "Cég neve:"), cegnev)
     kattint(gomb(uj, "Mentés"))
     return k.ablak(FOABLAK, mp=90)
 
@@ -219,13 +218,15 @@ def bizonylat(k, tipus, nev, jogcim, bizszam, szov, osszeg, nyomtatas="Nem"):
     if not any(a.name == cim for a in k_.ablakok(k.app)):
         kattint(gomb(k.ablak(FOABLAK), tipus))
     w = k.ablak(cim)
-    kattint(mezo(w, "Összeg befizetője" if tipus == "Bevétel" else "Összeg átvevője"))
+    ugyfel = "Összeg befizetője" if tipus == "Bevétel" else "Összeg átvevője"
+    kattint(mezo(w, ugyfel))
     billentyu("ctrl+a")
-    for i, ertek in enumerate((nev, jogcim, bizszam, szov, osszeg)):
+    mezok = ((ugyfel, nev), ("Jogcím", jogcim), ("Bizonylatszám", bizszam), ("Szöveg", szov), ("Összeg", osszeg))
+    for i, (felirat, ertek) in enumerate(mezok):
         if i:
             billentyu("Tab")
-        gepel(ertek)
-    for felirat, ertek in (("Jogcím", jogcim), ("Bizonylatszám", bizszam), ("Szöveg", szov), ("Összeg", osszeg)):
+        beir(mezo(w, felirat), ertek)
+    for felirat, ertek in mezok:
         assert szoveg(mezo(w, felirat)) == ertek, "%s holds %r, typed %r" % (felirat, szoveg(mezo(w, felirat)), ertek)
     kattint(gomb(w, "Mentés"))
     k.valasz("Szeretné most kinyomtatni a pénztárbizonylatot?", nyomtatas)
@@ -242,7 +243,7 @@ def nyitas_figyelmeztetessel(k):
     beall = k.ablak("Általános beállítások")
     kattint(mezo(beall, "Nyitó egyenleg:"))
     billentyu("ctrl+a")
-    gepel("100000")
+    beir(mezo(beall, "Nyitó egyenleg:"), "100000")
     kattint(gomb(beall, "Mentés"))
     kattint(gomb(k.ablak("Beállítások"), "Bezárás"))
     return k.ablak("Új bevétel rögzítése")
@@ -254,7 +255,7 @@ def pdf_mentese(k, elokep, cel):
     d = k.ablak("PDF fájl mentése")
     kattint(mezo(d, "Fájl neve:"))
     billentyu("ctrl+a")
-    gepel(cel)
+    beir(mezo(d, "Fájl neve:"), cel)
     billentyu("Return")
     k.valasz("Szeretné most megnyitni a PDF dokumentumot?", "Nem")
     assert os.path.isfile(cel), "no PDF at %s" % cel
@@ -369,7 +370,7 @@ def beallitasok_mentes(k):
     valaszto = k.ablak("Automatikus biztonsági mentések helye")
     kattint(mezo(valaszto, "Könyvtár:"))
     billentyu("ctrl+a")
-    gepel(sajat)
+    beir(mezo(valaszto, "Könyvtár:"), sajat)
     # The first Enter goes into the folder typed, the second one chooses it.
     billentyu("Return")
     if valaszto in k_.ablakok(k.app):
@@ -556,14 +557,14 @@ def import_xlsx(k):
     fd = k.ablak("Fájlnév megadása")
     kattint(mezo(fd, "Fájl neve:"))
     billentyu("ctrl+a")
-    gepel(fajl)
+    beir(mezo(fd, "Fájl neve:"), fajl)
     billentyu("Return")
     k_.var(lambda: szoveg(mezo(d, "A Tallózás gombra kattintva adja meg, mely Excel fájl-t szeretné importálni?")) == fajl,
            10, "the file name in the import window")
     ig = mezo(d, "A táblázat hányadik soráig tartson a beolvasás?")
     kattint(ig)
     billentyu("ctrl+a")
-    gepel("4")
+    beir(ig, "4")
     kattint(gomb(d, "Tovább"))
     keres(d, nev="2. lépés: Beállítások megadása", szerep=pyatspi.ROLE_LABEL)
     for mezonev, betu in (("Dátum*", "A"), ("Partner neve*", "B"), ("Bizonylatszám*", "C"),
@@ -610,10 +611,14 @@ def korlatozott_felhasznalo(k):
     kattint(gomb(lista, "Új fiók"))
     uj = k.ablak("Új felhasználói fiók rögzítése")
     kattint(mezo(uj, "Felhasználónév:"))
-    for i, ertek in enumerate(("pénztáros", "Ügyes Örs", "Titok-123", "Titok-123")):
+    for i, (felirat, ertek) in enumerate((("Felhasználónév", "pénztáros"), ("Teljes név", "Ügyes Örs"),
+                                          ("Jelszó", "Titok-123"), ("Jelszó ismételt megadása", "Titok-123"))):
         if i:
             billentyu("Tab")
-        gepel(ertek)
+        if "Jelszó" in felirat:
+            gepel(ertek)  # a password field does not show what was typed
+        else:
+            beir(mezo(uj, felirat), ertek)
     kattint(gomb(uj, "Mentés"))
     _, sorok = racs(lista)
     assert [s[:2] for s in sorok] == [["Rendszergazda", "Rendszergazda"], ["pénztáros", "Ügyes Örs"]], sorok
@@ -636,7 +641,7 @@ def korlatozott_felhasznalo(k):
     be = k.ablak("Bejelentkezés", mp=90)
     kattint(mezo(be, "Felhasználónév:"))
     billentyu("ctrl+a")
-    gepel("pénztáros")
+    beir(mezo(be, "Felhasználónév:"), "pénztáros")
     billentyu("Tab")
     gepel("Titok-123")
     kattint(gomb(be, "Rendben"))

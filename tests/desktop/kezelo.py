@@ -170,9 +170,29 @@ def gepel(szoveg):
     ones, so it is not used for text."""
     for ch in szoveg:
         kod = ord(ch)
-        pyatspi.Registry.generateKeyboardEvent(kod if kod < 0x100 else 0x1000000 + kod, None, pyatspi.KEY_SYM)
-        time.sleep(0.04)
+        if kod < 0x100:
+            pyatspi.Registry.generateKeyboardEvent(kod, None, pyatspi.KEY_SYM)
+            time.sleep(0.04)
+        else:
+            # A letter outside Latin-1 (ő, ű) is put on a spare key first: the program must see
+            # the new key map before the key comes.
+            time.sleep(0.15)
+            pyatspi.Registry.generateKeyboardEvent(0x1000000 + kod, None, pyatspi.KEY_SYM)
+            time.sleep(0.15)
     time.sleep(0.3)
+
+
+def beir(mezo_, ertek, probak=3):
+    """Types ERTEK into the focused field MEZO_ and looks at what the field shows, as a careful
+    person does; a key lost on the way (a busy machine) is typed again, the field's text
+    selected first. Fails when the field never shows the text."""
+    gepel(ertek)
+    for _ in range(probak - 1):
+        if szoveg(mezo_) == ertek:
+            return
+        billentyu("ctrl+a")
+        gepel(ertek)
+    assert szoveg(mezo_) == ertek, "the field '%s' shows %r, typed %r" % (_nev(mezo_), szoveg(mezo_), ertek)
 
 
 def billentyu(*billentyuk):
