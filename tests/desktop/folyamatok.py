@@ -663,3 +663,49 @@ def korlatozott_felhasznalo(k):
     k_.var(lambda: [a.name for a in k_.ablakok(k.app)] == [FOABLAK], 20, "the editor to close")
     assert ceg_rekordok(k) == [], ceg_rekordok(k)
     assert k.kilepes() == 0
+
+
+def menupont(k, nev):
+    """The shown menu entry NEV on the accessibility bus (a popup menu the program opened), or None."""
+    try:
+        return keres(k.app, nev=nev, szerep=pyatspi.ROLE_MENU_ITEM, mp=10)
+    except k_.NincsMeg:
+        return None
+
+
+@folyamat("mentes")
+def mentes(k):
+    """A backup of the company from the companies window: its "Mentés" and "Visszatöltés" menus
+    as a screen reader has them, the backup file named in the save dialog and read back."""
+    ket_bizonylat(k)
+    kattint(keres(k.ablak(FOABLAK), nev="Cégek karbantartása", szerep=pyatspi.ROLE_LINK))
+    w = k.ablak("Cégek karbantartása")
+    _, sorok = racs(w)
+    assert sorok and sorok[0][0] == CEGNEV, sorok
+    kattint(keres(w, szerep=pyatspi.ROLE_TABLE).queryTable().getAccessibleAt(0, 0))
+    kattint(gomb(w, "Visszatöltés"))
+    visszatoltes = menupont(k, "Kiválasztott cég adatainak visszatöltése")
+    billentyu("Escape")
+    k.ellenoriz(visszatoltes is not None, "the companies window's 'Visszatöltés' menu is not presented on "
+                "the accessibility bus")
+    kattint(gomb(w, "Mentés"))
+    pont = menupont(k, "Kiválasztott cég adatainak elmentése")
+    if pont is None:
+        billentyu("Escape")
+        k.ellenoriz(False, "the companies window's 'Mentés' menu is not presented on the accessibility bus: "
+                    "a screen reader user cannot choose the company's backup")
+        return
+    kattint(pont)
+    d = k.ablak("Mentés helye")
+    cel = os.path.join(k.mm.home, "Élet Őrző mentés.grm")
+    kattint(mezo(d, "Fájl neve:"))
+    billentyu("ctrl+a")
+    beir(mezo(d, "Fájl neve:"), cel)
+    billentyu("Return")
+    k.valasz("A mentés sikeresen befejeződött!", "OK", mp=60)
+    assert os.path.isfile(cel), "no backup at %s" % cel
+    sorok = k.sql(cel, "SELECT UGYFELNEV, BEVETEL, KIADAS FROM PENZMOZGASOK ORDER BY ID")
+    assert sorok == [["Kovács Ágnes", "123450000", "0"], ["Őri Ödön", "0", "20000000"]], sorok
+    assert os.path.isfile(cel[:-4] + ".gri"), "no information file beside the backup"
+    kattint(gomb(w, "Bezárás"))
+    assert k.kilepes() == 0
