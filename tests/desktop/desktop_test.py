@@ -86,6 +86,19 @@ def telepites():
     return 0
 
 
+def felhasznalo_folyamatainak_leallitasa(uid):
+    """Ends every process of the throw-away user UID (made for one run, so all of them are the
+    run's), by their ids."""
+    for pid in os.listdir("/proc"):
+        if not pid.isdigit():
+            continue
+        try:
+            if os.stat("/proc/" + pid).st_uid == uid:
+                os.kill(int(pid), 9)
+        except (FileNotFoundError, ProcessLookupError, PermissionError):
+            pass
+
+
 # ---- one flow, from the outside ---------------------------------------------------------------
 def folyamat_futtatasa(nev):
     import folyamatok
@@ -163,8 +176,8 @@ def folyamat_futtatasa(nev):
         return rc
     finally:
         if felhasznalo:
-            # Processes the run left behind (the bus daemons) go with the user.
-            subprocess.run(["pkill", "-KILL", "-u", felhasznalo], capture_output=True)
+            # Processes the run left behind (the bus daemons) go with the user made for it.
+            felhasznalo_folyamatainak_leallitasa(pwd.getpwnam(felhasznalo).pw_uid)
             subprocess.run(["userdel", felhasznalo], capture_output=True)
         shutil.rmtree(munka, ignore_errors=True)
 

@@ -1,11 +1,14 @@
 """The flows: what a person does with the installed program, and what they find afterwards."""
 
 import configparser
-import re
+import datetime
 import glob
 import os
+import re
 import subprocess
 import time
+
+import openpyxl
 
 import pyatspi
 
@@ -472,7 +475,7 @@ def penztar_racs(k):
     w = hazipenztar(k)
     billentyu("F12")
     try:
-        menu = keres(k.app, nev="Adatfogadás külső rendszerből", mp=10)
+        keres(k.app, nev="Adatfogadás külső rendszerből", mp=10)
         billentyu("Escape")
     except k_.NincsMeg:
         k.ellenoriz(False, "the register's 'Egyéb' menu (F12) is not presented on the accessibility "
@@ -532,8 +535,6 @@ def oszlop_valasztasa(k, ablak_, mezonev, betu):
 def import_xlsx(k):
     """Incomes taken from a small .xlsx workbook through the register's import, found in the
     register and the company's database."""
-    import datetime
-    import openpyxl
     elso_ceg(k)
     nap = datetime.date.today()
     munkafuzet = openpyxl.Workbook()
