@@ -468,6 +468,23 @@ def penztar_racs(k):
          "Első befizetés", "12 345 Ft", "0 Ft", "112 345 Ft", "0 Ft", "0"],
         [ma_hu(), "%s-K00001" % time.strftime("%Y"), "Őri Ödön", "Irodaszer", "SZ-77", "Írószer", "0 Ft",
          "2 000 Ft", "110 345 Ft", "0 Ft", "0"]], sorok
+    # "Excelbe ment": the shown columns and rows with the totals, in a workbook the user names.
+    kattint(gomb(w, "Excelbe ment"))
+    d = k.ablak("Fájlnév megadása")
+    assert szoveg(mezo(d, "Fájl neve:")) == "Pénztárforgalom.xlsx", szoveg(mezo(d, "Fájl neve:"))
+    fajl = os.path.join(k.mm.home, "Pénztárforgalom.xlsx")
+    kattint(mezo(d, "Fájl neve:"))
+    billentyu("ctrl+a")
+    beir(mezo(d, "Fájl neve:"), fajl)
+    billentyu("Return")
+    k.valasz("Szeretné most megnyitni az XLS táblázatot?", "Nem")
+    nap = datetime.datetime.combine(datetime.date.today(), datetime.time())
+    ev = time.strftime("%Y")
+    assert list(openpyxl.load_workbook(fajl).active.iter_rows(values_only=True)) == [
+        tuple(NEV_OSZLOPOK),
+        (nap, ev + "-B00001", "Kovács Ágnes", "Pénztár feltöltés", "BF-1", "Első befizetés", 12345, 0, 112345, 0, 0),
+        (nap, ev + "-K00001", "Őri Ödön", "Irodaszer", "SZ-77", "Írószer", 0, 2000, 110345, 0, 0),
+        (None, None, None, None, None, None, 12345, 2000, 10345, 0, None)]
     # Closing the register after its cells were read does not hang the program.
     kattint(gomb(w, "Bezárás"))
     k_.var(lambda: [a.name for a in k_.ablakok(k.app)] == [FOABLAK], 15, "the register to close")
