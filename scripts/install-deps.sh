@@ -24,6 +24,9 @@ PACKAGES=(
     python3 python3-openpyxl python3-xlwt poppler-utils
     # a virtual display for headless machines
     xvfb xauth
+    # the desktop tests (tests/desktop): a session bus and the accessibility bus, the driver
+    # over AT-SPI, key presses and clicks (XTest), screenshots, the company database read back
+    dbus-x11 at-spi2-core python3-pyatspi xdotool imagemagick sqlite3
     # the installation: icon rendering, desktop entry and AppStream checks, the Debian package
     librsvg2-bin desktop-file-utils appstream dpkg-dev file
 )

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the test build and runs every test (labels unit,
-# sqlite, postgresql) with ctest. A private PostgreSQL server is started for the run and
+# sqlite, postgresql, desktop) with ctest. A private PostgreSQL server is started for the run and
 # always stopped and removed afterwards, whether the tests pass or not.
 # Also fails when a C++ file is not formatted with .clang-format (scripts/check-format.sh), and
 # when the Debian package cannot be built or its installed program does not start
-# (scripts/package.sh, scripts/check-installed.sh).
+# (scripts/package.sh, scripts/check-installed.sh). The package is built before the tests: the
+# tests labelled "desktop" (tests/desktop/) install it into this machine and try it over the
+# accessibility bus; they find it through TALLERBOX_DEB.
 # Exits non-zero when any of these failed; the last line sums the run up as "tests: N passed, N failed".
 set -euo pipefail
 
@@ -16,6 +18,17 @@ bash scripts/install-deps.sh </dev/null
 format_rc=0
 bash scripts/check-format.sh </dev/null || format_rc=$?
 bash scripts/build.sh test </dev/null
+
+# The Debian package: the release build (build/) packed by CPack. An empty TALLERBOX_DEB tells the
+# desktop tests that it could not be built (they fail saying so).
+package_ok=0
+if deb=$(bash scripts/package.sh </dev/null | tail -n 1) && [[ -n "$deb" ]]; then
+    package_ok=1
+else
+    deb=""
+    echo "test: ERROR: the Debian package could not be built (scripts/package.sh)" >&2
+fi
+export TALLERBOX_DEB="$deb"
 
 WORK=$(mktemp -d /tmp/tallerbox-test.XXXXXX)
 chmod 755 "$WORK"
@@ -74,16 +87,14 @@ ctest_rc=$?
 ctest_pid=""
 set -e
 
-# The Debian package: the release build (build/) packed by CPack, unpacked into a scratch root
-# and started there with an empty home, on the embedded database and as a workstation on the
-# test server (scripts/check-installed.sh). It counts as one more test in the summary.
+# The package unpacked into a scratch root and started there with an empty home, on the embedded
+# database and as a workstation on the test server (scripts/check-installed.sh). It counts as
+# one more test in the summary.
 install_result=fail
-if deb=$(bash scripts/package.sh </dev/null | tail -n 1) && [[ -n "$deb" ]]; then
+if ((package_ok)); then
     if bash scripts/check-installed.sh "$deb" build-test/tests/install/plugins </dev/null; then
         install_result=pass
     fi
-else
-    echo "test: ERROR: the Debian package could not be built (scripts/package.sh)" >&2
 fi
 
 # Stop the server before the summary so that the summary stays the last line.
