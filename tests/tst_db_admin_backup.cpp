@@ -19,9 +19,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
+#include <QUuid>
 #include <beallitasok.h>
 #include <csignal>
 #include <sys/resource.h>
@@ -1030,6 +1032,79 @@ private slots:
                      MentesFajlAllapot::Rendben);
     }
 
+    // What killed backups left in the folders they write into is cleared by the next backup (in
+    // its folder) and the next restore (in the folder of the safety backups): the program's own
+    // hidden new files whose writer is gone or that were not written for a day. Never another
+    // file, nor the new file of a backup still being written by another process.
+    void maradvanyok_data()
+    {
+        QTest::addColumn<QString>("nev"); // %1: a process id, %2: a unique id
+        QTest::addColumn<bool>("fut");    // the process of %1 runs
+        QTest::addColumn<int>("ora");     // hours since the file was last written
+        QTest::addColumn<bool>("torlodik");
+        const QString grm = u".a.grm.tmp-%1-%2"_s;
+        QTest::newRow("killed backup") << grm << false << 0 << true;
+        QTest::newRow("its journal") << grm + u"-journal"_s << false << 0 << true;
+        QTest::newRow("its write-ahead log") << grm + u"-wal"_s << false << 0 << true;
+        QTest::newRow("killed information file") << u".a.gri.tmp-%1-%2"_s << false << 0 << true;
+        QTest::newRow("backup still running") << grm << true << 0 << false;
+        QTest::newRow("running, untouched for two days") << grm << true << 48 << true;
+        QTest::newRow("earlier version's, fresh") << u".a.grm.tmp-%2"_s << true << 0 << false;
+        QTest::newRow("earlier version's, a day old") << u".a.grm.tmp-%2"_s << true << 25 << true;
+        QTest::newRow("not hidden") << u"a.grm.tmp-%1-%2"_s << false << 48 << false;
+        QTest::newRow("no unique id") << u".a.grm.tmp-%1-12345"_s << false << 48 << false;
+        QTest::newRow("something after") << grm + u".bak"_s << false << 48 << false;
+        QTest::newRow("another suffix") << grm + u"-mentes"_s << false << 48 << false;
+        QTest::newRow("a hidden backup") << u".a.grm"_s << false << 48 << false;
+        QTest::newRow("a backup") << u"b.grm"_s << false << 48 << false;
+    }
+    void maradvanyok()
+    {
+        QFETCH(QString, nev);
+        QFETCH(bool, fut);
+        QFETCH(int, ora);
+        QFETCH(bool, torlodik);
+        qint64 halott = 0;
+        {
+            QProcess p;
+            p.start(u"true"_s, {});
+            QVERIFY(p.waitForStarted());
+            halott = p.processId();
+            QVERIFY(p.waitForFinished());
+        }
+        const qint64 folyamat = fut ? 1 : halott; // the first process runs as long as the computer
+        QString fajlnev = nev;
+        fajlnev.replace(u"%1"_s, QString::number(folyamat))
+            .replace(u"%2"_s, QUuid::createUuid().toString(QUuid::WithoutBraces));
+        const TesztCeg a = ujCeg(env(), u"Alfa Kft."_s, 2);
+        const auto ultet = [&](const QString &mappa) {
+            QVERIFY(QDir().mkpath(mappa));
+            QFile f(QDir(mappa).filePath(fajlnev));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("maradvány");
+            QVERIFY(f.flush());
+            QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-ora * 3600),
+                                  QFileDevice::FileModificationTime));
+        };
+        ultet(m_mappa->path());
+        ultet(BiztonsagiMentesMappa(ctx()));
+
+        QVERIFY(CegMentes(ctx(), a.id, fajl(u"a.grm"_s), false));
+        QStringList vart{u"a.gri"_s, u"a.grm"_s};
+        if (!torlodik)
+            vart << fajlnev;
+        vart.sort();
+        QCOMPARE(fajlok(), vart);
+
+        QVERIFY(CegVisszatoltes(ctx(), *CegBetoltes(ctx(), a.id), fajl(u"a.grm"_s), [] {}));
+        QCOMPARE(uzenetek().texts(), QStringList());
+        const QDir biztonsagi(BiztonsagiMentesMappa(ctx()));
+        QCOMPARE(biztonsagi.exists(fajlnev), !torlodik);
+        // Nothing hidden is left beside the safety backups but what is not a leftover.
+        QCOMPARE(biztonsagi.entryList({u".*"_s}, QDir::Files | QDir::Hidden),
+                 torlodik || !fajlnev.startsWith(u'.') ? QStringList() : QStringList{fajlnev});
+    }
+
     // With five kept and dated backups on each of the six days before: the fifth and sixth days'
     // go with their information files; other companies' and other files stay.
     void automataRitkitas()
@@ -1061,24 +1136,119 @@ private slots:
         QVERIFY(QFileInfo::exists(dir.filePath(u"mentés_kv_tallerbox_Alfa Kft..grm"_s)));
     }
 
+    // A folder that cannot take the backup is told: the company, the folder and why; a chosen
+    // folder is made one level deep only.
     void automataHelye_data()
     {
         QTest::addColumn<QString>("mappa");
-        QTest::addColumn<bool>("keszul");
-        QTest::newRow("made one level deep") << u"uj"_s << true;
-        QTest::newRow("parent missing") << u"nincs/uj"_s << false;
-        QTest::newRow("a file") << u"fajl"_s << false;
+        QTest::addColumn<QString>("ok"); // empty: the backup is made
+        QTest::newRow("made one level deep") << u"uj"_s << QString();
+        QTest::newRow("parent missing") << u"nincs/uj"_s << u"a mappa nem létezik, és nem is hozható létre"_s;
+        QTest::newRow("a file") << u"fajl"_s << u"ezen a néven egy fájl van, nem mappa"_s;
+        // A regular file is never a folder, not even for the administrator: nothing is writable
+        // beneath it.
+        QTest::newRow("not writable") << u"fajl/uj"_s << u"a mappa nem létezik, és nem is hozható létre"_s;
     }
     void automataHelye()
     {
         QFETCH(QString, mappa);
-        QFETCH(bool, keszul);
+        QFETCH(QString, ok);
         const TesztCeg a = ujCeg(env(), u"Alfa Kft."_s, 1);
         ir(fajl(u"fajl"_s), "x");
         ctx().beallitasok().write(beallitas::AutomataMentesUtvonal({}), fajl(mappa));
-        QCOMPARE(AutomataMentes(ctx(), a.id), keszul);
-        QCOMPARE(QFileInfo(fajl(mappa)).isDir(), keszul);
+        QCOMPARE(AutomataMentes(ctx(), a.id), ok.isEmpty());
+        QCOMPARE(QFileInfo(fajl(mappa)).isDir(), ok.isEmpty());
+        QCOMPARE(uzenetek().texts(),
+                 ok.isEmpty() ? QStringList()
+                              : QStringList{AutomataMentesHibaUzenet(u"Alfa Kft."_s, fajl(mappa), ok)});
+        if (!ok.isEmpty()) {
+            const QString szoveg = uzenetek().texts().constFirst();
+            QVERIFY(szoveg.contains(u"nem sikerült"_s));
+            QVERIFY(szoveg.contains(u"Alfa Kft."_s));
+            QVERIFY(szoveg.contains(QDir::toNativeSeparators(fajl(mappa))));
+        }
+    }
+
+    // A disk that fills up while the automatic backup is written: the user is told, and the
+    // backup made earlier that day (every exit backs up) stays whole, with nothing beside it.
+    void automataTeliLemez()
+    {
+        const TesztCeg a = ujCeg(env(), u"Alfa Kft."_s, 1500);
+        const QString mappa = fajl(u"auto"_s);
+        ctx().beallitasok().write(beallitas::AutomataMentesUtvonal({}), mappa);
+        ctx().beallitasok().write(beallitas::AutomataMentes, 2);
+        QVERIFY(AutomataMentes(ctx(), a.id));
+        const QString mai = QDir(mappa).filePath(AutomataMentesFajlNev(u"Alfa Kft."_s, QDate(2026, 3, 14)));
+        const QByteArray regi = olvas(mai);
+        QVERIFY(!regi.isEmpty());
+        valtoztatas(env(), a.adatbazis);
+
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit eredeti{};
+        getrlimit(RLIMIT_FSIZE, &eredeti);
+        rlimit kicsi = eredeti;
+        kicsi.rlim_cur = 64 * 1024;
+        setrlimit(RLIMIT_FSIZE, &kicsi);
+        const bool ok = AutomataMentes(ctx(), a.id);
+        setrlimit(RLIMIT_FSIZE, &eredeti);
+
+        QVERIFY(!ok);
+        QCOMPARE(uzenetek().texts().size(), 1);
+        const QString szoveg = uzenetek().texts().constFirst();
+        QVERIFY2(szoveg.startsWith(u"Az automatikus biztonsági mentés nem sikerült!"_s), qPrintable(szoveg));
+        QVERIFY(szoveg.contains(u"Alfa Kft."_s));
+        QVERIFY(szoveg.contains(QDir::toNativeSeparators(mappa)));
+        QVERIFY2(szoveg.contains(u"nincs elég hely a lemezen"_s), qPrintable(szoveg));
+        QVERIFY(szoveg.contains(u"A korábbi mentések változatlanok maradtak."_s));
+        QVERIFY(olvas(mai) == regi);
+        QCOMPARE(QDir(mappa).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                 QStringList({QFileInfo(MentesGriFajl(mai)).fileName(), QFileInfo(mai).fileName()}));
+    }
+
+    // A folder stored by an earlier version, derived from the program's folder, is used while it
+    // works; one that cannot be written (the installed program's folder) gives way to the
+    // default in the data folder.
+    void automataProgrambolSzarmazoMappa_data()
+    {
+        QTest::addColumn<bool>("irhato");
+        QTest::newRow("program folder writable") << true;
+        QTest::newRow("program folder not writable") << false;
+    }
+    void automataProgrambolSzarmazoMappa()
+    {
+        QFETCH(bool, irhato);
+        const TesztCeg a = ujCeg(env(), u"Alfa Kft."_s, 1);
+        RunState &st = ctx().allapot;
+        st.ProgramUtvonal = fajl(u"program"_s);
+        if (irhato)
+            QVERIFY(QDir().mkdir(st.ProgramUtvonal));
+        else
+            ir(st.ProgramUtvonal, "x"); // nothing can be made beneath a regular file
+        const QString programbol = st.ProgramUtvonal + u"/Automatikus mentés"_s;
+        const QString alap = st.AdatMappa + u"/Automatikus mentés"_s;
+        ctx().beallitasok().write(beallitas::AutomataMentesUtvonal(st.AdatMappa), programbol);
+        QCOMPARE(AutomataMentesMappa(ctx()), irhato ? programbol : alap);
+        QVERIFY(AutomataMentes(ctx(), a.id));
         QCOMPARE(uzenetek().texts(), QStringList());
+        QCOMPARE(QDir(irhato ? programbol : alap).entryList({u"*.grm"_s}).size(), 1);
+        // A folder the user chose is kept, also when it does not work: the exit tells.
+        const QString valasztott = fajl(u"program/mentes"_s);
+        ctx().beallitasok().write(beallitas::AutomataMentesUtvonal(st.AdatMappa), valasztott);
+        QCOMPARE(AutomataMentesMappa(ctx()), valasztott);
+    }
+
+    // Without a data folder nothing is derived from the empty path (it would be the root of the
+    // file system): no backup, and the user is told.
+    void automataAdatmappaNelkul()
+    {
+        const TesztCeg a = ujCeg(env(), u"Alfa Kft."_s, 1);
+        ctx().allapot.AdatMappa.clear();
+        ctx().allapot.ProgramUtvonal.clear();
+        QCOMPARE(AutomataMentesMappa(ctx()), QString());
+        QVERIFY(!AutomataMentes(ctx(), a.id));
+        QCOMPARE(uzenetek().texts(), QStringList{AutomataMentesHibaUzenet(
+                                         u"Alfa Kft."_s, {}, u"nincs megadva a mentések mappája"_s)});
+        QVERIFY(!QFileInfo::exists(u"/Automatikus mentés"_s));
     }
 
     // The default folder is in the program's data folder; a company that is gone, or two
@@ -1087,7 +1257,8 @@ private slots:
     {
         const TesztCeg a = ujCeg(env(), QString(50, u'N') + u"1"_s, 1);
         const TesztCeg b = ujCeg(env(), QString(50, u'N') + u"2"_s, 1);
-        QVERIFY(QDir().mkpath(ctx().allapot.AdatMappa));
+        // The data folder itself is made too when missing.
+        ctx().allapot.AdatMappa = fajl(u"adat/KORVELLINE/Tallerbox"_s);
         QVERIFY(AutomataMentes(ctx(), a.id));
         QVERIFY(AutomataMentes(ctx(), b.id));
         QVERIFY(!AutomataMentes(ctx(), 9999));

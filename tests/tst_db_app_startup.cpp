@@ -179,6 +179,7 @@ private slots:
     void cleanup();
 
     void preparedInstanceStarts();
+    void userSettingsKeptBesideMachineSettings();
     void errorBeforeTheMainWindowEndsTheProgram();
     void damagedOrMissingDatabasesAreReported_data();
     void damagedOrMissingDatabasesAreReported();
@@ -222,6 +223,40 @@ void TestDbAppStartup::preparedInstanceStarts()
     QVERIFY2(r.mainWindow, qPrintable(r.output));
     QCOMPARE(r.exitCode, 0);
     QVERIFY2(r.messages.isEmpty(), qPrintable(r.messagesText()));
+}
+
+// The machine file names the instance (as on every workstation joined to a server): what the
+// program stores for the user at a start, the day of the update check, is in the user's file
+// afterwards, beside what was there before, and the machine file is as it was.
+void TestDbAppStartup::userSettingsKeptBesideMachineSettings()
+{
+    prepareInstance();
+    Program program(*m_env);
+    {
+        // A server on this computer that takes no connection: the check fails, quietly.
+        tb::RegistryStore machine(m_env->folder() + u"/unused.ini"_s, program.machineFile());
+        QVERIFY(machine.write(tb::beallitas::FrissitesAlapUrl, u"http://127.0.0.1:9/"_s));
+    }
+    QVERIFY(QDir().mkpath(QFileInfo(program.userFile()).path()));
+    {
+        tb::RegistryStore user(program.userFile(), m_env->folder() + u"/unused-machine.ini"_s);
+        QVERIFY(user.write(tb::beallitas::Navigalas, u"Tab"_s));
+    }
+    QFile machineFile(program.machineFile());
+    QVERIFY(machineFile.open(QIODevice::ReadOnly));
+    const QByteArray machineBefore = machineFile.readAll();
+    machineFile.close();
+
+    const Program::Run r = program.run();
+    QVERIFY2(r.mainWindow, qPrintable(r.output));
+    QCOMPARE(r.exitCode, 0);
+
+    tb::RegistryStore after(program.userFile(), program.machineFile());
+    QCOMPARE(after.readDate(tb::beallitas::UtolsoOnlineEllenorzes), QDate::currentDate());
+    QCOMPARE(after.read(tb::beallitas::Navigalas), u"Tab"_s);
+    QVERIFY(!after.contains(true, QString(), tb::beallitas::FrissitesAlapUrl.nev.toString()));
+    QVERIFY(machineFile.open(QIODevice::ReadOnly));
+    QCOMPARE(machineFile.readAll(), machineBefore);
 }
 
 void TestDbAppStartup::errorBeforeTheMainWindowEndsTheProgram()

@@ -23,6 +23,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -703,27 +705,66 @@ void TestDbSettingsWindow::scrollingQuestion()
     QVERIFY(!box->isEnabled()); // not undone here
 }
 
+// The folder field shows the folder the automatic backup uses, by default in the data folder,
+// also where the program's own folder cannot be written (the installed program): saved unchanged,
+// that folder is kept. A chosen folder is taken; one that cannot be written is refused and
+// nothing of the panel is saved.
 void TestDbSettingsWindow::backupFolder()
 {
-    const QString alap = m_env->folder() + u"/Automatikus mentés"_s;
+    tb::RunState &st = ctx().allapot;
+    st.ProgramUtvonal = m_env->folder() + u"/bin"_s;
+    QFile programfajl(st.ProgramUtvonal); // nothing can be made beneath a regular file
+    QVERIFY(programfajl.open(QIODevice::WriteOnly));
+    programfajl.close();
+    const QString alap = st.AdatMappa + u"/Automatikus mentés"_s;
+    const QString valasztott = m_env->folder() + u"/mentesek"_s;
+    QVERIFY(QDir().mkpath(valasztott));
+
     auto f = nyit(Panel::Kezeles);
     auto *hely = elem<QLineEdit>(f.get(), u"EditAutMentesHelye"_s);
     QCOMPARE(hely->text(), alap);
+    ment(*f);
+    QCOMPARE(uzenetek(), QStringList{});
+    QCOMPARE(ctx().registry().read(b::AutomataMentesUtvonal(st.AdatMappa)), alap);
+
+    // An earlier version stored the program's folder: the field shows the one in use.
+    ctx().registry().write(b::AutomataMentesUtvonal(st.AdatMappa),
+                           st.ProgramUtvonal + u"/Automatikus mentés"_s);
+    f = nyit(Panel::Kezeles);
+    hely = elem<QLineEdit>(f.get(), u"EditAutMentesHelye"_s);
+    QCOMPARE(hely->text(), alap);
+
     // Cancelled: the folder stays.
     QTest::mouseClick(hely, Qt::LeftButton);
     QCOMPARE(m_dialogs->asked.size(), 1);
     QCOMPARE(m_dialogs->asked.first().pathOrFolder, alap);
     QCOMPARE(hely->text(), alap);
     // A key in the field chooses too; Tab only moves on.
-    m_dialogs->answers << u"/srv/mentesek"_s;
+    m_dialogs->answers << valasztott;
     hely->setFocus();
     QTest::keyClick(hely, Qt::Key_A);
-    QCOMPARE(hely->text(), u"/srv/mentesek"_s);
+    QCOMPARE(hely->text(), valasztott);
     QTest::keyClick(hely, Qt::Key_Tab);
     QCOMPARE(m_dialogs->asked.size(), 2);
     ment(*f);
-    QCOMPARE(ctx().registry().read(b::AutomataMentesUtvonal(ctx().allapot.ProgramUtvonal)),
-             u"/srv/mentesek"_s);
+    QCOMPARE(uzenetek(), QStringList{});
+    QCOMPARE(ctx().registry().read(b::AutomataMentesUtvonal(st.AdatMappa)), valasztott);
+
+    // A folder that cannot be written.
+    const QString rossz = st.ProgramUtvonal + u"/mentesek"_s;
+    m_dialogs->answers << rossz;
+    f = nyit(Panel::Kezeles);
+    hely = elem<QLineEdit>(f.get(), u"EditAutMentesHelye"_s);
+    jelol(f.get(), u"CBKilepKerdes"_s, false);
+    QTest::mouseClick(hely, Qt::LeftButton);
+    QCOMPARE(hely->text(), rossz);
+    ment(*f);
+    QCOMPARE(uzenetek(), QStringList{tb::beallitasfo::AutomataMentesHelyeHiba(
+                             rossz, u"a mappa nem létezik, és nem is hozható létre"_s)});
+    QVERIFY(uzenetek().constFirst().contains(u"nem lehet mentést készíteni"_s));
+    QCOMPARE(f->focusWidget(), static_cast<QWidget *>(hely));
+    QCOMPARE(ctx().registry().read(b::AutomataMentesUtvonal(st.AdatMappa)), valasztott);
+    QCOMPARE(ctx().registry().read(b::KilepesKerdes), u"1"_s);
 }
 
 void TestDbSettingsWindow::printerPanel_data()

@@ -687,6 +687,13 @@ void TestDbShell::settingsWindowFromMainWindow()
     ctx().registry().write(tb::beallitas::KilepesKerdes, u"0"_s);
     ctx().registry().write(tb::beallitas::MentesFigyelmeztetesNap, u"0"_s);
     form->close();
+    // The panel saved the folder of the automatic backups that the exit then used: the one in the
+    // data folder, whatever the program's folder is.
+    const QString mappa = QDir(ctx().allapot.AdatMappa).filePath(u"Automatikus mentés"_s);
+    QCOMPARE(ctx().registry().read(tb::beallitas::AutomataMentesUtvonal(ctx().allapot.AdatMappa)), mappa);
+    QCOMPARE(QDir(mappa).entryList({u"*.grm"_s}).size(), 1);
+    for (const QString &uzenet : m_env->messages().texts())
+        QVERIFY2(!uzenet.contains(u"mentés nem sikerült"_s), qPrintable(uzenet));
 }
 
 void TestDbShell::exitQuestionAndReminder()

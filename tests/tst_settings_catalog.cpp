@@ -281,11 +281,15 @@ void TstSettingsCatalog::runTimeKeys_data()
     QTest::newRow("backup folder") << MentesPath(u"/opt/tallerbox"_s) << fh << beall << u"Mentés path"_s
                                    << u"/opt/tallerbox"_s;
     QTest::newRow("automatic backup folder")
-        << AutomataMentesUtvonal(u"/opt/tallerbox"_s) << fh << beall << u"Automatamentés útvonal"_s
-        << u"/opt/tallerbox/Automatikus mentés"_s;
+        << AutomataMentesUtvonal(u"/home/kati/.local/share/KORVELLINE/Tallerbox"_s) << fh << beall
+        << u"Automatamentés útvonal"_s
+        << u"/home/kati/.local/share/KORVELLINE/Tallerbox/Automatikus mentés"_s;
     QTest::newRow("automatic backup folder, trailing slash")
-        << AutomataMentesUtvonal(u"/opt/tallerbox/"_s) << fh << beall << u"Automatamentés útvonal"_s
-        << u"/opt/tallerbox/Automatikus mentés"_s;
+        << AutomataMentesUtvonal(u"/srv/tallerbox/"_s) << fh << beall << u"Automatamentés útvonal"_s
+        << u"/srv/tallerbox/Automatikus mentés"_s;
+    // Not "/Automatikus mentés" at the root of the file system.
+    QTest::newRow("automatic backup folder, no data folder")
+        << AutomataMentesUtvonal(QString()) << fh << beall << u"Automatamentés útvonal"_s << QString();
     QTest::newRow("constant as instance")
         << KulcsPeldany(SQLUser) << Tar::Gep << QString() << u"SQLUSER"_s << u"sa"_s;
 }

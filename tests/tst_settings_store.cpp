@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <beallitasok.h>
@@ -96,6 +97,8 @@ private slots:
     void failedWriteLeavesTheOldFile();
     void otherFilesBesideTheSettingsAreLeftAlone_data();
     void otherFilesBesideTheSettingsAreLeftAlone();
+    void standardFilesBesideMachineValues_data();
+    void standardFilesBesideMachineValues();
 };
 
 void TestSettingsStore::missingValueGivesTheDefault()
@@ -467,6 +470,71 @@ void TestSettingsStore::otherFilesBesideTheSettingsAreLeftAlone()
     QStringList vart{u"user.ini"_s, idegen};
     vart.sort();
     QCOMPARE(QDir(QFileInfo(files.user()).path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), vart);
+}
+
+// The standard files of the installed program, with a machine file that holds values, as every
+// workstation joined to a server has: what the user and the program store in either scope is
+// there after a restart, and neither scope reads the other's values as its own.
+void TestSettingsStore::standardFilesBesideMachineValues_data()
+{
+    QTest::addColumn<QVariantMap>("gepiErtekek");
+    QTest::newRow("a value of its own") << QVariantMap{{u"Port"_s, u"5432"_s}};
+    QTest::newRow("a value under the name of the user's")
+        << QVariantMap{{u"Port"_s, u"5432"_s}, {u"Beállítások/Navigálás"_s, u"Enter"_s}};
+}
+
+void TestSettingsStore::standardFilesBesideMachineValues()
+{
+    QFETCH(QVariantMap, gepiErtekek);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString felhasznaloMappa = dir.filePath(u"home"_s);
+    const QString gepMappa = dir.filePath(u"etc"_s);
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+        QSettings::setPath(format, QSettings::UserScope, felhasznaloMappa);
+        QSettings::setPath(format, QSettings::SystemScope, gepMappa);
+    }
+    const QString gepi = gepMappa + u"/KORVELLINE/Tallerbox.conf"_s;
+    const QString sajat = felhasznaloMappa + u"/KORVELLINE/Tallerbox.conf"_s;
+    {
+        QSettings gepFajl(gepi, QSettings::IniFormat);
+        for (auto it = gepiErtekek.cbegin(); it != gepiErtekek.cend(); ++it)
+            gepFajl.setValue(it.key(), it.value());
+        gepFajl.sync();
+        QCOMPARE(gepFajl.status(), QSettings::NoError);
+    }
+
+    {
+        RegistryStore store;
+        QCOMPARE(store.gepiTarolo(), gepi);
+        QCOMPARE(store.RegistryOlvasas(Machine, QString(), u"Port"_s, u"nincs"_s), u"5432"_s);
+        QCOMPARE(store.RegistryOlvasas(User, QString(), u"Port"_s, u"nincs"_s), u"nincs"_s);
+        QCOMPARE(store.read(beallitas::Navigalas), beallitas::Navigalas.alapertek.toString());
+        QVERIFY(store.write(beallitas::Navigalas, u"Tab"_s));
+        QVERIFY(store.write(beallitas::OlvasottUzenet(3), true));
+        {
+            RegistryKoteg koteg(store);
+            QVERIFY(store.RegistryIras(User, u"AblakMeret"_s, u"MainForm"_s, u"900x700"_s));
+            QVERIFY(koteg.lezaras());
+        }
+        QVERIFY(store.RegistryIras(Machine, QString(), u"SQLUSER"_s, u"kati"_s));
+        QCOMPARE(store.RegistryOlvasas(User, QString(), u"SQLUSER"_s, u"nincs"_s), u"nincs"_s);
+    }
+
+    RegistryStore next; // the next start
+    QCOMPARE(next.read(beallitas::Navigalas), u"Tab"_s);
+    QCOMPARE(next.read(beallitas::OlvasottUzenet(3)), u"1"_s);
+    QCOMPARE(next.RegistryOlvasas(User, u"AblakMeret"_s, u"MainForm"_s, {}), u"900x700"_s);
+    QCOMPARE(next.RegistryOlvasas(Machine, QString(), u"SQLUSER"_s, u"sa"_s), u"kati"_s);
+    QCOMPARE(next.RegistryOlvasas(Machine, QString(), u"Port"_s, u"nincs"_s), u"5432"_s);
+    // Each file holds its own scope's values only.
+    QSettings felhasznaloFajl(sajat, QSettings::IniFormat);
+    QVERIFY(!felhasznaloFajl.contains(u"Port"_s));
+    QVERIFY(!felhasznaloFajl.contains(u"SQLUSER"_s));
+    QSettings gepFajl(gepi, QSettings::IniFormat);
+    QVERIFY(!gepFajl.contains(u"AblakMeret/MainForm"_s));
+    QCOMPARE(QDir(QFileInfo(sajat).path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{u"Tallerbox.conf"_s});
 }
 
 QTEST_GUILESS_MAIN(TestSettingsStore)

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 #include <beallitasok.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -23,6 +24,13 @@ namespace {
 using Kapcsolat = TDataModule1::Kapcsolat;
 
 const QString Informacio = u"Mentés információ"_s;
+
+// Is `mappa` the default folder of the automatic backups, inside the program's data folder?
+bool automataAlapMappa(const AppContext &context, const QString &mappa)
+{
+    const QString alap = beallitas::AutomataMentesUtvonal(context.allapot.AdatMappa).alapertek;
+    return !alap.isEmpty() && QDir::cleanPath(mappa) == QDir::cleanPath(alap);
+}
 
 // The information file's common entries, in their order; `cegnev` only for a company.
 IniFajl mentesInfo(AppContext &context, QSqlDatabase &db, const QString &adatbazis, bool rendszer,
@@ -56,15 +64,22 @@ QString mentesHiba(const QString &elso)
            u"- a megadott mappába nem lehet írni, vagy nincs elég hely a lemezen"_s;
 }
 
-// Writes the backup and its information file; tells a failure unless `csendes`.
+// Writes the backup and its information file; tells a failure unless `csendes`, and says why in
+// `ok` when given.
 bool iras(AppContext &context, QSqlDatabase &db, MentesFajta fajta, const QString &fajl, const IniFajl &gri,
-          const QString &hibaSzoveg, bool csendes)
+          const QString &hibaSzoveg, bool csendes, QString *ok = nullptr)
 {
     const KiseroFajl kisero{MentesGriFajl(fajl), gri.szoveg()};
-    const MentesIras eredmeny =
-        MentesFajlIras(context.adatModul().engine(), db, fajta, fajl, context.allapot.buildSzam(), &kisero);
+    QString reszletek;
+    const MentesIras eredmeny = MentesFajlIras(context.adatModul().engine(), db, fajta, fajl,
+                                               context.allapot.buildSzam(), &kisero, &reszletek);
     if (eredmeny == MentesIras::Rendben)
         return true;
+    if (ok) {
+        *ok = u"a mentésállomány nem írható ki: a mappába nem lehet írni, vagy nincs elég hely a lemezen"_s;
+        if (!reszletek.isEmpty())
+            *ok += u" ("_s + reszletek + u')';
+    }
     if (!csendes)
         context.FigyelmeztetoUzenet(eredmeny == MentesIras::KiseroHiba ? informaciosFajlHiba(kisero.fajl)
                                                                        : mentesHiba(hibaSzoveg));
@@ -102,30 +117,35 @@ QString RendszerMentesFajlNev()
     return u"KORVELLINE Tallerbox rendszerállomány mentés.grs"_s;
 }
 
-bool CegMentes(AppContext &context, int cegId, const QString &fajl, bool csendes)
+bool CegMentes(AppContext &context, int cegId, const QString &fajl, bool csendes, QString *ok)
 {
     WaitCursor wait(context.cursor());
     const std::optional<Ceg> ceg = CegBetoltes(context, cegId);
-    if (!ceg)
+    if (!ceg) {
+        if (ok)
+            *ok = u"a cég nem található"_s;
         return false;
+    }
     const QString hibaSzoveg =
         u"A "_s + ceg->cegnev + u" adatainak mentése során hiba lépett fel, a mentés nem sikerült!"_s;
     TDataModule1 &dm = context.adatModul();
     const RunState &st = context.allapot;
     if (!dm.Kapcsolodas(Kapcsolat::Forras, st.SQLJelszo, st.SQLFelhasznalo, true, st.Adatforras,
                         ceg->adatbazis)) {
+        if (ok)
+            *ok = u"a cég adatbázisa nem nyitható meg"_s;
         if (!csendes)
             context.FigyelmeztetoUzenet(mentesHiba(hibaSzoveg));
         return false;
     }
-    bool ok = false;
+    bool kesz = false;
     {
         QSqlDatabase db = dm.connection(Kapcsolat::Forras);
         const IniFajl gri = mentesInfo(context, db, ceg->adatbazis, false, ceg->cegnev);
-        ok = iras(context, db, MentesFajta::Ceg, fajl, gri, hibaSzoveg, csendes);
+        kesz = iras(context, db, MentesFajta::Ceg, fajl, gri, hibaSzoveg, csendes, ok);
     }
     dm.close(Kapcsolat::Forras);
-    if (!ok)
+    if (!kesz)
         return false;
     QSqlDatabase rendszer = dm.RendszerConnection();
     QSqlQuery q(rendszer);
@@ -175,7 +195,53 @@ QString AutomataMentesFajlNev(const QString &nevResz, const QDate &nap)
 
 QString AutomataMentesMappa(AppContext &context)
 {
-    return context.beallitasok().read(beallitas::AutomataMentesUtvonal(context.allapot.AdatMappa));
+    const RunState &st = context.allapot;
+    const beallitas::KulcsPeldany kulcs = beallitas::AutomataMentesUtvonal(st.AdatMappa);
+    const QString tarolt = context.beallitasok().read(kulcs);
+    // What an earlier version stored when the settings were saved unchanged: the folder derived
+    // from the program's folder. Kept while it works (a user may have chosen it on purpose).
+    const QString programbol = beallitas::AutomataMentesUtvonal(st.ProgramUtvonal).alapertek;
+    if (!programbol.isEmpty() && tarolt == programbol && tarolt != kulcs.alapertek &&
+        !MentesMappaHiba(tarolt, false).isEmpty())
+        return kulcs.alapertek;
+    return tarolt;
+}
+
+QString MentesMappaHiba(const QString &mappa, bool szulokkel)
+{
+    if (mappa.trimmed().isEmpty())
+        return u"nincs megadva a mentések mappája"_s;
+    const QFileInfo info(mappa);
+    if (info.exists() && !info.isDir())
+        return u"ezen a néven egy fájl van, nem mappa"_s;
+    // A missing folder is made in the nearest folder that exists: its parent, or with
+    // `szulokkel` any folder above.
+    QFileInfo ide = info;
+    for (int szint = 0; !ide.exists(); ++szint) {
+        const QFileInfo szulo(ide.absolutePath());
+        if ((!szulokkel && szint > 0) || szulo.absoluteFilePath() == ide.absoluteFilePath())
+            return u"a mappa nem létezik, és nem is hozható létre"_s;
+        ide = szulo;
+    }
+    if (!ide.isDir())
+        return u"a mappa nem létezik, és nem is hozható létre"_s;
+    QTemporaryFile proba(QDir(ide.absoluteFilePath()).filePath(u".tallerbox-irasproba-XXXXXX"_s));
+    if (!proba.open())
+        return u"a mappába nem lehet írni (nincs rá írási jog, vagy csak olvasható)"_s;
+    return {};
+}
+
+QString AutomataMentesMappaHiba(const AppContext &context, const QString &mappa)
+{
+    return MentesMappaHiba(mappa, automataAlapMappa(context, mappa));
+}
+
+QString AutomataMentesHibaUzenet(const QString &cegnev, const QString &mappa, const QString &ok)
+{
+    return u"Az automatikus biztonsági mentés nem sikerült!\n\nCég: "_s + cegnev + u"\nHely: "_s +
+           (mappa.isEmpty() ? u"(nincs megadva)"_s : QDir::toNativeSeparators(mappa)) + u"\nOk: "_s + ok +
+           u"\n\nA korábbi mentések változatlanok maradtak. Az automatikus mentések helyét a "
+           u"Beállítások\\Kezelési beállítások ablakban adhatja meg."_s;
 }
 
 QString BiztonsagiMentesMappa(const AppContext &context)
@@ -185,41 +251,61 @@ QString BiztonsagiMentesMappa(const AppContext &context)
 
 bool AutomataMentes(AppContext &context, int cegId) noexcept
 {
+    QString cegnev;
+    QString mappa;
+    QString ok;
     try {
         Beallitasok beallitasok = context.beallitasok();
         const int mod = beallitasok.readInt(beallitas::AutomataMentes);
         if (mod == 0 || cegId <= 0)
-            return false;
-        const QString mappa = AutomataMentesMappa(context);
-        // One level only: a folder whose parent is gone is not made.
-        if (mappa.isEmpty() || (!QFileInfo(mappa).isDir() && !QDir().mkdir(mappa)))
             return false;
         const QList<Ceg> cegek = CegekListaja(context);
         const auto ceg =
             std::find_if(cegek.begin(), cegek.end(), [&](const Ceg &c) { return c.id == cegId; });
         if (ceg == cegek.end())
             return false;
-        const QString nevResz = MentesNevResz(cegek, *ceg);
-        const QDate ma = context.ora().today();
-        const QDir dir(mappa);
-        const QString fajl = dir.filePath(AutomataMentesFajlNev(nevResz, ma));
-        if ((QFileInfo::exists(fajl) && mod != 2) || !CegMentes(context, cegId, fajl, true))
-            return false;
-        const int megtart = beallitasok.readInt(beallitas::AutomataMentesMaxFajlok);
-        if (megtart > 0) {
-            int szamlalo = 1;
-            for (int i = 1; i <= 365; ++i) {
-                const QString regi = dir.filePath(AutomataMentesFajlNev(nevResz, ma.addDays(-i)));
-                if (!QFileInfo::exists(regi) || ++szamlalo <= megtart)
-                    continue;
-                QFile::remove(regi);
-                QFile::remove(MentesGriFajl(regi));
+        cegnev = ceg->cegnev;
+        mappa = AutomataMentesMappa(context);
+        ok = AutomataMentesMappaHiba(context, mappa);
+        // A chosen folder is made one level only (a folder whose parent is gone, a drive not
+        // there, is not made); the default one in the program's data folder with that folder.
+        const bool alap = automataAlapMappa(context, mappa);
+        if (ok.isEmpty() && !QFileInfo(mappa).isDir() && !(alap ? QDir().mkpath(mappa) : QDir().mkdir(mappa)))
+            ok = u"a mappa nem hozható létre"_s;
+        if (ok.isEmpty()) {
+            const QString nevResz = MentesNevResz(cegek, *ceg);
+            const QDate ma = context.ora().today();
+            const QDir dir(mappa);
+            const QString fajl = dir.filePath(AutomataMentesFajlNev(nevResz, ma));
+            if (QFileInfo::exists(fajl) && mod != 2)
+                return false;
+            if (CegMentes(context, cegId, fajl, true, &ok)) {
+                const int megtart = beallitasok.readInt(beallitas::AutomataMentesMaxFajlok);
+                if (megtart > 0) {
+                    int szamlalo = 1;
+                    for (int i = 1; i <= 365; ++i) {
+                        const QString regi = dir.filePath(AutomataMentesFajlNev(nevResz, ma.addDays(-i)));
+                        if (!QFileInfo::exists(regi) || ++szamlalo <= megtart)
+                            continue;
+                        QFile::remove(regi);
+                        QFile::remove(MentesGriFajl(regi));
+                    }
+                }
+                return true;
             }
         }
-        return true;
+    } catch (const std::exception &e) {
+        ok = QString::fromUtf8(e.what());
     } catch (...) {
-        return false;
+        ok = u"váratlan hiba"_s;
     }
+    if (cegnev.isEmpty())
+        return false;
+    try {
+        context.FigyelmeztetoUzenet(AutomataMentesHibaUzenet(cegnev, mappa, ok));
+    } catch (...) {
+    }
+    return false;
 }
 
 } // namespace tb

@@ -5,10 +5,13 @@
 #include "datamodule.h"
 #include "dbhelpers.h"
 #include "jogosultsag.h"
+#include "mentes.h"
 #include "nyomtatvany.h"
 #include "penztarkonyv.h"
 #include "registry.h"
 #include "segedfuggvenyek.h"
+
+#include <QDir>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -427,6 +430,13 @@ QString GorgetesFigyelmeztetes()
            u"beállítás nem visszavonható és nem ajánlott!)"_s;
 }
 
+QString AutomataMentesHelyeHiba(const QString &mappa, const QString &ok)
+{
+    return u"Az automatikus biztonsági mentések helyéül megadott mappába ("_s +
+           QDir::toNativeSeparators(mappa) + u") nem lehet mentést készíteni: "_s + ok +
+           u"!\n\nVálasszon egy írható mappát! A beállítások nem lettek elmentve."_s;
+}
+
 KezelesAdatok KezelesBetoltes(AppContext &context)
 {
     const Beallitasok t = context.beallitasok();
@@ -449,7 +459,7 @@ KezelesAdatok KezelesBetoltes(AppContext &context)
         a.mentesFigyelmeztetes = 0;
     a.automataMentes = AutomataMentesValasztek().index(t.read(b::AutomataMentes));
     a.megtartottMentesek = t.read(b::AutomataMentesMaxFajlok);
-    a.automataMentesHelye = t.read(b::AutomataMentesUtvonal(context.allapot.ProgramUtvonal));
+    a.automataMentesHelye = AutomataMentesMappa(context);
     return a;
 }
 
@@ -461,6 +471,12 @@ Eredmeny KezelesMentes(AppContext &context, const KezelesAdatok &betoltott, cons
         context.uzenetek().question(GorgetesFigyelmeztetes(), Cim, MessageService::Answer::No) !=
             MessageService::Answer::Yes)
         return Eredmeny::Megallt();
+    // The automatic backups need a folder they can be written into; with them off, any will do.
+    if (a.automataMentes != 0) {
+        if (const QString ok = AutomataMentesMappaHiba(context, a.automataMentesHelye); !ok.isEmpty())
+            return Eredmeny::Hiba(AutomataMentesHelyeHiba(a.automataMentesHelye, ok),
+                                  u"EditAutMentesHelye"_s);
+    }
     Beallitasok t = context.beallitasok();
     t.write(b::Navigalas, a.enterNavigacio ? u"Enter"_s : u"Tab"_s);
     t.write(b::DatumFelajanlas, a.datumFelajanlas);
@@ -477,7 +493,7 @@ Eredmeny KezelesMentes(AppContext &context, const KezelesAdatok &betoltott, cons
     t.write(b::MentesFigyelmeztetesNap, a.mentesFigyelmeztetes);
     t.write(b::AutomataMentes, a.automataMentes);
     t.write(b::AutomataMentesMaxFajlok, a.megtartottMentesek);
-    t.write(b::AutomataMentesUtvonal(context.allapot.ProgramUtvonal), a.automataMentesHelye);
+    t.write(b::AutomataMentesUtvonal(context.allapot.AdatMappa), a.automataMentesHelye);
     context.allapot.EnterNavigacio = a.enterNavigacio;
     // Ticked once, the box stays: the choice is not undone here.
     if (a.gorgetes != betoltott.gorgetes && !t.write(b::MouseWheelRoutingCheck, a.gorgetes ? u"0"_s : u"1"_s))

@@ -183,8 +183,12 @@ Valasztek AutomataMentesValasztek();
 Valasztek MegtartottMentesekValasztek();
 // The warning asked before the scrolling of inactive windows is allowed.
 QString GorgetesFigyelmeztetes();
-// Newly ticked scrolling asks first; No saves nothing (the caller unticks the box). Updates
-// the run's Enter navigation.
+// The refusal of an automatic-backup folder `mappa` that backups cannot be written into, for
+// the reason `ok` (AutomataMentesMappaHiba).
+QString AutomataMentesHelyeHiba(const QString &mappa, const QString &ok);
+// Newly ticked scrolling asks first; No saves nothing (the caller unticks the box). A folder of
+// the automatic backups that cannot be written into is refused (while they are on), and nothing
+// is saved. Updates the run's Enter navigation.
 Eredmeny KezelesMentes(AppContext &context, const KezelesAdatok &betoltott, const KezelesAdatok &uj);
 
 // ---------------------------------------------------------------------------------------------

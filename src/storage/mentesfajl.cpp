@@ -2,18 +2,24 @@
 
 #include "schema.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
 #include <filesystem>
+#include <limits>
 #include <system_error>
 
 #ifdef Q_OS_WIN
 #include <io.h>
 #else
+#include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
 #endif
@@ -127,12 +133,39 @@ bool belyegzes(const QString &fajl, int programBuild, QString *hiba)
     return ok;
 }
 
-// A new file beside `fajl`, hidden, that no other writer picks.
+// A new file beside `fajl`, hidden, that no other writer picks: "." + its name + ".tmp-" + the
+// writing process's id + "-" + a unique id. The process id tells a later run whether the file's
+// writer still runs (MentesMaradvanyokTorlese).
 QString ideiglenesNev(const QString &fajl)
 {
     const QFileInfo info(fajl);
     return info.absoluteDir().filePath(u'.' + info.fileName() + u".tmp-"_s +
+                                       QString::number(QCoreApplication::applicationPid()) + u'-' +
                                        QUuid::createUuid().toString(QUuid::WithoutBraces));
+}
+
+// The names ideiglenesNev gives, and those of the files the embedded engine keeps beside them;
+// also the names of earlier versions, which carried no process id.
+const QRegularExpression &maradvanyMinta()
+{
+    static const QRegularExpression minta(
+        uR"(^\..+\.tmp-(?:([0-9]{1,10})-)?[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12})"
+        uR"((?:-journal|-wal|-shm)?$)"_s);
+    return minta;
+}
+
+// Whether a process of that id runs on this computer; when that cannot be told, it does.
+bool folyamatFut(qint64 azonosito)
+{
+    if (azonosito == QCoreApplication::applicationPid())
+        return true;
+#ifdef Q_OS_WIN
+    return true;
+#else
+    if (azonosito <= 0 || azonosito > std::numeric_limits<pid_t>::max())
+        return false;
+    return ::kill(pid_t(azonosito), 0) == 0 || errno != ESRCH;
+#endif
 }
 
 MentesFajlAllapot fajlEllenorzes(const QString &fajl, MentesFajta fajta, int programBuild, Melyseg melyseg)
@@ -162,9 +195,31 @@ MentesFajlAllapot MentesFajlEllenorzes(const QString &fajl, MentesFajta fajta, i
     return fajlEllenorzes(fajl, fajta, programBuild, Melyseg::Teljes);
 }
 
+int MentesMaradvanyokTorlese(const QString &mappa)
+{
+    const QDateTime regi = QDateTime::currentDateTimeUtc().addSecs(-MaradvanyElavulasOra * 3600);
+    int torolt = 0;
+    const QFileInfoList fajlok = QDir(mappa).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo &f : fajlok) {
+        if (f.isSymLink())
+            continue;
+        const QRegularExpressionMatch talalat = maradvanyMinta().match(f.fileName());
+        if (!talalat.hasMatch())
+            continue;
+        const QString folyamat = talalat.captured(1);
+        const bool gazdatlan = !folyamat.isEmpty() && !folyamatFut(folyamat.toLongLong());
+        if ((gazdatlan || f.lastModified().toUTC() < regi) && QFile::remove(f.filePath()))
+            ++torolt;
+    }
+    return torolt;
+}
+
 MentesIras MentesFajlIras(Engine &engine, QSqlDatabase &db, MentesFajta fajta, const QString &cel,
                           int programBuild, const KiseroFajl *kisero, QString *hiba)
 {
+    MentesMaradvanyokTorlese(QFileInfo(cel).absolutePath());
+    if (kisero && QFileInfo(kisero->fajl).absolutePath() != QFileInfo(cel).absolutePath())
+        MentesMaradvanyokTorlese(QFileInfo(kisero->fajl).absolutePath());
     const QString ideiglenes = ideiglenesNev(cel);
     const QString kiseroIdeiglenes = kisero ? ideiglenesNev(kisero->fajl) : QString();
     const auto takaritas = [&] {

@@ -64,6 +64,16 @@ enum class MentesIras
 MentesIras MentesFajlIras(Engine &engine, QSqlDatabase &db, MentesFajta fajta, const QString &cel,
                           int programBuild, const KiseroFajl *kisero = nullptr, QString *hiba = nullptr);
 
+// Removes from `mappa` what backups killed midway left there: the hidden new files of
+// MentesFajlIras (".<name>.tmp-<process>-<unique id>", with the embedded engine's "-journal",
+// "-wal" and "-shm" files beside them). One is removed when the process named in it no longer
+// runs on this computer, or when it has not been written for MaradvanyElavulasOra hours (the
+// names of earlier versions carry no process id; a backup still being written changes its file
+// all the time). Any other file, and the new file of a backup still running, stays. Returns how
+// many were removed. MentesFajlIras clears the folders it writes into first.
+int MentesMaradvanyokTorlese(const QString &mappa);
+inline constexpr int MaradvanyElavulasOra = 24;
+
 // Replaces the tables of `db` with those of the checked backup file, in one writing transaction
 // (Engine::loadBackup). False with the reason in `hiba`; then nothing has changed.
 bool MentesFajlBetoltes(Engine &engine, QSqlDatabase &db, MentesFajta fajta, const QString &fajl,

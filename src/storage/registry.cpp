@@ -48,6 +48,11 @@ RegistryStore::RegistryStore()
       m_machine(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::SystemScope, Organisation,
                                             Application))
 {
+    // Each scope is its own file and nothing else: by default QSettings would also read the
+    // machine's values (and the organisation's files) through a user-scope object, list them
+    // among its keys and so make every written user file look unlike what was written.
+    m_user->setFallbacksEnabled(false);
+    m_machine->setFallbacksEnabled(false);
     // A file is written whole into a temporary file that replaces it, never in place.
     m_user->setAtomicSyncRequired(true);
     m_machine->setAtomicSyncRequired(true);

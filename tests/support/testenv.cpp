@@ -34,6 +34,8 @@ TestEnv::TestEnv()
     st.Adatforras = u"TESZTGEP\\KORVELLINE"_s;
     st.SzerverGep = u"TESZTGEP"_s;
     st.SQLPeldany = u"KORVELLINE"_s;
+    // The program's folders are the test's own: nothing it derives from them lands elsewhere.
+    st.ProgramUtvonal = m_dir.filePath(u"program"_s);
     st.AdatMappa = m_dir.filePath(u"adat"_s);
 
     const QString engine = engineName();

@@ -6,7 +6,7 @@ namespace tb::beallitas {
 
 namespace {
 
-// The program folder with at most one trailing separator removed, so that appending
+// A folder with at most one trailing separator removed, so that appending
 // "/" + a folder name never doubles it.
 QString mappaVegJelNelkul(const QString &mappa)
 {
@@ -45,10 +45,11 @@ KulcsPeldany MentesPath(const QString &programUtvonal)
     return {Tar::Felhasznalo, AlkulcsBeallitasok.toString(), u"Mentés path"_s, programUtvonal};
 }
 
-KulcsPeldany AutomataMentesUtvonal(const QString &programUtvonal)
+KulcsPeldany AutomataMentesUtvonal(const QString &adatMappa)
 {
+    // Never a folder made from an empty path: that would be the root of the file system.
     return {Tar::Felhasznalo, AlkulcsBeallitasok.toString(), u"Automatamentés útvonal"_s,
-            mappaVegJelNelkul(programUtvonal) + u"/Automatikus mentés"};
+            adatMappa.isEmpty() ? QString() : mappaVegJelNelkul(adatMappa) + u"/Automatikus mentés"};
 }
 
 KulcsPeldany UtoljaraRogzitettDatum(int cegId)

@@ -457,8 +457,10 @@ KulcsPeldany SQLPassAlapertekkel(const QString &alapertek);
 // program folder.
 KulcsPeldany MentesPath(const QString &programUtvonal);
 // "Beállítások"/"Automatamentés útvonal": folder of the automatic backups; defaults to the
-// program folder + "/Automatikus mentés".
-KulcsPeldany AutomataMentesUtvonal(const QString &programUtvonal);
+// program's data folder (RunState::AdatMappa) + "/Automatikus mentés", where the program may
+// write, and to nothing when no data folder is known. The folder in use is AutomataMentesMappa
+// (admin/mentes.h).
+KulcsPeldany AutomataMentesUtvonal(const QString &adatMappa);
 
 // "Beállítások"/"Utoljára rögzített dátum CÉGID" + company ID: day count of the last voucher
 // date recorded in that company, for the voucher editor's "Utolsó rögzítés" date proposal.
