@@ -69,6 +69,7 @@ private slots:
     void refusals_data();
     void refusals();
     void questionAnsweredNo();
+    void dayAfterTodayRefused();
 
 private:
     tb::AppContext &ctx() { return m_env->context(); }
@@ -136,7 +137,7 @@ void TestDbJournalClosingWindow::controls()
     QCOMPARE(datum->datum(), Ma);
     QCOMPARE(fokuszNev(), u"datum"_s);
     for (const QString &nev : {u"datum"_s, u"pjdatumtol"_s, u"pjdatumig"_s})
-        QCOMPARE(elem<tb::DatumMezo>(a.get(), nev)->maximumDate(), Ma);
+        QCOMPARE(elem<tb::DatumMezo>(a.get(), nev)->legkesobbiValaszthato(), Ma);
     const auto *jelentes = elem<QCheckBox>(a.get(), u"CBpjnyomtatas"_s);
     QVERIFY(jelentes->isChecked());
     QCOMPARE(jelentes->text(), u"Zárás után pénztárjelentés nyomtatása"_s);
@@ -255,7 +256,7 @@ void TestDbJournalClosingWindow::closingByKeys()
     billentyu(Qt::Key_F10);
 
     QCOMPARE(m_env->messages().texts(),
-             (QStringList{u"Biztos benne, hogy a megadott dátummal lezártnak tekinti a "
+             (QStringList{u"Biztos benne, hogy a megadott dátummal (2024.03.15.) lezártnak tekinti a "
                           u"pénztárt?"_s,
                           u"A zárás sikeresen befejeződött!"_s}));
     QCOMPARE(m_env->messages().shown().last().kind, ScriptedMessageService::Kind::Information);
@@ -336,7 +337,8 @@ void TestDbJournalClosingWindow::refusals()
 
     QStringList vart;
     if (!jelentesHiba)
-        vart << u"Biztos benne, hogy a megadott dátummal lezártnak tekinti a pénztárt?"_s;
+        vart << u"Biztos benne, hogy a megadott dátummal ("_s + nap.toString(u"yyyy.MM.dd."_s) +
+                    u") lezártnak tekinti a pénztárt?"_s;
     QFETCH(QString, uzenet);
     vart << uzenet;
     QCOMPARE(m_env->messages().texts(), vart);
@@ -356,11 +358,45 @@ void TestDbJournalClosingWindow::questionAnsweredNo()
     datumGepeles(*a, u"datum"_s, d(1, 31));
     m_env->messages().answerNext(Answer::No);
     billentyu(Qt::Key_F10);
-    QCOMPARE(m_env->messages().texts(),
-             QStringList{u"Biztos benne, hogy a megadott dátummal lezártnak tekinti a pénztárt?"_s});
+    QCOMPARE(
+        m_env->messages().texts(),
+        QStringList{u"Biztos benne, hogy a megadott dátummal (2024.01.31.) lezártnak tekinti a pénztárt?"_s});
     QVERIFY(a->isVisible());
     QCOMPARE(lezartNap(), u"0"_s);
     QCOMPARE(sorszamKep(db(), true), u"2024 B: 1 3"_s);
+}
+
+// A day after today typed into the field, as it is shown, stays the day typed: the field takes
+// every digit, and the closing is refused with a message before anything is asked. Typed again
+// as today, the question names that day.
+void TestDbJournalClosingWindow::dayAfterTodayRefused()
+{
+    beszuras(db(), {{u'B', 1, d(6, 1), 1000}});
+    auto a = nyit();
+    QVERIFY(tabbalIde(u"datum"_s));
+    billentyu(Qt::Key_A, Qt::ControlModifier);
+    billentyu(Qt::Key_Delete);
+    gepel(u"2024.06.21."_s);
+    billentyu(Qt::Key_Tab);
+    QCOMPARE(a->datum(), d(6, 21));
+    billentyu(Qt::Key_F10);
+    QCOMPARE(m_env->messages().texts(), QStringList{u"A pénztár legfeljebb a mai napig zárható le!"_s});
+    QCOMPARE(m_env->messages().shown().last().kind, ScriptedMessageService::Kind::Warning);
+    QCOMPARE(fokuszNev(), u"datum"_s);
+    QVERIFY(a->isVisible());
+    QCOMPARE(lezartNap(), u"0"_s);
+    QCOMPARE(m_jelentesek, QStringList());
+
+    m_env->messages().clear();
+    billentyu(Qt::Key_A, Qt::ControlModifier);
+    billentyu(Qt::Key_Delete);
+    gepel(u"2024.06.20."_s);
+    m_env->messages().answerNext(Answer::No);
+    billentyu(Qt::Key_F10);
+    QCOMPARE(
+        m_env->messages().texts(),
+        QStringList{u"Biztos benne, hogy a megadott dátummal (2024.06.20.) lezártnak tekinti a pénztárt?"_s});
+    QCOMPARE(lezartNap(), u"0"_s);
 }
 
 QTEST_MAIN(TestDbJournalClosingWindow)

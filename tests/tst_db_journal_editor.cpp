@@ -9,6 +9,7 @@
 #include "bizonylat.h"
 #include "ceges.h"
 #include "datamodule.h"
+#include "datummezo.h"
 #include "dbhelpers.h"
 #include "hazipenztarszerkform.h"
 #include "kepernyokep.h"
@@ -170,6 +171,7 @@ private slots:
     void strictMode();
     void closedPeriod_data();
     void closedPeriod();
+    void dateAfterToday();
     void changeVoucher_data();
     void changeVoucher();
     void balanceLabel();
@@ -627,6 +629,23 @@ void TestDbJournalEditor::closedPeriod()
     } else {
         QCOMPARE(ids().size(), uzenet.isEmpty() ? 3 : 2);
     }
+}
+
+// A day after today in the date field is kept as given (the calendar offers none) and refused
+// when saving, with the field focused; nothing is stored.
+void TestDbJournalEditor::dateAfterToday()
+{
+    auto f = nyit(tb::Bevetel, 0);
+    auto *datumMezo = elem<tb::TDatumEdit>(f.get(), u"DBDatum"_s);
+    QCOMPARE(datumMezo->legkesobbiValaszthato(), Ma);
+    kitolt(f.get(), Alap);
+    datumBeiras(*f, Ma.addDays(1));
+    QCOMPARE(datumMezo->date(), Ma.addDays(1));
+    ment(*f);
+    QCOMPARE(uzenetek(), QStringList{u"A bizonylat dátuma nem lehet későbbi a mai napnál (2026.03.14.)!"_s});
+    QVERIFY(f->isVisible());
+    QCOMPARE(fokusz(f.get()), u"DBDatum"_s);
+    QCOMPARE(ids(), QList<qint64>{});
 }
 
 void TestDbJournalEditor::changeVoucher_data()

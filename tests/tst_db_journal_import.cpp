@@ -191,7 +191,7 @@ void TestDbJournalImport::readingLog()
         u"Hibás cella (A1): hiányzó/érvénytelen dátum!"_s,
         u"Hibás cella (D1): érvénytelen bruttó összeg!"_s,
         u"Hibás cella (G1): érvénytelen mellékletszám meghatározás"_s,
-        u"A táblázat 1. sora 0-ás összeg miatt kihagyva!"_s,
+        u"A táblázat 1. sora hiba miatt kihagyva!"_s,
         u"Hibás cella (A5): hiányzó/érvénytelen dátum!"_s,
         u"A táblázat 5. sora hiba miatt kihagyva!"_s,
         u"Hibás cella (A6): jövőbeli dátum!"_s,
@@ -203,14 +203,14 @@ void TestDbJournalImport::readingLog()
         u"A táblázat 9. sora hiba miatt kihagyva!"_s,
         u"A táblázat 10. sora 0-ás összeg miatt kihagyva!"_s,
         u"Hibás cella (D11): érvénytelen bruttó összeg!"_s,
-        u"A táblázat 11. sora 0-ás összeg miatt kihagyva!"_s,
+        u"A táblázat 11. sora hiba miatt kihagyva!"_s,
         u"Hibás cella (A12): hiányzó/érvénytelen dátum!"_s,
         u"A táblázat 12. sora hiba miatt kihagyva!"_s,
         u"Hibás cella (G13): érvénytelen mellékletszám meghatározás"_s,
         u"Hibás cella (E14): hiányzó jogcím!"_s,
         u"A táblázat 14. sora hiba miatt kihagyva!"_s,
         u"Hibás cella (D17): érvénytelen bruttó összeg!"_s,
-        u"A táblázat 17. sora 0-ás összeg miatt kihagyva!"_s,
+        u"A táblázat 17. sora hiba miatt kihagyva!"_s,
     };
     QCOMPARE(o.naplo, naplo);
     QCOMPARE(o.olvasottSorok, 18);

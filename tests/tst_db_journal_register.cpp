@@ -65,6 +65,7 @@ private slots:
     void deleteAndVoidThroughTheWindow();
     void actionsFollowStrictModeAndNumbering_data();
     void actionsFollowStrictModeAndNumbering();
+    void importEntriesNamed();
     void editorHooks();
     void cashReportRefusals();
     void spreadsheetExport();
@@ -264,6 +265,22 @@ void TestDbJournalRegister::actionsFollowStrictModeAndNumbering()
     });
     QVERIFY(sorrendMenu != menuk.end());
     QCOMPARE((*sorrendMenu)->menuAction()->isVisible(), atrendezheto);
+}
+
+// The import entries of the "Egyéb" menu name the invoices as the import windows do.
+void TestDbJournalRegister::importEntriesNamed()
+{
+    open();
+    const QList<QMenu *> menuk = m_form->findChildren<QMenu *>();
+    const auto import = std::find_if(menuk.begin(), menuk.end(), [](const QMenu *m) {
+        return m->title() == u"Adatfogadás külső rendszerből"_s;
+    });
+    QVERIFY(import != menuk.end());
+    QStringList szovegek;
+    for (const QAction *a : (*import)->actions())
+        szovegek << a->text();
+    QCOMPARE(szovegek, (QStringList{u"Kimenő számlák (bevételek) beemelése"_s,
+                                    u"Bejövő számlák (kiadások) beemelése"_s}));
 }
 
 void TestDbJournalRegister::editorHooks()

@@ -246,7 +246,9 @@ void TestDbReportsCharts::figures()
         QCOMPARE(e.cim, cim);
         QCOMPARE(kep(e), sorozatok);
         QCOMPARE(e.leiras, leiras);
-        QCOMPARE(e.teljesCim(), leiras.isEmpty() ? cim : cim + u'\n' + leiras.join(u'\n'));
+        // The filter's dates go with the figures to their title.
+        QCOMPARE(e.datumtol, szures.datumtol);
+        QCOMPARE(e.datumig, szures.datumig);
         QCOMPARE(e.sorozatok.last().cim, QString::number(ev) + u". év"_s);
     } catch (const tb::SqlError &err) {
         QFAIL(err.what());

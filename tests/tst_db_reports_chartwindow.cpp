@@ -169,6 +169,8 @@ private slots:
     void barsInPointColours();
     void pieGathersSmallSlices();
     void leftClickOpensTheViewMenu();
+    void menusOfferWhatTheChartsDo();
+    void filteredTitleReadsAsSaid();
     void sizeRememberedForTheNextOpening();
     void pieLeavesOutNegativeValues();
     void balancesRefuseTheFilter();
@@ -509,6 +511,60 @@ void TestDbReportsChartWindow::leftClickOpensTheViewMenu()
     QCOMPARE(menuPontok, QStringList({u"Eredmény elrejtése"_s, u"Szín választása"_s}));
     QTest::qWait(20);
     QVERIFY(!w->nezetMenu()->isVisible());
+}
+
+// The export and view menus, opened by their keys, offer what the charts do on this system: a
+// copy to the clipboard, no 3D view (the charts are flat). A 3D choice stored by an earlier build
+// is left as it is.
+void TestDbReportsChartWindow::menusOfferWhatTheChartsDo()
+{
+    ctx().registry().write(tb::beallitas::Grafikon3D, false);
+    TGrafikonKimutForm *w = ablak();
+    // The texts of the menu the keys open.
+    const auto pontok = [&](const QKeySequence &billentyuk, QStringList &szovegek) {
+        amikorMenuNyilik([&](QMenu *menu) {
+            for (const QAction *a : menu->actions())
+                if (!a->isSeparator())
+                    szovegek << a->text();
+        });
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QTest::keySequence(w, billentyuk);
+        QTRY_VERIFY(!szovegek.isEmpty());
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+    };
+    QStringList export_, nezet;
+    pontok(QKeySequence(u"Shift+F9"_s), export_);
+    QCOMPARE(export_, (QStringList{u"Grafikon másolása vágólapra"_s, u"Grafikon mentése képként"_s}));
+    pontok(QKeySequence(u"Alt+N"_s), nezet);
+    QCOMPARE(nezet, (QStringList{u"Eredmény típusa"_s, u"Stílus"_s,
+                                 u"Alapértelmezett beállítások visszaállítása"_s}));
+    billentyu(Qt::Key_Escape);
+    QVERIFY(!w->isVisible());
+    QCOMPARE(ctx().registry().readBool(tb::beallitas::Grafikon3D), false);
+}
+
+// A chart filtered to a few days says so in its title as a person would.
+void TestDbReportsChartWindow::filteredTitleReadsAsSaid()
+{
+    TGrafikonKimutForm *w = ablak();
+    fajta(u"Kiadások"_s);
+    bool megnyilt = false;
+    tb::test::amikorMegnyilik<tb::TGrafikonSzuresForm>(
+        [](tb::TGrafikonSzuresForm *szuro) {
+            QVERIFY(QTest::qWaitForWindowActive(szuro));
+            QVERIFY(tb::test::tabbalIde(u"datumtol"_s));
+            gepel(u"2024.03.01."_s);
+            QVERIFY(tb::test::tabbalIde(u"datumig"_s));
+            gepel(u"2024.03.31."_s);
+            billentyu(Qt::Key_F10);
+        },
+        &megnyilt);
+    billentyu(Qt::Key_F4);
+    QVERIFY(megnyilt);
+    QCOMPARE(w->chartView()->chart()->title(), u"Havi kiadás, 2024.03.01.–2024.03.31."_s);
+    QCOMPARE(tb::test::elem<QLabel>(w, u"SzurtListaLabel"_s)->toolTip(),
+             u"Szűrőfeltételek:\na dátum 2024.03.01. - 2024.03.31."_s);
 }
 
 // The window opens in the size it was closed in, never below its least size.

@@ -6,6 +6,7 @@
 #include "appcontext.h"
 #include "datamodule.h"
 #include "dbhelpers.h"
+#include "hungarian.h"
 #include "money.h"
 #include "nevsorok.h"
 #include "otherconnection.h"
@@ -185,6 +186,7 @@ private slots:
     void systemCheckIsRepeatable();
     void caseInsensitiveUniqueness_data();
     void caseInsensitiveUniqueness();
+    void namesSortInHungarianOrder_data();
     void namesSortInHungarianOrder();
     void overLongValuesRefused_data();
     void overLongValuesRefused();
@@ -299,15 +301,30 @@ void TestDbSchema::caseInsensitiveUniqueness()
     QCOMPARE(tb::RekordSzam(db, u"ID"_s, table, column + u"_KULCS = ?"_s, {tb::schema::nevKulcs(second)}), 1);
 }
 
+void TestDbSchema::namesSortInHungarianOrder_data()
+{
+    // Each list in Hungarian dictionary order; the database gets it scrambled.
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("accents and digraphs")
+        << QStringList{u"Ábel"_s, u"Adam"_s,  u"Cukor"_s,   u"Csonka"_s, u"Kós"_s,    u"Kosz"_s, u"Orsós"_s,
+                       u"Örs"_s,  u"Szabó"_s, u"Sztojka"_s, u"Szűcs"_s,  u"Zoltán"_s, u"zsolt"_s};
+    // A doubled digraph is two of the letter: "ssz" is sz-sz, so "kasza" (k-a-sz-a) comes first.
+    QTest::newRow("doubled digraphs") << QStringList{
+        u"anyag"_s,   u"annyi"_s, u"hatty"_s,   u"hattyú"_s, u"kasza"_s,  u"Kaszab"_s, u"kassza"_s,
+        u"Kis Bt"_s,  u"Kisbt"_s, u"locs"_s,    u"loccs"_s,  u"megy"_s,   u"megyek"_s, u"meggy"_s,
+        u"Meggyes"_s, u"rizs"_s,  u"rizzsel"_s, u"Ződ"_s,    u"Zsolnay"_s};
+    QTest::newRow("accents break ties only")
+        << QStringList{u"kar"_s,    u"kár"_s, u"Karcag"_s, u"Kárpát"_s, u"öt"_s,  u"őt"_s,
+                       u"ötödik"_s, u"őz"_s,  u"űr"_s,     u"ürge"_s,   u"ütő"_s, u"Ütött"_s};
+}
+
 void TestDbSchema::namesSortInHungarianOrder()
 {
+    QFETCH(QStringList, expected);
     Fixture f;
     TB_REQUIRE_ENV(f.env);
     QVERIFY(f.openCompany());
     QSqlDatabase db = f.main();
-    const QStringList expected{u"Ábel"_s,  u"Adam"_s,   u"Cukor"_s, u"Csonka"_s, u"Kós"_s,
-                               u"Kosz"_s,  u"Orsós"_s,  u"Örs"_s,   u"Szabó"_s,  u"Sztojka"_s,
-                               u"Szűcs"_s, u"Zoltán"_s, u"zsolt"_s};
     QStringList scrambled = expected;
     std::reverse(scrambled.begin(), scrambled.end());
     std::swap(scrambled[2], scrambled[7]);
@@ -319,6 +336,10 @@ void TestDbSchema::namesSortInHungarianOrder()
     while (q.next())
         got << q.value(0).toString();
     QCOMPARE(got, expected);
+    // The program's own sorting agrees with the query's.
+    QStringList sorted = scrambled;
+    tb::hungarian::sort(sorted);
+    QCOMPARE(sorted, expected);
 }
 
 void TestDbSchema::overLongValuesRefused_data()

@@ -8,9 +8,15 @@
 #include "tablazat.h"
 #include "xlsxcsomag.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
 #include <limits>
+#include <linux/capability.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 using tb::Money;
@@ -93,6 +99,8 @@ private slots:
     void inlineStringForms();
     void dateSystems_data();
     void dateSystems();
+    void cellProblems_data();
+    void cellProblems();
     void notWorkbooks_data();
     void notWorkbooks();
     void hostileFiles_data();
@@ -101,6 +109,8 @@ private slots:
     void readerLimits();
     void xmlPartsChecked_data();
     void xmlPartsChecked();
+    // Last: as root it gives up the right to read every file.
+    void unreadableFile();
 };
 
 void TestJournalImport::columnLetters_data()
@@ -189,8 +199,24 @@ void TestJournalImport::dates_data()
     QTest::newRow("date cell in 1904 book") << datum(nap) << true << nap << H::Nincs;
     QTest::newRow("today") << datum({2026, 3, 14}) << false << QDate(2026, 3, 14) << H::Nincs;
     QTest::newRow("tomorrow") << datum({2026, 3, 15}) << false << QDate() << H::Jovobeli;
-    QTest::newRow("text that reads as a date")
-        << szoveg(u"2024.03.05"_s) << false << QDate() << H::Ervenytelen;
+    // Dates typed as text, year first, as Hungarian spreadsheets keep them.
+    QTest::newRow("text as shown") << szoveg(u"2024.03.05."_s) << false << nap << H::Nincs;
+    QTest::newRow("text without the last dot") << szoveg(u"2024.03.05"_s) << false << nap << H::Nincs;
+    QTest::newRow("text with spaces") << szoveg(u"2024. 03. 05."_s) << false << nap << H::Nincs;
+    QTest::newRow("text one-digit parts") << szoveg(u"2024.3.5."_s) << false << nap << H::Nincs;
+    QTest::newRow("text ISO") << szoveg(u"2024-03-05"_s) << false << nap << H::Nincs;
+    QTest::newRow("text surrounded by space") << szoveg(u" 2024.03.05. "_s) << false << nap << H::Nincs;
+    QTest::newRow("text future") << szoveg(u"2026.03.15."_s) << false << QDate() << H::Jovobeli;
+    QTest::newRow("text before 1980") << szoveg(u"1979.12.31."_s) << false << QDate() << H::Ervenytelen;
+    QTest::newRow("text no such day") << szoveg(u"2024.02.30."_s) << false << QDate() << H::Ervenytelen;
+    // Day or month first cannot be told apart: not taken.
+    QTest::newRow("text day or month first") << szoveg(u"03/05/2024"_s) << false << QDate() << H::Ervenytelen;
+    QTest::newRow("text day first") << szoveg(u"05.03.2024"_s) << false << QDate() << H::Ervenytelen;
+    QTest::newRow("text mixed separators") << szoveg(u"2024.03-05"_s) << false << QDate() << H::Ervenytelen;
+    QTest::newRow("text with time") << szoveg(u"2024.03.05. 10:00"_s) << false << QDate() << H::Ervenytelen;
+    QTest::newRow("text two-digit year") << szoveg(u"24.03.05."_s) << false << QDate() << H::Ervenytelen;
+    QTest::newRow("text not a date") << szoveg(u"tegnap"_s) << false << QDate() << H::Ervenytelen;
+    QTest::newRow("error value") << szoveg(u"#N/A"_s, Tipus::Hiba) << false << QDate() << H::Ervenytelen;
     QTest::newRow("zero") << szam(0) << false << QDate() << H::Ervenytelen;
     QTest::newRow("the day that never was") << szam(60) << false << QDate() << H::Ervenytelen;
     QTest::newRow("negative") << szam(-1) << false << QDate() << H::Ervenytelen;
@@ -430,6 +456,55 @@ void TestJournalImport::dateSystems()
     }
 }
 
+// Error values and dates typed as text, read from both workbook formats in this process and
+// through the reader program, as the import reports them row by row.
+void TestJournalImport::cellProblems_data()
+{
+    QTest::addColumn<QString>("nev");
+    QTest::addColumn<bool>("keplet"); // the file keeps a formula's error result
+    QTest::newRow("xls") << u"cellak.xls"_s << false;
+    QTest::newRow("xlsx") << u"cellak.xlsx"_s << true;
+}
+
+void TestJournalImport::cellProblems()
+{
+    QFETCH(QString, nev);
+    QFETCH(bool, keplet);
+    tb::tablazat::MunkafuzetOlvaso helyben;
+    tb::tablazat::ElkulonitettOlvaso kulon(Olvasoprogram);
+    const auto a = helyben.olvas(fajl(nev), mindenOszlop());
+    const auto b = kulon.olvas(fajl(nev), mindenOszlop());
+    QCOMPARE(a.hiba, OlvasasHiba::Nincs);
+    QCOMPARE(b.hiba, OlvasasHiba::Nincs);
+    QVERIFY(a.lap.cellak == b.lap.cellak);
+    QCOMPARE(a.lap.cella(2, 3).tipus, Tipus::Hiba);
+    QCOMPARE(a.lap.cella(2, 3).szoveg, u"#DIV/0!"_s);
+    QCOMPARE(a.lap.cella(6, 0).tipus, Tipus::Hiba);
+
+    tb::ImportBeallitas be;
+    be.induloSor = 2;
+    be.zaroSor = 100;
+    be.oszlopok = {0, 1, 2, 3, 4, 5, 6};
+    const tb::ImportOlvasas o = tb::TablazatFeldolgozas(a.lap, be, QDate(2026, 3, 14), {});
+    QStringList naplo{
+        u"Hibás cella (D2): érvénytelen bruttó összeg!"_s, u"A táblázat 2. sora hiba miatt kihagyva!"_s,
+        u"Hibás cella (A6): hiányzó/érvénytelen dátum!"_s, u"A táblázat 6. sora hiba miatt kihagyva!"_s,
+        u"Hibás cella (A7): hiányzó/érvénytelen dátum!"_s, u"A táblázat 7. sora hiba miatt kihagyva!"_s,
+    };
+    if (keplet)
+        naplo << u"Hibás cella (D9): érvénytelen bruttó összeg!"_s
+              << u"A táblázat 9. sora hiba miatt kihagyva!"_s;
+    else
+        naplo << u"A táblázat 9. sora 0-ás összeg miatt kihagyva!"_s; // an empty cell
+    QCOMPARE(o.naplo, naplo);
+    QStringList sorok;
+    for (const tb::ImportSor &s : o.sorok)
+        sorok << QString::number(s.sor) + u' ' + s.b.datum.toString(Qt::ISODate) + u' ' +
+                     s.b.tetelek[0].szoveg;
+    QCOMPARE(sorok,
+             (QStringList{u"3 2024-03-05 "_s, u"4 2024-03-06 "_s, u"5 2024-03-07 "_s, u"8 2024-03-08 "_s}));
+}
+
 void TestJournalImport::notWorkbooks_data()
 {
     QTest::addColumn<QString>("nev");
@@ -592,6 +667,44 @@ void TestJournalImport::xmlPartsChecked()
     QCOMPARE(e.hiba, hiba);
     if (hiba == OlvasasHiba::Nincs)
         QCOMPARE(e.zip, zip);
+}
+
+// A file without the right to read it is told apart from a missing one, by the reader program
+// and by the reader in this process.
+void TestJournalImport::unreadableFile()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString ut = dir.filePath(u"olvashatatlan.xlsx"_s);
+    QVERIFY(QFile::copy(fajl(u"bevetelek.xlsx"_s), ut));
+    QVERIFY(QFile::setPermissions(ut, QFileDevice::WriteOwner));
+    if (geteuid() == 0) {
+        // Root reads every file whatever its rights: give that up for this process and every
+        // process it starts, as an ordinary user has it.
+        for (const int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH})
+            QVERIFY(prctl(PR_CAPBSET_DROP, cap, 0, 0, 0) == 0);
+        __user_cap_header_struct fej{_LINUX_CAPABILITY_VERSION_3, 0};
+        __user_cap_data_struct adat[2]{};
+        QVERIFY(syscall(SYS_capget, &fej, adat) == 0);
+        for (const int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH}) {
+            adat[cap / 32].effective &= ~(1u << (cap % 32));
+            adat[cap / 32].permitted &= ~(1u << (cap % 32));
+            adat[cap / 32].inheritable &= ~(1u << (cap % 32));
+        }
+        QVERIFY(syscall(SYS_capset, &fej, adat) == 0);
+    }
+    QFile f(ut);
+    QVERIFY(!f.open(QIODevice::ReadOnly));
+
+    tb::tablazat::ElkulonitettOlvaso kulon(Olvasoprogram);
+    tb::tablazat::MunkafuzetOlvaso helyben;
+    QCOMPARE(kulon.olvas(ut, mindenOszlop()).hiba, OlvasasHiba::NemOlvashato);
+    QCOMPARE(helyben.olvas(ut, mindenOszlop()).hiba, OlvasasHiba::NemOlvashato);
+    QCOMPARE(tb::tablazat::OlvasasHibaUzenet(OlvasasHiba::NemOlvashato),
+             u"A megadott fájl nem olvasható: nincs hozzá olvasási joga!"_s);
+    // A missing one is still missing.
+    QCOMPARE(helyben.olvas(dir.filePath(u"nincs.xlsx"_s), mindenOszlop()).hiba, OlvasasHiba::NemTalalhato);
+    QVERIFY(QFile::setPermissions(ut, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
 }
 
 QTEST_GUILESS_MAIN(TestJournalImport)

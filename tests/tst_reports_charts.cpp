@@ -35,6 +35,8 @@ class TestReportsCharts : public QObject
 private slots:
     void pieSlices_data();
     void pieSlices();
+    void titles_data();
+    void titles();
     void marks();
     void storedColours();
     void pictureFormatByExtension();
@@ -88,6 +90,64 @@ void TestReportsCharts::pieSlices()
         l << sz.pont.felirat + u' ' + tb::GrafikonSzazalekSzoveg(sz.szazalek);
     QCOMPARE(l, szeletek);
     QCOMPARE(k.megjegyzes, megjegyzes);
+}
+
+// The title shown over a chart and printed with it: a date range of the filter reads after the
+// title as a person says it, the filter's other conditions on the lines under it.
+void TestReportsCharts::titles_data()
+{
+    QTest::addColumn<QString>("cim");
+    QTest::addColumn<QString>("evCimke");
+    QTest::addColumn<QDate>("tol");
+    QTest::addColumn<QDate>("ig");
+    QTest::addColumn<QStringList>("leiras");
+    QTest::addColumn<QString>("teljes");
+
+    const QString jogcim = u"a jogcím: \"Posta\" ."_s;
+    QTest::newRow("no filter") << u"Havi bevétel (2026)"_s << u"2026"_s << QDate() << QDate() << QStringList()
+                               << u"Havi bevétel (2026)"_s;
+    QTest::newRow("a range within the year")
+        << u"Havi bevétel (2026)"_s << u"2026"_s << QDate(2026, 12, 1) << QDate(2026, 12, 31)
+        << QStringList{u"a dátum 2026.12.01. - 2026.12.31."_s} << u"Havi bevétel, 2026.12.01.–2026.12.31."_s;
+    QTest::newRow("a range and a title")
+        << u"Havi kiadás (2026)"_s << u"2026"_s << QDate(2026, 3, 1) << QDate(2026, 3, 31)
+        << QStringList{u"a dátum 2026.03.01. - 2026.03.31.,"_s, jogcim}
+        << u"Havi kiadás, 2026.03.01.–2026.03.31.\n"_s + jogcim;
+    QTest::newRow("a start only keeps the year")
+        << u"Havi bevétel (2026)"_s << u"2026"_s << QDate(2026, 3, 1) << QDate()
+        << QStringList{u"a dátum 2026.03.01. dátumtól."_s} << u"Havi bevétel (2026), 2026.03.01.-tól"_s;
+    QTest::newRow("an end only keeps the year")
+        << u"Negyedéves forgalom (2026)"_s << u"2026"_s << QDate() << QDate(2026, 9, 30)
+        << QStringList{u"a dátum 2026.09.30. dátumig."_s} << u"Negyedéves forgalom (2026), 2026.09.30.-ig"_s;
+    QTest::newRow("years compared keep their label")
+        << u"Havi bevétel (2024-2026)"_s << u"2024-2026"_s << QDate(2026, 12, 1) << QDate(2026, 12, 31)
+        << QStringList{u"a dátum 2026.12.01. - 2026.12.31."_s}
+        << u"Havi bevétel (2024-2026), 2026.12.01.–2026.12.31."_s;
+    QTest::newRow("a range over two years keeps the label")
+        << u"Havi bevétel (2026)"_s << u"2026"_s << QDate(2025, 12, 1) << QDate(2026, 1, 31)
+        << QStringList{u"a dátum 2025.12.01. - 2026.01.31."_s}
+        << u"Havi bevétel (2026), 2025.12.01.–2026.01.31."_s;
+    QTest::newRow("yearly, no label") << u"Éves kiadás"_s << QString() << QDate(2023, 7, 1) << QDate()
+                                      << QStringList{u"a dátum 2023.07.01. dátumtól,"_s, jogcim}
+                                      << u"Éves kiadás, 2023.07.01.-tól\n"_s + jogcim;
+    QTest::newRow("a title only") << u"Havi kiadás (2026)"_s << u"2026"_s << QDate() << QDate()
+                                  << QStringList{jogcim} << u"Havi kiadás (2026)\n"_s + jogcim;
+}
+
+void TestReportsCharts::titles()
+{
+    tb::GrafikonEredmeny e;
+    QFETCH(QString, cim);
+    QFETCH(QString, evCimke);
+    QFETCH(QDate, tol);
+    QFETCH(QDate, ig);
+    QFETCH(QStringList, leiras);
+    e.cim = cim;
+    e.evCimke = evCimke;
+    e.datumtol = tol;
+    e.datumig = ig;
+    e.leiras = leiras;
+    QTEST(e.teljesCim(), "teljes");
 }
 
 void TestReportsCharts::marks()

@@ -14,6 +14,7 @@
 
 #include <QHash>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSqlQuery>
 #include <QVariant>
@@ -114,11 +115,27 @@ std::optional<Money> CellaOsszeg(const Cella &c)
     return Kerekites(*m, 0);
 }
 
+QDate SzovegDatum(QStringView szoveg)
+{
+    // Year, month, day; dots (each may be followed by a space, the last one may be left off) or
+    // dashes between them.
+    static const QRegularExpression minta(
+        u"^(\\d{4})(?:(?:\\. ?(\\d{1,2})\\. ?(\\d{1,2})\\.?)|(?:-(\\d{1,2})-(\\d{1,2})))$"_s);
+    const QRegularExpressionMatch m = minta.match(szoveg.trimmed().toString());
+    if (!m.hasMatch())
+        return {};
+    const bool pontos = m.capturedLength(2) > 0;
+    return QDate(m.capturedView(1).toInt(), m.capturedView(pontos ? 2 : 4).toInt(),
+                 m.capturedView(pontos ? 3 : 5).toInt());
+}
+
 CellaDatumEredmeny CellaDatum(const Cella &c, bool datum1904, const QDate &ma)
 {
     QDate d;
     if (c.tipus == Cella::Tipus::Datum) {
         d = c.datum;
+    } else if (c.tipus == Cella::Tipus::Szoveg) {
+        d = SzovegDatum(c.szoveg);
     } else if (c.tipus == Cella::Tipus::Szam && std::isfinite(c.szam) && c.szam >= 0 && c.szam < 3'000'000) {
         const auto nap = qint64(std::floor(c.szam));
         if (datum1904)
@@ -445,6 +462,7 @@ ImportOlvasas TablazatFeldolgozas(const tablazat::Munkalap &lap, const ImportBea
         const std::optional<Money> osszeg = CellaOsszeg(s.cella(o.brutto));
         if (!osszeg)
             s.hibas(o.brutto, u"érvénytelen bruttó összeg!"_s);
+        hianyos |= !osszeg;
         const Money brutto = osszeg.value_or(Money());
 
         t.jogcim = fajta.jogcim;
@@ -478,7 +496,7 @@ ImportOlvasas TablazatFeldolgozas(const tablazat::Munkalap &lap, const ImportBea
         }
 
         const QString sorSzoveg = u"A táblázat "_s + QString::number(r) + u". sora "_s;
-        if (brutto.isZero())
+        if (osszeg && brutto.isZero())
             e.naplo << sorSzoveg + u"0-ás összeg miatt kihagyva!"_s;
         else if (hianyos)
             e.naplo << sorSzoveg + u"hiba miatt kihagyva!"_s;

@@ -58,8 +58,12 @@ struct CellaDatumEredmeny
 };
 // A date cell, or a serial day number of the workbook's date system (1900: day 1 is
 // 1 January 1900, with the day 60 that never was; 1904: day 0 is 1 January 1904); the time of
-// day is dropped. A text, even one that reads as a date, is not a date.
+// day is dropped. A text is a date when it reads as one without doubt, year first, the way
+// Hungarian spreadsheets hold dates typed as text: "2026.03.05.", "2026.3.5", "2026. 03. 05."
+// or "2026-03-05" (SzovegDatum()). Any other text is not a date.
 CellaDatumEredmeny CellaDatum(const tablazat::Cella &c, bool datum1904, const QDate &ma);
+// The date a text cell holds in one of those forms; null for any other text.
+QDate SzovegDatum(QStringView szoveg);
 
 // The text of a cell: a text as it is, a whole number by its digits, another number by its
 // shortest decimal text, a date as "yyyy.MM.dd.". Nothing for an error value.

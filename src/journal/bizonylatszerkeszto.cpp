@@ -413,6 +413,10 @@ std::optional<EllenorzesHiba> BizonylatSzerkeszto::ellenorzesek(MessageService &
     m_b.osszesenBeallitas();
     if (!m_b.datum.isValid())
         return EllenorzesHiba{u"Kérem, töltse ki a dátum mezőt!"_s, M::Datum};
+    if (m_b.datum > ma())
+        return EllenorzesHiba{u"A bizonylat dátuma nem lehet későbbi a mai napnál ("_s +
+                                  ma().toString(RovidDatum) + u")!"_s,
+                              M::Datum};
     if (std::optional<EllenorzesHiba> hiba = tetelEllenorzes())
         return hiba;
     if (!modositas() && m_b.datum.year() != ma().year() && m_beallitasok.elteroTargyev &&

@@ -137,9 +137,10 @@ ZarasEredmeny PenztarFeloldas(Engine &engine, QSqlDatabase db)
     return eredmeny(ZarasAllapot::Rendben);
 }
 
-QString ZarasKerdes()
+QString ZarasKerdes(const QDate &nap)
 {
-    return u"Biztos benne, hogy a megadott dátummal lezártnak tekinti a pénztárt?"_s;
+    return u"Biztos benne, hogy a megadott dátummal ("_s + nap.toString(u"yyyy.MM.dd."_s) +
+           u") lezártnak tekinti a pénztárt?"_s;
 }
 
 QString FeloldasKerdes()

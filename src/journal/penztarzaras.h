@@ -76,8 +76,8 @@ ZarasEredmeny PenztarFeloldas(Engine &engine, QSqlDatabase db);
 // PenztarFeloldas().
 ZarasEredmeny ZarasVegrehajtasa(AppContext &context, const QDate &nap);
 
-// What the user is told.
-QString ZarasKerdes();
+// What the user is told. The question of a closing names the day it closes up to.
+QString ZarasKerdes(const QDate &nap);
 QString FeloldasKerdes();
 // The failure of a closing (`feloldas` false) or reopening, one message for each.
 QString ZarasHibaUzenet(const ZarasEredmeny &eredmeny, bool feloldas);

@@ -338,7 +338,25 @@ bool GrafikonSzures::tetelSzures() const
 
 QString GrafikonEredmeny::teljesCim() const
 {
-    return leiras.isEmpty() ? cim : cim + u'\n' + leiras.join(u'\n');
+    const bool datumos = datumtol.isValid() || datumig.isValid();
+    QString elso = cim;
+    if (datumos) {
+        const QString f = u"yyyy.MM.dd."_s;
+        const QString cimke = u" ("_s + evCimke + u')';
+        if (datumtol.isValid() && datumig.isValid() && datumtol.year() == datumig.year() &&
+            evCimke == QString::number(datumtol.year()) && elso.endsWith(cimke))
+            elso.chop(cimke.size());
+        elso += u", "_s;
+        if (datumtol.isValid() && datumig.isValid())
+            elso += datumtol.toString(f) + u'–' + datumig.toString(f);
+        else if (datumtol.isValid())
+            elso += datumtol.toString(f) + u"-tól"_s;
+        else
+            elso += datumig.toString(f) + u"-ig"_s;
+    }
+    // The date range is the first description line; it is in the title already.
+    const QStringList tobbi = leiras.mid(datumos && !leiras.isEmpty() ? 1 : 0);
+    return tobbi.isEmpty() ? elso : elso + u'\n' + tobbi.join(u'\n');
 }
 
 QList<int> GrafikonEvek(QSqlDatabase db, const QDate &ma)
@@ -368,9 +386,10 @@ GrafikonEredmeny GrafikonAdatok(Engine &engine, QSqlDatabase db, const GrafikonK
     const bool eves = keres.bontas == GrafikonBontas::Eves;
     const int elozo = eves ? 0 : qBound(0, keres.elozoEvek, 3);
     const int elsoEv = keres.ev - elozo;
-    e.cim = Cim(keres.fajta, keres.bontas,
-                elozo > 0 ? QString::number(elsoEv) + u'-' + QString::number(keres.ev)
-                          : QString::number(keres.ev));
+    e.evCimke = eves        ? QString()
+                : elozo > 0 ? QString::number(elsoEv) + u'-' + QString::number(keres.ev)
+                            : QString::number(keres.ev);
+    e.cim = Cim(keres.fajta, keres.bontas, e.evCimke);
 
     const auto sorozat = [&](int ev, const std::map<int, Money> &ertekek) {
         e.sorozatok << GrafikonSorozat{ev, QString::number(ev) + u". év"_s, Pontok(keres.bontas, ertekek)};
@@ -412,6 +431,8 @@ GrafikonEredmeny GrafikonAdatok(Engine &engine, QSqlDatabase db, const GrafikonK
     const QDate ig = eves ? QDate() : QDate(keres.ev, 12, 31);
     e.leiras = NapiOsszegek(engine, db, keres, tol, ig, napok);
     LeirasLezaras(e.leiras);
+    e.datumtol = keres.szures.datumtol;
+    e.datumig = keres.szures.datumig;
 
     std::map<int, std::map<int, Money>> evenkent;
     for (int ev = elsoEv; ev <= keres.ev; ++ev)

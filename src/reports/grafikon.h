@@ -107,10 +107,19 @@ struct GrafikonEredmeny
     QString egyseg;     // "Ft" or "db"
     // The earliest year first; the chosen year is the last.
     QList<GrafikonSorozat> sorozatok;
-    // The filter's description lines of the chosen year, finished with LeirasLezaras().
+    // The filter's description lines of the chosen year, finished with LeirasLezaras(); the
+    // date range, when the filter has one, is the first.
     QStringList leiras;
+    // The year label of the title ("2024", "2022-2024"; empty for the yearly breakdown).
+    QString evCimke;
+    // The filter's date range (null ends: open).
+    QDate datumtol;
+    QDate datumig;
     bool szurt() const { return !leiras.isEmpty(); }
-    // The title with the filter's description lines under it.
+    // The title as a person reads it: the date range of the filter after the title
+    // ("Havi bevétel, 2024.12.01.–2024.12.31.", the year label left out when the range lies in
+    // that one year; "Havi bevétel (2024), 2024.03.01.-tól"), the filter's other description
+    // lines under it.
     QString teljesCim() const;
 };
 

@@ -1,11 +1,13 @@
 #pragma once
 
 // Text comparison of names: letter case is ignored for accented letters too (Á = á), accents
-// are not (a != á), and letters follow the Hungarian alphabet (a á b c ... o ó ö ő ... u ú ü ű).
-// Names compare through their folded keys (fold(), kept in key columns beside the names) and
-// sort with compare(); the embedded engine registers compare() as the collation HU_CI that
-// queries name for sorting (no stored schema names it), the server engine sorts with an ICU
-// collation.
+// are not (a != á), and letters follow the Hungarian alphabet (a á b c cs ... o ó ö ő ... sz ...
+// u ú ü ű ... zs), a doubled digraph counting as two letters ("kasza" before "kassza", "megy"
+// before "meggy"). The order is ICU's Hungarian collation, the one the server engine sorts with
+// (hu_cs), so both engines and the program order names alike. Names compare through their folded
+// keys (fold(), kept in key columns beside the names) and sort with compare(); the embedded
+// engine registers compare() as the collation HU_CI that queries name for sorting (no stored
+// schema names it).
 
 #include <QString>
 #include <QStringList>

@@ -76,6 +76,8 @@ QString OlvasasHibaUzenet(OlvasasHiba hiba)
         return u"A táblázatolvasó segédprogram nem indítható el, telepítse újra a programot!"_s;
     case OlvasasHiba::NemTalalhato:
         return u"A megadott fájl nem található!"_s;
+    case OlvasasHiba::NemOlvashato:
+        return u"A megadott fájl nem olvasható: nincs hozzá olvasási joga!"_s;
     }
     return {};
 }
@@ -121,7 +123,7 @@ std::optional<OlvasasEredmeny> MunkalapDekodolas(const QByteArray &adat, const K
     qint32 sorok = 0, oszlopok = 0;
     quint32 darab = 0;
     be >> jel >> hiba >> d1904 >> sorok >> oszlopok >> darab;
-    if (be.status() != QDataStream::Ok || jel != Jel || hiba > quint8(OlvasasHiba::NemTalalhato) ||
+    if (be.status() != QDataStream::Ok || jel != Jel || hiba > quint8(OlvasasHiba::NemOlvashato) ||
         d1904 > 1 || sorok < 0 || oszlopok < 0)
         return std::nullopt;
     OlvasasEredmeny e;
@@ -245,8 +247,10 @@ QString ElkulonitettOlvaso::OlvasoProgram()
 OlvasasEredmeny ElkulonitettOlvaso::olvas(const QString &fajl, const Keres &keres)
 {
     const QFileInfo info(fajl);
-    if (!info.isFile() || !info.isReadable())
+    if (!info.isFile())
         return {OlvasasHiba::NemTalalhato, {}};
+    if (!info.isReadable())
+        return {OlvasasHiba::NemOlvashato, {}};
     if (info.size() == 0)
         return {OlvasasHiba::Ures, {}};
     if (info.size() > m_korlatok.fajlMeret)

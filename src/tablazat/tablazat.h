@@ -72,7 +72,8 @@ enum class OlvasasHiba : quint8
     Idotullepes,   // reading took longer than allowed
     Osszeomlas,    // the reader stopped abnormally
     NemIndithato,  // the reader program could not be started
-    NemTalalhato,  // the file does not exist or cannot be opened
+    NemTalalhato,  // the file does not exist
+    NemOlvashato,  // the file is there but cannot be read (no right to read it)
 };
 
 struct OlvasasEredmeny

@@ -31,8 +31,8 @@ SOROK = [
     [D(2024, 3, 5), "Szabó Bt.", "SZ-002", -1500, "Áru", "jóváírás", 2],
     # row 4: a fraction rounds half away from zero
     [D(2024, 3, 6), "Nagy Zrt.", "SZ-003", 1234.5, "Szolgáltatás", "", 1],
-    # row 5: a date written as text
-    ["2024.03.05", "Kiss Kft.", "SZ-004", 1000, "Áru", "", 1],
+    # row 5: a date written as text in an order that is not certain (day or month first)
+    ["03/05/2024", "Kiss Kft.", "SZ-004", 1000, "Áru", "", 1],
     # row 6: a future date
     [D(2099, 1, 1), "Tóth Kft.", "SZ-005", 1000, "Áru", "", 1],
     # row 7: no partner
@@ -61,6 +61,37 @@ SOROK = [
     [D(2024, 3, 11), "Oláh Kft.", 12345, 500, "Áru", "", 1],
 ]
 
+
+
+class Hiba(str):
+    """An error value of a cell (#DIV/0! ...), as a spreadsheet keeps a failed formula's result."""
+
+
+class Keplet(str):
+    """A formula whose result, kept in the file as Excel keeps it, is an error value."""
+
+
+# Cells that need a second look: error values, and dates typed as text in the forms Hungarian
+# spreadsheets keep them (tests/tst_journal_import.cpp).
+CELLAK = [
+    FEJLEC,
+    # row 2: an error value for the amount
+    [D(2024, 3, 5), "Osztó Kft.", "H-1", Hiba("#DIV/0!"), "Áru", "", 1],
+    # rows 3-5: dates as text, year first
+    ["2024.03.05.", "Pontos Kft.", "H-2", 100, "Áru", "", 1],
+    ["2024. 03. 06.", "Szóközös Kft.", "H-3", 200, "Áru", "", 1],
+    ["2024-03-07", "Kötőjeles Kft.", "H-4", 300, "Áru", "", 1],
+    # row 6: an error value for the date
+    [Hiba("#N/A"), "Hiányzó Kft.", "H-5", 400, "Áru", "", 1],
+    # row 7: a date as text that is no day of the calendar
+    ["2024.02.30.", "Nemlétező Kft.", "H-6", 500, "Áru", "", 1],
+    # row 8: an error value in the text column: the text stays empty, the row is kept
+    [D(2024, 3, 8), "Szöveghibás Kft.", "H-7", 600, "Áru", Hiba("#VALUE!"), 1],
+    # row 9: a formula whose result is an error (written into the .xlsx only)
+    [D(2024, 3, 9), "Képletes Kft.", "H-8", Keplet("1/0"), "Áru", "", 1],
+]
+
+
 # A few rows of the table: the fuzz corpus's seeds.
 KICSI = [FEJLEC] + SOROK[:4] + [SOROK[14]]
 
@@ -76,6 +107,10 @@ def xls(utvonal, sorok, dates_1904=False):
                 continue
             if isinstance(v, D):
                 ws.write(r, c, datetime.datetime(v.year, v.month, v.day), datum)
+            elif isinstance(v, Hiba):
+                ws.row(r).set_cell_error(c, {"#N/A": 42}.get(v, str(v)))  # xlwt knows #N/A by its code
+            elif isinstance(v, Keplet):
+                continue  # xlwt keeps no formula results
             else:
                 ws.write(r, c, v)
     wb.save(utvonal)
@@ -85,18 +120,26 @@ def xlsx(utvonal, sorok, dates_1904=False, relativ=True, kozos=True):
     """openpyxl names the parts from the package root and keeps texts in the cells; with `relativ`
     and `kozos` the package is made as Excel and LibreOffice write it."""
     wb = openpyxl.Workbook()
+    keplet_cimek = []
     if dates_1904:
         wb.epoch = openpyxl.utils.datetime.CALENDAR_MAC_1904
     ws = wb.active
     for r, sor in enumerate(sorok, start=1):
         for c, v in enumerate(sor, start=1):
             if v is not None:
-                if isinstance(v, str):  # the format has no room for other control characters
+                if isinstance(v, Keplet):
+                    keplet_cimek.append("%s%d" % (openpyxl.utils.get_column_letter(c), r))
+                    v = "=" + v
+                elif isinstance(v, Hiba):
+                    v = str(v)  # openpyxl writes an error code as an error cell (t="e")
+                elif isinstance(v, str):  # the format has no room for other control characters
                     v = "".join(ch for ch in v if ch in "\t\n\r" or ord(ch) >= 0x20)
                 cell = ws.cell(row=r, column=c, value=v)
                 if isinstance(v, D):
                     cell.number_format = "yyyy.mm.dd"
     wb.save(utvonal)
+    if keplet_cimek:
+        keplet_eredmenyek(utvonal, keplet_cimek)
     if relativ or kozos:
         excel_alak(utvonal, relativ, kozos)
 
@@ -137,6 +180,20 @@ def excel_alak(utvonal, relativ, kozos):
                        b'<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" count="%d" '
                        b'uniqueCount="%d">' % (len(szovegek), len(szovegek))
                        + b"".join(b"<si>%s</si>" % t for t in szovegek) + b"</sst>")
+
+
+def keplet_eredmenyek(utvonal, cimek):
+    """Gives the formula cells the error result Excel keeps beside the formula ("#DIV/0!")."""
+    with zipfile.ZipFile(utvonal) as z:
+        tagok = [(i, z.read(i.filename)) for i in z.infolist()]
+    with zipfile.ZipFile(utvonal, "w", zipfile.ZIP_DEFLATED) as z:
+        for info, adat in tagok:
+            if info.filename.startswith("xl/worksheets/"):
+                for cim in cimek:
+                    adat = re.sub(rb'<c r="%s"( [^>]*)?><f>(.*?)</f>(<v\s*/>|<v>.*?</v>)?</c>' % cim.encode(),
+                                  lambda m: b'<c r="%s" t="e"><f>%s</f><v>#DIV/0!</v></c>' % (cim.encode(), m.group(2)),
+                                  adat)
+            z.writestr(info, adat)
 
 
 def beirt_formak(utvonal):
@@ -397,6 +454,9 @@ def main():
         nev = "datum1904" if d1904 else "datum1900"
         xls(p(nev + ".xls"), datumok, d1904)
         xlsx(p(nev + ".xlsx"), datumok, d1904)
+
+    xls(p("cellak.xls"), CELLAK)
+    xlsx(p("cellak.xlsx"), CELLAK)
 
     # Not workbooks.
     open(p("ures.xls"), "wb").close()

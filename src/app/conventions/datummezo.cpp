@@ -27,12 +27,8 @@ QDate DatumMezo::datum() const
 
 void DatumMezo::setDatum(const QDate &d)
 {
-    setDate(d.isValid() && d >= m_legkorabbi && d <= m_legkesobbi ? d : nincs());
-}
-
-void DatumMezo::setLegkesobbiValaszthato(const QDate &nap)
-{
-    setMaximumDate(std::clamp(nap, m_legkorabbi, m_legkesobbi));
+    setDate(d.isValid() && d >= m_legkorabbi && d <= m_legkesobbi ? std::min(d, legkesobbiValaszthato())
+                                                                  : nincs());
 }
 
 void DatumMezo::keyPressEvent(QKeyEvent *event)
@@ -46,7 +42,7 @@ void DatumMezo::keyPressEvent(QKeyEvent *event)
     }
     // A digit typed into the empty field starts a date: today's, its year to be typed over.
     if (datum().isNull() && !event->text().isEmpty() && event->text().front().isDigit()) {
-        setDate(std::clamp(m_ma(), m_legkorabbi, maximumDate()));
+        setDate(std::clamp(m_ma(), m_legkorabbi, std::max(m_legkorabbi, legkesobbiValaszthato())));
         setSelectedSection(QDateTimeEdit::YearSection);
         reszElhagyva();
     }
@@ -59,13 +55,26 @@ void DatumMezo::mousePressEvent(QMouseEvent *event)
         const QDate ma = m_ma();
         calendarWidget()->setCurrentPage(ma.year(), ma.month());
     }
-    QDateEdit::mousePressEvent(event);
+    TDatumEdit::mousePressEvent(event);
 }
 
 TDatumEdit::TDatumEdit(QWidget *parent) : QDateEdit(parent)
 {
     setDisplayFormat(u"yyyy.MM.dd."_s);
     setCalendarPopup(true);
+}
+
+void TDatumEdit::setLegkesobbiValaszthato(const QDate &nap)
+{
+    m_legkesobbiValaszthato = nap;
+    if (QCalendarWidget *naptar = calendarWidget())
+        naptar->setMaximumDate(legkesobbiValaszthato());
+}
+
+QDate TDatumEdit::legkesobbiValaszthato() const
+{
+    return m_legkesobbiValaszthato.isValid() ? std::min(m_legkesobbiValaszthato, maximumDate())
+                                             : maximumDate();
 }
 
 bool TDatumEdit::event(QEvent *event)
@@ -99,6 +108,14 @@ void TDatumEdit::keyPressEvent(QKeyEvent *event)
     QDateEdit::keyPressEvent(event);
     m_reszGepelve =
         !modosito && szoveg.size() == 1 && szoveg.front().isDigit() && currentSectionIndex() == resz;
+}
+
+void TDatumEdit::mousePressEvent(QMouseEvent *event)
+{
+    // Opening the calendar gives it the field's own days; it offers no day after the latest one.
+    QDateEdit::mousePressEvent(event);
+    if (QCalendarWidget *naptar = calendarWidget())
+        naptar->setMaximumDate(legkesobbiValaszthato());
 }
 
 void TDatumEdit::focusInEvent(QFocusEvent *event)

@@ -13,16 +13,27 @@ namespace tb {
 // separator: "2026.3.10", "2026-03-10"); a separator right after a full part, or in the day, does
 // nothing, so a date typed as it is shown ("2026.03.10.") is that date and the keys after it
 // stay in the field. Dates are shown as "2024.03.01.".
+//
+// A field may offer days up to a latest one (today, for instance): the calendar stops there, but
+// a later day typed is kept as typed, never turned into another day by a refused digit; the
+// window that takes the date refuses it with its own message (tulKesoi()).
 class TDatumEdit : public QDateEdit
 {
     Q_OBJECT
 public:
     explicit TDatumEdit(QWidget *parent = nullptr);
 
+    // The latest day the calendar offers; a null date: the field's own latest day.
+    void setLegkesobbiValaszthato(const QDate &nap);
+    QDate legkesobbiValaszthato() const;
+    // The date shown is later than the latest selectable day.
+    bool tulKesoi() const { return date() > legkesobbiValaszthato(); }
+
 protected:
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
 
     // Forgets the digits typed into the current part (the date was set another way).
     void reszElhagyva() { m_reszGepelve = false; }
@@ -30,6 +41,7 @@ protected:
 private:
     // Digits have been typed into the current part since the cursor came into it.
     bool m_reszGepelve = false;
+    QDate m_legkesobbiValaszthato;
 };
 
 // A date field that may be left empty: the empty field means "no date" (a filter bound not set,
@@ -49,8 +61,6 @@ public:
     // Shows `d`; a null date, or one outside the picker's days, empties the field. A date after
     // the latest selectable day (setLegkesobbiValaszthato()) shows that day.
     void setDatum(const QDate &d);
-    // Narrows the latest selectable day (to today, for instance); the field's own days stay.
-    void setLegkesobbiValaszthato(const QDate &nap);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -1,6 +1,7 @@
 #include "hazipenztarnyilvform.h"
 
 #include "ablakmeret.h"
+#include "adatimport.h"
 #include "appcontext.h"
 #include "beallitasok.h"
 #include "beallitastar.h"
@@ -230,10 +231,11 @@ void THazipenztarnyilvForm::gombokKeszites()
     MenuCim(m_egyebMenu, u"Egyéb funkciók:"_s);
     m_egyebMenu->addMenu(sorrendMenu(m_egyebMenu));
     QMenu *import = m_egyebMenu->addMenu(u"Adatfogadás külső rendszerből"_s);
-    connect(import->addAction(u"Kimenő számlák (bevételek) beemelése"_s), &QAction::triggered, this,
-            [this] { KimutatasAct(Kimutatas::ImportBevetel); });
-    connect(import->addAction(u"Bejövő számák (kiadások) beemelése"_s), &QAction::triggered, this,
-            [this] { KimutatasAct(Kimutatas::ImportKiadas); });
+    // The entries read as the captions of the import windows they open.
+    connect(import->addAction(ImportFajtaAdatai(beallitas::ImportFajta::Kimeno).cim), &QAction::triggered,
+            this, [this] { KimutatasAct(Kimutatas::ImportBevetel); });
+    connect(import->addAction(ImportFajtaAdatai(beallitas::ImportFajta::Bejovo).cim), &QAction::triggered,
+            this, [this] { KimutatasAct(Kimutatas::ImportKiadas); });
     QAction *egyeb = akcio(u"EgyebAct"_s, u"Egyéb"_s, QKeySequence(Qt::Key_F12));
     connect(egyeb, &QAction::triggered, this, [this] { m_egyebMenu->exec(QCursor::pos()); });
 

@@ -277,7 +277,8 @@ void THazipenztarszerkForm::TetelAdatokbetoltese()
         m_osszeg[i]->setErtek(t.osszeg);
     }
     m_melleklet->setValue(b.melleklet);
-    m_datum->setDateRange(LegkorabbiDatum, m_szerk->ma());
+    m_datum->setDateRange(LegkorabbiDatum, LegkesobbiDatum);
+    m_datum->setLegkesobbiValaszthato(m_szerk->ma());
     {
         const QSignalBlocker csend(m_datum);
         m_datum->setDate(b.datum);

@@ -17,7 +17,6 @@
 #include <memory>
 
 class QAction;
-class QDateEdit;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
@@ -26,6 +25,7 @@ class QToolButton;
 
 namespace tb {
 
+class TDatumEdit;
 class TKeresoMezo;
 class TOsszegEdit;
 
@@ -93,7 +93,7 @@ private:
 
     QLabel *m_sorszam = nullptr;
     QLabel *m_datumFelirat = nullptr;
-    QDateEdit *m_datum = nullptr;
+    TDatumEdit *m_datum = nullptr;
     QLabel *m_ugyfelFelirat = nullptr;
     TKeresoMezo *m_ugyfel = nullptr;
     std::array<TKeresoMezo *, 3> m_jogcim{};

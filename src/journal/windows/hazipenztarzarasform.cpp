@@ -197,6 +197,13 @@ void THazipenztarZarasForm::RendbenActExecute()
         datumElhagyasa();
     m_rendben->setFocus();
     const QDate nap = m_datum->datum();
+    // A day after today typed into the field is kept as typed and refused here, before anything
+    // is asked: never closed up to another day.
+    if (nap.isValid() && m_datum->tulKesoi()) {
+        context().FigyelmeztetoUzenet(ZarasHibaUzenet({ZarasAllapot::MaiNapUtan, {}, {}}, false));
+        m_datum->setFocus();
+        return;
+    }
     if (m_cbJelentes->isChecked()) {
         if (const std::optional<ZarasHiba> h =
                 JelentesIntervallumEllenorzes(nap, jelentesTol(), jelentesIg())) {
@@ -206,8 +213,8 @@ void THazipenztarZarasForm::RendbenActExecute()
         }
     }
     const bool feloldas = !nap.isValid();
-    if (context().uzenetek().question(feloldas ? FeloldasKerdes() : ZarasKerdes(), u"Kérdés"_s, Answer::No) !=
-        Answer::Yes)
+    if (context().uzenetek().question(feloldas ? FeloldasKerdes() : ZarasKerdes(nap), u"Kérdés"_s,
+                                      Answer::No) != Answer::Yes)
         return;
 
     ZarasEredmeny r;

@@ -206,7 +206,7 @@ TGrafikonKimutForm::TGrafikonKimutForm(AppContext &context, TGrafikonSzuresForm 
 
     m_exportMenu = new QMenu(this);
     m_exportMenu->setObjectName(u"ExportMenu"_s);
-    QAction *masol = m_exportMenu->addAction(u"Grafikon másolása Windows vágólapra"_s, this,
+    QAction *masol = m_exportMenu->addAction(u"Grafikon másolása vágólapra"_s, this,
                                              &TGrafikonKimutForm::VagolapraMasolas);
     masol->setObjectName(u"MasolasAct"_s);
     masol->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
@@ -216,11 +216,6 @@ TGrafikonKimutForm::TGrafikonKimutForm(AppContext &context, TGrafikonSzuresForm 
 
     m_nezetMenu = new QMenu(this);
     m_nezetMenu->setObjectName(u"NezetMenu"_s);
-    QAction *harom = m_nezetMenu->addAction(u"3D megjelenítés"_s);
-    harom->setObjectName(u"HaromDAct"_s);
-    harom->setCheckable(true);
-    // Qt Charts draws flat charts: the choice is kept for the settings and the menu.
-    connect(harom, &QAction::toggled, this, [this](bool be) { m_3d = be; });
     QMenu *tipus = m_nezetMenu->addMenu(u"Eredmény típusa"_s);
     tipus->addAction(u"Érték"_s, this, [this] { setSzazalek(false); })->setObjectName(u"ErtekAct"_s);
     tipus->addAction(u"Százalék"_s, this, [this] { setSzazalek(true); })->setObjectName(u"SzazalekAct"_s);
@@ -233,7 +228,6 @@ TGrafikonKimutForm::TGrafikonKimutForm(AppContext &context, TGrafikonSzuresForm 
         ->addAction(u"Alapértelmezett beállítások visszaállítása"_s, this,
                     [this] {
                         m_elozo = 0;
-                        m_3d = true;
                         m_jelLathato = {true, true, true, true};
                         for (int i = 0; i < 4; ++i)
                             m_szinek[size_t(i)] = AlapSzin(i);
@@ -336,7 +330,6 @@ void TGrafikonKimutForm::beallitasokBetoltese()
     const RegistryStore &r = context().registry();
     const int fajtaIndex = m_lista->findText(r.read(beallitas::GrafikonKimutatas));
     m_lista->setCurrentIndex(fajtaIndex >= 0 ? fajtaIndex : int(GrafikonFajta::Forgalom));
-    m_3d = r.readBool(beallitas::Grafikon3D);
     m_szazalek = r.read(beallitas::GrafikonFelirat) == u"smsPercent"_s;
     for (int i = 0; i < 4; ++i) {
         m_jelLathato[size_t(i)] = r.readBool(JelKulcsok()[size_t(i)]);
@@ -357,7 +350,6 @@ void TGrafikonKimutForm::beallitasokMentese()
     RegistryStore &r = context().registry();
     r.write(beallitas::GrafikonKimutatas, m_lista->currentText());
     r.write(beallitas::GrafikonBontas, m_bontasCombo->currentText());
-    r.write(beallitas::Grafikon3D, m_3d);
     r.write(beallitas::GrafikonFelirat, m_szazalek ? u"smsPercent"_s : u"smsValue"_s);
     for (int i = 0; i < 4; ++i) {
         r.write(JelKulcsok()[size_t(i)], m_jelLathato[size_t(i)]);
@@ -528,8 +520,6 @@ void TGrafikonKimutForm::menukFrissitese()
 {
     for (QAction *a : m_targyevMenu->actions())
         a->setChecked(a->objectName() == u"Osszehasonlitas"_s + QString::number(m_elozo) + u"Act"_s);
-    if (auto *harom = m_nezetMenu->findChild<QAction *>(u"HaromDAct"_s))
-        harom->setChecked(m_3d);
 }
 
 void TGrafikonKimutForm::setStilus(Stilus stilus)

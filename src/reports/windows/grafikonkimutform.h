@@ -56,7 +56,7 @@ public:
     // 0: no comparison, 1-3 previous years. Refused in pie style.
     void setOsszehasonlitas(int elozo);
     void setSzazalek(bool szazalek);
-    // "Grafikon mentése képként", "Grafikon másolása Windows vágólapra".
+    // "Grafikon mentése képként", "Grafikon másolása vágólapra".
     void KepMentes();
     void VagolapraMasolas();
 
@@ -100,7 +100,6 @@ private:
     Stilus m_stilus = Stilus::Oszlop;
     int m_elozo = 0;
     bool m_szazalek = false;
-    bool m_3d = true;
     bool m_pontonkent = true;
     std::array<bool, 4> m_jelLathato{true, true, true, true};
     // The click on the chart now under way reached a series.

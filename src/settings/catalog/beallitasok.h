@@ -341,6 +341,7 @@ inline constexpr FelhasznaloKulcs GridFelhasznalok{AlkulcsGridParameter, u"Felha
 
 inline constexpr FelhasznaloKulcs GrafikonKimutatas{AlkulcsGrafikon, u"Lista NORMAL", u"Időszaki forgalom"};
 inline constexpr FelhasznaloKulcs GrafikonBontas{AlkulcsGrafikon, u"Bontás NORMAL", u"Havi"};
+// Stored by earlier builds; the charts are flat and nothing reads it any more.
 inline constexpr FelhasznaloKulcs Grafikon3D{AlkulcsGrafikon, u"3D NORMAL", u"1"};
 // "smsValue" values, "smsPercent" percentages.
 inline constexpr FelhasznaloKulcs GrafikonFelirat{AlkulcsGrafikon, u"Mark NORMAL", u"smsValue"};

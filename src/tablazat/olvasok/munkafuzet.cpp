@@ -1,5 +1,6 @@
 #include "munkafuzet.h"
 
+#include "xlshibak.h"
 #include "xlsxcsomag.h"
 
 #include <QFile>
@@ -99,7 +100,7 @@ Cella datum(const QDate &d)
 
 // ---- .xls through FreeXL --------------------------------------------------------------------
 
-OlvasasEredmeny xlsOlvasas(const QString &fajl, Gyujto &gy)
+OlvasasEredmeny xlsOlvasas(const QString &fajl, const QByteArray &tartalom, Gyujto &gy)
 {
     const void *h = nullptr;
     const QByteArray ut = QFile::encodeName(fajl);
@@ -128,10 +129,14 @@ OlvasasEredmeny xlsOlvasas(const QString &fajl, Gyujto &gy)
     unsigned short oszlopok = 0;
     if (freexl_worksheet_dimensions(h, &sorok, &oszlopok) != FREEXL_OK)
         return {OlvasasHiba::NemMunkafuzet, {}};
+    // FreeXL gives an error value as the number 1 and a formula's error result as nothing.
+    const std::map<std::pair<int, int>, QString> hibak = XlsHibaErtekek(tartalom);
+    for (const auto &[hely, nev] : hibak)
+        gy.tesz(hely.first + 1, hely.second, szoveg(nev, Cella::Tipus::Hiba));
     for (unsigned int r = 0; r < sorok; ++r) {
         for (unsigned short o = 0; o < oszlopok; ++o) {
             FreeXL_CellValue v;
-            if (freexl_get_cell_value(h, r, o, &v) != FREEXL_OK)
+            if (hibak.contains({int(r), int(o)}) || freexl_get_cell_value(h, r, o, &v) != FREEXL_OK)
                 continue;
             const int sor = int(r) + 1;
             switch (v.type) {
@@ -424,8 +429,8 @@ OlvasasEredmeny zipOlvasas(const QByteArray &eredeti, Gyujto &gy, const Korlatok
         return {OlvasasHiba::NemMunkafuzet, {}};
     Gyar gyar(gy);
     if (f == orcus::format_t::xlsx) {
-        // What liborcus leaves out of the package: the parts named from its root and the cells
-        // holding their own text.
+        // What liborcus leaves out of the package: the parts named from its root, the cells
+        // holding their own text and the error values.
         const XlsxCsomag csomag(tartalom);
         const QByteArray orcusnak = csomag.OrcusnakValo(korlatok.memoria);
         orcus::orcus_xlsx olvaso(&gyar);
@@ -433,6 +438,9 @@ OlvasasEredmeny zipOlvasas(const QByteArray &eredeti, Gyujto &gy, const Korlatok
         gyar.vege();
         csomag.BeirtSzovegek(
             [&](int sor, int oszlop, QString s) { gy.tesz(sor, oszlop, szoveg(std::move(s))); });
+        csomag.HibaErtekek([&](int sor, int oszlop, QString s) {
+            gy.tesz(sor, oszlop, szoveg(std::move(s), Cella::Tipus::Hiba));
+        });
         gy.lap.datum1904 = gyar.beallitasok.datum1904 || csomag.Datum1904();
     } else {
         gyar.odsSzovegek();
@@ -478,16 +486,17 @@ OlvasasEredmeny MunkafuzetOlvaso::olvas(const QString &fajl, const Keres &keres)
 {
     QFile f(fajl);
     if (!f.open(QIODevice::ReadOnly))
-        return {OlvasasHiba::NemTalalhato, {}};
+        return {f.exists() ? OlvasasHiba::NemOlvashato : OlvasasHiba::NemTalalhato, {}};
     if (f.size() == 0)
         return {OlvasasHiba::Ures, {}};
     if (f.size() > m_korlatok.fajlMeret)
         return {OlvasasHiba::TulNagyFajl, {}};
     return vedett([&]() -> OlvasasEredmeny {
         Gyujto gy(keres, m_korlatok);
-        if (XlsFajl(f.peek(8)))
-            return xlsOlvasas(fajl, gy);
-        return zipOlvasas(f.readAll(), gy, m_korlatok);
+        const QByteArray tartalom = f.readAll();
+        if (XlsFajl(tartalom))
+            return xlsOlvasas(fajl, tartalom, gy);
+        return zipOlvasas(tartalom, gy, m_korlatok);
     });
 }
 
@@ -505,7 +514,7 @@ OlvasasEredmeny MunkafuzetOlvaso::olvasMemoriabol(const QByteArray &tartalom, co
         QTemporaryFile t;
         if (!t.open() || t.write(tartalom) != tartalom.size() || !t.flush())
             return {OlvasasHiba::NemTalalhato, {}};
-        return xlsOlvasas(t.fileName(), gy);
+        return xlsOlvasas(t.fileName(), tartalom, gy);
     });
 }
 

@@ -416,10 +416,11 @@ QByteArray XlsxCsomag::OrcusnakValo(qint64 legfeljebb) const
     return TaroltZip(reszek);
 }
 
-void XlsxCsomag::BeirtSzovegek(const std::function<void(int, int, QString)> &cella) const
+void XlsxCsomag::lapCellai(const QByteArray &jel,
+                           const std::function<void(int, int, QStringView, QXmlStreamReader &)> &cella) const
 {
     const QByteArray lap = resz(m_elsoLap.toStdString());
-    if (!lap.contains("inlineStr"))
+    if (!lap.contains(jel))
         return;
     QXmlStreamReader x(lap);
     int sor = 0, oszlop = -1;
@@ -444,12 +445,36 @@ void XlsxCsomag::BeirtSzovegek(const std::function<void(int, int, QString)> &cel
             } else {
                 ++oszlop;
             }
-            if (a.value(u"t"_s) == u"inlineStr" && sor >= 1 && sor <= UtolsoSor && oszlop >= 0 &&
-                oszlop < UtolsoOszlop)
-                if (QString s = beirtSzoveg(x); !s.isEmpty())
-                    cella(sor, oszlop, std::move(s));
+            if (sor >= 1 && sor <= UtolsoSor && oszlop >= 0 && oszlop < UtolsoOszlop)
+                cella(sor, oszlop, a.value(u"t"_s), x);
         }
     }
+}
+
+void XlsxCsomag::BeirtSzovegek(const std::function<void(int, int, QString)> &cella) const
+{
+    lapCellai("inlineStr", [&](int sor, int oszlop, QStringView tipus, QXmlStreamReader &x) {
+        if (tipus == u"inlineStr")
+            if (QString s = beirtSzoveg(x); !s.isEmpty())
+                cella(sor, oszlop, std::move(s));
+    });
+}
+
+void XlsxCsomag::HibaErtekek(const std::function<void(int, int, QString)> &cella) const
+{
+    lapCellai("t=\"e\"", [&](int sor, int oszlop, QStringView tipus, QXmlStreamReader &x) {
+        if (tipus != u"e")
+            return;
+        // The value follows the formula, if there is one: <c t="e"><f>1/0</f><v>#DIV/0!</v></c>.
+        QString ertek;
+        while (x.readNext() != QXmlStreamReader::Invalid && !x.atEnd()) {
+            if (x.tokenType() == QXmlStreamReader::EndElement && x.name() == u"c")
+                break;
+            if (x.tokenType() == QXmlStreamReader::StartElement && x.name() == u"v")
+                ertek = x.readElementText().trimmed();
+        }
+        cella(sor, oszlop, ertek.isEmpty() ? u"#VALUE!"_s : ertek);
+    });
 }
 
 } // namespace tb::tablazat

@@ -27,6 +27,8 @@ class zip_archive;
 class zip_archive_stream_blob;
 } // namespace orcus
 
+class QXmlStreamReader;
+
 namespace tb::tablazat {
 
 // A cell address in the A1 form, "$" signs allowed: (row, column), both from 0; nullopt for
@@ -74,9 +76,17 @@ public:
     // Hands every non-empty inline-string cell of the first worksheet to `cella` (row from 1,
     // column from 0, its text).
     void BeirtSzovegek(const std::function<void(int, int, QString)> &cella) const;
+    // Hands every error cell of the first worksheet (t="e": an error value, or a formula's error
+    // result) to `cella` with its value ("#DIV/0!"); liborcus leaves them empty or takes them
+    // for texts.
+    void HibaErtekek(const std::function<void(int, int, QString)> &cella) const;
 
 private:
     QByteArray resz(std::string_view nev) const;
+    // Walks the cells of the first worksheet when its XML holds `jel` at all: `cella` gets each
+    // cell's row (from 1), column (from 0) and type attribute, the reader standing on the cell.
+    void lapCellai(const QByteArray &jel,
+                   const std::function<void(int, int, QStringView, QXmlStreamReader &)> &cella) const;
 
     const QByteArray &m_tartalom;
     std::unique_ptr<orcus::zip_archive_stream_blob> m_folyam;
