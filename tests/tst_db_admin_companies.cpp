@@ -619,10 +619,11 @@ void TestDbAdminCompanies::lista()
     QTest::keyClick(&lista, Qt::Key_F1);
     QCOMPARE(sugo->topics, QStringList{u"cegek.htm"_s});
 
-    lista.resize(720, 580);
+    // A size the window takes: not narrower than its button strip.
+    lista.resize(800, 580);
     QTest::keyClick(&lista, Qt::Key_Escape);
     QVERIFY(!lista.isVisible());
-    QCOMPARE(env.context().registry().read(tb::beallitas::AblakMeret(u"CegekForm"_s)), u"720x580"_s);
+    QCOMPARE(env.context().registry().read(tb::beallitas::AblakMeret(u"CegekForm"_s)), u"800x580"_s);
 }
 
 void TestDbAdminCompanies::ujEsModositasListabol()

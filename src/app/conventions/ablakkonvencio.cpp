@@ -8,7 +8,9 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QAccessibleObject>
 #include <QAccessibleWidget>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -32,6 +34,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <utility>
 
 using namespace Qt::Literals::StringLiterals;
@@ -189,9 +192,61 @@ private:
     QComboBox *lista() const { return static_cast<QComboBox *>(widget()); }
 };
 
+// The shown pop-up menus that are not a submenu of another shown menu (those are reached through
+// their entry in that menu).
+QList<QMenu *> felugroMenuk()
+{
+    QList<QMenu *> menuk;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        auto *menu = qobject_cast<QMenu *>(w);
+        if (!menu || !menu->isVisible())
+            continue;
+        const QList<QObject *> helyek = menu->menuAction()->associatedObjects();
+        const bool almenu = std::any_of(helyek.cbegin(), helyek.cend(), [menu](QObject *o) {
+            auto *szulo = qobject_cast<QMenu *>(o);
+            return szulo && szulo != menu && szulo->isVisible();
+        });
+        if (!almenu)
+            menuk << menu;
+    }
+    return menuk;
+}
+
+// The program as assistive technology walks it: its windows and, while one is shown, each pop-up
+// menu (Qt leaves pop-ups out of the application's children, so a screen reader walking the tree
+// never finds an open menu).
+class AlkalmazasAkadalymentes final : public QAccessibleApplication
+{
+public:
+    int childCount() const override
+    {
+        return QAccessibleApplication::childCount() + int(felugroMenuk().size());
+    }
+    QAccessibleInterface *child(int index) const override
+    {
+        const int ablakok = QAccessibleApplication::childCount();
+        if (index < ablakok)
+            return QAccessibleApplication::child(index);
+        const QList<QMenu *> menuk = felugroMenuk();
+        return index - ablakok < menuk.size()
+                   ? QAccessible::queryAccessibleInterface(menuk.at(index - ablakok))
+                   : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *gyermek) const override
+    {
+        if (!gyermek)
+            return -1;
+        const qsizetype hely = felugroMenuk().indexOf(qobject_cast<QMenu *>(gyermek->object()));
+        return hely >= 0 ? QAccessibleApplication::childCount() + int(hely)
+                         : QAccessibleApplication::indexOfChild(gyermek);
+    }
+};
+
 // Consulted before Qt's own interfaces, class by class from the most derived one.
 QAccessibleInterface *akadalymentesGyar(const QString &osztaly, QObject *object)
 {
+    if (object && object == QCoreApplication::instance())
+        return new AlkalmazasAkadalymentes;
     if (auto *link = qobject_cast<TLinkLabel *>(object))
         return new LinkLabelAkadalymentes(link);
     if (osztaly == u"QComboBox"_s) {
@@ -201,10 +256,54 @@ QAccessibleInterface *akadalymentesGyar(const QString &osztaly, QObject *object)
     return nullptr;
 }
 
+// The capital accents (Á É Í Ó Ö Ő Ú Ü Ű) reach above the ascent of common fonts (two pixels in
+// DejaVu Sans at 9 points): a label as high as its line of text cuts their tops ("Élet Őrző"
+// reads "Elet Orző"). Every label keeps that much room above its text, and its size hint grows
+// by as much; again when its font changes.
+class EkezetHelySzuro final : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Polish && event->type() != QEvent::FontChange)
+            return false;
+        auto *label = qobject_cast<QLabel *>(watched);
+        if (!label || label->hasScaledContents())
+            return false;
+        const QFontMetrics fm(label->font());
+        const int kell = std::max(0, -fm.tightBoundingRect(u"ÁÉÍÓÖŐÚÜŰ"_s).top() - fm.ascent());
+        const int eddig = label->property("ekezetHely").toInt();
+        if (kell != eddig) {
+            QMargins m = label->contentsMargins();
+            m.setTop(m.top() - eddig + kell);
+            label->setContentsMargins(m);
+            label->setProperty("ekezetHely", kell);
+        }
+        return false;
+    }
+};
+
+void ekezetHelyTelepites()
+{
+    static const bool telepitve = [] {
+        QCoreApplication::instance()->installEventFilter(new EkezetHelySzuro(QCoreApplication::instance()));
+        return true;
+    }();
+    Q_UNUSED(telepitve);
+}
+
 void akadalymentesGyarTelepites()
 {
     static const bool telepitve = [] {
         QAccessible::installFactory(akadalymentesGyar);
+        // The accessibility bus may have asked for the application before: its answer is made again.
+        if (QAccessibleInterface *app = QAccessible::queryAccessibleInterface(QCoreApplication::instance());
+            app && !dynamic_cast<AlkalmazasAkadalymentes *>(app)) {
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(app));
+        }
         return true;
     }();
     Q_UNUSED(telepitve);
@@ -261,6 +360,7 @@ QString tablazatNev(QWidget *w)
 TLinkLabel::TLinkLabel(const QString &text, QWidget *parent) : QLabel(text, parent)
 {
     akadalymentesGyarTelepites();
+    ekezetHelyTelepites();
     setProperty("link", true);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
@@ -322,7 +422,7 @@ QFrame *FejlecSav(QWidget *parent, const QString &cim, bool sugoGomb)
 {
     auto *sav = new QFrame(parent);
     sav->setObjectName(u"Shape1"_s);
-    sav->setMinimumHeight(48);
+    SavMagassag(sav, 48);
     auto *layout = new QHBoxLayout(sav);
     layout->setContentsMargins(12, 6, 12, 6);
     auto *felirat = new QLabel(cim, sav);
@@ -343,6 +443,12 @@ QFrame *FejlecSav(QWidget *parent, const QString &cim, bool sugoGomb)
         layout->addWidget(help, 0, Qt::AlignRight | Qt::AlignTop);
     }
     return sav;
+}
+
+void SavMagassag(QWidget *sav, int legalabb)
+{
+    sav->setMinimumHeight(legalabb);
+    sav->setSizePolicy(sav->sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
 }
 
 QLabel *MezoFelirat(const QString &szoveg, QWidget *mezo, QWidget *parent)
@@ -383,7 +489,7 @@ QToolButton *AlakGomb(QWidget *parent, QBoxLayout *layout, const QString &object
     gomb->setObjectName(objectName);
     gomb->setText(text);
     gomb->setProperty("alakGomb", true);
-    gomb->setFixedSize(width, width == 75 ? 70 : 34);
+    gomb->setFixedSize(std::max(width, gomb->sizeHint().width()), width == 75 ? 70 : 34);
     gomb->setFocusPolicy(Qt::StrongFocus);
     gomb->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     GombEnterTelepites(gomb);
@@ -411,6 +517,7 @@ void MenuCim(QMenu *menu, const QString &szoveg)
 
 void SzinekBeallitasa(QWidget *ablak, const Szinsema &szinek)
 {
+    ekezetHelyTelepites();
     hatter(ablak, szinek.hatter);
     if (auto *w = ablak->findChild<QWidget *>(u"Shape1"_s))
         hatter(w, szinek.fejlec);
@@ -518,6 +625,7 @@ TAlapDialog::TAlapDialog(AppContext &context, const QString &objectName, const Q
 {
     // Before the window's controls are made, so that none is described by Qt's own kind.
     akadalymentesGyarTelepites();
+    ekezetHelyTelepites();
     setObjectName(objectName);
     setWindowTitle(cim);
     auto *layout = new QVBoxLayout(this);
@@ -591,6 +699,20 @@ void TAlapDialog::showEvent(QShowEvent *event)
         AkadalymentesNevek(this);
         if (m_pozicioMemoria)
             AblakPozicioBetoltes(this, m_context);
+        // Once laid out, never narrower than its controls and button strip need (a minimum the
+        // window set itself may be less), and as high as its wrapped texts need at its width (a
+        // layout's minimum leaves those lines out): nothing is cut at the edges.
+        QTimer::singleShot(0, this, [this] {
+            if (!layout())
+                return;
+            const int szelesseg = layout()->totalMinimumSize().width();
+            if (minimumWidth() < szelesseg)
+                setMinimumWidth(szelesseg);
+            if (width() < szelesseg)
+                resize(szelesseg, height());
+            if (layout()->hasHeightForWidth() && layout()->totalHeightForWidth(width()) > height())
+                resize(width(), layout()->totalHeightForWidth(width()));
+        });
     }
     QDialog::showEvent(event);
     if (!m_toroltUzenet.isEmpty()) {

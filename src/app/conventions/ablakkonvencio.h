@@ -55,6 +55,9 @@ protected:
 // The heading strip: white, the title label "AblakFejFelirat" and, when `sugoTema` is not
 // empty, the help button "HelpBtn" at the right.
 QFrame *FejlecSav(QWidget *parent, const QString &cim, bool sugoGomb);
+// A strip (heading, button strip) at least `legalabb` pixels high, and never lower than its
+// contents need: a larger font or the capital accents of a name make it taller, never cut.
+void SavMagassag(QWidget *sav, int legalabb);
 // The orange separator strip (7 pixels).
 QFrame *Elvalaszto(QWidget *parent);
 // A field's caption, with the field as its buddy (its accessible name and Alt key).
@@ -62,7 +65,8 @@ QLabel *MezoFelirat(const QString &szoveg, QWidget *mezo, QWidget *parent);
 // The button strip; put the buttons into its horizontal layout.
 QFrame *GombSav(QWidget *parent, QHBoxLayout **layout);
 
-// A shape button of `width` x 70 pixels (75 for the main buttons) with its key hint below.
+// A shape button of `width` x 70 pixels (75 for the main buttons) with its key hint below; wider
+// when its text needs more.
 // Returns the button; the pair is added to `layout`.
 QToolButton *AlakGomb(QWidget *parent, QBoxLayout *layout, const QString &objectName, const QString &text,
                       const QString &hint, int width = 100);

@@ -108,7 +108,7 @@ QFrame *TMainForm::fejlecKeszites()
 {
     auto *sav = new QFrame(this);
     sav->setObjectName(u"Shape1"_s);
-    sav->setFixedHeight(60);
+    SavMagassag(sav, 60);
     auto *layout = new QHBoxLayout(sav);
     layout->setContentsMargins(10, 4, 10, 4);
 
@@ -225,7 +225,7 @@ QFrame *TMainForm::gombsavKeszites()
     QHBoxLayout *layout = nullptr;
     QFrame *sav = GombSav(this, &layout);
     sav->setObjectName(u"GombPanel"_s);
-    sav->setFixedHeight(100);
+    SavMagassag(sav, 100);
     const auto gomb = [&](const QString &name, const QString &text, const QString &hint) {
         return AlakGomb(sav, layout, name, text, hint, 75);
     };
@@ -427,7 +427,8 @@ void TMainForm::FeliratCegnevKiirasFrissites()
     // The room between the title's right edge (plus 20 pixels) and the label's right edge.
     const int jobbSzel = m_cegnev->mapTo(this, QPoint(m_cegnev->width(), 0)).x();
     const int balSzel = m_fejFelirat->mapTo(this, QPoint(m_fejFelirat->sizeHint().width(), 0)).x() + 20;
-    const int hely = jobbSzel - balSzel;
+    // Never more than the label itself has: what does not fit is cut at its edge.
+    const int hely = std::min(jobbSzel - balSzel, m_cegnev->contentsRect().width());
     QString szoveg = teljes;
     if (fm.horizontalAdvance(szoveg) > hely) {
         QString rovid = teljes;
