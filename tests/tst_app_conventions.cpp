@@ -23,6 +23,7 @@
 #include <QDialog>
 #include <QGridLayout>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
@@ -65,6 +66,7 @@ class TestAppConventions : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void storedSize_data();
     void storedSize();
     void positionsMostRecentFirst();
@@ -75,6 +77,7 @@ private slots:
     void enterOnButtons();
     void linkLabelFromTheKeyboard();
     void linkLabelForAssistiveTechnology();
+    void popupMenusForAssistiveTechnology();
     void labelNames_data();
     void labelNames();
     void fieldsAreNamedByTheirLabels();
@@ -87,6 +90,13 @@ private slots:
     void companyLabel();
     void afterModalWindows();
 };
+
+void TestAppConventions::initTestCase()
+{
+    // As the accessibility bus does when the program starts: the application is asked for before
+    // any window exists.
+    QVERIFY(QAccessible::queryAccessibleInterface(qApp));
+}
 
 void TestAppConventions::storedSize_data()
 {
@@ -260,6 +270,68 @@ void TestAppConventions::linkLabelFromTheKeyboard()
     QCOMPARE(kattintasok.size(), 3);
     QTest::mouseClick(link, Qt::LeftButton);
     QCOMPARE(kattintasok.size(), 4);
+}
+
+namespace {
+
+// Whether assistive technology walking down from the application reaches `cel`.
+bool elerheto(QAccessibleInterface *honnan, QAccessibleInterface *cel, int melyseg = 0)
+{
+    if (honnan == cel)
+        return true;
+    if (!honnan || melyseg > 12)
+        return false;
+    for (int i = 0; i < honnan->childCount(); ++i) {
+        if (elerheto(honnan->child(i), cel, melyseg + 1))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// An open pop-up menu is in the tree that a screen reader walks from the application, at the
+// place the application gives it, whatever its parent; a submenu is reached through its entry.
+void TestAppConventions::popupMenusForAssistiveTechnology()
+{
+    tb::test::TestEnv env;
+    Proba dialog(env.context());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QAccessibleInterface *app = QAccessible::queryAccessibleInterface(qApp);
+    QVERIFY(app);
+
+    auto *mentes = new QMenu(&dialog);
+    mentes->addAction(u"Mentés fájlba"_s);
+    QMenu *almenu = mentes->addMenu(u"Adatfogadás külső rendszerből"_s);
+    almenu->addAction(u"Bejövő számlák (kiadások) beemelése"_s);
+    QMenu szulotlen; // a menu made without a window
+    szulotlen.addAction(u"Visszatöltés"_s);
+
+    for (QMenu *menu : {mentes, &szulotlen}) {
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(menu);
+        QVERIFY(iface);
+        QVERIFY(!elerheto(app, iface));
+        menu->popup(dialog.mapToGlobal(QPoint(10, 10)));
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        QVERIFY2(elerheto(app, iface), qPrintable(menu->actions().first()->text()));
+        const int hely = app->indexOfChild(iface);
+        QVERIFY(hely >= 0);
+        QCOMPARE(app->child(hely), iface);
+        QCOMPARE(iface->child(0)->text(QAccessible::Name), menu->actions().first()->text());
+        if (menu == mentes) {
+            // The submenu, opened from its entry, hangs under that entry, not a second time at the top.
+            mentes->setActiveAction(almenu->menuAction());
+            almenu->popup(mentes->mapToGlobal(QPoint(mentes->width(), 0)));
+            QVERIFY(QTest::qWaitForWindowExposed(almenu));
+            QAccessibleInterface *al = QAccessible::queryAccessibleInterface(almenu);
+            QVERIFY(elerheto(iface, al));
+            QCOMPARE(app->indexOfChild(al), -1);
+            almenu->hide();
+        }
+        menu->hide();
+        QVERIFY(!elerheto(app, iface));
+    }
 }
 
 void TestAppConventions::linkLabelForAssistiveTechnology()

@@ -8,7 +8,9 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QAccessibleObject>
 #include <QAccessibleWidget>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -32,6 +34,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <utility>
 
 using namespace Qt::Literals::StringLiterals;
@@ -189,9 +192,61 @@ private:
     QComboBox *lista() const { return static_cast<QComboBox *>(widget()); }
 };
 
+// The shown pop-up menus that are not a submenu of another shown menu (those are reached through
+// their entry in that menu).
+QList<QMenu *> felugroMenuk()
+{
+    QList<QMenu *> menuk;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        auto *menu = qobject_cast<QMenu *>(w);
+        if (!menu || !menu->isVisible())
+            continue;
+        const QList<QObject *> helyek = menu->menuAction()->associatedObjects();
+        const bool almenu = std::any_of(helyek.cbegin(), helyek.cend(), [menu](QObject *o) {
+            auto *szulo = qobject_cast<QMenu *>(o);
+            return szulo && szulo != menu && szulo->isVisible();
+        });
+        if (!almenu)
+            menuk << menu;
+    }
+    return menuk;
+}
+
+// The program as assistive technology walks it: its windows and, while one is shown, each pop-up
+// menu (Qt leaves pop-ups out of the application's children, so a screen reader walking the tree
+// never finds an open menu).
+class AlkalmazasAkadalymentes final : public QAccessibleApplication
+{
+public:
+    int childCount() const override
+    {
+        return QAccessibleApplication::childCount() + int(felugroMenuk().size());
+    }
+    QAccessibleInterface *child(int index) const override
+    {
+        const int ablakok = QAccessibleApplication::childCount();
+        if (index < ablakok)
+            return QAccessibleApplication::child(index);
+        const QList<QMenu *> menuk = felugroMenuk();
+        return index - ablakok < menuk.size()
+                   ? QAccessible::queryAccessibleInterface(menuk.at(index - ablakok))
+                   : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *gyermek) const override
+    {
+        if (!gyermek)
+            return -1;
+        const qsizetype hely = felugroMenuk().indexOf(qobject_cast<QMenu *>(gyermek->object()));
+        return hely >= 0 ? QAccessibleApplication::childCount() + int(hely)
+                         : QAccessibleApplication::indexOfChild(gyermek);
+    }
+};
+
 // Consulted before Qt's own interfaces, class by class from the most derived one.
 QAccessibleInterface *akadalymentesGyar(const QString &osztaly, QObject *object)
 {
+    if (object && object == QCoreApplication::instance())
+        return new AlkalmazasAkadalymentes;
     if (auto *link = qobject_cast<TLinkLabel *>(object))
         return new LinkLabelAkadalymentes(link);
     if (osztaly == u"QComboBox"_s) {
@@ -205,6 +260,11 @@ void akadalymentesGyarTelepites()
 {
     static const bool telepitve = [] {
         QAccessible::installFactory(akadalymentesGyar);
+        // The accessibility bus may have asked for the application before: its answer is made again.
+        if (QAccessibleInterface *app = QAccessible::queryAccessibleInterface(QCoreApplication::instance());
+            app && !dynamic_cast<AlkalmazasAkadalymentes *>(app)) {
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(app));
+        }
         return true;
     }();
     Q_UNUSED(telepitve);

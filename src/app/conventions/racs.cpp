@@ -132,6 +132,9 @@ TRacs::TRacs(AppContext &context, TRacsModell *modell, const beallitas::KulcsPel
              QWidget *parent)
     : QTableView(parent), m_context(context), m_modell(modell), m_kulcs(elrendezesKulcs)
 {
+    // Before the grid takes its model: with assistive technology running, setting the model is
+    // announced, and the interface made then would stay Qt's table of every model column.
+    RacsAkadalymentesTelepites();
     setObjectName(u"wwDBGrid1"_s);
     setModel(modell);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -147,8 +150,6 @@ TRacs::TRacs(AppContext &context, TRacsModell *modell, const beallitas::KulcsPel
     fejlec->setSortIndicatorShown(true);
     fejlec->setHighlightSections(false);
     fejlec->setStretchLastSection(false);
-
-    RacsAkadalymentesTelepites();
 
     m_keresoSor = new QWidget(parent);
     m_keresoSor->setObjectName(u"KeresoSor"_s);

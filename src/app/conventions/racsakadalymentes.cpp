@@ -106,6 +106,7 @@ public:
     QAccessibleInterface *table() const override { return parent(); }
 
     int sor() const { return m_sor; }
+    void elenged() { m_racs = nullptr; }
 
 private:
     // The column's place among the shown columns; -1 when it is hidden.
@@ -123,8 +124,12 @@ public:
     explicit RacsTabla(TRacs *racs) : QAccessibleWidget(racs, QAccessible::Table) {}
     ~RacsTabla() override
     {
-        for (const QAccessible::Id id : std::as_const(m_cellak))
+        // The grid is being destroyed: its cells no longer look at it, whoever still asks them.
+        for (const QAccessible::Id id : std::as_const(m_cellak)) {
+            if (auto *c = static_cast<RacsCella *>(QAccessible::accessibleInterface(id)))
+                c->elenged();
             QAccessible::deleteAccessibleInterface(id);
+        }
     }
 
     TRacs *racs() const { return static_cast<TRacs *>(widget()); }
