@@ -749,6 +749,14 @@ def ujrainditasra_kesz():
     assert libc.prctl(36, 1, 0, 0, 0) == 0, "prctl(PR_SET_CHILD_SUBREAPER): errno %d" % ctypes.get_errno()
 
 
+def folyamat_azonosito(app):
+    """The process id of an application on the bus; None for one gone meanwhile."""
+    try:
+        return app.get_process_id()
+    except Exception:
+        return None
+
+
 def ujrainditott(k, mp=90):
     """The program ended after saying it must restart: its exit status was 0, and the program it
     started for itself is taken over as the flow's program, with its main window."""
@@ -762,7 +770,7 @@ def ujrainditott(k, mp=90):
     while True:
         appok = [a for a in k_.gyerekek(pyatspi.Registry.getDesktop(0))
                  if k_._nev(a).lower() in ("tallerbox", "korvelline tallerbox")]
-        uj = [a for a in appok if a.get_process_id() == pid]
+        uj = [a for a in appok if folyamat_azonosito(a) == pid]
         if uj:
             k.app = uj[0]
             break
