@@ -13,6 +13,7 @@ import openpyxl
 import pyatspi
 
 import kezelo as k_
+from munkamenet import PROGRAM
 from kezelo import beir, billentyu, gepel, gomb, kattint, keres, mezo, szoveg
 
 FOABLAK = "KORVELLINE Tallerbox"
@@ -691,39 +692,238 @@ def menupont(k, nev):
         return None
 
 
-@folyamat("mentes")
-def mentes(k):
-    """A backup of the company from the companies window: its "Mentés" and "Visszatöltés" menus
-    as a screen reader has them, the backup file named in the save dialog and read back."""
-    ket_bizonylat(k)
+def sajat_gyerekek(nev):
+    """Process ids of this process's children running the program file NEV."""
+    out = []
+    for pid in os.listdir("/proc"):
+        if not pid.isdigit():
+            continue
+        try:
+            with open("/proc/%s/stat" % pid) as f:
+                allapot = f.read()
+            szulo = int(allapot[allapot.rindex(")") + 2:].split()[1])
+            if szulo == os.getpid() and os.readlink("/proc/%s/exe" % pid) == nev:
+                out.append(int(pid))
+        except (OSError, ValueError):
+            pass
+    return out
+
+
+class Atvett:
+    """A program started by the program itself (a restart), taken over as its parent: the
+    driver is the subreaper of its session, so the orphan's exit status comes back to it."""
+
+    def __init__(self, pid):
+        self.pid = pid
+        self.returncode = None
+
+    def poll(self):
+        if self.returncode is None:
+            kesz, allapot = os.waitpid(self.pid, os.WNOHANG)
+            if kesz == self.pid:
+                self.returncode = os.waitstatus_to_exitcode(allapot)
+        return self.returncode
+
+    def wait(self, timeout=None):
+        hatarido = time.monotonic() + (timeout if timeout is not None else 1e9)
+        while self.poll() is None:
+            if time.monotonic() > hatarido:
+                raise subprocess.TimeoutExpired(PROGRAM, timeout)
+            time.sleep(0.2)
+        return self.returncode
+
+    def terminate(self):
+        if self.poll() is None:
+            os.kill(self.pid, 15)
+
+    def kill(self):
+        if self.poll() is None:
+            os.kill(self.pid, 9)
+
+
+def ujrainditasra_kesz():
+    """Makes this process the subreaper of what it starts (PR_SET_CHILD_SUBREAPER), so that a
+    program the program starts for itself becomes this process's child when its starter ends."""
+    import ctypes
+    libc = ctypes.CDLL(None, use_errno=True)
+    assert libc.prctl(36, 1, 0, 0, 0) == 0, "prctl(PR_SET_CHILD_SUBREAPER): errno %d" % ctypes.get_errno()
+
+
+def folyamat_azonosito(app):
+    """The process id of an application on the bus; None for one gone meanwhile."""
+    try:
+        return app.get_process_id()
+    except Exception:
+        return None
+
+
+def ujrainditott(k, mp=90):
+    """The program ended after saying it must restart: its exit status was 0, and the program it
+    started for itself is taken over as the flow's program, with its main window."""
+    regi = k.mm.program.pid
+    k.ellenoriz(k.mm.program_var(60) == 0, "the program ended with status %s before its restart"
+                % k.mm.program.returncode)
+    pid = k_.var(lambda: [p for p in sajat_gyerekek(PROGRAM) if p != regi], mp,
+                 "the program to start again by itself")[0]
+    k.mm.program = Atvett(pid)
+    hatarido = time.monotonic() + mp
+    while True:
+        appok = [a for a in k_.gyerekek(pyatspi.Registry.getDesktop(0))
+                 if k_._nev(a).lower() in ("tallerbox", "korvelline tallerbox")]
+        uj = [a for a in appok if folyamat_azonosito(a) == pid]
+        if uj:
+            k.app = uj[0]
+            break
+        if time.monotonic() > hatarido:
+            raise AssertionError("the restarted program (process %d) is not on the accessibility bus" % pid)
+        time.sleep(0.3)
+    return k.ablak(FOABLAK, mp=mp)
+
+
+def cegek_karbantartasa(k):
+    """The companies window from the main window's link, the company CEGNEV selected."""
     kattint(keres(k.ablak(FOABLAK), nev="Cégek karbantartása", szerep=pyatspi.ROLE_LINK))
     w = k.ablak("Cégek karbantartása")
+    ceg_kivalasztasa(w, CEGNEV)
+    return w
+
+
+def ceg_kivalasztasa(w, cegnev):
+    """A click on the company's name in the companies window's list."""
     _, sorok = racs(w)
-    assert sorok and sorok[0][0] == CEGNEV, sorok
-    kattint(keres(w, szerep=pyatspi.ROLE_TABLE).queryTable().getAccessibleAt(0, 0))
-    kattint(gomb(w, "Visszatöltés"))
-    visszatoltes = menupont(k, "Kiválasztott cég adatainak visszatöltése")
-    billentyu("Escape")
-    k.ellenoriz(visszatoltes is not None, "the companies window's 'Visszatöltés' menu is not presented on "
-                "the accessibility bus")
-    kattint(gomb(w, "Mentés"))
-    pont = menupont(k, "Kiválasztott cég adatainak elmentése")
-    if pont is None:
-        billentyu("Escape")
-        k.ellenoriz(False, "the companies window's 'Mentés' menu is not presented on the accessibility bus: "
-                    "a screen reader user cannot choose the company's backup")
-        return
-    kattint(pont)
-    d = k.ablak("Mentés helye")
-    cel = os.path.join(k.mm.home, "Élet Őrző mentés.grm")
+    nevek = [s[0] for s in sorok]
+    assert cegnev in nevek, "the companies window lists %s" % nevek
+    kattint(keres(w, szerep=pyatspi.ROLE_TABLE).queryTable().getAccessibleAt(nevek.index(cegnev), 0))
+
+
+def ceg_db(k, cegnev):
+    """The database file of the company named CEGNEV, by its row in the system database."""
+    sor = k.sql(k.rendszer_db(), "SELECT ADATBAZIS FROM CEGEK WHERE CEGNEV = '%s'" % cegnev.replace("'", "''"))
+    assert len(sor) == 1, "companies named %r: %s" % (cegnev, sor)
+    return os.path.join(os.path.dirname(k.rendszer_db()), sor[0][0] + ".sqlite")
+
+
+def fajl_megadasa(k, cim, fajl):
+    """The file typed into the file dialog CIM, as a person types a path, and Enter."""
+    d = k.ablak(cim)
     kattint(mezo(d, "Fájl neve:"))
     billentyu("ctrl+a")
-    beir(mezo(d, "Fájl neve:"), cel)
+    beir(mezo(d, "Fájl neve:"), fajl)
     billentyu("Return")
+
+
+PENZMOZGASOK = "SELECT TIPUS, SORSZAM, UGYFELNEV, BEVETEL, KIADAS FROM PENZMOZGASOK ORDER BY ID"
+MENTETT = [["B", "1", "Kovács Ágnes", "123450000", "0"], ["K", "1", "Őri Ödön", "0", "20000000"]]
+FELULIRT = MENTETT + [["K", "2", "Ügyes Örs", "0", "5000000"]]
+
+
+@folyamat("mentes", idokorlat=300)
+def mentes(k):
+    """Backups from the companies window and their restores. With one company: the system backup
+    named in the save dialog and read back, one more voucher recorded, the company's backup file
+    chosen in the restore's file dialog; the program restarts with the backed-up vouchers, and the
+    overwritten books wait in the data folder's safety copies. With a second company: the first
+    one's own backup through the "Mentés" menu, restored into the second one."""
+    ket_bizonylat(k)
+    w = cegek_karbantartasa(k)
+    # With one company "Mentés" backs up the whole system: the system database and the company's
+    # own backup file beside it.
+    kattint(gomb(w, "Mentés"))
+    k.valasz("Biztos benne, hogy szeretné elindítani a mentési folyamatot?", "Igen")
+    mappa = os.path.join(k.mm.home, "Mentések")
+    os.makedirs(mappa)
+    rendszer = os.path.join(mappa, "Élet Őrző rendszer.grs")
+    fajl_megadasa(k, "Mentés helye", rendszer)
     k.valasz("A mentés sikeresen befejeződött!", "OK", mp=60)
-    assert os.path.isfile(cel), "no backup at %s" % cel
-    sorok = k.sql(cel, "SELECT UGYFELNEV, BEVETEL, KIADAS FROM PENZMOZGASOK ORDER BY ID")
-    assert sorok == [["Kovács Ágnes", "123450000", "0"], ["Őri Ödön", "0", "20000000"]], sorok
-    assert os.path.isfile(cel[:-4] + ".gri"), "no information file beside the backup"
+    assert os.path.isfile(rendszer) and os.path.isfile(rendszer[:-4] + ".gri"), os.listdir(mappa)
+    reszek = glob.glob(os.path.join(glob.escape(mappa), "*.grm"))
+    assert len(reszek) == 1 and time.strftime("%Y%m%d") in reszek[0], os.listdir(mappa)
+    ceg_mentes = reszek[0]
+    assert os.path.isfile(ceg_mentes[:-4] + ".gri"), "no information file beside %s" % ceg_mentes
+    assert k.sql(ceg_mentes, PENZMOZGASOK) == MENTETT, k.sql(ceg_mentes, PENZMOZGASOK)
+    kattint(gomb(w, "Bezárás"))
+    k_.var(lambda: [a.name for a in k_.ablakok(k.app)] == [FOABLAK], 20, "the companies window to close")
+
+    # The books change after the backup.
+    bizonylat(k, "Kiadás", "Ügyes Örs", "Posta", "P-3", "Bélyeg", "500")
+    assert k.sql(k.ceg_dbk()[0], PENZMOZGASOK) == FELULIRT, k.sql(k.ceg_dbk()[0], PENZMOZGASOK)
+    adatbazis = k.sql(k.rendszer_db(), "SELECT ADATBAZIS FROM CEGEK")
+    assert len(adatbazis) == 1, adatbazis
+    adatbazis = adatbazis[0][0]
+
+    # The company's backup restored through the "Visszatöltés" menu.
+    w = cegek_karbantartasa(k)
+    kattint(gomb(w, "Visszatöltés"))
+    pont = menupont(k, "Kiválasztott cég adatainak visszatöltése")
+    if pont is None:
+        billentyu("Escape")
+        raise AssertionError("the companies window's 'Visszatöltés' menu is not presented on the "
+                             "accessibility bus: a screen reader user cannot choose the restore")
+    k.kep("visszatoltes_menu")
+    ujrainditasra_kesz()
+    kattint(pont)
+    kerdes = k.valasz("Biztos benne, hogy szeretné felülírni az eddigi adatokat?", "Igen")
+    assert "Ön a(z) %s adatainak fájlból történő visszatöltésére készül!" % CEGNEV in kerdes, kerdes
+    fajl_megadasa(k, "Visszatölteni kívánt állomány megadása", ceg_mentes)
+    k.valasz("A visszatöltés sikeresen befejeződött!", "OK", mp=60)
+    # The company in use was restored: the program says it starts again, and does.
+    k.valasz("A visszatöltés után a program azonnali újraindítása szükséges!", "OK")
+    fo = ujrainditott(k)
+    k.kep("ujrainditas_utan", fo)
+    dbk = k.ceg_dbk()
+    assert len(dbk) == 1, dbk
+    k.ellenoriz(k.sql(dbk[0], PENZMOZGASOK) == MENTETT, "after the restore the company's database holds %s, "
+                "not the backed-up vouchers %s" % (k.sql(dbk[0], PENZMOZGASOK), MENTETT))
+    # The state the restore overwrote is kept as a safety copy.
+    biztonsagi = os.path.join(k.adatmappa, "Visszatöltés előtti mentések")
+    minta = re.compile(re.escape(adatbazis) + r"_%s_\d{6}\.grm$" % time.strftime("%Y%m%d"))
+    masolatok = sorted(f for f in (os.listdir(biztonsagi) if os.path.isdir(biztonsagi) else [])
+                       if minta.match(f))
+    k.ellenoriz(len(masolatok) == 1, "safety copies of %s in %s: %s" % (
+        adatbazis, biztonsagi, os.listdir(biztonsagi) if os.path.isdir(biztonsagi) else "(no folder)"))
+    if len(masolatok) == 1:
+        regi = k.sql(os.path.join(biztonsagi, masolatok[0]), PENZMOZGASOK)
+        k.ellenoriz(regi == FELULIRT, "the safety copy holds %s, not the overwritten %s" % (regi, FELULIRT))
+
+    # With a second company "Mentés" offers its menu: the first company's own backup, restored
+    # into the second one (not the company in use: no restart), after the question about the name.
+    masik = "Ügyes Örs Bt."
+    w = cegek_karbantartasa(k)
+    kattint(gomb(w, "Új cég"))
+    uj = k.ablak("Új cég rögzítése")
+    kattint(mezo(uj, "Cég neve:"))
+    beir(mezo(uj, "Cég neve:"), masik)
+    kattint(gomb(uj, "Mentés"))
+    k_.var(lambda: "Új cég rögzítése" not in [a.name for a in k_.ablakok(k.app)], 60, "the new company saved")
+    ceg_kivalasztasa(w, CEGNEV)
+    kattint(gomb(w, "Mentés"))
+    pont = menupont(k, "Kiválasztott cég adatainak elmentése")
+    assert pont is not None, "the companies window's 'Mentés' menu is not on the accessibility bus"
+    kattint(pont)
+    kerdes = k.valasz("Biztos benne, hogy szeretné elindítani a mentési folyamatot?", "Igen")
+    assert "Ön a(z) %s adatainak elmentésére készül!" % CEGNEV in kerdes, kerdes
+    d = k.ablak("Mentés helye")
+    javasolt = szoveg(mezo(d, "Fájl neve:"))
+    assert javasolt.startswith("mentés_kv_tallerbox_") and javasolt.endswith(".grm"), javasolt
+    cel = os.path.join(mappa, "Élet Őrző cég.grm")
+    fajl_megadasa(k, "Mentés helye", cel)
+    k.valasz("A mentés sikeresen befejeződött!", "OK", mp=60)
+    assert os.path.isfile(cel[:-4] + ".gri"), "no information file beside %s" % cel
+    assert k.sql(cel, PENZMOZGASOK) == MENTETT, k.sql(cel, PENZMOZGASOK)
+
+    ceg_kivalasztasa(w, masik)
+    kattint(gomb(w, "Visszatöltés"))
+    pont = menupont(k, "Kiválasztott cég adatainak visszatöltése")
+    assert pont is not None, "the companies window's 'Visszatöltés' menu is not on the accessibility bus"
+    kattint(pont)
+    kerdes = k.valasz("Biztos benne, hogy szeretné felülírni az eddigi adatokat?", "Igen")
+    assert "Ön a(z) %s adatainak" % masik in kerdes, kerdes
+    fajl_megadasa(k, "Visszatölteni kívánt állomány megadása", cel)
+    k.valasz('Figyelem! A mentésállomány "%s" adatait tartalmazza!' % CEGNEV, "Igen")
+    k.valasz("A visszatöltés sikeresen befejeződött!", "OK", mp=60)
+    assert k.mm.program_fut(), "the program ended after restoring a company not in use"
+    assert k.sql(ceg_db(k, masik), PENZMOZGASOK) == MENTETT, k.sql(ceg_db(k, masik), PENZMOZGASOK)
+    assert k.sql(ceg_db(k, CEGNEV), PENZMOZGASOK) == MENTETT, k.sql(ceg_db(k, CEGNEV), PENZMOZGASOK)
+    k.nincs_uzenet()
     kattint(gomb(w, "Bezárás"))
     assert k.kilepes() == 0
