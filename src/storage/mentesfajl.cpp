@@ -64,7 +64,8 @@ bool egesz(QSqlDatabase &db)
     return meret > 0 && meret == QFileInfo(db.databaseName()).size();
 }
 
-MentesFajlAllapot ellenorzes(QSqlDatabase &db, MentesFajta fajta, int programBuild, Melyseg melyseg)
+MentesFajlAllapot ellenorzes(QSqlDatabase &db, MentesFajta fajta, int programBuild, Melyseg melyseg,
+                             QString *hiba)
 {
     if (melyseg == Melyseg::Lapmasolat && !egesz(db))
         return MentesFajlAllapot::Serult;
@@ -105,6 +106,11 @@ MentesFajlAllapot ellenorzes(QSqlDatabase &db, MentesFajta fajta, int programBui
         if (q.next() && q.value(0).toString().trimmed().toLongLong() > programBuild)
             return MentesFajlAllapot::UjabbBuild;
     }
+    // A page copy holds the rows of a database that took them.
+    if (melyseg == Melyseg::Teljes)
+        for (const TableDef *t : MentesTablai(fajta))
+            if (!Engine::checkBackupRows(db, *t, hiba))
+                return MentesFajlAllapot::ErvenytelenErtek;
     return MentesFajlAllapot::Rendben;
 }
 
@@ -135,7 +141,8 @@ QString ideiglenesNev(const QString &fajl)
                                        QUuid::createUuid().toString(QUuid::WithoutBraces));
 }
 
-MentesFajlAllapot fajlEllenorzes(const QString &fajl, MentesFajta fajta, int programBuild, Melyseg melyseg)
+MentesFajlAllapot fajlEllenorzes(const QString &fajl, MentesFajta fajta, int programBuild, Melyseg melyseg,
+                                 QString *hiba = nullptr)
 {
     if (!QFileInfo(fajl).isFile() || !QFileInfo(fajl).isReadable())
         return MentesFajlAllapot::Hianyzik;
@@ -143,7 +150,7 @@ MentesFajlAllapot fajlEllenorzes(const QString &fajl, MentesFajta fajta, int pro
     MentesFajlAllapot allapot = MentesFajlAllapot::Serult;
     if (Engine::openBackupFile(nev, fajl, true, nullptr)) {
         QSqlDatabase db = QSqlDatabase::database(nev, false);
-        allapot = ellenorzes(db, fajta, programBuild, melyseg);
+        allapot = ellenorzes(db, fajta, programBuild, melyseg, hiba);
         db.close();
     }
     QSqlDatabase::removeDatabase(nev);
@@ -157,9 +164,10 @@ QList<const TableDef *> MentesTablai(MentesFajta fajta)
     return fajta == MentesFajta::Rendszer ? schema::RendszerTablak() : schema::CegesTablak();
 }
 
-MentesFajlAllapot MentesFajlEllenorzes(const QString &fajl, MentesFajta fajta, int programBuild)
+MentesFajlAllapot MentesFajlEllenorzes(const QString &fajl, MentesFajta fajta, int programBuild,
+                                       QString *hiba)
 {
-    return fajlEllenorzes(fajl, fajta, programBuild, Melyseg::Teljes);
+    return fajlEllenorzes(fajl, fajta, programBuild, Melyseg::Teljes, hiba);
 }
 
 MentesIras MentesFajlIras(Engine &engine, QSqlDatabase &db, MentesFajta fajta, const QString &cel,
