@@ -12,6 +12,7 @@
 #include "folyamatbanform.h"
 #include "kepernyokep.h"
 #include "mentes.h"
+#include "otherconnection.h"
 #include "scripteddesktop.h"
 #include "testenv.h"
 
@@ -310,6 +311,39 @@ private slots:
         QCOMPARE(vege.size(), 0);
         QVERIFY(ablak.isVisible());
         QVERIFY(ablak.isEnabled());
+    }
+
+    // The company in use closed for a restore whose load then fails (another program holds the
+    // database's write lock): nothing was restored, so the program goes on without a restart.
+    void visszatoltesSikertelenAktualisba()
+    {
+        if (m_env->engineKind() != EngineKind::SQLite)
+            QSKIP("On the server the restore ends the other sessions itself.");
+        const int alfa = cegFelvetel(*m_env, u"Alfa Kft."_s);
+        ctx().allapot.AktualisCegID = alfa;
+        const QString grm = fajl(u"a.grm"_s);
+        QVERIFY(CegMentes(ctx(), alfa, grm, false));
+        OtherConnection masik(*m_env, CegBetoltes(ctx(), alfa)->adatbazis);
+        QVERIFY2(masik.isOpen(), qPrintable(masik.error()));
+        QSqlQuery zar(masik.db());
+        QVERIFY(zar.exec(u"BEGIN IMMEDIATE"_s));
+        uzenetek().clear();
+        uzenetek().answerNext(Answer::Yes);
+        m_dialogusok->answers << grm;
+
+        TCegekForm ablak(ctx());
+        ablak.show();
+        QSignalSpy lezaras(&ablak, &TCegekForm::aktualisCegLezarasKell);
+        QSignalSpy vege(&ablak, &TCegekForm::ujrainditasKell);
+        menubol(&ablak, u"VisszatoltesBtn"_s, u"ToltMenu"_s, u"Kivlasztottcgvisszatltse1"_s);
+        zar.exec(u"ROLLBACK"_s);
+        QCOMPARE(lezaras.size(), 1);
+        QCOMPARE(uzenetek().texts().size(), 2);
+        QVERIFY2(uzenetek().texts().last().startsWith(u"A fájl ("_s + grm +
+                                                      u") visszatöltése során hiba lépett fel!"_s),
+                 qPrintable(uzenetek().texts().last()));
+        QCOMPARE(vege.size(), 0);
+        QVERIFY(ablak.isVisible());
     }
 
     void visszatoltesMegszakitva()
