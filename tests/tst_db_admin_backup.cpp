@@ -663,9 +663,10 @@ private slots:
             << u"UTOLSOMENTES"_s;
     }
     // A backup file edited outside the program, a value put into it that does not fit its
-    // column: the file passes its check, the load itself refuses the value and names its
-    // column, the database stays as it was (changed since the backup, so that a half-done load
-    // would show), and the same connection then writes a backup and loads sound files.
+    // column: the file's check refuses it and names the column, before anything is changed; the
+    // load itself refuses the value too and names its column, the database stays as it was
+    // (changed since the backup, so that a half-done load would show), and the same connection
+    // then writes a backup and loads sound files.
     void ervenytelenErtek()
     {
         QFETCH(bool, rendszer);
@@ -692,7 +693,10 @@ private slots:
         else
             fajlbaIr(rossz, {u"CREATE TABLE X AS SELECT * FROM "_s + tabla, u"DROP TABLE "_s + tabla,
                              u"ALTER TABLE X RENAME TO "_s + tabla, sql});
-        QCOMPARE(MentesFajlEllenorzes(rossz, fajta, build), MentesFajlAllapot::Rendben);
+        QString ellenorzes;
+        QCOMPARE(MentesFajlEllenorzes(rossz, fajta, build, &ellenorzes), MentesFajlAllapot::ErvenytelenErtek);
+        QVERIFY2(ellenorzes.contains(hibaban, Qt::CaseInsensitive), qPrintable(ellenorzes));
+        QCOMPARE(MentesFajlEllenorzes(jo, fajta, build), MentesFajlAllapot::Rendben);
         if (rendszer)
             felhasznalo(env(), a.id);
         else
@@ -736,8 +740,14 @@ private slots:
         QTest::addColumn<QString>("uzenet");
         const QString nemKompatibilis = u"nem kompatilibis ezzel a programmal!"_s;
         const QString frissebb = u"nem tölthető be, mert a program egy frissebb verziójával készült!"_s;
-        QTest::newRow("garbage") << u"szemet"_s << u"- a mentésállomány megsérült"_s;
-        QTest::newRow("truncated") << u"csonka"_s << u"- a mentésállomány megsérült"_s;
+        const QString serult = u"nem tölthető be, mert a fájl sérült, vagy nem a program mentésállománya!"_s;
+        QTest::newRow("garbage") << u"szemet"_s << serult;
+        QTest::newRow("truncated") << u"csonka"_s << serult;
+        QTest::newRow("value longer than its column")
+            << u"hosszu"_s
+            << u"nem tölthető be, mert érvénytelen adatot tartalmaz!\r(Érvénytelen érték: BEALLITASOK.ERTEK)"_s;
+        QTest::newRow("names equal by their keys")
+            << u"kulcs"_s << u"érvénytelen adatot tartalmaz!\r(Érvénytelen érték: UGYFEL.MEGNEVEZES_KULCS)"_s;
         QTest::newRow("system backup as company") << u"rendszer"_s << nemKompatibilis;
         QTest::newRow("system information")
             << u"rendszerGri"_s << u"az adatbázis eredeti neve érvénytelen!"_s;
@@ -779,6 +789,15 @@ private slots:
                 ir(gri, olvas(fajl(u"r.gri"_s)));
         } else if (eset == u"griBuild") {
             griCsere(u"Program verzió="_s + ctx().allapot.ProgramVerzio, u"Program verzió=1.0.0.999"_s);
+        } else if (eset == u"hosszu") {
+            // Edited outside the program, its own constraints set aside.
+            fajlbaIr(grm, {u"PRAGMA ignore_check_constraints=ON"_s,
+                           u"INSERT INTO BEALLITASOK (CIM, ERTEK) VALUES ('Hosszú', printf('%0256d', 0))"_s});
+        } else if (eset == u"kulcs") {
+            fajlbaIr(
+                grm,
+                {u"INSERT INTO UGYFEL (TIPUS, MEGNEVEZES, MEGNEVEZES_KULCS) VALUES ('B', 'Kovács Bt.', 'a')"_s,
+                 u"INSERT INTO UGYFEL (TIPUS, MEGNEVEZES, MEGNEVEZES_KULCS) VALUES ('B', 'KOVÁCS BT.', 'b')"_s});
         } else if (eset == u"belyeg") {
             fajlbaIr(grm, u"PRAGMA user_version=999"_s);
         } else if (eset == u"tarolt") {
@@ -800,6 +819,9 @@ private slots:
         QVERIFY(!CegVisszatoltes(ctx(), *CegBetoltes(ctx(), a.id), grm, [&] { lezarva = true; }));
         QCOMPARE(uzenetek().texts().size(), 1);
         QVERIFY2(uzenetek().texts().first().contains(uzenet), qPrintable(uzenetek().texts().first()));
+        // A file refused by its check is not blamed on another user.
+        QVERIFY2(!uzenetek().texts().first().contains(u"más felhasználó"_s),
+                 qPrintable(uzenetek().texts().first()));
         QVERIFY(!lezarva);
         QCOMPARE(cegTartalom(env(), a.adatbazis), elotte);
         QVERIFY(!QDir(BiztonsagiMentesMappa(ctx())).exists());
@@ -871,7 +893,8 @@ private slots:
         QTest::newRow("company database is the system's")
             << u"cegRendszer"_s << u"a cégek adatbázisneve érvénytelen!"_s;
         QTest::newRow("part missing") << u"reszHianyzik"_s << u"nem található vagy nem olvasható!"_s;
-        QTest::newRow("part damaged") << u"reszSerult"_s << u"- a mentésállomány megsérült"_s;
+        QTest::newRow("part damaged")
+            << u"reszSerult"_s << u"a fájl sérült, vagy nem a program mentésállománya!"_s;
         QTest::newRow("part of another company") << u"reszIdegen"_s << u"a rendszermentés nem tartalmazza"_s;
     }
     // Nothing changes when any file of the set is refused, the parts included.

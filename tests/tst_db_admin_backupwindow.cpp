@@ -12,6 +12,7 @@
 #include "folyamatbanform.h"
 #include "kepernyokep.h"
 #include "mentes.h"
+#include "otherconnection.h"
 #include "scripteddesktop.h"
 #include "testenv.h"
 
@@ -20,6 +21,8 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -270,6 +273,77 @@ private slots:
         QCOMPARE(lezaras.size(), ujraindit ? 1 : 0);
         QCOMPARE(vege.size(), ujraindit ? 1 : 0);
         QCOMPARE(ablak.isVisible(), !ujraindit);
+    }
+
+    // A backup of the company in use holding a value too long for its column: refused before the
+    // company is closed, and the program goes on.
+    void visszatoltesElutasitvaAktualisba()
+    {
+        const int alfa = cegFelvetel(*m_env, u"Alfa Kft."_s);
+        ctx().allapot.AktualisCegID = alfa;
+        const QString grm = fajl(u"a.grm"_s);
+        QVERIFY(CegMentes(ctx(), alfa, grm, false));
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"kulso"_s);
+            db.setDatabaseName(grm);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(u"PRAGMA ignore_check_constraints=ON"_s));
+            QVERIFY(q.exec(u"INSERT INTO BEALLITASOK (CIM, ERTEK) VALUES ('Hosszú', printf('%0256d', 0))"_s));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(u"kulso"_s);
+        uzenetek().clear();
+        uzenetek().answerNext(Answer::Yes);
+        m_dialogusok->answers << grm;
+
+        TCegekForm ablak(ctx());
+        ablak.show();
+        QSignalSpy lezaras(&ablak, &TCegekForm::aktualisCegLezarasKell);
+        QSignalSpy vege(&ablak, &TCegekForm::ujrainditasKell);
+        menubol(&ablak, u"VisszatoltesBtn"_s, u"ToltMenu"_s, u"Kivlasztottcgvisszatltse1"_s);
+        QCOMPARE(uzenetek().texts().size(), 2);
+        QCOMPARE(
+            uzenetek().texts().last(),
+            u"A mentésállomány ("_s + grm +
+                u") nem tölthető be, mert érvénytelen adatot tartalmaz!\r(Érvénytelen érték: BEALLITASOK.ERTEK)"_s);
+        QCOMPARE(lezaras.size(), 0);
+        QCOMPARE(vege.size(), 0);
+        QVERIFY(ablak.isVisible());
+        QVERIFY(ablak.isEnabled());
+    }
+
+    // The company in use closed for a restore whose load then fails (another program holds the
+    // database's write lock): nothing was restored, so the program goes on without a restart.
+    void visszatoltesSikertelenAktualisba()
+    {
+        if (m_env->engineKind() != EngineKind::SQLite)
+            QSKIP("On the server the restore ends the other sessions itself.");
+        const int alfa = cegFelvetel(*m_env, u"Alfa Kft."_s);
+        ctx().allapot.AktualisCegID = alfa;
+        const QString grm = fajl(u"a.grm"_s);
+        QVERIFY(CegMentes(ctx(), alfa, grm, false));
+        OtherConnection masik(*m_env, CegBetoltes(ctx(), alfa)->adatbazis);
+        QVERIFY2(masik.isOpen(), qPrintable(masik.error()));
+        QSqlQuery zar(masik.db());
+        QVERIFY(zar.exec(u"BEGIN IMMEDIATE"_s));
+        uzenetek().clear();
+        uzenetek().answerNext(Answer::Yes);
+        m_dialogusok->answers << grm;
+
+        TCegekForm ablak(ctx());
+        ablak.show();
+        QSignalSpy lezaras(&ablak, &TCegekForm::aktualisCegLezarasKell);
+        QSignalSpy vege(&ablak, &TCegekForm::ujrainditasKell);
+        menubol(&ablak, u"VisszatoltesBtn"_s, u"ToltMenu"_s, u"Kivlasztottcgvisszatltse1"_s);
+        zar.exec(u"ROLLBACK"_s);
+        QCOMPARE(lezaras.size(), 1);
+        QCOMPARE(uzenetek().texts().size(), 2);
+        QVERIFY2(uzenetek().texts().last().startsWith(u"A fájl ("_s + grm +
+                                                      u") visszatöltése során hiba lépett fel!"_s),
+                 qPrintable(uzenetek().texts().last()));
+        QCOMPARE(vege.size(), 0);
+        QVERIFY(ablak.isVisible());
     }
 
     void visszatoltesMegszakitva()

@@ -299,6 +299,14 @@ void TestDbAppStartup::damagedOrMissingDatabasesAreReported_data()
         << u"empty file"_s << false << SystemDatabase << QStringList{u"üres (0 bájt)"_s, restore};
     QTest::newRow("not a database") << u"text"_s << false << CompanyDatabase
                                     << QStringList{u"nem a program adatbázisa"_s, restore};
+    // Another program's database (one table of its own, in its own journal mode) where the
+    // program's is looked for: refused, whether company databases are there or not.
+    const QStringList foreign{u"nem a program adatbázisa"_s};
+    QTest::newRow("foreign system database beside a company's")
+        << u"foreign"_s << false << SystemDatabase << foreign;
+    QTest::newRow("foreign system database, no company's")
+        << u"foreign, alone"_s << false << SystemDatabase << foreign;
+    QTest::newRow("foreign company database") << u"foreign"_s << false << CompanyDatabase << foreign;
     QTest::newRow("empty system database beside a company's")
         << u"no tables"_s << true << SystemDatabase << QStringList{u"A rendszeradatbázis üres"_s, restore};
     QTest::newRow("system database missing beside a company's")
@@ -341,6 +349,21 @@ void TestDbAppStartup::damagedOrMissingDatabasesAreReported()
         QFile f(file);
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write("Ez egy szöveges fájl, nem adatbázis.\n");
+    } else if (damage.startsWith(u"foreign"_s)) {
+        for (const QString &suffix : {u""_s, u"-wal"_s, u"-shm"_s})
+            QFile::remove(file + suffix);
+        if (damage == u"foreign, alone"_s)
+            QVERIFY(QFile::remove(fileOf(CompanyDatabase)));
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"foreign"_s);
+            other.setDatabaseName(file);
+            QVERIFY(other.open());
+            QSqlQuery q(other);
+            QVERIFY(q.exec(u"CREATE TABLE vasarlok (id INTEGER PRIMARY KEY, nev TEXT)"_s));
+            QVERIFY(q.exec(u"INSERT INTO vasarlok (nev) VALUES ('Kiss Anna')"_s));
+            other.close();
+        }
+        QSqlDatabase::removeDatabase(u"foreign"_s);
     } else if (damage == u"no tables"_s || damage == u"missing"_s) {
         tb::test::OtherConnection admin(*m_env, ctx().adatModul().engine().serverDatabase());
         if (embedded) {
@@ -373,6 +396,8 @@ void TestDbAppStartup::damagedOrMissingDatabasesAreReported()
 
     if (embedded) {
         QCOMPARE(databaseFiles(folder()), before);
+        // Not even a journal was started beside it.
+        QVERIFY(!QFile::exists(file + u"-wal"_s));
     } else {
         // Nothing was made on the server: the empty system database still has no tables.
         tb::test::OtherConnection admin(*m_env, ctx().adatModul().engine().serverDatabase());

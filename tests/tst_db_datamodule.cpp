@@ -17,12 +17,17 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
 #include <QUuid>
+#include <arpa/inet.h>
 #include <beallitasok.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 using tb::TDataModule1;
@@ -62,6 +67,22 @@ bool connectServer(TestEnv &env)
     TDataModule1 &dm = env.context().adatModul();
     return dm.Kapcsolodas(Kapcsolat::Szerver, st.SQLJelszo, st.SQLFelhasznalo, true, st.Adatforras,
                           dm.engine().serverDatabase());
+}
+
+// A port of this machine where nothing listens (free when asked).
+int freePort()
+{
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (s < 0)
+        return 0;
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof a;
+    const bool ok = ::bind(s, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0 &&
+                    ::getsockname(s, reinterpret_cast<sockaddr *>(&a), &length) == 0;
+    ::close(s);
+    return ok ? ntohs(a.sin_port) : 0;
 }
 
 QString shownTexts(TestEnv &env)
@@ -119,6 +140,8 @@ private slots:
     void kapcsolodasSucceedsQuietly();
     void kapcsolodasToServerFailure_data();
     void kapcsolodasToServerFailure();
+    void kapcsolodasLoginRefused_data();
+    void kapcsolodasLoginRefused();
 
     void szerverElerhetetlenSzoveg_data();
     void szerverElerhetetlenSzoveg();
@@ -244,9 +267,11 @@ void TestDataModule::kapcsolodasToServerFailure()
     if (!oldPassword.isNull())
         env.context().registry().write(tb::beallitas::OldSQLPass, oldPassword);
 
-    QString password = st.SQLJelszo;
     if (env.engineKind() == tb::EngineKind::PostgreSQL) {
-        password = u"rossz jelszó"_s;
+        // Nothing listens there: the server is not reached.
+        st.Tarhely.port = freePort();
+        QVERIFY(st.Tarhely.port > 0);
+        env.context().resetDataModule();
     } else {
         // The embedded engine fails when its instance folder cannot be made: a regular file
         // stands where the folder's parent should be.
@@ -258,7 +283,7 @@ void TestDataModule::kapcsolodasToServerFailure()
     }
     TDataModule1 &dm = env.context().adatModul();
 
-    QVERIFY(!dm.Kapcsolodas(Kapcsolat::Szerver, password, st.SQLFelhasznalo, silent, st.Adatforras,
+    QVERIFY(!dm.Kapcsolodas(Kapcsolat::Szerver, st.SQLJelszo, st.SQLFelhasznalo, silent, st.Adatforras,
                             dm.engine().serverDatabase()));
     QVERIFY(!dm.SzerverConnection().isOpen());
 
@@ -282,6 +307,75 @@ void TestDataModule::kapcsolodasToServerFailure()
     QCOMPARE(text, TDataModule1::szerverElerhetetlenSzoveg(st.Adatforras, st.SzamitogepNev, oldPasswordKnown)
                        .replace(u'(' + st.Adatforras + u')', u'(' + kiszolgalo + u')'));
     QCOMPARE(text.contains(u"Lehetséges megoldások:"_s), oldPasswordKnown);
+}
+
+void TestDataModule::kapcsolodasLoginRefused_data()
+{
+    QTest::addColumn<QString>("login");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("reason");
+
+    // The server answers an unknown login as a wrong password, not to tell which logins exist.
+    const QString nevVagyJelszo = u" nevét vagy jelszavát (28P01)"_s;
+    QTest::newRow("wrong password") << QString() << u"rossz jelszó"_s << nevVagyJelszo;
+    QTest::newRow("unknown login") << u"nincs_ilyen"_s << u"titok"_s << nevVagyJelszo;
+    QTest::newRow("login not permitted")
+        << u"tallerbox_nologin"_s << u"titok"_s << u" nem jelentkezhet be a kiszolgálóra erről a gépről"_s;
+}
+
+// A server that answers but refuses the login is told as such, with the server's code, on every
+// connection; not with the reasons of a server that cannot be reached.
+void TestDataModule::kapcsolodasLoginRefused()
+{
+    QFETCH(QString, login);
+    QFETCH(QString, password);
+    QFETCH(QString, reason);
+
+    TestEnv env;
+    TB_REQUIRE_ENV(env);
+    if (env.engineKind() != tb::EngineKind::PostgreSQL)
+        QSKIP("The embedded engine has no login.");
+    const tb::RunState &st = env.context().allapot;
+    TDataModule1 &dm = env.context().adatModul();
+    if (login.isEmpty())
+        login = st.SQLFelhasznalo;
+    if (login == u"tallerbox_nologin"_s) {
+        QVERIFY(connectServer(env));
+        QSqlQuery q(dm.SzerverConnection());
+        q.exec(u"DROP ROLE IF EXISTS tallerbox_nologin"_s);
+        QVERIFY2(q.exec(u"CREATE ROLE tallerbox_nologin NOLOGIN PASSWORD 'titok'"_s),
+                 qPrintable(q.lastError().text()));
+    }
+    const auto szerep = qScopeGuard([&] {
+        if (login == u"tallerbox_nologin"_s && connectServer(env))
+            QSqlQuery(dm.SzerverConnection()).exec(u"DROP ROLE IF EXISTS tallerbox_nologin"_s);
+    });
+    const QString kiszolgalo = st.Tarhely.host + u':' + QString::number(st.Tarhely.port);
+    const QString felhasznalo = u"\""_s + login + u"\" felhasználó"_s;
+
+    QVERIFY(!dm.Kapcsolodas(Kapcsolat::Szerver, password, login, false, st.Adatforras,
+                            dm.engine().serverDatabase()));
+    QVERIFY(!dm.SzerverConnection().isOpen());
+    QCOMPARE(dm.engine().openSqlState().left(2), u"28"_s);
+    QVERIFY(!dm.Kapcsolodas(Kapcsolat::Rendszer, password, login, false, st.Adatforras, SystemDb));
+    QCOMPARE(env.messages().shown().size(), 2);
+    const QString szerver = env.messages().shown().at(0).text;
+    const QString rendszer = env.messages().shown().at(1).text;
+    QVERIFY2(
+        szerver.startsWith(u"Nem sikerült a bejelentkezés a kiszolgálóra ("_s + kiszolgalo + u")!\r\n"_s),
+        qPrintable(szerver));
+    QVERIFY2(rendszer.startsWith(u"Nem sikerült a kapcsolódás a rendszeradatbázishoz ("_s + SystemDb +
+                                 u")!\r\n"_s),
+             qPrintable(rendszer));
+    for (const QString &text : {szerver, rendszer}) {
+        QVERIFY2(text.contains(felhasznalo + reason), qPrintable(text));
+        QVERIFY2(!text.contains(u"tűzfal"_s) && !text.contains(u"Lehetséges okok"_s), qPrintable(text));
+        // The password is never shown.
+        QVERIFY2(!text.contains(password), qPrintable(text));
+    }
+    // A successful connection clears the code.
+    QVERIFY(connectServer(env));
+    QVERIFY(dm.engine().openSqlState().isEmpty());
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -108,6 +108,7 @@ private slots:
     void finishing();
     void finishingDeclined();
     void finishingChecksTheRight();
+    void masterDataFailureLeavesNoVoucher();
     void settingsStored();
     void batchNumberingAsOneByOne_data();
     void batchNumberingAsOneByOne();
@@ -430,6 +431,45 @@ void TestDbJournalImport::finishingChecksTheRight()
     QVERIFY(!tb::ImportalasVeglegesitese(ctx(), o));
     QCOMPARE(m_env->messages().texts(), QStringList{u"Nincs jogosultsága ehhez a funkcióhoz!"_s});
     QCOMPARE(darab(), qint64(0));
+}
+
+// The vouchers and the names they bring to the master data are written in one transaction: when
+// the master data refuse the names, no voucher is written and no name stays either.
+void TestDbJournalImport::masterDataFailureLeavesNoVoucher()
+{
+    tb::ImportOlvasas o = olvas(beallitas(u"bevetelek.xls"_s));
+    QVERIFY(o.sorok.size() > 1);
+    // A new partner, written before the titles; a new title, which fails.
+    o.sorok[0].b.ugyfelnev = u"Visszagörgetett Bt."_s;
+    o.sorok[1].b.tetelek[0].jogcim = u"Próba jogcím"_s;
+    const auto ugyfelek = [&] {
+        QSqlQuery q = tb::execBound(m_db, u"SELECT COUNT(*) FROM UGYFEL WHERE MEGNEVEZES = ?"_s,
+                                    {u"Visszagörgetett Bt."_s});
+        return q.next() ? q.value(0).toInt() : -1;
+    };
+    // The titles' table cannot be written while the import runs.
+    tb::execBound(m_db, u"ALTER TABLE JOGCIM RENAME TO JOGCIM_FELRE"_s, {});
+    auto vissza =
+        qScopeGuard([&] { tb::execBound(m_db, u"ALTER TABLE JOGCIM_FELRE RENAME TO JOGCIM"_s, {}); });
+    m_env->messages().answerNext(Answer::Yes);
+    QVERIFY(!tb::ImportalasVeglegesitese(ctx(), o));
+    QCOMPARE(m_env->messages().shown().last().text,
+             u"Az adatok beemelése során hiba lépett fel, a művelet megszakítva!"_s);
+    QCOMPARE(darab(), qint64(0));
+    QCOMPARE(ugyfelek(), 0);
+
+    // With the table back the same rows go in with their names.
+    vissza.dismiss();
+    tb::execBound(m_db, u"ALTER TABLE JOGCIM_FELRE RENAME TO JOGCIM"_s, {});
+    m_env->messages().clear();
+    m_env->messages().answerNext(Answer::Yes);
+    QVERIFY(tb::ImportalasVeglegesitese(ctx(), o));
+    QCOMPARE(darab(), o.sorok.size());
+    QCOMPARE(ugyfelek(), 1);
+    QSqlQuery q =
+        tb::execBound(m_db, u"SELECT COUNT(*) FROM JOGCIM WHERE MEGNEVEZES = ?"_s, {u"Próba jogcím"_s});
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toInt(), 1);
 }
 
 void TestDbJournalImport::settingsStored()

@@ -131,6 +131,9 @@ VisszatoltesVege KivalasztottCegVisszatoltese(AppContext &context, QObject *abla
         context.InformaciosUzenet(VisszatoltesSikeres);
     if (!lezarva)
         return ok ? VisszatoltesVege::Sikerult : VisszatoltesVege::Elmaradt;
+    // A failed load changed nothing: the company closed for it goes on.
+    if (!ok)
+        return VisszatoltesVege::Elmaradt;
     context.FigyelmeztetoUzenet(Ujrainditas);
     return VisszatoltesVege::UjrainditasKell;
 }
@@ -150,6 +153,7 @@ VisszatoltesVege KorabbiRendszerallapotVisszatoltese(AppContext &context, QObjec
     if (fajl.isEmpty())
         return VisszatoltesVege::Elmaradt;
     bool lezarva = false;
+    bool valtozott = false;
     const bool ok = RendszerVisszatoltes(
         context, fajl,
         [&] {
@@ -157,10 +161,10 @@ VisszatoltesVege KorabbiRendszerallapotVisszatoltese(AppContext &context, QObjec
             if (lezaras)
                 lezaras();
         },
-        folyamat.status, folyamat.haladas);
+        folyamat.status, folyamat.haladas, &valtozott);
     if (ok)
         context.InformaciosUzenet(VisszatoltesSikeres);
-    if (!lezarva)
+    if (!lezarva || !valtozott)
         return VisszatoltesVege::Elmaradt;
     context.FigyelmeztetoUzenet(Ujrainditas);
     return VisszatoltesVege::UjrainditasKell;

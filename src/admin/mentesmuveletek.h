@@ -33,13 +33,14 @@ bool TeljesRendszerMentese(AppContext &context, QObject *ablak, const QList<Ceg>
 // How a restore ended.
 enum class VisszatoltesVege
 {
-    Elmaradt,        // cancelled, refused or failed before anything changed in use
+    Elmaradt,        // cancelled, refused or failed: nothing changed (a company closed for it
+                     // is entered again by the caller)
     Sikerult,        // done; the program goes on
     UjrainditasKell, // the company in use (or the whole system) was replaced: the program must restart
 };
 
 // "Kiválasztott cég adatainak visszatöltése". `lezaras` closes the company in use before its
-// database is replaced.
+// database is replaced; the backup is checked completely before that.
 VisszatoltesVege KivalasztottCegVisszatoltese(AppContext &context, QObject *ablak, const Ceg &ceg,
                                               const CegLezaras &lezaras);
 

@@ -189,6 +189,35 @@ std::optional<QString> felveheto(QStringView tabla, const QString &bevitt)
     return nev;
 }
 
+// The names cleaned, each table, name and type once, in order.
+QList<TorzsadatNev> egyszerMindegyik(const QList<TorzsadatNev> &nevek)
+{
+    QList<TorzsadatNev> egyszer;
+    QSet<QString> latott;
+    for (const TorzsadatNev &n : nevek) {
+        const std::optional<QString> nev = felveheto(n.tabla, n.nev);
+        if (nev && !latott.contains(n.tabla + QChar(u'\0') + n.tipus + *nev)) {
+            latott.insert(n.tabla + QChar(u'\0') + n.tipus + *nev);
+            egyszer.append({n.tabla, *nev, n.tipus});
+        }
+    }
+    return egyszer;
+}
+
+// The cleaned names of every table, inside the caller's transaction.
+void felvetelek(AppContext &context, const QList<TorzsadatNev> &egyszer)
+{
+    std::map<QString, bool> jogok;
+    for (const QStringView tabla : {TorzsUgyfel, TorzsJogcim, TorzsSzovegtorzs}) {
+        QList<TorzsadatNev> sajat;
+        for (const TorzsadatNev &n : egyszer)
+            if (n.tabla == tabla)
+                sajat.append(n);
+        if (!sajat.isEmpty())
+            tablaFelvetelei(context, tabla.toString(), sajat, jogok);
+    }
+}
+
 } // namespace
 
 void TorzsadatFelvetel(AppContext &context, QStringView tabla, const QString &bevitt, QChar tipus)
@@ -203,30 +232,19 @@ void TorzsadatFelvetel(AppContext &context, QStringView tabla, const QString &be
     }
 }
 
+void TorzsadatFelvetelekTranzakcioban(AppContext &context, const QList<TorzsadatNev> &nevek)
+{
+    felvetelek(context, egyszerMindegyik(nevek));
+}
+
 void TorzsadatFelvetelek(AppContext &context, const QList<TorzsadatNev> &nevek)
 {
-    QList<TorzsadatNev> egyszer;
-    QSet<QString> latott;
-    for (const TorzsadatNev &n : nevek) {
-        const std::optional<QString> nev = felveheto(n.tabla, n.nev);
-        if (nev && !latott.contains(n.tabla + QChar(u'\0') + n.tipus + *nev)) {
-            latott.insert(n.tabla + QChar(u'\0') + n.tipus + *nev);
-            egyszer.append({n.tabla, *nev, n.tipus});
-        }
-    }
+    const QList<TorzsadatNev> egyszer = egyszerMindegyik(nevek);
     try {
         TDataModule1 &dm = context.adatModul();
         Tranzakcio tx(dm.engine(), dm.MainConnection());
         if (tx.isActive()) {
-            std::map<QString, bool> jogok;
-            for (const QStringView tabla : {TorzsUgyfel, TorzsJogcim, TorzsSzovegtorzs}) {
-                QList<TorzsadatNev> sajat;
-                for (const TorzsadatNev &n : std::as_const(egyszer))
-                    if (n.tabla == tabla)
-                        sajat.append(n);
-                if (!sajat.isEmpty())
-                    tablaFelvetelei(context, tabla.toString(), sajat, jogok);
-            }
+            felvetelek(context, egyszer);
             if (tx.commit())
                 return;
         }

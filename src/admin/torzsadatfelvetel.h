@@ -45,4 +45,9 @@ struct TorzsadatNev
 // each is added on its own. For many vouchers at once (the import).
 void TorzsadatFelvetelek(AppContext &context, const QList<TorzsadatNev> &nevek);
 
+// The same inside the caller's writing transaction on the company connection, so that the names
+// are written together with what brought them (the import's vouchers), or neither. A name the
+// database refuses throws SqlError; the caller then rolls back.
+void TorzsadatFelvetelekTranzakcioban(AppContext &context, const QList<TorzsadatNev> &nevek);
+
 } // namespace tb

@@ -30,10 +30,12 @@ QString nemToltheto(const QString &fajl, const QString &ok)
     return u"A mentésállomány ("_s + fajl + u") nem tölthető be, mert "_s + ok;
 }
 
-QString visszatoltesiHiba(const QString &fajl)
+// A load that failed after the file passed its check; `ok` is the engine's reason.
+QString visszatoltesiHiba(const QString &fajl, const QString &ok)
 {
     return u"A fájl ("_s + fajl + u") visszatöltése során hiba lépett fel!\r\rLehetséges okok:\r"_s +
-           u"- más felhasználó is használja a felülírni kívánt adatbázist\r- a mentésállomány megsérült"_s;
+           u"- más felhasználó is használja a felülírni kívánt adatbázist\r- a mentésállomány megsérült"_s +
+           (ok.isEmpty() ? QString() : u"\r\rA hiba oka: "_s + ok);
 }
 
 // A company part named in a system backup: a ".grm" file of the backup's own folder.
@@ -46,7 +48,8 @@ bool csupaszReszNev(const QString &nev)
 // The backup file's own check, its refusal told.
 bool fajlEllenorzes(AppContext &context, const QString &fajl, MentesFajta fajta)
 {
-    switch (MentesFajlEllenorzes(fajl, fajta, context.allapot.buildSzam())) {
+    QString hiba;
+    switch (MentesFajlEllenorzes(fajl, fajta, context.allapot.buildSzam(), &hiba)) {
     case MentesFajlAllapot::Rendben:
         return true;
     case MentesFajlAllapot::Hianyzik:
@@ -54,7 +57,11 @@ bool fajlEllenorzes(AppContext &context, const QString &fajl, MentesFajta fajta)
                                     u") nem található vagy nem olvasható!"_s);
         return false;
     case MentesFajlAllapot::Serult:
-        context.FigyelmeztetoUzenet(visszatoltesiHiba(fajl));
+        context.FigyelmeztetoUzenet(
+            nemToltheto(fajl, u"a fájl sérült, vagy nem a program mentésállománya!"_s));
+        return false;
+    case MentesFajlAllapot::ErvenytelenErtek:
+        context.FigyelmeztetoUzenet(nemToltheto(fajl, u"érvénytelen adatot tartalmaz!\r("_s + hiba + u')'));
         return false;
     case MentesFajlAllapot::IdegenTartalom:
     case MentesFajlAllapot::MasFajta:
@@ -153,13 +160,14 @@ bool cegBetoltes(AppContext &context, const QString &adatbazis, const QString &f
     bool ok = false;
     if (bontas)
         dm.AdatbazisFolyamatokLeallitasa(Kapcsolat::Forras, adatbazis);
+    QString hiba;
     {
         QSqlDatabase db = dm.connection(Kapcsolat::Forras);
-        ok = MentesFajlBetoltes(dm.engine(), db, MentesFajta::Ceg, fajl);
+        ok = MentesFajlBetoltes(dm.engine(), db, MentesFajta::Ceg, fajl, &hiba);
     }
     dm.close(Kapcsolat::Forras);
     if (!ok)
-        context.FigyelmeztetoUzenet(visszatoltesiHiba(fajl));
+        context.FigyelmeztetoUzenet(visszatoltesiHiba(fajl, hiba));
     return ok;
 }
 
@@ -260,8 +268,10 @@ bool CegVisszatoltes(AppContext &context, const Ceg &cel, const QString &fajl, c
 }
 
 bool RendszerVisszatoltes(AppContext &context, const QString &grsFajl, const CegLezaras &lezaras,
-                          StatusSink &status, const Haladas &haladas)
+                          StatusSink &status, const Haladas &haladas, bool *valtozott)
 {
+    if (valtozott)
+        *valtozott = false;
     const std::optional<MentesInformacio> info =
         VisszatoltesEllenorzes(context, grsFajl, VisszatoltesMod::Rendszer);
     if (!info)
@@ -290,11 +300,14 @@ bool RendszerVisszatoltes(AppContext &context, const QString &grsFajl, const Ceg
         if (bontas)
             dm.AdatbazisFolyamatokLeallitasa(Kapcsolat::Rendszer, rendszerNev);
         QSqlDatabase rendszer = dm.RendszerConnection();
-        if (!MentesFajlBetoltes(dm.engine(), rendszer, MentesFajta::Rendszer, grsFajl)) {
-            context.FigyelmeztetoUzenet(visszatoltesiHiba(grsFajl));
+        QString hiba;
+        if (!MentesFajlBetoltes(dm.engine(), rendszer, MentesFajta::Rendszer, grsFajl, &hiba)) {
+            context.FigyelmeztetoUzenet(visszatoltesiHiba(grsFajl, hiba));
             return false;
         }
     }
+    if (valtozott)
+        *valtozott = true;
     status.status(u"Cégadatok visszatöltése..."_s);
     bool ok = true;
     for (qsizetype i = 0; i < info->reszek.size(); ++i) {

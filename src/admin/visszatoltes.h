@@ -55,8 +55,10 @@ bool CegVisszatoltes(AppContext &context, const Ceg &cel, const QString &fajl, c
 // backups of the system and of every company. The company in use is closed first; companies
 // that the backup does not hold lose their databases. `haladas` is told each part's step.
 // Every refusal and failure is told; a part that fails is reported and the others are still
-// restored. True when everything was restored.
+// restored. True when everything was restored. `valtozott` (when given) tells whether anything
+// was restored: false when the restore stopped before the system database was replaced (the
+// company closed for it can be entered again).
 bool RendszerVisszatoltes(AppContext &context, const QString &grsFajl, const CegLezaras &lezaras,
-                          StatusSink &status, const Haladas &haladas = {});
+                          StatusSink &status, const Haladas &haladas = {}, bool *valtozott = nullptr);
 
 } // namespace tb

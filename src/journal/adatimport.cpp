@@ -523,7 +523,8 @@ ImportOlvasas TablazatBeolvasas(tablazat::TablazatOlvaso &olvaso, QSqlDatabase d
 // ---- writing ---------------------------------------------------------------------------------
 
 ImportIrasEredmeny ImportIras(Engine &engine, QSqlDatabase db, const QList<ImportSor> &sorok,
-                              const QString &felhasznalonev, const std::function<void(int, int)> &haladas)
+                              const QString &felhasznalonev, const std::function<void(int, int)> &haladas,
+                              const std::function<void(const QList<Bizonylat> &)> &tranzakcioban)
 {
     using A = ImportIrasAllapot;
     if (sorok.isEmpty())
@@ -561,6 +562,8 @@ ImportIrasEredmeny ImportIras(Engine &engine, QSqlDatabase db, const QList<Impor
         default:
             return {A::Hiba, m.hiba, {}};
         }
+        if (tranzakcioban)
+            tranzakcioban(rend);
         ImportIrasEredmeny e{A::Rendben, {}, {}};
         if (!tranzakcio.commit())
             return {A::Hiba, tranzakcio.error(), {}};
@@ -592,9 +595,17 @@ bool ImportalasVeglegesitese(AppContext &context, const ImportOlvasas &olvasas,
         return false;
     const RunState &st = context.allapot;
     TDataModule1 &dm = context.adatModul();
+    const QString automata = context.beallitasok().read(b::AutomataTorzsfelvitel);
+    const auto torzsadatok = [&](const QList<Bizonylat> &beirt) {
+        QList<TorzsadatNev> nevek;
+        for (const Bizonylat &bz : beirt)
+            for (const TorzsadatJelolt &j : AutomataTorzsadatok(automata, bz))
+                nevek.append({j.tabla, j.nev, bz.tipus});
+        TorzsadatFelvetelekTranzakcioban(context, nevek);
+    };
     const ImportIrasEredmeny e =
         ImportIras(dm.engine(), dm.MainConnection(), olvasas.sorok,
-                   RendszergazdaBelepve(context) ? QString() : st.AktualisLoginNev, haladas);
+                   RendszergazdaBelepve(context) ? QString() : st.AktualisLoginNev, haladas, torzsadatok);
     switch (e.allapot) {
     case ImportIrasAllapot::Rendben:
         break;
@@ -621,12 +632,6 @@ bool ImportalasVeglegesitese(AppContext &context, const ImportOlvasas &olvasas,
         return false;
     }
     context.beallitasok().write(b::UtoljaraRogzitettDatum(st.AktualisCegID), e.beirt.last().datum);
-    const QString automata = context.beallitasok().read(b::AutomataTorzsfelvitel);
-    QList<TorzsadatNev> nevek;
-    for (const Bizonylat &bz : e.beirt)
-        for (const TorzsadatJelolt &j : AutomataTorzsadatok(automata, bz))
-            nevek.append({j.tabla, j.nev, bz.tipus});
-    TorzsadatFelvetelek(context, nevek);
     context.InformaciosUzenet(u"Az adatok beemelése befejeződött!"_s);
     return true;
 }

@@ -181,13 +181,18 @@ struct ImportIrasEredmeny
 // Writes the rows in order of date and reading, each by `felhasznalonev` (empty for the
 // administrator), in one writing transaction serialised with every other numbering write; the
 // strict mode and the closed day are read inside it, so a closing committed meanwhile by another
-// workstation is honoured. Nothing is written unless every row is.
+// workstation is honoured. `tranzakcioban` (when given) writes what goes with the vouchers (the
+// names they bring to the master data) inside the same transaction, after the vouchers, which it
+// receives as written; an SqlError thrown by it rolls everything back. Nothing is written unless
+// every row and all of that is.
 ImportIrasEredmeny ImportIras(Engine &engine, QSqlDatabase db, const QList<ImportSor> &sorok,
                               const QString &felhasznalonev,
-                              const std::function<void(int n, int osszes)> &haladas = {});
+                              const std::function<void(int n, int osszes)> &haladas = {},
+                              const std::function<void(const QList<Bizonylat> &beirt)> &tranzakcioban = {});
 
-// The finishing step with its question and messages: asks, writes, stores the last date for the
-// editor's proposal, adds the names to the master data and reports. True when written.
+// The finishing step with its question and messages: asks, writes the vouchers and the names
+// they bring to the master data in one transaction, stores the last date for the editor's
+// proposal and reports. True when written.
 bool ImportalasVeglegesitese(AppContext &context, const ImportOlvasas &olvasas,
                              const std::function<void(int n, int osszes)> &haladas = {});
 

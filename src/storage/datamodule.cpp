@@ -82,7 +82,13 @@ bool TDataModule1::Kapcsolodas(Kapcsolat which, const QString &password, const Q
         const QString indok = error.isEmpty() ? QString() : CrLf + error;
         switch (which) {
         case Kapcsolat::Szerver:
-            SzerverElerhetetlenUzenet(dataSource);
+            // The server answered and refused the login: the reasons of an unreachable server
+            // would mislead.
+            if (Engine::loginRefused(m_engine->openSqlState()))
+                m_context.FigyelmeztetoUzenet(u"Nem sikerült a bejelentkezés a kiszolgálóra ("_s +
+                                              szerverMegnevezes() + u")!"_s + indok);
+            else
+                SzerverElerhetetlenUzenet(dataSource);
             break;
         case Kapcsolat::Rendszer:
             m_context.FigyelmeztetoUzenet(u"Nem sikerült a kapcsolódás a rendszeradatbázishoz ("_s +

@@ -4,9 +4,12 @@
 
 #include <QDateTime>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
+#include <algorithm>
+#include <limits>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -146,6 +149,52 @@ bool columnValue(const ColumnDef &c, const QVariant &v, QVariant *out)
 
 // Rows per INSERT statement: few statements, and well under both engines' limits of values.
 constexpr int CopyBatch = 200;
+
+// The characters of a text as both engines count them (Unicode code points).
+qsizetype codePoints(const QString &text)
+{
+    qsizetype n = text.size();
+    for (const QChar c : text)
+        if (c.isHighSurrogate())
+            --n;
+    return n;
+}
+
+// Whether a value, as columnValue() gave it, fits its column on both engines.
+bool fitsColumn(const ColumnDef &c, const QVariant &v)
+{
+    if (v.isNull())
+        return c.nullable;
+    switch (c.type) {
+    case ColumnType::Identity:
+    case ColumnType::Int: {
+        // The server's integer column.
+        const qlonglong n = v.toLongLong();
+        return n >= std::numeric_limits<qint32>::min() && n <= std::numeric_limits<qint32>::max();
+    }
+    case ColumnType::Varchar:
+    case ColumnType::Char:
+        return codePoints(v.toString()) <= c.length;
+    case ColumnType::Money:
+    case ColumnType::Date:
+    case ColumnType::DateTime:
+        return true;
+    }
+    return false;
+}
+
+// The columns of the backup file's table.
+QStringList backupColumns(QSqlDatabase &backup, const TableDef &table)
+{
+    QStringList columns;
+    QSqlQuery q(backup);
+    q.prepare(u"SELECT name FROM pragma_table_info(?)"_s);
+    q.addBindValue(table.name);
+    if (q.exec())
+        while (q.next())
+            columns << q.value(0).toString();
+    return columns;
+}
 
 } // namespace
 
@@ -294,20 +343,69 @@ bool Engine::loadBackup(QSqlDatabase &db, const QString &file, const QList<const
         ok = replaceTables(
             db, tables,
             [&](const TableDef &table, QString *copyError) {
-                QStringList columns;
-                QSqlQuery q(backup);
-                q.prepare(u"SELECT name FROM pragma_table_info(?)"_s);
-                q.addBindValue(table.name);
-                if (q.exec())
-                    while (q.next())
-                        columns << q.value(0).toString();
-                return loadRows(backup, columns, db, table, copyError);
+                return loadRows(backup, backupColumns(backup, table), db, table, copyError);
             },
             error);
         backup.close();
     }
     QSqlDatabase::removeDatabase(name);
     return ok;
+}
+
+bool Engine::checkBackupRows(QSqlDatabase &backup, const TableDef &table, QString *error)
+{
+    // Takes the rows copyRows() reads and checks with columnValue(), and checks what the tables
+    // made from their definitions would refuse.
+    class Check final : public RowTarget
+    {
+    public:
+        explicit Check(const TableDef &table) : m_table(table) {}
+        bool begin(const QList<const ColumnDef *> &columns, QString *) override
+        {
+            m_columns = columns;
+            for (qsizetype i = 0; i < columns.size(); ++i) {
+                const QString &name = columns[i]->name;
+                const bool unique =
+                    name == m_table.primaryKeyColumn ||
+                    std::any_of(m_table.indexes.begin(), m_table.indexes.end(),
+                                [&](const IndexDef &x) { return x.unique && x.column == name; });
+                if (unique)
+                    m_unique.append(std::pair<qsizetype, QSet<QString>>(i, {}));
+            }
+            return true;
+        }
+        bool row(const QVariantList &values, QString *error) override
+        {
+            for (qsizetype i = 0; i < values.size(); ++i)
+                if (!fitsColumn(*m_columns[i], values[i]))
+                    return fail(i, error);
+            for (auto &[column, seen] : m_unique) {
+                const QVariant &v = values[column];
+                if (v.isNull())
+                    continue;
+                const qsizetype before = seen.size();
+                seen.insert(v.toString());
+                if (seen.size() == before)
+                    return fail(column, error);
+            }
+            return true;
+        }
+        bool end(QString *) override { return true; }
+
+    private:
+        bool fail(qsizetype column, QString *error) const
+        {
+            setError(error, detail::invalidValue(m_table.name + u'.' + m_columns[column]->name));
+            return false;
+        }
+
+        const TableDef &m_table;
+        QList<const ColumnDef *> m_columns;
+        QList<std::pair<qsizetype, QSet<QString>>> m_unique;
+    };
+
+    Check check(table);
+    return copyRows(backup, backupColumns(backup, table), check, table, error);
 }
 
 bool Engine::replaceTables(QSqlDatabase &db, const QList<const TableDef *> &tables, const TableCopy &copy,

@@ -60,9 +60,14 @@ public:
     // journal mode). The embedded engine first checks the file (quick integrity check) and
     // refuses an empty, damaged or foreign file without writing to it. On failure `error`
     // receives the reason, in Hungarian where the engine knows it (read-only, disk full,
-    // locked, damaged), else the driver's text.
+    // locked, damaged, a login the server refused), else the driver's text.
     virtual bool open(const QString &connectionName, const QString &database, const Credentials &credentials,
                       QString *error) = 0;
+    // Why the last open() failed as the server's SQLSTATE (class 28: the server refused the
+    // login), empty when it succeeded, when the failure has none (the server not reached) or
+    // on the embedded engine.
+    const QString &openSqlState() const { return m_openSqlState; }
+    static bool loginRefused(const QString &sqlState) { return sqlState.startsWith(u"28"); }
 
     // Where a database is kept, for messages: the embedded engine's file, the server's
     // "host:port" and the database's name.
@@ -149,6 +154,12 @@ public:
     static constexpr int RestoreLockWait = 5000;
     virtual bool loadBackup(QSqlDatabase &db, const QString &file, const QList<const TableDef *> &tables,
                             QString *error);
+    // Reads every row of the backup file's table (`backup`, open) as loadBackup() would load it,
+    // without writing anything: each value must take its column's type, fit its length (texts)
+    // or the range both engines take (whole numbers), be there where the column takes no NULL,
+    // and the primary key and unique columns (keys made from their names) must not repeat.
+    // False with the first value that does not fit in `error` (naming table.column).
+    static bool checkBackupRows(QSqlDatabase &backup, const TableDef &table, QString *error);
     // Opens a backup file on its own connection `connectionName` with the embedded engine's
     // collations. Read-only opening treats it as untrusted input (no trusted schema, cell size
     // checks, no memory mapping). The caller closes it and removes the connection.
@@ -301,8 +312,11 @@ protected:
     // 0: as long as it takes. The embedded engine's writers keep their busy timeout.
     virtual bool setLockWait(QSqlDatabase &db, int milliseconds, QString *error) = 0;
 
+    void setOpenSqlState(const QString &sqlState) { m_openSqlState = sqlState; }
+
 private:
     ServerLocation m_location;
+    QString m_openSqlState;
 };
 
 } // namespace tb

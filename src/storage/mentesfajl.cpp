@@ -70,7 +70,8 @@ bool egesz(QSqlDatabase &db)
     return meret > 0 && meret == QFileInfo(db.databaseName()).size();
 }
 
-MentesFajlAllapot ellenorzes(QSqlDatabase &db, MentesFajta fajta, int programBuild, Melyseg melyseg)
+MentesFajlAllapot ellenorzes(QSqlDatabase &db, MentesFajta fajta, int programBuild, Melyseg melyseg,
+                             QString *hiba)
 {
     if (melyseg == Melyseg::Lapmasolat && !egesz(db))
         return MentesFajlAllapot::Serult;
@@ -111,6 +112,11 @@ MentesFajlAllapot ellenorzes(QSqlDatabase &db, MentesFajta fajta, int programBui
         if (q.next() && q.value(0).toString().trimmed().toLongLong() > programBuild)
             return MentesFajlAllapot::UjabbBuild;
     }
+    // A page copy holds the rows of a database that took them.
+    if (melyseg == Melyseg::Teljes)
+        for (const TableDef *t : MentesTablai(fajta))
+            if (!Engine::checkBackupRows(db, *t, hiba))
+                return MentesFajlAllapot::ErvenytelenErtek;
     return MentesFajlAllapot::Rendben;
 }
 
@@ -168,7 +174,8 @@ bool folyamatFut(qint64 azonosito)
 #endif
 }
 
-MentesFajlAllapot fajlEllenorzes(const QString &fajl, MentesFajta fajta, int programBuild, Melyseg melyseg)
+MentesFajlAllapot fajlEllenorzes(const QString &fajl, MentesFajta fajta, int programBuild, Melyseg melyseg,
+                                 QString *hiba = nullptr)
 {
     if (!QFileInfo(fajl).isFile() || !QFileInfo(fajl).isReadable())
         return MentesFajlAllapot::Hianyzik;
@@ -176,7 +183,7 @@ MentesFajlAllapot fajlEllenorzes(const QString &fajl, MentesFajta fajta, int pro
     MentesFajlAllapot allapot = MentesFajlAllapot::Serult;
     if (Engine::openBackupFile(nev, fajl, true, nullptr)) {
         QSqlDatabase db = QSqlDatabase::database(nev, false);
-        allapot = ellenorzes(db, fajta, programBuild, melyseg);
+        allapot = ellenorzes(db, fajta, programBuild, melyseg, hiba);
         db.close();
     }
     QSqlDatabase::removeDatabase(nev);
@@ -190,9 +197,10 @@ QList<const TableDef *> MentesTablai(MentesFajta fajta)
     return fajta == MentesFajta::Rendszer ? schema::RendszerTablak() : schema::CegesTablak();
 }
 
-MentesFajlAllapot MentesFajlEllenorzes(const QString &fajl, MentesFajta fajta, int programBuild)
+MentesFajlAllapot MentesFajlEllenorzes(const QString &fajl, MentesFajta fajta, int programBuild,
+                                       QString *hiba)
 {
-    return fajlEllenorzes(fajl, fajta, programBuild, Melyseg::Teljes);
+    return fajlEllenorzes(fajl, fajta, programBuild, Melyseg::Teljes, hiba);
 }
 
 int MentesMaradvanyokTorlese(const QString &mappa)

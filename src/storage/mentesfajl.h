@@ -29,17 +29,21 @@ QList<const TableDef *> MentesTablai(MentesFajta fajta);
 enum class MentesFajlAllapot
 {
     Rendben,
-    Hianyzik,       // no such file, or it cannot be read
-    Serult,         // not a database, or its integrity check fails (a cut-off file)
-    IdegenTartalom, // it carries triggers or views, which no backup of this program has
-    MasFajta,       // the tables of this kind are not there (a system backup offered as a company's)
-    UjabbBuild,     // written by a newer build of the program
+    Hianyzik,         // no such file, or it cannot be read
+    Serult,           // not a database, or its integrity check fails (a cut-off file)
+    IdegenTartalom,   // it carries triggers or views, which no backup of this program has
+    MasFajta,         // the tables of this kind are not there (a system backup offered as a company's)
+    UjabbBuild,       // written by a newer build of the program
+    ErvenytelenErtek, // a value that its column would refuse (Engine::checkBackupRows)
 };
 
 // Checks the file for a backup of `fajta` that the program of build `programBuild` may load: it
 // opens as a database read-only, passes the integrity check, holds no trigger or view, has every
-// table of the kind, and neither the file's stamp nor (for a company) its stored build is newer.
-MentesFajlAllapot MentesFajlEllenorzes(const QString &fajl, MentesFajta fajta, int programBuild);
+// table of the kind, neither the file's stamp nor (for a company) its stored build is newer, and
+// every value of its tables fits its column, so that loading it cannot fail on a value. The
+// value that does not fit is named in `hiba`.
+MentesFajlAllapot MentesFajlEllenorzes(const QString &fajl, MentesFajta fajta, int programBuild,
+                                       QString *hiba = nullptr);
 
 // A small file that goes with a backup (its information file), written after it.
 struct KiseroFajl

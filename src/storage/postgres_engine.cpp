@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <libpq-fe.h>
+#include <poll.h>
 #include <sqlite3.h>
 #include <vector>
 
@@ -52,6 +54,61 @@ const QString ForgalomFuggveny = u"EVES_FORGALOM_VALTOZAS"_s;
 // The row trigger of earlier builds and its function, replaced by the ones above.
 const QString RegiForgalomTrigger = u"TR_EVES_FORGALOM"_s;
 const QString RegiForgalomFuggveny = u"EVES_FORGALOM_KOVETES"_s;
+
+// The SQLSTATE of a connection attempt that failed: Qt's driver gives only the text of the
+// failure, so the attempt is made once more with libpq, the server's error told in its verbose
+// form ("FATAL:  28P01: ..."), whose code does not depend on the server's language. Empty when
+// the server was not reached or sent no code.
+QString connectSqlState(const ServerLocation &location, const Credentials &credentials,
+                        const QString &database)
+{
+    const QByteArray host = location.host.toUtf8();
+    const QByteArray port = QByteArray::number(location.port);
+    const QByteArray user = credentials.login.toUtf8();
+    const QByteArray password = credentials.password.toUtf8();
+    const QByteArray dbname = database.toUtf8();
+    const char *const keys[] = {
+        "host", "port", "user", "password", "dbname", "connect_timeout", "application_name", nullptr};
+    const char *const values[] = {
+        host.constData(), port.constData(), user.constData(), password.constData(), dbname.constData(), "5",
+        "Tallerbox",      nullptr};
+    PGconn *conn = PQconnectStartParams(keys, values, 0);
+    if (!conn)
+        return {};
+    PQsetErrorVerbosity(conn, PQERRORS_VERBOSE);
+    PostgresPollingStatusType status = PGRES_POLLING_WRITING;
+    while (PQstatus(conn) != CONNECTION_BAD && status != PGRES_POLLING_OK && status != PGRES_POLLING_FAILED) {
+        pollfd fd{PQsocket(conn), short(status == PGRES_POLLING_READING ? POLLIN : POLLOUT), 0};
+        if (fd.fd < 0 || ::poll(&fd, 1, 5000) <= 0)
+            break;
+        status = PQconnectPoll(conn);
+    }
+    const QString message = QString::fromUtf8(PQerrorMessage(conn));
+    PQfinish(conn);
+    // Every SQLSTATE has a digit; the severity before it ("FATAL") has none.
+    static const QRegularExpression code(u":\\s+(?=[A-Z]{0,4}[0-9])([0-9A-Z]{5}):\\s"_s);
+    const QRegularExpressionMatch m = code.match(message);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+// Why the server refused a connection, as the user reads it; the driver's own text otherwise.
+QString connectReason(const QString &sqlState, const QString &login, const QString &driverText)
+{
+    const QString user = u"\""_s + login + u"\" felhasználó"_s;
+    if (sqlState == u"28P01"_s)
+        // The server does not tell an unknown login from a wrong password.
+        return u"A kiszolgáló nem fogadta el a(z) "_s + user +
+               u" nevét vagy jelszavát (28P01). Ellenőrizze a gép beállításaiban megadott felhasználónevet "_s +
+               u"és jelszót!"_s;
+    if (sqlState == u"28000"_s)
+        return u"A(z) "_s + user +
+               u" nem jelentkezhet be a kiszolgálóra erről a gépről, vagy nincs ilyen felhasználó (28000). "_s +
+               u"Ellenőrizze a gép beállításaiban megadott felhasználónevet és a kiszolgáló hozzáférési "_s +
+               u"szabályait!"_s;
+    if (Engine::loginRefused(sqlState))
+        return u"A kiszolgáló elutasította a(z) "_s + user + u" bejelentkezését ("_s + sqlState + u")."_s;
+    return driverText;
+}
 
 QString quoted(const QString &identifier)
 {
@@ -545,8 +602,11 @@ public:
         db.setConnectOptions(u"connect_timeout=5;application_name=Tallerbox"_s);
         // Sums of bigint columns come back as NUMERIC: never let them pass through double.
         db.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        setOpenSqlState({});
         if (!db.open()) {
-            setError(error, db.lastError().text());
+            const QString state = connectSqlState(location(), credentials, database);
+            setOpenSqlState(state);
+            setError(error, connectReason(state, credentials.login, db.lastError().text()));
             return false;
         }
         QSqlQuery q(db);

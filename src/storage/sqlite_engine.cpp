@@ -34,6 +34,8 @@ const QString BackupSchema = u"tb_mentes"_s;
 constexpr qint64 BackupMapBytes = 2147418112;
 // The page cache of a connection loading a backup, in the negative KiB form of cache_size.
 constexpr int RestoreCacheKiB = -65536;
+// The stamp (user_version) of a database file that createDatabase() made.
+constexpr int CreatedStamp = 1;
 
 // The triggers keeping the yearly turnover: insert, delete, the old and the new row of an update.
 const QString ForgalomTriggerek[] = {u"TR_EVES_FORGALOM_BESZURAS"_s, u"TR_EVES_FORGALOM_TORLES"_s,
@@ -342,7 +344,8 @@ public:
             return false;
         }
         // Checked before the session's settings, which would write to the file.
-        if (!registerFunctions(db, error) || (database != MemoryDatabase && !quickCheck(db, error)) ||
+        if (!registerFunctions(db, error) ||
+            (database != MemoryDatabase && (!quickCheck(db, error) || !ownDatabase(db, database, error))) ||
             !setUpSession(db, error)) {
             db.close();
             return false;
@@ -361,6 +364,42 @@ public:
         if (q.next() && q.value(0).toString() == u"ok"_s)
             return true;
         setError(error, sqliteReason(SQLITE_CORRUPT, {}));
+        return false;
+    }
+
+    // Whether the file is this program's database of its kind, read only: it holds one of the
+    // kind's tables, or no table at all and the stamp that createDatabase() writes (made, its
+    // tables not yet). Another program's database is refused before anything writes to it.
+    static bool ownDatabase(QSqlDatabase &db, const QString &database, QString *error)
+    {
+        QSqlQuery q(db);
+        if (!q.exec(
+                u"SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite!_%' ESCAPE '!'"_s)) {
+            setError(error, reasonOf(q.lastError()));
+            return false;
+        }
+        const QList<const TableDef *> own = database == QLatin1StringView(schema::SystemDatabase)
+                                                ? schema::RendszerTablak()
+                                                : schema::CegesTablak();
+        bool anyTable = false;
+        while (q.next()) {
+            anyTable = true;
+            const QString name = q.value(0).toString();
+            if (std::any_of(own.begin(), own.end(), [&](const TableDef *t) {
+                    return t->name.compare(name, Qt::CaseInsensitive) == 0;
+                }))
+                return true;
+        }
+        if (!anyTable) {
+            QSqlQuery stamp(db);
+            if (!stamp.exec(u"PRAGMA user_version"_s) || !stamp.next()) {
+                setError(error, reasonOf(stamp.lastError()));
+                return false;
+            }
+            if (stamp.value(0).toLongLong() == CreatedStamp)
+                return true;
+        }
+        setError(error, sqliteReason(SQLITE_NOTADB, {}));
         return false;
     }
 
@@ -421,7 +460,8 @@ public:
             ok = db.open();
             if (ok) {
                 QSqlQuery q(db);
-                ok = q.exec(u"PRAGMA journal_mode=WAL"_s) && q.exec(u"PRAGMA user_version=1"_s);
+                ok = q.exec(u"PRAGMA journal_mode=WAL"_s) &&
+                     q.exec(u"PRAGMA user_version="_s + QString::number(CreatedStamp));
                 if (!ok)
                     setError(error, q.lastError().text());
             } else {

@@ -35,10 +35,18 @@ void TMainForm::LabelCegKarbClick()
         m_cegnev->setProperty("teljesSzoveg", felirat);
         FeliratCegnevKiirasFrissites();
     });
-    connect(&cegek, &TCegekForm::aktualisCegLezarasKell, this, [this] { CegKilepes(m_context); });
+    int lezartCeg = 0;
+    connect(&cegek, &TCegekForm::aktualisCegLezarasKell, this, [&] {
+        lezartCeg = m_context.allapot.AktualisCegID;
+        CegKilepes(m_context);
+    });
     bool ujrainditas = false;
     connect(&cegek, &TCegekForm::ujrainditasKell, this, [&] { ujrainditas = true; });
     cegek.exec();
+    // A restore that closed the company and then changed nothing: the company goes on; the
+    // program ends only when it cannot be entered again.
+    if (!ujrainditas && lezartCeg != 0 && !CegNyitva(m_context) && !Cegbelepes(lezartCeg))
+        ujrainditas = true;
     if (ujrainditas) {
         // After a restore the program ends without questions and without an automatic backup.
         m_kilepesEldontve = true;
