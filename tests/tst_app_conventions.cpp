@@ -19,9 +19,12 @@
 #include "testenv.h"
 
 #include <QAccessible>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
@@ -81,6 +84,8 @@ private slots:
     void labelNames_data();
     void labelNames();
     void fieldsAreNamedByTheirLabels();
+    void tableOfCheckBoxes();
+    void dropDownListReadsItsChoice();
     void dialogReopensWhereItWasLeft();
     void firstShowChecks_data();
     void firstShowChecks();
@@ -431,6 +436,72 @@ void TestAppConventions::fieldsAreNamedByTheirLabels()
     nev->setText(u"Új név:"_s);
     tb::AkadalymentesNevek(&dialog);
     QCOMPARE(olvasott(u"Elso"_s), u"Új név"_s);
+}
+
+void TestAppConventions::tableOfCheckBoxes()
+{
+    tb::test::TestEnv env;
+    Proba dialog(env.context());
+    auto *tabla = new QGroupBox(u"Házipénztár"_s, dialog.torzs());
+    tabla->setProperty("tablazat", true);
+    auto *racs = new QGridLayout(tabla);
+    racs->addWidget(new QLabel(u"Bevétel"_s, tabla), 0, 1);
+    racs->addWidget(new QLabel(u"Kiadás"_s, tabla), 0, 2);
+    auto *felirat = new QLabel(u"Új pénztárbizonylat"_s, tabla);
+    racs->addWidget(felirat, 1, 0);
+    auto *bevetel = new QCheckBox(tabla);
+    auto *kiadas = new QCheckBox(tabla);
+    felirat->setBuddy(bevetel); // the row's label names only its first box
+    racs->addWidget(bevetel, 1, 1);
+    racs->addWidget(kiadas, 1, 2);
+    auto *sajat = new QCheckBox(u"Saját szöveg"_s, tabla);
+    racs->addWidget(sajat, 2, 0, 1, 3);
+    (new QVBoxLayout(dialog.torzs()))->addWidget(tabla);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+    const auto nev = [](QWidget *w) {
+        return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
+    };
+    QCOMPARE(nev(bevetel), u"Új pénztárbizonylat, Bevétel"_s);
+    QCOMPARE(nev(kiadas), u"Új pénztárbizonylat, Kiadás"_s);
+    QCOMPARE(nev(sajat), u"Saját szöveg"_s);
+}
+
+void TestAppConventions::dropDownListReadsItsChoice()
+{
+    tb::test::TestEnv env;
+    Proba dialog(env.context());
+    auto *v = new QVBoxLayout(dialog.torzs());
+    auto *felirat = new QLabel(u"&Cégnév:"_s, dialog.torzs());
+    auto *lista = new QComboBox(dialog.torzs());
+    lista->addItems({u"Alfa Kft."_s, u"Élet Őrző Bt."_s});
+    felirat->setBuddy(lista);
+    auto *szerkesztheto = new QComboBox(dialog.torzs());
+    szerkesztheto->setEditable(true);
+    v->addWidget(felirat);
+    v->addWidget(lista);
+    v->addWidget(szerkesztheto);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(lista);
+    QCOMPARE(iface->text(QAccessible::Name), u"Cégnév"_s);
+    // What the bus offers as the list's text is the chosen entry, following the keyboard.
+    QAccessibleTextInterface *szoveg = iface->textInterface();
+    QVERIFY(szoveg);
+    QCOMPARE(szoveg->text(0, szoveg->characterCount()), u"Alfa Kft."_s);
+    lista->setFocus();
+    QTest::keyClick(lista, Qt::Key_Down);
+    QCOMPARE(lista->currentIndex(), 1);
+    QCOMPARE(szoveg->text(0, szoveg->characterCount()), u"Élet Őrző Bt."_s);
+    QCOMPARE(szoveg->text(5, -1), u"Őrző Bt."_s);
+    QCOMPARE(szoveg->selectionCount(), 0);
+    // Nothing chosen: an empty text.
+    lista->setCurrentIndex(-1);
+    QCOMPARE(szoveg->characterCount(), 0);
+    // An editable list's text is that of its line, a child of its own.
+    QCOMPARE(QAccessible::queryAccessibleInterface(szerkesztheto)->textInterface(), nullptr);
 }
 
 void TestAppConventions::dialogReopensWhereItWasLeft()

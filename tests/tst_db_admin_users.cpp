@@ -781,6 +781,14 @@ void TestDbAdminUsers::jogosultsagokBetoltesMentes()
     QCOMPARE(torolt(&ablak), (QStringList{u"HAZIPENZTAR_UJB"_s, u"GRAFIKON_BELEP"_s}));
     QVERIFY(!ablak.valtozott());
     tb::test::kepernyokep(&ablak, u"TJogosultsagokForm"_s);
+    // A screen reader tells income from expense: a paired box is named by its row and column, a
+    // single one keeps its own text.
+    const auto akadalymentesNev = [&ablak](const QString &kod) {
+        return QAccessible::queryAccessibleInterface(elem<QCheckBox>(&ablak, kod))->text(QAccessible::Name);
+    };
+    QCOMPARE(akadalymentesNev(u"HAZIPENZTAR_UJB"_s), u"Új pénztárbizonylat, Bevétel"_s);
+    QCOMPARE(akadalymentesNev(u"HAZIPENZTAR_UJK"_s), u"Új pénztárbizonylat, Kiadás"_s);
+    QCOMPARE(akadalymentesNev(u"CEG_BELEPES"_s), elem<QCheckBox>(&ablak, u"CEG_BELEPES"_s)->text());
 
     elem<QCheckBox>(&ablak, u"HAZIPENZTAR_UJB"_s)->setChecked(true);
     elem<QCheckBox>(&ablak, u"CEG_BELEPES"_s)->setChecked(false);

@@ -74,6 +74,8 @@ QGridLayout *csoportKeszites(const FunkcioLeiras &f, QTabWidget *lapok, QVBoxLay
     auto *racs = new QGridLayout(csoport);
     racs->setColumnStretch(0, 1);
     if (parok) {
+        // A table of boxes: each is named by its row and its column.
+        csoport->setProperty("tablazat", true);
         racs->addWidget(new QLabel(u"Bevétel"_s, csoport), 0, 1, Qt::AlignHCenter);
         racs->addWidget(new QLabel(u"Kiadás"_s, csoport), 0, 2, Qt::AlignHCenter);
     }

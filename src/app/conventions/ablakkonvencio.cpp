@@ -156,11 +156,48 @@ private:
 };
 
 // A drop-down list (a lookup field too) is named by its label and gives its text as its value,
-// on every platform (Qt names it by its text on Unix, where its label is only a relation).
-class LenyiloListaAkadalymentes final : public QAccessibleWidget
+// on every platform (Qt names it by its text on Unix, where its label is only a relation). The
+// AT-SPI bridge passes neither the value nor a child with the chosen entry on, so a list that
+// cannot be typed into also offers its chosen entry as its (read-only) text, which a screen
+// reader reads as what the list shows; an editable one has its line for that.
+class LenyiloListaAkadalymentes final : public QAccessibleWidget, public QAccessibleTextInterface
 {
 public:
     explicit LenyiloListaAkadalymentes(QComboBox *lista) : QAccessibleWidget(lista, QAccessible::ComboBox) {}
+
+    void *interface_cast(QAccessible::InterfaceType tipus) override
+    {
+        if (tipus == QAccessible::TextInterface && !lista()->isEditable())
+            return static_cast<QAccessibleTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(tipus);
+    }
+
+    // The chosen entry as a text nobody can select or edit.
+    QString text(int startOffset, int endOffset) const override
+    {
+        const QString szoveg = lista()->currentText();
+        startOffset = std::clamp(startOffset, 0, int(szoveg.size()));
+        endOffset =
+            endOffset < 0 ? int(szoveg.size()) : std::clamp(endOffset, startOffset, int(szoveg.size()));
+        return szoveg.mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(lista()->currentText().size()); }
+    void selection(int, int *startOffset, int *endOffset) const override { *startOffset = *endOffset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint &) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
+    }
 
     QString text(QAccessible::Text t) const override
     {
@@ -329,7 +366,8 @@ bool beagyazott(const QWidget *w, const QWidget *ablak)
     return false;
 }
 
-// A table cell's name: its column heading and its row heading.
+// A table cell's name: its two headings as a person says them, a numbered line after its column
+// ("Jogcím 2."), a named row before it ("Házipénztár, Bevétel").
 QString tablazatNev(QWidget *w)
 {
     QWidget *szulo = w->parentWidget();
@@ -352,7 +390,8 @@ QString tablazatNev(QWidget *w)
     const QString sorFejlec = felirat(sor, 0);
     if (oszlopFejlec.isEmpty() || sorFejlec.isEmpty())
         return {};
-    return oszlopFejlec + u' ' + sorFejlec;
+    const bool sorszam = sorFejlec.endsWith(u'.') && sorFejlec.chopped(1).toInt() > 0;
+    return sorszam ? QString(oszlopFejlec + u' ' + sorFejlec) : QString(sorFejlec + u", "_s + oszlopFejlec);
 }
 
 } // namespace
@@ -600,7 +639,9 @@ void AkadalymentesNevek(QWidget *ablak)
             (label->isVisibleTo(ablak) ? lathato : rejtett)[buddy].append(FeliratNev(label->text()));
     }
     for (QWidget *w : ablak->findChildren<QWidget *>()) {
-        if (!mezo(w) || beagyazott(w, ablak))
+        // A check box in a table has no text of its own: its headings name it.
+        const bool cella = qobject_cast<QCheckBox *>(w) && !tablazatNev(w).isEmpty();
+        if ((!mezo(w) && !cella) || beagyazott(w, ablak))
             continue;
         QString nev = tablazatNev(w);
         if (nev.isEmpty())

@@ -91,9 +91,10 @@ void GombokEnterTelepites(QWidget *ablak);
 // The name assistive technology announces for every field of the window (line and text edits,
 // lists, spin boxes, date pickers, grids): the text of its visible label (the label's buddy),
 // without the "&" of its key and the closing colon. A field in a table (the grid layout of a
-// widget whose property "tablazat" is true) is named by its column heading and its row
-// heading: "Jogcím 2."; a field without a label takes the title of the group box it stands in.
-// Drop-down lists are named so on every platform, their text being their value. A name the
+// widget whose property "tablazat" is true), check boxes included, is named by its column and
+// row headings: "Jogcím 2." for a numbered line, "Házipénztár, Bevétel" for a named row; a field
+// without a label takes the title of the group box it stands in. Drop-down lists are named so on
+// every platform, their text being their value (and, unless editable, their read-only text). A name the
 // window set itself stays; the object name is left alone. Runs when a common dialog is first
 // shown; a window that moves its fields runs it again.
 void AkadalymentesNevek(QWidget *ablak);
