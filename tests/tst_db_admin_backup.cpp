@@ -1265,13 +1265,18 @@ private slots:
     void automataAdatmappaNelkul()
     {
         const TesztCeg a = ujCeg(env(), u"Alfa Kft."_s, 1);
+        // What an earlier run may have left there is not this run's doing.
+        const QString gyoker = u"/Automatikus mentés"_s;
+        const bool volt = QFileInfo::exists(gyoker);
+        const QStringList elotte = QDir(gyoker).entryList(QDir::Files | QDir::Hidden);
         ctx().allapot.AdatMappa.clear();
         ctx().allapot.ProgramUtvonal.clear();
         QCOMPARE(AutomataMentesMappa(ctx()), QString());
         QVERIFY(!AutomataMentes(ctx(), a.id));
         QCOMPARE(uzenetek().texts(), QStringList{AutomataMentesHibaUzenet(
                                          u"Alfa Kft."_s, {}, u"nincs megadva a mentések mappája"_s)});
-        QVERIFY(!QFileInfo::exists(u"/Automatikus mentés"_s));
+        QCOMPARE(QFileInfo::exists(gyoker), volt);
+        QCOMPARE(QDir(gyoker).entryList(QDir::Files | QDir::Hidden), elotte);
     }
 
     // The default folder is in the program's data folder; a company that is gone, or two
