@@ -645,11 +645,13 @@ def korlatozott_felhasznalo(k):
     kattint(gomb(lista, "Jogosultság"))
     jog = k.ablak("Jogosultságok")
     keres(jog, nev="Jogosultságok (Ügyes Örs)", szerep=pyatspi.ROLE_LABEL)
-    # The first "Új pénztárbizonylat" box is the income's, the one under "Bevétel".
-    bevetel = keres(jog, nev="Új pénztárbizonylat", szerep=pyatspi.ROLE_CHECK_BOX)
+    # The income's and the expense's boxes of a right are named after its row and their column.
+    bevetel = keres(jog, nev="Új pénztárbizonylat, Bevétel", szerep=pyatspi.ROLE_CHECK_BOX)
+    kiadasjog = keres(jog, nev="Új pénztárbizonylat, Kiadás", szerep=pyatspi.ROLE_CHECK_BOX)
     assert bevetel.getState().contains(pyatspi.STATE_CHECKED), "a new account starts with every right"
     kattint(bevetel)
     assert not bevetel.getState().contains(pyatspi.STATE_CHECKED)
+    assert kiadasjog.getState().contains(pyatspi.STATE_CHECKED), "the expense's right went with the income's"
     kattint(gomb(jog, "Mentés"))
     kattint(gomb(k.ablak("Felhasználói fiókok karbantartása"), "Bezárás"))
     assert k.kilepes() == 0
