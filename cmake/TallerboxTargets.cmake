@@ -16,6 +16,13 @@ endfunction()
 # A layer library: a static library when it has sources, an interface library while it has none yet.
 function(tallerbox_layer target)
     cmake_parse_arguments(L "" "" "SOURCES;LINKS;INCLUDES" ${ARGN})
+    # A layer links only layers defined before it: src/CMakeLists.txt lists them bottom-up.
+    foreach(link IN LISTS L_LINKS)
+        if(link MATCHES "^tallerbox_" AND NOT TARGET ${link})
+            message(FATAL_ERROR "${target} links ${link}, which is not defined before it: "
+                                "a layer may link only the layers listed before it.")
+        endif()
+    endforeach()
     if(NOT L_INCLUDES)
         set(L_INCLUDES ${CMAKE_CURRENT_SOURCE_DIR})
     endif()
