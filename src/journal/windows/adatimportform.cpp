@@ -83,7 +83,6 @@ TAdatImportForm::TAdatImportForm(AppContext &context, beallitas::ImportFajta faj
     : TAlapDialog(context, u"AdatImportForm"_s, ImportFajtaAdatai(fajta).cim, SugoTema, parent),
       m_fajta(fajta), m_olvaso(olvaso ? std::move(olvaso) : std::make_unique<tablazat::ElkulonitettOlvaso>())
 {
-    const ImportFajtaAdatok adatok = ImportFajtaAdatai(fajta);
     setMinimumWidth(555 * logicalDpiX() / 96);
     auto *fo = new QVBoxLayout(torzs());
     fo->setContentsMargins(0, 0, 0, 0);
@@ -91,7 +90,18 @@ TAdatImportForm::TAdatImportForm(AppContext &context, beallitas::ImportFajta faj
     m_lapok->setObjectName(u"Lapok"_s);
     fo->addWidget(m_lapok);
 
-    // 1. the file and the rows
+    fajlLapKeszites();
+    oszlopLapKeszites();
+    ellenorzesLapKeszites();
+    elonezetLapKeszites();
+    gombokKeszitese();
+    beallitasokBetoltese();
+    lapra(1);
+}
+
+// 1. the file and the rows
+void TAdatImportForm::fajlLapKeszites()
+{
     QVBoxLayout *l = nullptr;
     QWidget *lap = ujLap(m_lapok, u"Lap1"_s, u"1. lépés: Táblázat megadása"_s, &l);
     l->addWidget(cimke(u"FIGYELMEZTETÉS!"_s, lap, true));
@@ -136,9 +146,13 @@ TAdatImportForm::TAdatImportForm(AppContext &context, beallitas::ImportFajta faj
     m_zaroSor = sorMezo(u"EditZaroSor"_s, u"A táblázat hányadik soráig tartson a beolvasás?"_s);
     l->addStretch(1);
     l->addWidget(cimke(Folytatas, lap));
+}
 
-    // 2. the columns
-    lap = ujLap(m_lapok, u"Lap2"_s, u"2. lépés: Beállítások megadása"_s, &l);
+// 2. the columns
+void TAdatImportForm::oszlopLapKeszites()
+{
+    QVBoxLayout *l = nullptr;
+    QWidget *lap = ujLap(m_lapok, u"Lap2"_s, u"2. lépés: Beállítások megadása"_s, &l);
     l->addWidget(
         cimke(u"Adja meg, hogy a táblázatban melyik oszlopok felelnek meg az alábbi mezőknek:"_s, lap));
     l->addWidget(cimke(u"(A kötelezően megadandó mező *-al jelölve!)"_s, lap));
@@ -171,7 +185,7 @@ TAdatImportForm::TAdatImportForm(AppContext &context, beallitas::ImportFajta faj
     m_kihagyas->setObjectName(u"CBKihagyas"_s);
     racs->addWidget(m_kihagyas, sor++, 0, 1, 3);
     racs->addWidget(cimke(u"Kiegészítő (opcionális) adatok:"_s, lap, true), sor++, 0, 1, 3);
-    m_jogcim = lista(u"ComboJogcim"_s, u"Jogcím:"_s, adatok.jogcimPelda);
+    m_jogcim = lista(u"ComboJogcim"_s, u"Jogcím:"_s, ImportFajtaAdatai(m_fajta).jogcimPelda);
     m_szoveg = lista(u"ComboSzoveg"_s, u"Szöveg (megjegyzés):"_s, u"(pl. \"számla kiegyenlítése\")"_s);
     m_melleklet =
         lista(u"ComboMelleklet"_s, u"Mellékletek száma:"_s, u"(Csatolt alapbizonylatok száma, pl: 1)"_s);
@@ -190,9 +204,13 @@ TAdatImportForm::TAdatImportForm(AppContext &context, beallitas::ImportFajta faj
     for (QComboBox *c : {m_datum, m_partner, m_bizonylatszam, m_brutto, m_jogcim, m_szoveg, m_melleklet})
         connect(c, &QComboBox::currentIndexChanged, this, [this] { ElsoSorokJeloles(); });
     l->addWidget(cimke(Folytatas, lap));
+}
 
-    // 3. what reading found
-    lap = ujLap(m_lapok, u"Lap3"_s, u"3. lépés: Táblázat adatainak ellenőrzése"_s, &l);
+// 3. what reading found
+void TAdatImportForm::ellenorzesLapKeszites()
+{
+    QVBoxLayout *l = nullptr;
+    QWidget *lap = ujLap(m_lapok, u"Lap3"_s, u"3. lépés: Táblázat adatainak ellenőrzése"_s, &l);
     l->addWidget(
         cimke(u"Amennyiben a program bármilyen hibát észlel, úgy a beolvasási folyamat végét követően "
               u"módosítsa az Excel állományt a kiírt üzeneteknek megfelelően, majd ismételje meg ezt a "
@@ -209,9 +227,14 @@ TAdatImportForm::TAdatImportForm(AppContext &context, beallitas::ImportFajta faj
     naploCimke->setBuddy(m_naplo);
     l->addWidget(m_naplo, 1);
     l->addWidget(cimke(Folytatas, lap));
+}
 
-    // 4. the preview
-    lap = ujLap(m_lapok, u"Lap4"_s, u"4. lépés: Beemelni kívánt adatok megtekintése (előnézet)"_s, &l);
+// 4. the preview
+void TAdatImportForm::elonezetLapKeszites()
+{
+    QVBoxLayout *l = nullptr;
+    QWidget *lap =
+        ujLap(m_lapok, u"Lap4"_s, u"4. lépés: Beemelni kívánt adatok megtekintése (előnézet)"_s, &l);
     m_elonezetFelirat = cimke(QString(), lap);
     m_elonezetFelirat->setObjectName(u"LabelElonezet"_s);
     l->addWidget(m_elonezetFelirat);
@@ -233,14 +256,21 @@ TAdatImportForm::TAdatImportForm(AppContext &context, beallitas::ImportFajta faj
     m_elonezet->verticalHeader()->hide();
     m_elonezetFelirat->setBuddy(m_elonezet);
     l->addWidget(m_elonezet, 1);
+}
 
+// Back, next and cancel in the strip.
+void TAdatImportForm::gombokKeszitese()
+{
     m_visszaBtn = gomb(u"VisszaBtn"_s, u"&Vissza"_s, u"[ ALT+V ]"_s, {}, [this] { VisszaBtnClick(); });
     m_tovabbBtn = okGomb(u"TovabbBtn"_s, u"&Tovább"_s);
     connect(m_tovabbBtn, &QToolButton::clicked, this, [this] { TovabbBtnClick(); });
     m_megseBtn = megseGomb();
+}
 
-    // The stored settings of the kind.
-    m_beallitas = ImportBeallitasBetoltes(context, fajta);
+// The stored settings of the kind.
+void TAdatImportForm::beallitasokBetoltese()
+{
+    m_beallitas = ImportBeallitasBetoltes(context(), m_fajta);
     m_fajlnev->setText(m_beallitas.fajl);
     m_induloSor->setText(QString::number(m_beallitas.induloSor));
     m_zaroSor->setText(QString::number(m_beallitas.zaroSor));
@@ -251,7 +281,6 @@ TAdatImportForm::TAdatImportForm(AppContext &context, beallitas::ImportFajta faj
           std::pair{m_jogcim, o.jogcim}, std::pair{m_szoveg, o.szoveg}, std::pair{m_melleklet, o.melleklet}})
         c->setCurrentIndex(n + 1);
     m_kihagyas->setChecked(m_beallitas.kihagyas);
-    lapra(1);
 }
 
 TAdatImportForm::~TAdatImportForm() = default;

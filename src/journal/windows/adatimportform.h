@@ -48,6 +48,13 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The constructor's steps, in the order the controls are made (their tab order).
+    void fajlLapKeszites();
+    void oszlopLapKeszites();
+    void ellenorzesLapKeszites();
+    void elonezetLapKeszites();
+    void gombokKeszitese();
+    void beallitasokBetoltese();
     void TallozBtnClick();
     void TovabbBtnClick();
     void VisszaBtnClick();

@@ -81,11 +81,6 @@ TKeresoMezo *kereso(const QString &nev, int hossz, KeresesMod mod, QWidget *szul
 THazipenztarSzuresForm::THazipenztarSzuresForm(AppContext &context, QWidget *parent)
     : TAlapDialog(context, u"HazipenztarSzuresForm"_s, u"Pénztárforgalom szűrése"_s, SugoTema, parent)
 {
-    const KeresesMod keresesMod = KeresesModErtek(context.beallitasok().read(beallitas::TorzsKeresesModja));
-    const auto maFv = [this] {
-        return ma();
-    };
-
     auto *fo = new QHBoxLayout(torzs());
     fo->setContentsMargins(12, 12, 12, 12);
     fo->setSpacing(16);
@@ -94,25 +89,52 @@ THazipenztarSzuresForm::THazipenztarSzuresForm(AppContext &context, QWidget *par
     fo->addLayout(racs);
     int sor = 0;
 
-    // A "from - to" pair with its "-tól" and "-ig" labels.
-    const auto tolIg = [&](const QString &szoveg, QWidget *elso, QWidget *tol, QWidget *ig,
-                           QWidget *utana = nullptr) {
-        if (elso)
-            racs->addWidget(elso, sor, 0);
-        else
-            racs->addWidget(MezoFelirat(szoveg, tol, torzs()), sor, 0);
-        auto *par = new QHBoxLayout;
-        par->addWidget(tol);
-        par->addWidget(MezoFelirat(u"-tól"_s, tol, torzs()));
-        par->addWidget(ig);
-        par->addWidget(MezoFelirat(u"-ig"_s, ig, torzs()));
-        if (utana)
-            par->addWidget(utana);
-        par->addStretch(1);
-        racs->addLayout(par, sor, 1, 1, 2);
-        ++sor;
-    };
+    idoszakKeszites(racs, sor);
+    szovegFeltetelekKeszitese(racs, sor);
+    darabEsOsszegFeltetelekKeszitese(racs, sor);
+    felhasznaloCsoportKeszites(fo);
+    gombokKeszitese();
 
+    vezerlokBeallitasa(NaploSzuroFeltetelek{});
+    m_felhasznaloCsoport->hide();
+}
+
+// A "from - to" pair with its "-tól" and "-ig" labels, in the next row of `racs`.
+void THazipenztarSzuresForm::tolIgSor(QGridLayout *racs, int &sor, const QString &szoveg, QWidget *elso,
+                                      QWidget *tol, QWidget *ig, QWidget *utana)
+{
+    if (elso)
+        racs->addWidget(elso, sor, 0);
+    else
+        racs->addWidget(MezoFelirat(szoveg, tol, torzs()), sor, 0);
+    auto *par = new QHBoxLayout;
+    par->addWidget(tol);
+    par->addWidget(MezoFelirat(u"-tól"_s, tol, torzs()));
+    par->addWidget(ig);
+    par->addWidget(MezoFelirat(u"-ig"_s, ig, torzs()));
+    if (utana)
+        par->addWidget(utana);
+    par->addStretch(1);
+    racs->addLayout(par, sor, 1, 1, 2);
+    ++sor;
+}
+
+// A text criterion, its label, mode list and value field, in the next row of `racs`.
+void THazipenztarSzuresForm::szovegFeltetelSor(QGridLayout *racs, int &sor, const QString &szoveg,
+                                               QComboBox *mod, QWidget *mezo)
+{
+    racs->addWidget(MezoFelirat(szoveg, mezo, torzs()), sor, 0);
+    racs->addWidget(mod, sor, 1);
+    racs->addWidget(mezo, sor, 2);
+    ++sor;
+}
+
+// The dates with the menu of frequent periods.
+void THazipenztarSzuresForm::idoszakKeszites(QGridLayout *racs, int &sor)
+{
+    const auto maFv = [this] {
+        return ma();
+    };
     m_datumtol = new DatumMezo(LegkorabbiDatum, LegkesobbiDatum, maFv, torzs());
     m_datumtol->setObjectName(u"datumtol"_s);
     m_datumig = new DatumMezo(LegkorabbiDatum, LegkesobbiDatum, maFv, torzs());
@@ -121,7 +143,7 @@ THazipenztarSzuresForm::THazipenztarSzuresForm(AppContext &context, QWidget *par
     m_idoszakBtn->setObjectName(u"IdoszakBtn1"_s);
     m_idoszakBtn->setText(u"…"_s);
     m_idoszakBtn->setToolTip(u"Gyakran használt időszakok"_s);
-    tolIg(u"Dátum:"_s, nullptr, m_datumtol, m_datumig, m_idoszakBtn);
+    tolIgSor(racs, sor, u"Dátum:"_s, nullptr, m_datumtol, m_datumig, m_idoszakBtn);
 
     m_datumMenu = new QMenu(this);
     m_datumMenu->setObjectName(u"DatumMenu"_s);
@@ -144,7 +166,12 @@ THazipenztarSzuresForm::THazipenztarSzuresForm(AppContext &context, QWidget *par
     m_datumMenu->addSeparator();
     menupont(u"Teljes év"_s, u"EV"_s);
     connect(m_idoszakBtn, &QToolButton::clicked, this, [this] { m_datumMenu->popup(QCursor::pos()); });
+}
 
+// The serial numbers, then the partner, document number, title and text conditions.
+void THazipenztarSzuresForm::szovegFeltetelekKeszitese(QGridLayout *racs, int &sor)
+{
+    const KeresesMod keresesMod = KeresesModErtek(context().beallitasok().read(beallitas::TorzsKeresesModja));
     const auto szamMezo = [this](const QString &nev) {
         auto *e = new QLineEdit(torzs());
         e->setObjectName(nev);
@@ -155,30 +182,27 @@ THazipenztarSzuresForm::THazipenztarSzuresForm(AppContext &context, QWidget *par
     };
     m_sorszamtol = szamMezo(u"sorszamtol"_s);
     m_sorszamig = szamMezo(u"sorszamig"_s);
-    tolIg(u"Sorszám (előtag nélkül):"_s, nullptr, m_sorszamtol, m_sorszamig);
+    tolIgSor(racs, sor, u"Sorszám (előtag nélkül):"_s, nullptr, m_sorszamtol, m_sorszamig);
 
-    // A text criterion: its label, mode list and value field.
-    const auto szovegSor = [&](const QString &szoveg, QComboBox *mod, QWidget *mezo) {
-        racs->addWidget(MezoFelirat(szoveg, mezo, torzs()), sor, 0);
-        racs->addWidget(mod, sor, 1);
-        racs->addWidget(mezo, sor, 2);
-        ++sor;
-    };
     m_ugyfelnevMod = SzovegModLista(u"ugyfelnevszurmod"_s, torzs());
     m_ugyfelnev = kereso(u"ugyfelnev"_s, UgyfelnevHossz, keresesMod, torzs());
-    szovegSor(u"Partner neve:"_s, m_ugyfelnevMod, m_ugyfelnev);
+    szovegFeltetelSor(racs, sor, u"Partner neve:"_s, m_ugyfelnevMod, m_ugyfelnev);
     m_bizonylatszamMod = SzovegModLista(u"bizonylatszamszurmod"_s, torzs());
     m_bizonylatszam = new QLineEdit(torzs());
     m_bizonylatszam->setObjectName(u"bizonylatszam"_s);
     m_bizonylatszam->setMaxLength(BizonylatszamHossz);
-    szovegSor(u"Bizonylatszám:"_s, m_bizonylatszamMod, m_bizonylatszam);
+    szovegFeltetelSor(racs, sor, u"Bizonylatszám:"_s, m_bizonylatszamMod, m_bizonylatszam);
     m_jogcimMod = SzovegModLista(u"jogcimszurmod"_s, torzs());
     m_jogcim = kereso(u"Jogcim"_s, JogcimHossz, keresesMod, torzs());
-    szovegSor(u"Jogcím:"_s, m_jogcimMod, m_jogcim);
+    szovegFeltetelSor(racs, sor, u"Jogcím:"_s, m_jogcimMod, m_jogcim);
     m_szovegMod = SzovegModLista(u"szovegszurmod"_s, torzs());
     m_szoveg = kereso(u"szoveg"_s, SzovegHossz, keresesMod, torzs());
-    szovegSor(u"Szöveg:"_s, m_szovegMod, m_szoveg);
+    szovegFeltetelSor(racs, sor, u"Szöveg:"_s, m_szovegMod, m_szoveg);
+}
 
+// The number of attachments, the income and expense amounts and the voucher's state.
+void THazipenztarSzuresForm::darabEsOsszegFeltetelekKeszitese(QGridLayout *racs, int &sor)
+{
     const auto darabMezo = [this](const QString &nev) {
         auto *s = new QSpinBox(torzs());
         s->setObjectName(nev);
@@ -187,7 +211,7 @@ THazipenztarSzuresForm::THazipenztarSzuresForm(AppContext &context, QWidget *par
     };
     m_melleklettol = darabMezo(u"melleklettol"_s);
     m_mellekletig = darabMezo(u"mellekletig"_s);
-    tolIg(u"Mellékletek száma:"_s, nullptr, m_melleklettol, m_mellekletig);
+    tolIgSor(racs, sor, u"Mellékletek száma:"_s, nullptr, m_melleklettol, m_mellekletig);
 
     const auto osszegPar = [this](const QString &tolNev, const QString &igNev, QLineEdit **tol,
                                   QLineEdit **ig) {
@@ -199,11 +223,11 @@ THazipenztarSzuresForm::THazipenztarSzuresForm(AppContext &context, QWidget *par
     m_cbBevetel = new QCheckBox(u"Bevétel:"_s, torzs());
     m_cbBevetel->setObjectName(u"CBBevetel"_s);
     osszegPar(u"beveteltol"_s, u"bevetelig"_s, &m_beveteltol, &m_bevetelig);
-    tolIg({}, m_cbBevetel, m_beveteltol, m_bevetelig);
+    tolIgSor(racs, sor, {}, m_cbBevetel, m_beveteltol, m_bevetelig);
     m_cbKiadas = new QCheckBox(u"Kiadás:"_s, torzs());
     m_cbKiadas->setObjectName(u"CBKiadas"_s);
     osszegPar(u"kiadastol"_s, u"kiadasig"_s, &m_kiadastol, &m_kiadasig);
-    tolIg({}, m_cbKiadas, m_kiadastol, m_kiadasig);
+    tolIgSor(racs, sor, {}, m_cbKiadas, m_kiadastol, m_kiadasig);
     connect(m_cbBevetel, &QCheckBox::toggled, this, &THazipenztarSzuresForm::bevetelKiadasAllapot);
     connect(m_cbKiadas, &QCheckBox::toggled, this, &THazipenztarSzuresForm::bevetelKiadasAllapot);
 
@@ -214,7 +238,11 @@ THazipenztarSzuresForm::THazipenztarSzuresForm(AppContext &context, QWidget *par
     racs->addWidget(m_rontott, sor, 1, 1, 2);
     ++sor;
     racs->setRowStretch(sor, 1);
+}
 
+// The users' list with its select-all and invert buttons (shown only when there is a choice).
+void THazipenztarSzuresForm::felhasznaloCsoportKeszites(QHBoxLayout *fo)
+{
     m_felhasznaloCsoport = new QGroupBox(u"Felhasználó"_s, torzs());
     m_felhasznaloCsoport->setObjectName(u"FelhasznaloCsoport"_s);
     auto *csoport = new QVBoxLayout(m_felhasznaloCsoport);
@@ -242,7 +270,11 @@ THazipenztarSzuresForm::THazipenztarSzuresForm(AppContext &context, QWidget *par
             it->setCheckState(it->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
         }
     });
+}
 
+// The actions and the strip's buttons; the daily report's one-day filter.
+void THazipenztarSzuresForm::gombokKeszitese()
+{
     m_rendbenAct = new QAction(u"&Rendben"_s, this);
     m_rendbenAct->setObjectName(u"RendbenAct"_s);
     connect(m_rendbenAct, &QAction::triggered, this, &THazipenztarSzuresForm::RendbenActExecute);
@@ -265,9 +297,6 @@ THazipenztarSzuresForm::THazipenztarSzuresForm(AppContext &context, QWidget *par
         if (m_napiMod)
             m_datumig->setDate(m_datumtol->date());
     });
-
-    vezerlokBeallitasa(NaploSzuroFeltetelek{});
-    m_felhasznaloCsoport->hide();
 }
 
 QDate THazipenztarSzuresForm::ma() const

@@ -18,7 +18,9 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
+class QHBoxLayout;
 class QLineEdit;
 class QListWidget;
 class QMenu;
@@ -70,6 +72,15 @@ protected:
     void done(int result) override;
 
 private:
+    // The constructor's steps, in the order the controls are made (their tab order).
+    void idoszakKeszites(QGridLayout *racs, int &sor);
+    void szovegFeltetelekKeszitese(QGridLayout *racs, int &sor);
+    void darabEsOsszegFeltetelekKeszitese(QGridLayout *racs, int &sor);
+    void felhasznaloCsoportKeszites(QHBoxLayout *fo);
+    void gombokKeszitese();
+    void tolIgSor(QGridLayout *racs, int &sor, const QString &szoveg, QWidget *elso, QWidget *tol,
+                  QWidget *ig, QWidget *utana = nullptr);
+    void szovegFeltetelSor(QGridLayout *racs, int &sor, const QString &szoveg, QComboBox *mod, QWidget *mezo);
     void vezerlokBeallitasa(const NaploSzuroFeltetelek &f);
     void felhasznaloListaMegjelenites();
     void nevlistakBetoltese();

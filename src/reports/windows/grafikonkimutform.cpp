@@ -91,6 +91,16 @@ TGrafikonKimutForm::TGrafikonKimutForm(AppContext &context, TGrafikonSzuresForm 
 
     auto *fo = new QVBoxLayout(torzs());
     fo->setContentsMargins(8, 8, 8, 8);
+    felsoSorKeszites(fo);
+    grafikonKeszites(fo);
+    muveletekKeszitese();
+    menukKeszitese();
+    valasztokBekotese();
+}
+
+// Kind, period, year and comparison, the quick filter and the marks of a filtered list.
+void TGrafikonKimutForm::felsoSorKeszites(QVBoxLayout *fo)
+{
     auto *sor = new QHBoxLayout;
     fo->addLayout(sor);
 
@@ -123,10 +133,9 @@ TGrafikonKimutForm::TGrafikonKimutForm(AppContext &context, TGrafikonSzuresForm 
     m_villamszures = new QComboBox(torzs());
     m_villamszures->setObjectName(u"DBVillamszures"_s);
     m_villamszures->setMinimumWidth(200);
-    auto *villamLink = new TLinkLabel(u"Villámszűrés:"_s, torzs());
-    villamLink->setObjectName(u"VillamszuresLabel"_s);
-    villamLink->setBuddy(m_villamszures);
-    m_villamCimke = villamLink;
+    m_villamCimke = new TLinkLabel(u"Villámszűrés:"_s, torzs());
+    m_villamCimke->setObjectName(u"VillamszuresLabel"_s);
+    m_villamCimke->setBuddy(m_villamszures);
     m_villamTorles = new QToolButton(torzs());
     m_villamTorles->setObjectName(u"VillamszuresClearBtn"_s);
     m_villamTorles->setText(u"×"_s);
@@ -138,15 +147,18 @@ TGrafikonKimutForm::TGrafikonKimutForm(AppContext &context, TGrafikonSzuresForm 
     m_szurtJel = new QLabel(u"( Szűrt lista! )"_s, torzs());
     m_szurtJel->setObjectName(u"SzurtListaLabel"_s);
     m_szurtJel->setCursor(Qt::PointingHandCursor);
-    auto *szuresKi = new TLinkLabel(u"Szűrés kikapcsolása"_s, torzs());
-    szuresKi->setObjectName(u"labelszureskikapcs"_s);
-    szuresKi->setToolTip(u"Szűrés kikapcsolása [ Shift+F4 ]"_s);
-    m_szuresKi = szuresKi;
+    m_szuresKi = new TLinkLabel(u"Szűrés kikapcsolása"_s, torzs());
+    m_szuresKi->setObjectName(u"labelszureskikapcs"_s);
+    m_szuresKi->setToolTip(u"Szűrés kikapcsolása [ Shift+F4 ]"_s);
     sor->addWidget(m_szurtJel);
     sor->addWidget(m_szuresKi);
     m_szurtJel->hide();
     m_szuresKi->hide();
+}
 
+// The chart in its view; a left click that no series takes and the context menu open the view menu.
+void TGrafikonKimutForm::grafikonKeszites(QVBoxLayout *fo)
+{
     m_chart = new QChart;
     m_chart->setBackgroundBrush(HatterSzin);
     m_chart->setBackgroundRoundness(0);
@@ -175,8 +187,11 @@ TGrafikonKimutForm::TGrafikonKimutForm(AppContext &context, TGrafikonSzuresForm 
     m_rajz = std::make_unique<GrafikonRajz>(m_chart);
     connect(m_view, &QWidget::customContextMenuRequested, this,
             [this] { m_nezetMenu->popup(QCursor::pos()); });
+}
 
-    // The actions, their keys and the buttons of the strip.
+// The actions, their keys and the buttons of the strip.
+void TGrafikonKimutForm::muveletekKeszitese()
+{
     QAction *szuresAct = muvelet(u"SzuresAct"_s, u"Szűrés"_s, Qt::Key_F4, [this] { szures(); });
     QAction *szuresKiAct = muvelet(u"SzuresKiAct"_s, u"Szűrés kikapcsolása"_s,
                                    QKeySequence(Qt::SHIFT | Qt::Key_F4), [this] { szuresKikapcsolas(); });
@@ -200,10 +215,14 @@ TGrafikonKimutForm::TGrafikonKimutForm(AppContext &context, TGrafikonSzuresForm 
     gombhoz(u"NezetBtn"_s, nezetAct, u"[ Alt+N ]"_s);
     gombsor()->addStretch(1);
     megseGomb(u"MegseBtn"_s, u"Bezárás"_s);
-    connect(szuresKi, &TLinkLabel::clicked, szuresKiAct, &QAction::trigger);
+    connect(m_szuresKi, &TLinkLabel::clicked, szuresKiAct, &QAction::trigger);
     connect(m_targyevBtn, &QToolButton::clicked, this,
             [this] { m_targyevMenu->popup(m_targyevBtn->mapToGlobal(QPoint(0, m_targyevBtn->height()))); });
+}
 
+// The export, view, comparison and quick filter menus.
+void TGrafikonKimutForm::menukKeszitese()
+{
     m_exportMenu = new QMenu(this);
     m_exportMenu->setObjectName(u"ExportMenu"_s);
     QAction *masol = m_exportMenu->addAction(u"Grafikon másolása vágólapra"_s, this,
@@ -258,9 +277,13 @@ TGrafikonKimutForm::TGrafikonKimutForm(AppContext &context, TGrafikonSzuresForm 
         a->setObjectName(u"Villamszures_"_s + VillamszuresKod(t).replace(u' ', u'_'));
         a->setCheckable(true);
     }
-    connect(villamLink, &TLinkLabel::clicked, this,
+    connect(m_villamCimke, &TLinkLabel::clicked, this,
             [this] { m_villamMenu->popup(m_villamCimke->mapToGlobal(QPoint(0, m_villamCimke->height()))); });
+}
 
+// A choice changed by the user recomputes or reloads; none while the settings are loaded.
+void TGrafikonKimutForm::valasztokBekotese()
+{
     connect(m_lista, &QComboBox::currentIndexChanged, this, [this] {
         if (!m_betoltes)
             fajtaValtas();

@@ -21,6 +21,7 @@ class QComboBox;
 class QLabel;
 class QMenu;
 class QToolButton;
+class QVBoxLayout;
 
 namespace tb {
 
@@ -70,6 +71,12 @@ protected:
     void done(int result) override;
 
 private:
+    // The constructor's steps, in the order the controls are made (their tab order).
+    void felsoSorKeszites(QVBoxLayout *fo);
+    void grafikonKeszites(QVBoxLayout *fo);
+    void muveletekKeszitese();
+    void menukKeszitese();
+    void valasztokBekotese();
     QAction *muvelet(const QString &nev, const QString &szoveg, const QKeySequence &billentyu,
                      const std::function<void()> &fv);
     void beallitasokBetoltese();
@@ -112,11 +119,11 @@ private:
     QLabel *m_evCimke;
     QComboBox *m_evCombo;
     QToolButton *m_targyevBtn;
-    QLabel *m_villamCimke;
+    TLinkLabel *m_villamCimke;
     QComboBox *m_villamszures;
     QToolButton *m_villamTorles;
     QLabel *m_szurtJel;
-    QLabel *m_szuresKi;
+    TLinkLabel *m_szuresKi;
     QChart *m_chart;
     QChartView *m_view;
     std::unique_ptr<GrafikonRajz> m_rajz;
