@@ -18,6 +18,7 @@
 // engine always runs; the server engine when TALLERBOX_PG_HOST, _PORT, _USER and _PASSWORD name
 // a server. At the end the ratios to the floors and the rows per second are printed.
 
+#include "../tests/support/runstatefixture.h"
 #include "adatimport.h"
 #include "appcontext.h"
 #include "bizonylat.h"
@@ -276,8 +277,9 @@ int main(int argc, char **argv)
     return cegekFuttatasa(
         cegekMegnyitasa([](Ceg &c) {
             c.context->setMessageService(std::make_unique<IgenUzenetek>());
-            c.context->allapot.AktualisCegID = 1;
-            c.context->allapot.AktualisFelhasznaloID = 1;
+            tb::RunStateFixture::cegAzonosito(c.context->allapot, 1);
+            c.context->allapot.bejelentkezes(1, c.context->allapot.AktualisLoginNev(),
+                                             c.context->allapot.AktualisTeljesNev());
         }),
         [&](Ceg *c) {
             regisztralas(c, qEnvironmentVariableIsSet("TALLERBOX_BENCH_REPETITIONS") ? ismetles : 5);

@@ -15,6 +15,7 @@
 // The window runs on Qt's offscreen platform. The embedded engine always runs; the server
 // engine runs when TALLERBOX_PG_HOST, _PORT, _USER and _PASSWORD name a server.
 
+#include "../tests/support/runstatefixture.h"
 #include "adatbazis.h"
 #include "datamodule.h"
 #include "hazipenztarnyilvform.h"
@@ -285,9 +286,8 @@ void rendszerAdatbazis(Ceg &c)
         !k.RendszerTablakEllenorzese())
         throw tb::SqlError(u"the system database could not be opened: "_s + k.hibak().join(u"; "_s));
     tb::RunState &st = c.context->allapot;
-    st.AktualisCegID = 1;
-    st.AktualisFelhasznaloID = 1;
-    st.AktualisLoginNev = u"Rendszergazda"_s;
+    tb::RunStateFixture::cegAzonosito(st, 1);
+    st.bejelentkezes(1, u"Rendszergazda"_s, st.AktualisTeljesNev());
 }
 
 } // namespace

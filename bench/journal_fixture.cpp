@@ -369,7 +369,7 @@ private:
     }
 };
 
-// Opens (creating when needed) the company database on the engine of `st.Tarhely`, and fills the
+// Opens (creating when needed) the company database on the engine of `st.Tarhely()`, and fills the
 // journal unless it holds the generated one already. Null when the engine cannot be reached.
 std::unique_ptr<Ceg>
 cegMegnyitas(const QString &nev, const std::function<void(tb::RunState &)> &hely,
@@ -381,10 +381,8 @@ cegMegnyitas(const QString &nev, const std::function<void(tb::RunState &)> &hely
                                                         c->registryDir.filePath(u"machine.ini"_s));
     c->context = std::make_unique<tb::AppContext>(std::move(registry), std::make_unique<PrintingMessages>());
     tb::RunState &st = c->context->allapot;
-    st.SzamitogepNev = u"BENCHGEP"_s;
-    st.Adatforras = u"BENCHGEP\\KORVELLINE"_s;
-    st.SzerverGep = u"BENCHGEP"_s;
-    st.SQLPeldany = u"KORVELLINE"_s;
+    st.szamitogepRogzitese(u"BENCHGEP"_s, st.WindowsNev());
+    st.adatforrasRogzitese(u"BENCHGEP\\KORVELLINE"_s, u"BENCHGEP"_s, u"KORVELLINE"_s);
     hely(st);
     regisztralas(c->context->registry(), st);
 
@@ -475,8 +473,10 @@ std::unique_ptr<Ceg> sqliteCeg()
     return cegMegnyitas(
         u"sqlite"_s,
         [&](tb::RunState &st) {
-            st.Tarhely.kind = tb::EngineKind::SQLite;
-            st.Tarhely.folder = folder;
+            tb::ServerLocation tarhely;
+            tarhely.kind = tb::EngineKind::SQLite;
+            tarhely.folder = folder;
+            st.tarhelyRogzitese(tarhely);
         },
         [](tb::RegistryStore &, const tb::RunState &) {});
 }
@@ -496,15 +496,16 @@ std::unique_ptr<Ceg> postgresCeg()
     auto c = cegMegnyitas(
         u"postgresql"_s,
         [&](tb::RunState &st) {
-            st.Tarhely.kind = tb::EngineKind::PostgreSQL;
-            st.Tarhely.host = host;
-            st.Tarhely.port = port;
-            st.SQLFelhasznalo = user;
-            st.SQLJelszo = qEnvironmentVariable("TALLERBOX_PG_PASSWORD");
+            tb::ServerLocation tarhely;
+            tarhely.kind = tb::EngineKind::PostgreSQL;
+            tarhely.host = host;
+            tarhely.port = port;
+            st.tarhelyRogzitese(tarhely);
+            st.belepesiAdatokRogzitese(user, qEnvironmentVariable("TALLERBOX_PG_PASSWORD"));
         },
         [](tb::RegistryStore &reg, const tb::RunState &st) {
             // The password is known: no probing of the default ones.
-            reg.RegistryIras(false, {}, u"SQLPASS"_s, st.SQLJelszo);
+            reg.RegistryIras(false, {}, u"SQLPASS"_s, st.SQLJelszo());
         });
     if (!c)
         std::fprintf(stderr, "postgresql: server not reachable, skipped\n");

@@ -39,10 +39,9 @@ T *elem(QWidget *ablak, const QString &nev)
 
 void bejelentkezes(TestEnv &env, int felhasznaloId, const QString &teljesNev)
 {
-    env.context().allapot.AktualisFelhasznaloID = felhasznaloId;
-    env.context().allapot.AktualisTeljesNev = teljesNev;
-    env.context().allapot.SzerverGep = u"SZERVER"_s;
-    env.context().allapot.SQLPeldany = u"KORVELLINE"_s;
+    env.context().allapot.bejelentkezes(felhasznaloId, env.context().allapot.AktualisLoginNev(), teljesNev);
+    env.context().allapot.adatforrasRogzitese(env.context().allapot.Adatforras(), u"SZERVER"_s,
+                                              u"KORVELLINE"_s);
 }
 
 } // namespace
@@ -136,8 +135,7 @@ void TestAdminNevjegy::csatlakozasInfo()
     QFETCH(QString, peldany);
     QFETCH(QString, info);
     tb::RunState st;
-    st.SzerverGep = gep;
-    st.SQLPeldany = peldany;
+    st.adatforrasRogzitese(st.Adatforras(), gep, peldany);
     QCOMPARE(tb::CsatlakozasInfo(st), info);
 }
 

@@ -167,7 +167,7 @@ void TestAppConventions::dialogKeysAndHelp()
     tb::test::TestEnv env;
     auto *help = new tb::test::RecordingHelp;
     env.context().setHelpService(std::unique_ptr<tb::HelpService>(help));
-    env.context().allapot.EnterNavigacio = false;
+    env.context().allapot.enterNavigacioRogzitese(false);
     Proba dialog(env.context());
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
@@ -194,7 +194,7 @@ void TestAppConventions::dialogKeysAndHelp()
 void TestAppConventions::enterMovesToTheNextField()
 {
     tb::test::TestEnv env;
-    env.context().allapot.EnterNavigacio = true;
+    env.context().allapot.enterNavigacioRogzitese(true);
     Proba dialog(env.context());
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
@@ -222,7 +222,7 @@ void TestAppConventions::enterOnButtons()
     QFETCH(int, billentyu);
     QFETCH(int, modosito);
     tb::test::TestEnv env;
-    env.context().allapot.EnterNavigacio = navigacio;
+    env.context().allapot.enterNavigacioRogzitese(navigacio);
     Proba dialog(env.context());
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
@@ -252,7 +252,7 @@ void TestAppConventions::enterOnButtons()
 void TestAppConventions::linkLabelFromTheKeyboard()
 {
     tb::test::TestEnv env;
-    env.context().allapot.EnterNavigacio = false;
+    env.context().allapot.enterNavigacioRogzitese(false);
     Proba dialog(env.context());
     auto *link = new tb::TLinkLabel(u"Felhasználói fiókok"_s, dialog.torzs());
     link->setObjectName(u"LabelUserKarb"_s);
@@ -515,11 +515,11 @@ void TestAppConventions::dialogReopensWhereItWasLeft()
         QTest::qWait(10);
         dialog.reject();
     }
-    QVERIFY(env.context().allapot.AblakPoziciok.startsWith(u"ProbaForm="_s));
+    QVERIFY(env.context().allapot.AblakPoziciok().startsWith(u"ProbaForm="_s));
     Proba again(env.context());
     again.show();
     QVERIFY(QTest::qWaitForWindowExposed(&again));
-    QCOMPARE(again.pos(), tb::PozicioKereses(env.context().allapot.AblakPoziciok, u"ProbaForm"_s).value());
+    QCOMPARE(again.pos(), tb::PozicioKereses(env.context().allapot.AblakPoziciok(), u"ProbaForm"_s).value());
 }
 
 void TestAppConventions::firstShowChecks_data()

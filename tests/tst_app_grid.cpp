@@ -794,7 +794,7 @@ void TestAppGrid::betuk()
 
     // The grid takes it from the run state.
     tb::test::TestEnv env;
-    env.context().allapot.TablazatBetumeret = meret;
+    env.context().allapot.tablazatBetumeretRogzitese(meret);
     Ablak a(env);
     QCOMPARE(a.racs->font().family(), cellaBetu);
     QCOMPARE(a.racs->font().pointSize(), meret);

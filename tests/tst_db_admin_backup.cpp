@@ -12,6 +12,7 @@
 #include "mentes.h"
 #include "mentesfajl.h"
 #include "otherconnection.h"
+#include "runstatefixture.h"
 #include "schema.h"
 #include "segedfuggvenyek.h"
 #include "testenv.h"
@@ -56,7 +57,8 @@ QSqlDatabase forras(TestEnv &env, const QString &adatbazis)
 {
     TDataModule1 &dm = env.context().adatModul();
     const RunState &st = env.context().allapot;
-    if (!dm.Kapcsolodas(Kapcsolat::Forras, st.SQLJelszo, st.SQLFelhasznalo, true, st.Adatforras, adatbazis))
+    if (!dm.Kapcsolodas(Kapcsolat::Forras, st.SQLJelszo(), st.SQLFelhasznalo(), true, st.Adatforras(),
+                        adatbazis))
         return {};
     return dm.connection(Kapcsolat::Forras);
 }
@@ -252,7 +254,7 @@ private slots:
                              u"Program típus=H1\n"
                              u"Program neve=KORVELLINE Tallerbox\n"
                              u"Program verzió="_s +
-                             ctx().allapot.ProgramVerzio +
+                             ctx().allapot.ProgramVerzio() +
                              u"\nMentett cég neve=Alfa, Béta & Társa Kft.\n"
                              u"Adatbázis eredeti neve="_s +
                              a.adatbazis + u"\nMentés dátuma=2026.03.14. 10:00:00\n\n[SQL Version]\n"_s;
@@ -301,7 +303,7 @@ private slots:
         QVERIFY(CegMentes(ctx(), a.id, fajl(u"a.grm"_s), false));
         const QString alfa = cegTartalom(env(), a.adatbazis);
         const QString beta = cegTartalom(env(), b.adatbazis);
-        ctx().allapot.AktualisCegID = b.id;
+        tb::RunStateFixture::cegAzonosito(ctx().allapot, b.id);
         bool lezarva = false;
         uzenetek().answerNext(valasz);
         const bool igen = valasz == MessageService::Answer::Yes;
@@ -344,7 +346,7 @@ private slots:
         valtoztatas(env(), b.adatbazis);
         execBound(rendszer, u"DELETE FROM FELHASZNALOK WHERE ID = 2"_s);
         const TesztCeg c = ujCeg(env(), u"Gamma Kft."_s, 1);
-        ctx().allapot.AktualisCegID = a.id;
+        tb::RunStateFixture::cegAzonosito(ctx().allapot, a.id);
 
         bool lezarva = false;
         RecordingStatus status;
@@ -788,7 +790,7 @@ private slots:
             if (eset == u"rendszerGri")
                 ir(gri, olvas(fajl(u"r.gri"_s)));
         } else if (eset == u"griBuild") {
-            griCsere(u"Program verzió="_s + ctx().allapot.ProgramVerzio, u"Program verzió=1.0.0.999"_s);
+            griCsere(u"Program verzió="_s + ctx().allapot.ProgramVerzio(), u"Program verzió=1.0.0.999"_s);
         } else if (eset == u"hosszu") {
             // Edited outside the program, its own constraints set aside.
             fajlbaIr(grm, {u"PRAGMA ignore_check_constraints=ON"_s,
@@ -815,7 +817,7 @@ private slots:
         }
         uzenetek().clear();
         bool lezarva = false;
-        ctx().allapot.AktualisCegID = a.id;
+        tb::RunStateFixture::cegAzonosito(ctx().allapot, a.id);
         QVERIFY(!CegVisszatoltes(ctx(), *CegBetoltes(ctx(), a.id), grm, [&] { lezarva = true; }));
         QCOMPARE(uzenetek().texts().size(), 1);
         QVERIFY2(uzenetek().texts().first().contains(uzenet), qPrintable(uzenetek().texts().first()));
@@ -1242,21 +1244,21 @@ private slots:
         QFETCH(bool, irhato);
         const TesztCeg a = ujCeg(env(), u"Alfa Kft."_s, 1);
         RunState &st = ctx().allapot;
-        st.ProgramUtvonal = fajl(u"program"_s);
+        st.programMappakRogzitese(fajl(u"program"_s), st.AdatMappa());
         if (irhato)
-            QVERIFY(QDir().mkdir(st.ProgramUtvonal));
+            QVERIFY(QDir().mkdir(st.ProgramUtvonal()));
         else
-            ir(st.ProgramUtvonal, "x"); // nothing can be made beneath a regular file
-        const QString programbol = st.ProgramUtvonal + u"/Automatikus mentés"_s;
-        const QString alap = st.AdatMappa + u"/Automatikus mentés"_s;
-        ctx().beallitasok().write(beallitas::AutomataMentesUtvonal(st.AdatMappa), programbol);
+            ir(st.ProgramUtvonal(), "x"); // nothing can be made beneath a regular file
+        const QString programbol = st.ProgramUtvonal() + u"/Automatikus mentés"_s;
+        const QString alap = st.AdatMappa() + u"/Automatikus mentés"_s;
+        ctx().beallitasok().write(beallitas::AutomataMentesUtvonal(st.AdatMappa()), programbol);
         QCOMPARE(AutomataMentesMappa(ctx()), irhato ? programbol : alap);
         QVERIFY(AutomataMentes(ctx(), a.id));
         QCOMPARE(uzenetek().texts(), QStringList());
         QCOMPARE(QDir(irhato ? programbol : alap).entryList({u"*.grm"_s}).size(), 1);
         // A folder the user chose is kept, also when it does not work: the exit tells.
         const QString valasztott = fajl(u"program/mentes"_s);
-        ctx().beallitasok().write(beallitas::AutomataMentesUtvonal(st.AdatMappa), valasztott);
+        ctx().beallitasok().write(beallitas::AutomataMentesUtvonal(st.AdatMappa()), valasztott);
         QCOMPARE(AutomataMentesMappa(ctx()), valasztott);
     }
 
@@ -1269,8 +1271,7 @@ private slots:
         const QString gyoker = u"/Automatikus mentés"_s;
         const bool volt = QFileInfo::exists(gyoker);
         const QStringList elotte = QDir(gyoker).entryList(QDir::Files | QDir::Hidden);
-        ctx().allapot.AdatMappa.clear();
-        ctx().allapot.ProgramUtvonal.clear();
+        ctx().allapot.programMappakRogzitese(QString(), QString());
         QCOMPARE(AutomataMentesMappa(ctx()), QString());
         QVERIFY(!AutomataMentes(ctx(), a.id));
         QCOMPARE(uzenetek().texts(), QStringList{AutomataMentesHibaUzenet(
@@ -1286,11 +1287,12 @@ private slots:
         const TesztCeg a = ujCeg(env(), QString(50, u'N') + u"1"_s, 1);
         const TesztCeg b = ujCeg(env(), QString(50, u'N') + u"2"_s, 1);
         // The data folder itself is made too when missing.
-        ctx().allapot.AdatMappa = fajl(u"adat/KORVELLINE/Tallerbox"_s);
+        ctx().allapot.programMappakRogzitese(ctx().allapot.ProgramUtvonal(),
+                                             fajl(u"adat/KORVELLINE/Tallerbox"_s));
         QVERIFY(AutomataMentes(ctx(), a.id));
         QVERIFY(AutomataMentes(ctx(), b.id));
         QVERIFY(!AutomataMentes(ctx(), 9999));
-        const QDir dir(QDir(ctx().allapot.AdatMappa).filePath(u"Automatikus mentés"_s));
+        const QDir dir(QDir(ctx().allapot.AdatMappa()).filePath(u"Automatikus mentés"_s));
         QCOMPARE(dir.entryList({u"*.grm"_s}).size(), 2);
         QCOMPARE(uzenetek().texts(), QStringList());
     }

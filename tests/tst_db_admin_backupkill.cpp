@@ -81,8 +81,8 @@ class BackupKillTest : public QObject
 
     QStringList gyerekArgumentumok(const QString &mod, const QStringList &fajlok)
     {
-        return QStringList{u"--gyerek"_s, mod, TestEnv::engineName(), m_env->context().allapot.Tarhely.folder,
-                           Adatbazis} +
+        return QStringList{u"--gyerek"_s, mod, TestEnv::engineName(),
+                           m_env->context().allapot.Tarhely().folder, Adatbazis} +
                fajlok;
     }
 

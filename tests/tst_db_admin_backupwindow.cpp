@@ -13,6 +13,7 @@
 #include "kepernyokep.h"
 #include "mentes.h"
 #include "otherconnection.h"
+#include "runstatefixture.h"
 #include "scripteddesktop.h"
 #include "testenv.h"
 
@@ -76,9 +77,8 @@ private slots:
         TB_REQUIRE_ENV(*m_env);
         QVERIFY(rendszerAdatbazis(*m_env));
         RunState &st = ctx().allapot;
-        st.AktualisFelhasznaloID = 1;
-        st.AktualisTeljesNev = u"Rendszergazda"_s;
-        st.ProgramUtvonal = m_mappa->path();
+        st.bejelentkezes(1, st.AktualisLoginNev(), u"Rendszergazda"_s);
+        st.programMappakRogzitese(m_mappa->path(), st.AdatMappa());
         m_dialogusok = new ScriptedFileDialogs;
         ctx().setFileDialogService(std::unique_ptr<FileDialogService>(m_dialogusok));
     }
@@ -170,8 +170,8 @@ private slots:
         QCOMPARE(QFileInfo::exists(fajl(u"mentes/sajat.grm"_s)), kesz);
         QCOMPARE(QFileInfo::exists(fajl(u"mentes/sajat.gri"_s)), kesz);
         QCOMPARE(racs->model()->index(1, 1).data().toString().isEmpty(), !kesz);
-        QCOMPARE(ctx().beallitasok().read(beallitas::MentesPath(ctx().allapot.ProgramUtvonal)),
-                 kesz ? fajl(u"mentes"_s) + u'/' : ctx().allapot.ProgramUtvonal);
+        QCOMPARE(ctx().beallitasok().read(beallitas::MentesPath(ctx().allapot.ProgramUtvonal())),
+                 kesz ? fajl(u"mentes"_s) + u'/' : ctx().allapot.ProgramUtvonal());
     }
 
     // With one company "Mentés" makes the system backup at once; its progress window steps
@@ -244,7 +244,7 @@ private slots:
         QFETCH(bool, ujraindit);
         const int alfa = cegFelvetel(*m_env, u"Alfa Kft."_s);
         const int beta = cegFelvetel(*m_env, u"Béta Kft."_s);
-        ctx().allapot.AktualisCegID = aktualis ? alfa : beta;
+        tb::RunStateFixture::cegAzonosito(ctx().allapot, aktualis ? alfa : beta);
         const QString fajlNev = rendszer ? u"r.grs"_s : u"a.grm"_s;
         if (rendszer)
             QVERIFY(RendszerMentes(ctx(), fajl(fajlNev), CegekListaja(ctx()), u"_1"_s));
@@ -280,7 +280,7 @@ private slots:
     void visszatoltesElutasitvaAktualisba()
     {
         const int alfa = cegFelvetel(*m_env, u"Alfa Kft."_s);
-        ctx().allapot.AktualisCegID = alfa;
+        tb::RunStateFixture::cegAzonosito(ctx().allapot, alfa);
         const QString grm = fajl(u"a.grm"_s);
         QVERIFY(CegMentes(ctx(), alfa, grm, false));
         {
@@ -320,7 +320,7 @@ private slots:
         if (m_env->engineKind() != EngineKind::SQLite)
             QSKIP("On the server the restore ends the other sessions itself.");
         const int alfa = cegFelvetel(*m_env, u"Alfa Kft."_s);
-        ctx().allapot.AktualisCegID = alfa;
+        tb::RunStateFixture::cegAzonosito(ctx().allapot, alfa);
         const QString grm = fajl(u"a.grm"_s);
         QVERIFY(CegMentes(ctx(), alfa, grm, false));
         OtherConnection masik(*m_env, CegBetoltes(ctx(), alfa)->adatbazis);

@@ -16,6 +16,7 @@
 #include "nevsorok.h"
 #include "otherconnection.h"
 #include "registry.h"
+#include "runstatefixture.h"
 #include "scripteddesktop.h"
 #include "testenv.h"
 
@@ -58,9 +59,7 @@ bool rendszer(TestEnv &env)
     if (!tb::test::rendszerAdatbazis(env))
         return false;
     tb::RunState &st = env.context().allapot;
-    st.AktualisFelhasznaloID = 1;
-    st.AktualisLoginNev = u"Rendszergazda"_s;
-    st.AktualisTeljesNev = u"Rendszergazda"_s;
+    st.bejelentkezes(1, u"Rendszergazda"_s, u"Rendszergazda"_s);
     return true;
 }
 
@@ -91,7 +90,7 @@ bool adatbazisLetezik(TestEnv &env, const QString &adatbazis)
 {
     const tb::RunState &st = env.context().allapot;
     tb::TDataModule1 &dm = env.context().adatModul();
-    if (!dm.Kapcsolodas(Kapcsolat::Szerver, st.SQLJelszo, st.SQLFelhasznalo, true, st.Adatforras,
+    if (!dm.Kapcsolodas(Kapcsolat::Szerver, st.SQLJelszo(), st.SQLFelhasznalo(), true, st.Adatforras(),
                         dm.engine().serverDatabase()))
         return false;
     QSqlDatabase server = dm.SzerverConnection();
@@ -370,7 +369,7 @@ void TestDbAdminCompanies::atvetelHibai()
         // Another workstation deleted the database file behind the list's back.
         const tb::RunState &st = env.context().allapot;
         tb::TDataModule1 &dm = env.context().adatModul();
-        QVERIFY(dm.Kapcsolodas(Kapcsolat::Szerver, st.SQLJelszo, st.SQLFelhasznalo, true, st.Adatforras,
+        QVERIFY(dm.Kapcsolodas(Kapcsolat::Szerver, st.SQLJelszo(), st.SQLFelhasznalo(), true, st.Adatforras(),
                                dm.engine().serverDatabase()));
         QSqlDatabase server = dm.SzerverConnection();
         QVERIFY(dm.engine().dropDatabase(server, forrasDb, nullptr));
@@ -493,7 +492,7 @@ void TestDbAdminCompanies::atnevezes()
     const int minta = ujCeg(env, u"Minta Kft."_s);
     const int masik = ujCeg(env, u"Másik Bt."_s);
     QVERIFY(minta > 0 && masik > 0);
-    env.context().allapot.AktualisCegID = minta;
+    tb::RunStateFixture::cegAzonosito(env.context().allapot, minta);
 
     TCegekForm lista(env.context());
     QSignalSpy atnevezve(&lista, &TCegekForm::aktualisCegAtnevezve);
@@ -553,7 +552,7 @@ void TestDbAdminCompanies::lista()
                          mentesek.at(i).isEmpty() ? QVariant() : QVariant(mentesek.at(i)));
     const int ostor =
         oszlop(db, u"SELECT ID FROM CEGEK WHERE CEGNEV = ?"_s, {u"Ostor Zrt."_s}).value(0).toInt();
-    env.context().allapot.AktualisCegID = ostor;
+    tb::RunStateFixture::cegAzonosito(env.context().allapot, ostor);
     auto help = std::make_unique<tb::test::RecordingHelp>();
     tb::test::RecordingHelp *sugo = help.get();
     env.context().setHelpService(std::move(help));
@@ -713,7 +712,7 @@ void TestDbAdminCompanies::torles()
         QSqlDatabase db = rendszerDb(env);
         torlendo = tb::test::cegSor(db, u"Törlendő Kft."_s, adatbazis);
         if (env.engineKind() == tb::EngineKind::SQLite) {
-            QFile fajl(env.context().allapot.Tarhely.folder + u'/' + adatbazis + u".sqlite"_s);
+            QFile fajl(env.context().allapot.Tarhely().folder + u'/' + adatbazis + u".sqlite"_s);
             QVERIFY(fajl.open(QIODevice::WriteOnly));
         } else {
             OtherConnection postgres(env, u"postgres"_s);
@@ -726,11 +725,11 @@ void TestDbAdminCompanies::torles()
         adatbazis = ceg(env, torlendo)->adatbazis;
     }
     QVERIFY(marad > 0 && torlendo > 0);
-    env.context().allapot.AktualisCegID = eset == u"aktualis"_s ? torlendo : marad;
+    tb::RunStateFixture::cegAzonosito(env.context().allapot, eset == u"aktualis"_s ? torlendo : marad);
     if (eset == u"nincsAdatbazis"_s) {
         tb::TDataModule1 &dm = env.context().adatModul();
         const tb::RunState &st = env.context().allapot;
-        QVERIFY(dm.Kapcsolodas(Kapcsolat::Szerver, st.SQLJelszo, st.SQLFelhasznalo, true, st.Adatforras,
+        QVERIFY(dm.Kapcsolodas(Kapcsolat::Szerver, st.SQLJelszo(), st.SQLFelhasznalo(), true, st.Adatforras(),
                                dm.engine().serverDatabase()));
         QSqlDatabase server = dm.SzerverConnection();
         QVERIFY(dm.engine().dropDatabase(server, adatbazis, nullptr));
@@ -827,7 +826,7 @@ void TestDbAdminCompanies::rendszerNevuCeg()
     if (QTest::currentTestFailed())
         return;
 
-    env.context().allapot.AktualisCegID = marad;
+    tb::RunStateFixture::cegAzonosito(env.context().allapot, marad);
     env.messages().answerNext(Answer::Yes);
     QVERIFY(tb::CegTorles(env.context(), id));
     QVERIFY(!ceg(env, id).has_value());
@@ -846,7 +845,7 @@ void TestDbAdminCompanies::rendszerAdatbazisraMutatoSor()
     const int marad = ujCeg(env, u"Marad Kft."_s);
     const int id = tb::test::cegSor(rendszerDb(env), u"rendszer"_s, rendszerNev);
     QVERIFY(marad > 0 && id > 0);
-    env.context().allapot.AktualisCegID = marad;
+    tb::RunStateFixture::cegAzonosito(env.context().allapot, marad);
     const QString nemSikerult = u"Nem sikerült a kapcsolódás az adatbázishoz ("_s + rendszerNev + u")!"_s;
 
     tb::NullStatusSink status;
@@ -861,8 +860,8 @@ void TestDbAdminCompanies::rendszerAdatbazisraMutatoSor()
 
     env.messages().clear();
     const tb::RunState &st = env.context().allapot;
-    QVERIFY(!env.context().adatModul().Kapcsolodas(Kapcsolat::Forras, st.SQLJelszo, st.SQLFelhasznalo, false,
-                                                   st.Adatforras, rendszerNev));
+    QVERIFY(!env.context().adatModul().Kapcsolodas(Kapcsolat::Forras, st.SQLJelszo(), st.SQLFelhasznalo(),
+                                                   false, st.Adatforras(), rendszerNev));
     QCOMPARE(env.messages().texts(), QStringList{nemSikerult});
 
     env.messages().clear();
@@ -876,7 +875,7 @@ void TestDbAdminCompanies::rendszerAdatbazisraMutatoSor()
 
     // The engines themselves never drop it, in any letter case.
     tb::TDataModule1 &dm = env.context().adatModul();
-    QVERIFY(dm.Kapcsolodas(Kapcsolat::Szerver, st.SQLJelszo, st.SQLFelhasznalo, true, st.Adatforras,
+    QVERIFY(dm.Kapcsolodas(Kapcsolat::Szerver, st.SQLJelszo(), st.SQLFelhasznalo(), true, st.Adatforras(),
                            dm.engine().serverDatabase()));
     QSqlDatabase server = dm.SzerverConnection();
     QVERIFY(!dm.engine().dropDatabase(server, rendszerNev, nullptr));

@@ -11,6 +11,7 @@
 #include "nevsorok.h"
 #include "racs.h"
 #include "registry.h"
+#include "runstatefixture.h"
 #include "scripteddesktop.h"
 #include "testenv.h"
 #include "torzsadatok.h"
@@ -70,9 +71,9 @@ bool kornyezet(TestEnv &env, int felhasznaloId = 1)
     if (QTest::currentTestFailed())
         return false;
     tb::RunState &st = env.context().allapot;
-    st.AktualisCegID = CegId;
-    st.AktualisFelhasznaloID = felhasznaloId;
-    st.AktualisLoginNev = felhasznaloId == 1 ? u"Rendszergazda"_s : u"kovacs"_s;
+    tb::RunStateFixture::cegAzonosito(st, CegId);
+    st.bejelentkezes(felhasznaloId, felhasznaloId == 1 ? u"Rendszergazda"_s : u"kovacs"_s,
+                     st.AktualisTeljesNev());
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "datamodule.h"
 #include "dbhelpers.h"
 #include "nevsorok.h"
+#include "runstatefixture.h"
 #include "testenv.h"
 #include "torzsadatfelvetel.h"
 
@@ -68,8 +69,8 @@ void TestDbAdminTorzsadatFelvetel::init()
     QSqlDatabase rendszer = m_env->context().adatModul().RendszerConnection();
     tb::execBound(rendszer, u"DELETE FROM JOGOSULTSAGOK"_s);
     tb::RunState &st = m_env->context().allapot;
-    st.AktualisCegID = CegId;
-    st.AktualisFelhasznaloID = Felhasznalo;
+    tb::RunStateFixture::cegAzonosito(st, CegId);
+    st.bejelentkezes(Felhasznalo, st.AktualisLoginNev(), st.AktualisTeljesNev());
 }
 
 void TestDbAdminTorzsadatFelvetel::cleanupTestCase()
@@ -165,7 +166,8 @@ void TestDbAdminTorzsadatFelvetel::felvetel()
 
     // The administrator may everything, whatever is denied to the user.
     if (!tiltott.isEmpty()) {
-        m_env->context().allapot.AktualisFelhasznaloID = 1;
+        m_env->context().allapot.bejelentkezes(1, m_env->context().allapot.AktualisLoginNev(),
+                                               m_env->context().allapot.AktualisTeljesNev());
         tb::TorzsadatFelvetel(m_env->context(), tabla, nev, tipus);
         QVERIFY(tetelek(tabla).join(u'|').contains(nev));
     }

@@ -17,6 +17,7 @@
 #include "nevsorok.h"
 #include "password.h"
 #include "registry.h"
+#include "runstatefixture.h"
 #include "testenv.h"
 
 #include <QAbstractItemModelTester>
@@ -64,9 +65,7 @@ bool rendszer(TestEnv &env, int felhasznaloId = 1, const QString &login = u"Rend
     if (!tb::test::rendszerAdatbazis(env))
         return false;
     tb::RunState &st = env.context().allapot;
-    st.AktualisFelhasznaloID = felhasznaloId;
-    st.AktualisLoginNev = login;
-    st.AktualisTeljesNev = login;
+    st.bejelentkezes(felhasznaloId, login, login);
     return true;
 }
 
@@ -438,8 +437,7 @@ void TestDbAdminUsers::szerkeszthetoMezok()
     QVERIFY(rendszer(env));
     const int kovacs = felhasznalo(env, u"kovacs"_s, u"Kovács Péter"_s);
     tb::RunState &st = env.context().allapot;
-    st.AktualisFelhasznaloID = bejelentkezett == u"kovacs"_s ? kovacs : 1;
-    st.AktualisLoginNev = bejelentkezett;
+    st.bejelentkezes(bejelentkezett == u"kovacs"_s ? kovacs : 1, bejelentkezett, st.AktualisTeljesNev());
 
     TFelhasznalokModForm ablak(env.context(), szerkesztett == u"kovacs"_s ? kovacs : 1);
     ablak.show();
@@ -459,8 +457,7 @@ void TestDbAdminUsers::sajatJelszo()
     QVERIFY(rendszer(env));
     const int kovacs = felhasznalo(env, u"kovacs"_s, u"Kovács Péter"_s, u"régi"_s);
     tilt(env, 3, kovacs, u"GRAFIKON_BELEP"_s);
-    env.context().allapot.AktualisFelhasznaloID = kovacs;
-    env.context().allapot.AktualisLoginNev = u"kovacs"_s;
+    env.context().allapot.bejelentkezes(kovacs, u"kovacs"_s, env.context().allapot.AktualisTeljesNev());
 
     TFelhasznalokModForm ablak(env.context(), kovacs);
     ablak.show();
@@ -496,8 +493,7 @@ void TestDbAdminUsers::jelszoNelkul()
     QVERIFY(rendszer(env));
     const int kovacs = felhasznalo(env, u"kovacs"_s, u"Kovács Péter"_s, u"régi"_s);
     if (sajat) {
-        env.context().allapot.AktualisFelhasznaloID = kovacs;
-        env.context().allapot.AktualisLoginNev = u"kovacs"_s;
+        env.context().allapot.bejelentkezes(kovacs, u"kovacs"_s, env.context().allapot.AktualisTeljesNev());
     }
 
     TFelhasznalokModForm ablak(env.context(), kovacs);
@@ -759,7 +755,7 @@ void TestDbAdminUsers::jogosultsagokBetoltesMentes()
     tilt(env, alfa, kovacs, u"BEALLIT_SZINEK"_s);
     tilt(env, beta, nagy, u"CEG_BELEPES"_s);
     tilt(env, 0, kovacs, u"JELSZO_MODOSITAS"_s);
-    env.context().allapot.AktualisCegID = beta;
+    tb::RunStateFixture::cegAzonosito(env.context().allapot, beta);
 
     TJogosultsagokForm ablak(env.context(), kovacs, u"Kovács Péter"_s);
     ablak.show();
@@ -854,7 +850,7 @@ void TestDbAdminUsers::cegValtas()
     const int kovacs = felhasznalo(env, u"kovacs"_s, u"Kovács Péter"_s);
     tilt(env, alfa, kovacs, u"GRAFIKON_BELEP"_s);
     tilt(env, beta, kovacs, u"USER_OWNEDIT"_s);
-    env.context().allapot.AktualisCegID = 0; // none open: the first company is shown
+    tb::RunStateFixture::cegAzonosito(env.context().allapot, 0); // none open: the first company is shown
 
     TJogosultsagokForm ablak(env.context(), kovacs, u"Kovács Péter"_s);
     ablak.show();
@@ -937,7 +933,7 @@ void TestDbAdminUsers::atvetel()
     tilt(env, beta, nagy, u"JOGCIM_UJ"_s);
     tilt(env, beta, nagy, u"HAZIPENZTAR_FOGADASK"_s);
     tilt(env, alfa, nagy, u"CEG_BELEPES"_s);
-    env.context().allapot.AktualisCegID = alfa;
+    tb::RunStateFixture::cegAzonosito(env.context().allapot, alfa);
 
     TJogosultsagokForm ablak(env.context(), kovacs, u"Kovács Péter"_s);
     ablak.show();
@@ -1039,8 +1035,9 @@ void TestDbAdminUsers::jogosultsagEllenorzes()
     QCOMPARE(::felhasznalo(env, u"kovacs"_s, u"Kovács Péter"_s), 2);
     tilt(env, 7, 1, u"HAZIPENZTAR_TOROLB"_s);
     tilt(env, masikCegben ? 8 : 7, 2, u"HAZIPENZTAR_TOROLB"_s);
-    env.context().allapot.AktualisCegID = 7;
-    env.context().allapot.AktualisFelhasznaloID = felhasznalo;
+    tb::RunStateFixture::cegAzonosito(env.context().allapot, 7);
+    env.context().allapot.bejelentkezes(felhasznalo, env.context().allapot.AktualisLoginNev(),
+                                        env.context().allapot.AktualisTeljesNev());
 
     const bool eredmeny =
         csendes ? tb::JogosultsagEllenorzesCegre(env.context(), u"HAZIPENZTAR_TOROLB", 7, felhasznalo, true)
@@ -1086,7 +1083,7 @@ void TestDbAdminUsers::sajatBizonylat()
     const int kovacs = 2;
     QVERIFY(rendszer(env, kovacs, u"Kovacs"_s));
     QCOMPARE(felhasznalo(env, u"Kovacs"_s, u"Kovács Péter"_s), kovacs);
-    env.context().allapot.AktualisCegID = 3;
+    tb::RunStateFixture::cegAzonosito(env.context().allapot, 3);
     if (tiltva)
         tilt(env, 3, kovacs, kod);
 

@@ -207,11 +207,11 @@ void TestDbAppKeyboard::newVoucherFromTheKeyboard_data()
 void TestDbAppKeyboard::newVoucherFromTheKeyboard()
 {
     QFETCH(bool, enterNavigacio);
-    ctx().allapot.EnterNavigacio = enterNavigacio;
+    ctx().allapot.enterNavigacioRogzitese(enterNavigacio);
     std::unique_ptr<tb::TMainForm> form = mainForm(true);
     QVERIFY(form);
     QCOMPARE(m_cegValasztas, u"tb::TBejelentkezesForm"_s);
-    QCOMPARE(ctx().allapot.AktualisCegID, m_ceg);
+    QCOMPARE(ctx().allapot.AktualisCegID(), m_ceg);
     m_env->messages().answerNext(Answer::No); // no printing now
 
     QStringList bejart;
@@ -314,8 +314,8 @@ void TestDbAppKeyboard::everyWindowOfTheMainWindow()
     QVERIFY(form);
     QCOMPARE(m_belepes, rendszergazda ? QString() : u"tb::TBejelentkezesForm"_s);
     QCOMPARE(m_cegValasztas, u"tb::TBejelentkezesForm"_s);
-    QCOMPARE(ctx().allapot.AktualisTeljesNev, rendszergazda ? u"Rendszergazda"_s : u"Kovács Anna"_s);
-    QCOMPARE(ctx().allapot.AktualisCegID, m_ceg);
+    QCOMPARE(ctx().allapot.AktualisTeljesNev(), rendszergazda ? u"Rendszergazda"_s : u"Kovács Anna"_s);
+    QCOMPARE(ctx().allapot.AktualisCegID(), m_ceg);
     // An opening balance: the editors open without sending the user to the settings first.
     QVERIFY(ctx().beallitasok().write(tb::beallitas::NyitoEgyenleg, u"1000"_s));
 
@@ -364,7 +364,7 @@ void TestDbAppKeyboard::registerEditorOpensGeneralSettings()
     if (megtagadva) {
         run(ctx().adatModul().RendszerConnection(),
             u"INSERT INTO JOGOSULTSAGOK (CEGID, FELHASZNALOID, LETILTOTTFUNKCIO) VALUES (?, ?, ?)"_s,
-            {m_ceg, ctx().allapot.AktualisFelhasznaloID, u"BEALLIT_ALTALANOS"_s});
+            {m_ceg, ctx().allapot.AktualisFelhasznaloID(), u"BEALLIT_ALTALANOS"_s});
     }
     m_env->messages().clear();
     m_env->messages().answerNext(Answer::Yes); // the editor left without saving

@@ -88,19 +88,19 @@ public:
         const tb::RunState &st = env.context().allapot;
         tb::RegistryStore settings(m_dir.filePath(u"unused.ini"_s), machineFile());
         if (env.engineKind() == tb::EngineKind::SQLite) {
-            settings.write(tb::beallitas::AdatbazisMappa, st.Tarhely.folder);
+            settings.write(tb::beallitas::AdatbazisMappa, st.Tarhely().folder);
         } else {
             settings.write(tb::beallitas::AdatbazisMotor, u"PostgreSQL"_s);
-            settings.write(tb::beallitas::Adatforras, st.Tarhely.host);
-            settings.write(tb::beallitas::AdatbazisPort, QString::number(st.Tarhely.port));
-            settings.write(tb::beallitas::SQLUser, st.SQLFelhasznalo);
-            settings.write(tb::beallitas::SQLPass, st.SQLJelszo);
+            settings.write(tb::beallitas::Adatforras, st.Tarhely().host);
+            settings.write(tb::beallitas::AdatbazisPort, QString::number(st.Tarhely().port));
+            settings.write(tb::beallitas::SQLUser, st.SQLFelhasznalo());
+            settings.write(tb::beallitas::SQLPass, st.SQLJelszo());
         }
         if (env.engineKind() == tb::EngineKind::SQLite) {
             // The test's own folder is private to it: the instance inside is the program's.
             QFile::setPermissions(env.folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
                                                     QFile::ReadOther | QFile::ExeOther);
-            handOver(st.Tarhely.folder);
+            handOver(st.Tarhely().folder);
         }
         // A screen large enough that the first show warns of nothing.
         QFile screen(m_dir.filePath(u"screen.json"_s));
@@ -187,7 +187,7 @@ private slots:
 
 private:
     tb::AppContext &ctx() { return m_env->context(); }
-    QString folder() const { return m_env->context().allapot.Tarhely.folder; }
+    QString folder() const { return m_env->context().allapot.Tarhely().folder; }
     QString fileOf(const QString &database) const { return folder() + u'/' + database + u".sqlite"_s; }
     // The system database with its administrator and one company with its database, all closed.
     void prepareInstance();

@@ -146,7 +146,7 @@ void TestDbAppTextFit::everyWindowOfTheMainWindow()
     QVERIFY2(form.Inditas(status), qPrintable(m_env->messages().texts().join(u'\n')));
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QCOMPARE(ctx().allapot.AktualisCegID, ceg);
+    QCOMPARE(ctx().allapot.AktualisCegID(), ceg);
 
     // The largest amounts the journal holds, in the totals of the windows that show them.
     QVERIFY(ctx().beallitasok().write(tb::beallitas::NyitoEgyenleg, u"1000"_s));

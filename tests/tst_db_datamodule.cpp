@@ -65,7 +65,7 @@ bool connectServer(TestEnv &env)
 {
     const tb::RunState &st = env.context().allapot;
     TDataModule1 &dm = env.context().adatModul();
-    return dm.Kapcsolodas(Kapcsolat::Szerver, st.SQLJelszo, st.SQLFelhasznalo, true, st.Adatforras,
+    return dm.Kapcsolodas(Kapcsolat::Szerver, st.SQLJelszo(), st.SQLFelhasznalo(), true, st.Adatforras(),
                           dm.engine().serverDatabase());
 }
 
@@ -201,7 +201,7 @@ void TestDataModule::kapcsolodasFailure()
     const auto k = Kapcsolat(which);
 
     // A fresh environment has no databases: opening one must not create it.
-    QVERIFY(!dm.Kapcsolodas(k, st.SQLJelszo, st.SQLFelhasznalo, silent, st.Adatforras, database));
+    QVERIFY(!dm.Kapcsolodas(k, st.SQLJelszo(), st.SQLFelhasznalo(), silent, st.Adatforras(), database));
     QVERIFY(!dm.connection(k).isOpen());
 
     const QList<ScriptedMessageService::Shown> &shown = env.messages().shown();
@@ -219,7 +219,7 @@ void TestDataModule::kapcsolodasFailure()
     QCOMPARE(hourglass->depth, 0);
 
     // Still nothing made behind the caller's back.
-    QVERIFY(!dm.Kapcsolodas(k, st.SQLJelszo, st.SQLFelhasznalo, true, st.Adatforras, database));
+    QVERIFY(!dm.Kapcsolodas(k, st.SQLJelszo(), st.SQLFelhasznalo(), true, st.Adatforras(), database));
 }
 
 void TestDataModule::kapcsolodasSucceedsQuietly()
@@ -233,8 +233,8 @@ void TestDataModule::kapcsolodasSucceedsQuietly()
 
     dm.close(Kapcsolat::Rendszer);
     QVERIFY(!dm.RendszerConnection().isOpen());
-    QVERIFY(
-        dm.Kapcsolodas(Kapcsolat::Rendszer, st.SQLJelszo, st.SQLFelhasznalo, false, st.Adatforras, SystemDb));
+    QVERIFY(dm.Kapcsolodas(Kapcsolat::Rendszer, st.SQLJelszo(), st.SQLFelhasznalo(), false, st.Adatforras(),
+                           SystemDb));
     QSqlDatabase db = dm.RendszerConnection();
     QVERIFY(db.isOpen());
     QVERIFY2(env.messages().shown().isEmpty(), qPrintable(shownTexts(env)));
@@ -269,8 +269,10 @@ void TestDataModule::kapcsolodasToServerFailure()
 
     if (env.engineKind() == tb::EngineKind::PostgreSQL) {
         // Nothing listens there: the server is not reached.
-        st.Tarhely.port = freePort();
-        QVERIFY(st.Tarhely.port > 0);
+        tb::ServerLocation tarhely = st.Tarhely();
+        tarhely.port = freePort();
+        QVERIFY(tarhely.port > 0);
+        st.tarhelyRogzitese(tarhely);
         env.context().resetDataModule();
     } else {
         // The embedded engine fails when its instance folder cannot be made: a regular file
@@ -278,12 +280,14 @@ void TestDataModule::kapcsolodasToServerFailure()
         QFile blocker(QDir(env.folder()).filePath(u"fajl"_s));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
-        st.Tarhely.folder = blocker.fileName() + u"/KORVELLINE"_s;
+        tb::ServerLocation tarhely = st.Tarhely();
+        tarhely.folder = blocker.fileName() + u"/KORVELLINE"_s;
+        st.tarhelyRogzitese(tarhely);
         env.context().resetDataModule();
     }
     TDataModule1 &dm = env.context().adatModul();
 
-    QVERIFY(!dm.Kapcsolodas(Kapcsolat::Szerver, st.SQLJelszo, st.SQLFelhasznalo, silent, st.Adatforras,
+    QVERIFY(!dm.Kapcsolodas(Kapcsolat::Szerver, st.SQLJelszo(), st.SQLFelhasznalo(), silent, st.Adatforras(),
                             dm.engine().serverDatabase()));
     QVERIFY(!dm.SzerverConnection().isOpen());
 
@@ -298,14 +302,15 @@ void TestDataModule::kapcsolodasToServerFailure()
     const QString &text = shown.first().text;
     // A PostgreSQL server by its address and port; an instance name means nothing there.
     const QString kiszolgalo = env.engineKind() == tb::EngineKind::PostgreSQL
-                                   ? st.Tarhely.host + u':' + QString::number(st.Tarhely.port)
+                                   ? st.Tarhely().host + u':' + QString::number(st.Tarhely().port)
                                    : u"TESZTGEP\\KORVELLINE"_s;
     QCOMPARE(dm.szerverMegnevezes(), kiszolgalo);
     QVERIFY(text.startsWith(u"Nem sikerült a kapcsolódás a kiszolgálóhoz ("_s + kiszolgalo + u")!\r\n"_s));
     // The test machine is the server: the local reasons, chosen by the stored old password.
     const bool oldPasswordKnown = !oldPassword.trimmed().isEmpty();
-    QCOMPARE(text, TDataModule1::szerverElerhetetlenSzoveg(st.Adatforras, st.SzamitogepNev, oldPasswordKnown)
-                       .replace(u'(' + st.Adatforras + u')', u'(' + kiszolgalo + u')'));
+    QCOMPARE(text,
+             TDataModule1::szerverElerhetetlenSzoveg(st.Adatforras(), st.SzamitogepNev(), oldPasswordKnown)
+                 .replace(u'(' + st.Adatforras() + u')', u'(' + kiszolgalo + u')'));
     QCOMPARE(text.contains(u"Lehetséges megoldások:"_s), oldPasswordKnown);
 }
 
@@ -338,7 +343,7 @@ void TestDataModule::kapcsolodasLoginRefused()
     const tb::RunState &st = env.context().allapot;
     TDataModule1 &dm = env.context().adatModul();
     if (login.isEmpty())
-        login = st.SQLFelhasznalo;
+        login = st.SQLFelhasznalo();
     if (login == u"tallerbox_nologin"_s) {
         QVERIFY(connectServer(env));
         QSqlQuery q(dm.SzerverConnection());
@@ -350,14 +355,14 @@ void TestDataModule::kapcsolodasLoginRefused()
         if (login == u"tallerbox_nologin"_s && connectServer(env))
             QSqlQuery(dm.SzerverConnection()).exec(u"DROP ROLE IF EXISTS tallerbox_nologin"_s);
     });
-    const QString kiszolgalo = st.Tarhely.host + u':' + QString::number(st.Tarhely.port);
+    const QString kiszolgalo = st.Tarhely().host + u':' + QString::number(st.Tarhely().port);
     const QString felhasznalo = u"\""_s + login + u"\" felhasználó"_s;
 
-    QVERIFY(!dm.Kapcsolodas(Kapcsolat::Szerver, password, login, false, st.Adatforras,
+    QVERIFY(!dm.Kapcsolodas(Kapcsolat::Szerver, password, login, false, st.Adatforras(),
                             dm.engine().serverDatabase()));
     QVERIFY(!dm.SzerverConnection().isOpen());
     QCOMPARE(dm.engine().openSqlState().left(2), u"28"_s);
-    QVERIFY(!dm.Kapcsolodas(Kapcsolat::Rendszer, password, login, false, st.Adatforras, SystemDb));
+    QVERIFY(!dm.Kapcsolodas(Kapcsolat::Rendszer, password, login, false, st.Adatforras(), SystemDb));
     QCOMPARE(env.messages().shown().size(), 2);
     const QString szerver = env.messages().shown().at(0).text;
     const QString rendszer = env.messages().shown().at(1).text;
@@ -473,20 +478,20 @@ void TestDataModule::tizedesJelLekerdezes()
     TDataModule1 &dm = env.context().adatModul();
 
     // Opening the server connection probes it.
-    st.SzerverTizedesJel = u',';
+    st.szerverTizedesJelRogzitese(u',');
     QVERIFY(connectServer(env));
-    QCOMPARE(st.SzerverTizedesJel, QChar(u'.'));
+    QCOMPARE(st.SzerverTizedesJel(), QChar(u'.'));
 
     // Any open connection can be asked.
-    st.SzerverTizedesJel = u',';
+    st.szerverTizedesJelRogzitese(u',');
     dm.TizedesJelLekerdezes(Kapcsolat::Rendszer);
-    QCOMPARE(st.SzerverTizedesJel, QChar(u'.'));
+    QCOMPARE(st.SzerverTizedesJel(), QChar(u'.'));
 
     // A connection that cannot answer leaves the point.
-    st.SzerverTizedesJel = u',';
+    st.szerverTizedesJelRogzitese(u',');
     QVERIFY(!dm.MainConnection().isOpen());
     dm.TizedesJelLekerdezes(Kapcsolat::Main);
-    QCOMPARE(st.SzerverTizedesJel, QChar(u'.'));
+    QCOMPARE(st.SzerverTizedesJel(), QChar(u'.'));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -643,7 +648,7 @@ void TestDataModule::masterUtvonal()
 
     if (env.engineKind() == tb::EngineKind::SQLite) {
         // The instance folder, where the system database's file is.
-        QCOMPARE(QDir::cleanPath(folder), QDir::cleanPath(env.context().allapot.Tarhely.folder));
+        QCOMPARE(QDir::cleanPath(folder), QDir::cleanPath(env.context().allapot.Tarhely().folder));
         QVERIFY(QFileInfo(folder).isDir());
         QVERIFY(!folder.endsWith(u'/'));
         return;
@@ -706,8 +711,8 @@ void TestDataModule::osszesTablaTorleseOnAClosedConnection()
 
     QVERIFY(!dm.OsszesTablaTorlese(Kapcsolat::Rendszer));
 
-    QVERIFY(dm.Kapcsolodas(Kapcsolat::Rendszer, env.context().allapot.SQLJelszo,
-                           env.context().allapot.SQLFelhasznalo, true, env.context().allapot.Adatforras,
+    QVERIFY(dm.Kapcsolodas(Kapcsolat::Rendszer, env.context().allapot.SQLJelszo(),
+                           env.context().allapot.SQLFelhasznalo(), true, env.context().allapot.Adatforras(),
                            SystemDb));
     QSqlDatabase db = dm.RendszerConnection();
     QVERIFY(dm.engine().tableExists(db, u"FELHASZNALOK"_s));

@@ -13,6 +13,7 @@
 #include "nevsorok.h"
 #include "password.h"
 #include "penztarkonyv.h"
+#include "runstatefixture.h"
 #include "schema.h"
 #include "scriptedmessages.h"
 #include "segedfuggvenyek.h"
@@ -75,11 +76,7 @@ private:
         rendszer(u"INSERT INTO JOGOSULTSAGOK (CEGID, FELHASZNALOID, LETILTOTTFUNKCIO) VALUES (1, ?, ?)"_s,
                  {m_user, kod});
     }
-    void asUser()
-    {
-        ctx().allapot.AktualisFelhasznaloID = m_user;
-        ctx().allapot.AktualisLoginNev = u"kovacs"_s;
-    }
+    void asUser() { ctx().allapot.bejelentkezes(m_user, u"kovacs"_s, ctx().allapot.AktualisTeljesNev()); }
     tb::NaploLista list(const tb::NaploSzuro &szuro = {})
     {
         tb::Penztarkonyv k(ctx().adatModul().engine(), ceg());
@@ -110,7 +107,7 @@ void TestDbJournalActions::initTestCase()
                                       tb::password::hash(u"x"_s), u"Kovács Anna"_s);
     QVERIFY(m_user > 0);
     tb::test::cegesAdatbazis(*m_env, u"kv_tallerbox_Muvelet"_s);
-    ctx().allapot.AktualisCegID = 1;
+    tb::RunStateFixture::cegAzonosito(ctx().allapot, 1);
 }
 
 void TestDbJournalActions::init()
@@ -118,8 +115,7 @@ void TestDbJournalActions::init()
     tb::test::uresNaplo(ceg());
     rendszer(u"DELETE FROM JOGOSULTSAGOK"_s);
     m_env->messages().clear();
-    ctx().allapot.AktualisFelhasznaloID = 1;
-    ctx().allapot.AktualisLoginNev = u"Rendszergazda"_s;
+    ctx().allapot.bejelentkezes(1, u"Rendszergazda"_s, ctx().allapot.AktualisTeljesNev());
     namespace b = tb::beallitas;
     tb::test::alapertekre(
         *m_env, ceg(),

@@ -320,11 +320,11 @@ void TestDbJournalClosing::rightCheckedByTheLogic()
     QSqlDatabase r = ctx().adatModul().RendszerConnection();
     const auto vissza = qScopeGuard([&] {
         tb::execBound(r, u"DELETE FROM JOGOSULTSAGOK"_s);
-        ctx().allapot.AktualisFelhasznaloID = 1;
+        ctx().allapot.bejelentkezes(1, ctx().allapot.AktualisLoginNev(), ctx().allapot.AktualisTeljesNev());
     });
     tb::execBound(r, u"INSERT INTO JOGOSULTSAGOK (CEGID, FELHASZNALOID, LETILTOTTFUNKCIO) VALUES (1, 2, ?)"_s,
                   {tb::funkcio::ZarasKezeles.toString()});
-    ctx().allapot.AktualisFelhasznaloID = 2;
+    ctx().allapot.bejelentkezes(2, ctx().allapot.AktualisLoginNev(), ctx().allapot.AktualisTeljesNev());
 
     const tb::ZarasEredmeny zaras = tb::ZarasVegrehajtasa(ctx(), d(2024, 4, 30));
     QCOMPARE(zaras.allapot, ZarasAllapot::NincsJog);
@@ -382,9 +382,10 @@ void TestDbJournalClosing::failureChangesNothing()
 std::unique_ptr<QThread> masikGep(tb::Engine &motor, const tb::RunState &allapot,
                                   std::function<void(QSqlDatabase)> munka, QString *hiba)
 {
-    return std::unique_ptr<QThread>(QThread::create([&motor, allapot, munka = std::move(munka), hiba] {
+    const tb::Credentials belepes{allapot.SQLFelhasznalo(), allapot.SQLJelszo()};
+    return std::unique_ptr<QThread>(QThread::create([&motor, belepes, munka = std::move(munka), hiba] {
         const QString nev = u"masik-"_s + QUuid::createUuid().toString(QUuid::WithoutBraces);
-        if (motor.open(nev, CompanyDb, tb::Credentials{allapot.SQLFelhasznalo, allapot.SQLJelszo}, hiba))
+        if (motor.open(nev, CompanyDb, belepes, hiba))
             munka(QSqlDatabase::database(nev, false));
         QSqlDatabase::database(nev, false).close();
         QSqlDatabase::removeDatabase(nev);

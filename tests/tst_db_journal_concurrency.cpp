@@ -324,7 +324,7 @@ void TestDbJournalConcurrency::twoWritersKeepSequences()
     const QStringList names{u"iro1"_s, u"iro2"_s};
     const QStringList seeds{u"1517"_s, u"90210"_s};
     const QString folder =
-        m_env->engineKind() == tb::EngineKind::SQLite ? m_env->context().allapot.Tarhely.folder : QString();
+        m_env->engineKind() == tb::EngineKind::SQLite ? m_env->context().allapot.Tarhely().folder : QString();
     std::array<QProcess, 2> writers;
     for (int w = 0; w < 2; ++w) {
         writers[w].start(QCoreApplication::applicationFilePath(),

@@ -17,6 +17,7 @@
 #include "osszegedit.h"
 #include "otherconnection.h"
 #include "registry.h"
+#include "runstatefixture.h"
 #include "schema.h"
 #include "scripteddesktop.h"
 #include "segedfuggvenyek.h"
@@ -247,10 +248,8 @@ void TestDbJournalEditor::init()
     set(b::NyitoEgyenleg, u"1000"_s);
     ctx().registry().removeSubkey(true, b::AlkulcsBeallitasok.toString());
     tb::RunState &st = ctx().allapot;
-    st.AktualisCegID = CegId;
-    st.AktualisFelhasznaloID = 1;
-    st.AktualisLoginNev = u"Rendszergazda"_s;
-    st.AktualisTeljesNev = u"Rendszergazda"_s;
+    tb::RunStateFixture::cegAzonosito(st, CegId);
+    st.bejelentkezes(1, u"Rendszergazda"_s, u"Rendszergazda"_s);
     m_env->clock().set(QDateTime(Ma, QTime(10, 0)));
     m_env->messages().clear();
 }
@@ -905,9 +904,7 @@ void TestDbJournalEditor::userName()
     QFETCH(QString, expected);
     set(tb::beallitas::AutomataTorzsfelvitel, QString());
     tb::RunState &st = ctx().allapot;
-    st.AktualisFelhasznaloID = felhasznaloId;
-    st.AktualisLoginNev = login;
-    st.AktualisTeljesNev = teljesNev;
+    st.bejelentkezes(felhasznaloId, login, teljesNev);
     auto f = nyit(tb::Bevetel);
     kitolt(f.get(), Alap);
     ment(*f);
@@ -917,9 +914,7 @@ void TestDbJournalEditor::userName()
     QCOMPARE(b->felhasznalonev.isNull(), expected.isNull());
 
     // Whoever saves a change last is named.
-    st.AktualisFelhasznaloID = 3;
-    st.AktualisLoginNev = u"peti"_s;
-    st.AktualisTeljesNev = u"Nagy Péter"_s;
+    st.bejelentkezes(3, u"peti"_s, u"Nagy Péter"_s);
     auto m = nyit(tb::Bevetel, b->id);
     ment(*m);
     QCOMPARE(tb::BizonylatBetoltes(db(), b->id)->felhasznalonev, u"peti"_s);
@@ -937,9 +932,7 @@ void TestDbJournalEditor::ownerReadWhenSaving()
                   u"VALUES (?, 2, 'USER_OWNEDIT')"_s,
                   {CegId});
     tb::RunState &st = ctx().allapot;
-    st.AktualisFelhasznaloID = 2;
-    st.AktualisLoginNev = u"kata"_s;
-    st.AktualisTeljesNev = u"Kiss Katalin"_s;
+    st.bejelentkezes(2, u"kata"_s, u"Kiss Katalin"_s);
     auto f = nyit(tb::Bevetel, v[0]);
 
     // Meanwhile the voucher is recorded as another user's: the save reads the stored owner.
@@ -984,9 +977,7 @@ void TestDbJournalEditor::rightsCheckedWhenSaving()
                   {CegId, letiltott});
     const auto vissza = qScopeGuard([&] { tb::execBound(r, u"DELETE FROM JOGOSULTSAGOK"_s); });
     tb::RunState &st = ctx().allapot;
-    st.AktualisFelhasznaloID = 2;
-    st.AktualisLoginNev = u"kata"_s;
-    st.AktualisTeljesNev = u"Kiss Katalin"_s;
+    st.bejelentkezes(2, u"kata"_s, u"Kiss Katalin"_s);
 
     auto f = nyit(tipus, id);
     kitolt(f.get(), alap({{u"EditUgyfelnev"_s, u"Jogos Bt."_s}}));
@@ -1234,10 +1225,10 @@ void TestDbJournalEditor::lastRecordedDatePerCompany()
     QCOMPARE(ids().size(), 1);
     QCOMPARE(elem<QDateEdit>(nyit(tb::Kiadas).get(), u"DBDatum"_s)->date(), d(3, 2));
     // Another company remembers its own day.
-    ctx().allapot.AktualisCegID = CegId + 1;
+    tb::RunStateFixture::cegAzonosito(ctx().allapot, CegId + 1);
     QCOMPARE(elem<QDateEdit>(nyit(tb::Kiadas).get(), u"DBDatum"_s)->date(), Ma);
     // A change does not move the remembered day.
-    ctx().allapot.AktualisCegID = CegId;
+    tb::RunStateFixture::cegAzonosito(ctx().allapot, CegId);
     auto m = nyit(tb::Bevetel, ids().first());
     datumBeiras(*m, d(3, 6));
     ment(*m);
@@ -1371,8 +1362,8 @@ void TestDbJournalEditor::dateThenPartnerTypedAhead()
     QFETCH(QString, datum);
     using tb::test::billentyu;
     using tb::test::gepel;
-    ctx().allapot.EnterNavigacio = enterNavigacio;
-    const auto visszaallitas = qScopeGuard([this] { ctx().allapot.EnterNavigacio = true; });
+    ctx().allapot.enterNavigacioRogzitese(enterNavigacio);
+    const auto visszaallitas = qScopeGuard([this] { ctx().allapot.enterNavigacioRogzitese(true); });
     ctx().registry().write(tb::beallitas::TorzsKeresesModja, mod);
     for (const QString &nev : {u"Kovács Béla"_s, u"Kovácsné Tóth Éva"_s})
         tb::test::torzsSor(db(), u"UGYFEL"_s, u"P"_s, nev);
@@ -1402,8 +1393,8 @@ void TestDbJournalEditor::tabLeavesTheDate()
     using tb::test::billentyu;
     using tb::test::fokuszNev;
     using tb::test::gepel;
-    ctx().allapot.EnterNavigacio = false;
-    const auto visszaallitas = qScopeGuard([this] { ctx().allapot.EnterNavigacio = true; });
+    ctx().allapot.enterNavigacioRogzitese(false);
+    const auto visszaallitas = qScopeGuard([this] { ctx().allapot.enterNavigacioRogzitese(true); });
     auto f = nyit(tb::Bevetel);
     f->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(f.get()));

@@ -328,13 +328,11 @@ void TestDbJournalFilterWindow::init()
                   {u"nagy"_s, u"Nagy Ilona"_s},
                   {u"szabo-DELETED-1"_s, u"Szabó Éva"_s}});
     tb::RunState &st = ctx().allapot;
-    st.AktualisFelhasznaloID = 1;
-    st.AktualisLoginNev = u"Rendszergazda"_s;
-    st.AktualisTeljesNev = u"Rendszergazda"_s;
+    st.bejelentkezes(1, u"Rendszergazda"_s, u"Rendszergazda"_s);
     // A Sunday.
     m_env->clock().set(QDateTime(QDate(2024, 3, 10), QTime(9, 0)));
     ctx().registry().removeSubkey(true, tb::beallitas::AlkulcsBeallitasok.toString());
-    ctx().allapot.AblakPoziciok.clear();
+    ctx().allapot.ablakPoziciokRogzitese(QString());
 }
 
 void TestDbJournalFilterWindow::cleanupTestCase()
@@ -921,8 +919,7 @@ void TestDbJournalFilterWindow::userList()
     QFETCH(int, felhasznaloId);
     QFETCH(QString, teljesNev);
     QFETCH(QStringList, feliratok);
-    ctx().allapot.AktualisFelhasznaloID = felhasznaloId;
-    ctx().allapot.AktualisTeljesNev = teljesNev;
+    ctx().allapot.bejelentkezes(felhasznaloId, ctx().allapot.AktualisLoginNev(), teljesNev);
 
     const auto a = ablak();
     // The removed account is left out; the administrator is matched by an empty user name.

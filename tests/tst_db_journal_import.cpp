@@ -12,6 +12,7 @@
 #include "dbhelpers.h"
 #include "jogosultsag.h"
 #include "penztarkonyv.h"
+#include "runstatefixture.h"
 #include "sqlerror.h"
 #include "tablazat.h"
 #include "testenv.h"
@@ -137,15 +138,14 @@ void TestDbJournalImport::initTestCase()
     TB_REQUIRE_ENV(*m_env);
     QVERIFY(tb::test::rendszerAdatbazis(*m_env));
     m_db = tb::test::cegesAdatbazis(*m_env, u"kv_tallerbox_Import"_s);
-    ctx().allapot.AktualisCegID = 1;
+    tb::RunStateFixture::cegAzonosito(ctx().allapot, 1);
 }
 
 void TestDbJournalImport::init()
 {
     tb::test::uresNaplo(db());
     m_env->messages().clear();
-    ctx().allapot.AktualisFelhasznaloID = 1;
-    ctx().allapot.AktualisLoginNev = u"Rendszergazda"_s;
+    ctx().allapot.bejelentkezes(1, u"Rendszergazda"_s, ctx().allapot.AktualisTeljesNev());
     namespace b = tb::beallitas;
     tb::test::alapertekre(*m_env, db(), {b::KulonSorszam, b::SzigoruUzemmod, b::LezartIdoszak});
 }
@@ -426,8 +426,7 @@ void TestDbJournalImport::finishingChecksTheRight()
     const auto vissza = qScopeGuard([&] { tb::execBound(r, u"DELETE FROM JOGOSULTSAGOK"_s, {}); });
     tb::execBound(r, u"INSERT INTO JOGOSULTSAGOK (CEGID, FELHASZNALOID, LETILTOTTFUNKCIO) VALUES (1, 2, ?)"_s,
                   {QString(tb::funkcio::HazipenztarFogadas.toString() + o.sorok.first().b.tipus)});
-    ctx().allapot.AktualisFelhasznaloID = 2;
-    ctx().allapot.AktualisLoginNev = u"kata"_s;
+    ctx().allapot.bejelentkezes(2, u"kata"_s, ctx().allapot.AktualisTeljesNev());
     QVERIFY(!tb::ImportalasVeglegesitese(ctx(), o));
     QCOMPARE(m_env->messages().texts(), QStringList{u"Nincs jogosultsága ehhez a funkcióhoz!"_s});
     QCOMPARE(darab(), qint64(0));

@@ -85,7 +85,7 @@ void TestDbOnlineWindow::init()
     auto asztal = std::make_unique<tb::test::RecordingDesktop>();
     m_asztal = asztal.get();
     ctx().setDesktopService(std::move(asztal));
-    ctx().allapot.ProgramVerzio = u"1.0.0.51"_s;
+    ctx().allapot.programVerzioRogzitese(u"1.0.0.51"_s);
     tb::RegistryStore &reg = ctx().registry();
     reg.write(tb::beallitas::FelbontasEllenorzes, u"0"_s);
     reg.write(tb::beallitas::KilepesKerdes, u"0"_s);

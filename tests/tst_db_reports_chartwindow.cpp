@@ -206,7 +206,7 @@ void TestDbReportsChartWindow::initTestCase()
     m_env->clock().set(QDateTime(QDate(2024, 6, 15), QTime(10, 0)));
     QVERIFY(tb::test::rendszerAdatbazis(*m_env));
     tb::test::cegesAdatbazis(*m_env, CompanyDb);
-    ctx().allapot.AktualisFelhasznaloID = 1;
+    ctx().allapot.bejelentkezes(1, ctx().allapot.AktualisLoginNev(), ctx().allapot.AktualisTeljesNev());
     ctx().setPrinterService(std::make_unique<tb::test::RecordingPrinters>());
     auto dialogs = std::make_unique<DialogusFigyelo>();
     m_dialogs = &dialogs->belso;

@@ -198,7 +198,7 @@ void TestDbReportsVoucherPrint::singleToPdfWithoutPrinters()
     for (const QString &v :
          {u"Minta Bt. (Adószám: 12345678-1-42)"_s, u"BEVÉTELI PÉNZTÁRBIZONYLAT"_s, u"2026-B00001"_s,
           u"2026.03.09."_s, u"Kovács és Társa Kft."_s, u"*egyezer-ötszáz forint*"_s, u"Nagy Katalin"_s,
-          u"Kerekítés:"_s, QString(u"KORVELLINE Tallerbox "_s + ctx().allapot.ProgramVerzio)})
+          u"Kerekítés:"_s, QString(u"KORVELLINE Tallerbox "_s + ctx().allapot.ProgramVerzio())})
         QVERIFY2(szoveg.contains(v), qPrintable(v + u" in: "_s + szoveg));
     QCOMPARE(szoveg.count(u"BEVÉTELI PÉNZTÁRBIZONYLAT"_s), 3);
     // The folder is remembered for the next PDF.
@@ -348,7 +348,8 @@ void TestDbReportsVoucherPrint::offerAfterSaving()
     const QList<qint64> ids = fill();
     ctx().registry().write(tb::beallitas::BizonylatnyomtatasKerdes, kerdes);
     ctx().registry().write(tb::beallitas::NyomtatasiElokep, elokep);
-    ctx().allapot.AktualisFelhasznaloID = m_katiId;
+    ctx().allapot.bejelentkezes(m_katiId, ctx().allapot.AktualisLoginNev(),
+                                ctx().allapot.AktualisTeljesNev());
     QSqlDatabase rendszer = ctx().adatModul().RendszerConnection();
     if (tiltott)
         tb::execBound(
@@ -362,7 +363,7 @@ void TestDbReportsVoucherPrint::offerAfterSaving()
         tb::test::amikorMegnyilik<tb::TPreviewForm>(
             [](tb::TPreviewForm *p) { kattint(p, u"NyomtatasBtn"_s); }, &elokepMegnyilt, this);
     tb::MentesUtaniNyomtatas(ctx(), ids[0], u'B', nullptr);
-    ctx().allapot.AktualisFelhasznaloID = 1;
+    ctx().allapot.bejelentkezes(1, ctx().allapot.AktualisLoginNev(), ctx().allapot.AktualisTeljesNev());
     QCOMPARE(m_env->messages().texts(),
              valasz ? QStringList{u"Szeretné most kinyomtatni a pénztárbizonylatot?"_s} : QStringList{});
     QCOMPARE(m_printers->jobs.size(), nyomtatva);

@@ -458,7 +458,7 @@ void TestDbSchema::newerDatabaseRefused()
     QCOMPARE(shown.title, u"Figyelmeztetés"_s);
     QVERIFY(shown.text.startsWith(
         u"Az adatbázis verziója frissebb, mint a program verziója, ezért a belépés nem lehetséges!\r\n"_s));
-    QVERIFY(shown.text.contains(u"verzióval ("_s + f.env.context().allapot.ProgramVerzio + u") próbál"_s));
+    QVERIFY(shown.text.contains(u"verzióval ("_s + f.env.context().allapot.ProgramVerzio() + u") próbál"_s));
     // The stamp is left alone.
     QCOMPARE(tb::BuildNoLekerdezes(db, 0, u"BEALLITASOK"_s), newer);
 }
@@ -754,7 +754,7 @@ void TestDbSchema::unreadableCompanyDatabase()
     if (f.env.engineKind() != tb::EngineKind::SQLite)
         QSKIP("A damaged database file exists only on the embedded engine");
     QVERIFY(f.openSystem());
-    const QString path = f.env.context().allapot.Tarhely.folder + u'/' + CompanyDb + u".sqlite"_s;
+    const QString path = f.env.context().allapot.Tarhely().folder + u'/' + CompanyDb + u".sqlite"_s;
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(QByteArray(4096, 'x'));
@@ -774,7 +774,7 @@ void TestDbSchema::unreadableCompanyDatabase()
 
     // With -RESET the creation stops at the question, asking nothing itself; its caller asks.
     // No keeps the file, Yes makes a new empty database.
-    f.env.context().allapot.ResetKapcsolo = true;
+    f.env.context().allapot.resetKapcsoloBekapcsolasa();
     f.env.messages().clear();
     const tb::AdatbazisLelet lelet = f.k.AdatbazisBiztositas(Kapcsolat::Main, CompanyDb);
     QVERIFY(!lelet.ok);
@@ -794,7 +794,7 @@ void TestDbSchema::unreadableCompanyDatabase()
 
     // The system database is never offered for dropping.
     f.env.context().resetDataModule();
-    const QString systemPath = f.env.context().allapot.Tarhely.folder + u'/' + SystemDb + u".sqlite"_s;
+    const QString systemPath = f.env.context().allapot.Tarhely().folder + u'/' + SystemDb + u".sqlite"_s;
     for (const QString &suffix : {u""_s, u"-wal"_s, u"-shm"_s})
         QFile::remove(systemPath + suffix);
     QFile sys(systemPath);
@@ -818,7 +818,7 @@ void TestDbSchema::leftoverJournalFiles()
     TB_REQUIRE_ENV(f.env);
     if (f.env.engineKind() != tb::EngineKind::SQLite)
         QSKIP("The server keeps its files to itself");
-    const QString folder = f.env.context().allapot.Tarhely.folder;
+    const QString folder = f.env.context().allapot.Tarhely().folder;
     QVERIFY(QDir().mkpath(folder));
     const QString wal = folder + u'/' + CompanyDb + u".sqlite-wal"_s;
     QFile file(wal);
@@ -854,7 +854,7 @@ void TestDbSchema::firstRunPasswordProbe()
         QSKIP("The embedded engine has no server login");
     tb::RegistryStore &reg = f.env.context().registry();
     tb::RunState &st = f.env.context().allapot;
-    const QString right = st.SQLJelszo;
+    const QString right = st.SQLJelszo();
     reg.removeValue(false, {}, u"SQLPASS"_s);
 
     // The current default works: remembered as "0".
@@ -864,22 +864,24 @@ void TestDbSchema::firstRunPasswordProbe()
     // Only the older password works: it is taken and remembered as "1".
     reg.removeValue(false, {}, u"OLDSQLPASS"_s);
     reg.write(tb::beallitas::SQLPassRegi, right);
-    st.SQLJelszo = u"nem-ez-a-jelszo"_s;
+    st.belepesiAdatokRogzitese(st.SQLFelhasznalo(), u"nem-ez-a-jelszo"_s);
     f.env.messages().clear();
     QVERIFY(f.k.AdatbazisBiztositas(Kapcsolat::Rendszer, SystemDb));
-    QCOMPARE(st.SQLJelszo, right);
+    QCOMPARE(st.SQLJelszo(), right);
     QCOMPARE(reg.read(tb::beallitas::OldSQLPass), u"1"_s);
     QVERIFY(f.env.messages().shown().isEmpty());
 
     // None works: the server is reported unreachable.
     reg.removeValue(false, {}, u"OLDSQLPASS"_s);
     reg.write(tb::beallitas::SQLPassRegi, u"ez-sem"_s);
-    st.SQLJelszo = u"nem-ez-a-jelszo"_s;
+    st.belepesiAdatokRogzitese(st.SQLFelhasznalo(), u"nem-ez-a-jelszo"_s);
+    // The storage itself shows nothing: the warning waits for its caller in hibak().
     QVERIFY(!f.k.AdatbazisBiztositas(Kapcsolat::Rendszer, SystemDb));
-    QCOMPARE(f.env.messages().shown().size(), 1);
-    QVERIFY(
-        f.env.messages().shown().first().text.startsWith(u"Nem sikerült a kapcsolódás a kiszolgálóhoz ("_s));
-    QVERIFY(!f.env.messages().shown().first().text.contains(right));
+    QVERIFY(f.env.messages().shown().isEmpty());
+    QCOMPARE(f.k.hibak().size(), 1);
+    QVERIFY2(f.k.hibak().first().startsWith(u"Nem sikerült a kapcsolódás a kiszolgálóhoz ("_s),
+             qPrintable(f.k.hibak().first()));
+    QVERIFY(!f.k.hibak().first().contains(right));
 }
 
 QTEST_GUILESS_MAIN(TestDbSchema)

@@ -154,11 +154,11 @@ void TestDbSettingsWindow::init()
     for (const QStringView alkulcs : {b::AlkulcsBeallitasok, b::AlkulcsSzinek, b::AlkulcsNyomtatas})
         ctx().registry().removeSubkey(true, alkulcs.toString());
     tb::RunState &st = ctx().allapot;
-    st.AktualisFelhasznaloID = 1;
-    st.EnterNavigacio = false;
-    st.TablazatBetumeret = 8;
-    st.PdfBetukBeagyazasa = true;
-    st.ProgramUtvonal = m_env->folder();
+    st.bejelentkezes(1, st.AktualisLoginNev(), st.AktualisTeljesNev());
+    st.enterNavigacioRogzitese(false);
+    st.tablazatBetumeretRogzitese(8);
+    st.pdfBetukBeagyazasaRogzitese(true);
+    st.programMappakRogzitese(m_env->folder(), st.AdatMappa());
     auto printers = std::make_unique<tb::test::RecordingPrinters>();
     m_printers = printers.get();
     m_printers->names = {u"Iroda"_s, u"Raktár"_s};
@@ -305,10 +305,10 @@ void TestDbSettingsWindow::firstFieldOfEachPanel()
 
 void TestDbSettingsWindow::deniedCategory()
 {
-    ctx().allapot.AktualisFelhasznaloID = 7;
+    ctx().allapot.bejelentkezes(7, ctx().allapot.AktualisLoginNev(), ctx().allapot.AktualisTeljesNev());
     QSqlDatabase r = ctx().adatModul().RendszerConnection();
     tb::execBound(r, u"INSERT INTO JOGOSULTSAGOK (CEGID, FELHASZNALOID, LETILTOTTFUNKCIO) VALUES (?, ?, ?)"_s,
-                  {ctx().allapot.AktualisCegID, 7, u"BEALLIT_ALTALANOS"_s});
+                  {ctx().allapot.AktualisCegID(), 7, u"BEALLIT_ALTALANOS"_s});
     auto f = nyit(Panel::Altalanos);
     QCOMPARE(uzenetek(), QStringList{u"Nincs jogosultsága ehhez a funkcióhoz!"_s});
     QCOMPARE(f->aktualisPanel(), Panel::Fo);
@@ -322,10 +322,10 @@ void TestDbSettingsWindow::deniedCategory()
 // nothing, and a category allowed to him still saves.
 void TestDbSettingsWindow::savesCheckTheRight()
 {
-    ctx().allapot.AktualisFelhasznaloID = 7;
+    ctx().allapot.bejelentkezes(7, ctx().allapot.AktualisLoginNev(), ctx().allapot.AktualisTeljesNev());
     QSqlDatabase r = ctx().adatModul().RendszerConnection();
     tb::execBound(r, u"INSERT INTO JOGOSULTSAGOK (CEGID, FELHASZNALOID, LETILTOTTFUNKCIO) VALUES (?, ?, ?)"_s,
-                  {ctx().allapot.AktualisCegID, 7, tb::beallitasfo::KategoriaPanel(Panel::Cimadatok)->jog});
+                  {ctx().allapot.AktualisCegID(), 7, tb::beallitasfo::KategoriaPanel(Panel::Cimadatok)->jog});
     tb::beallitasfo::CimAdatok cim = tb::beallitasfo::CimadatokBetoltes(ctx());
     cim.varos = u"Szeged"_s;
     const tb::beallitasfo::Eredmeny megtagadva = tb::beallitasfo::CimadatokMentes(ctx(), cim);
@@ -649,7 +649,7 @@ void TestDbSettingsWindow::handlingPanel()
     valaszt(f.get(), u"ComboKimutIdoszak"_s, 2);
     valaszt(f.get(), u"MentesFigyelemCombo"_s, 31);
     valaszt(f.get(), u"ComboAutMentesFajlok"_s, 6); // "Minden megtartása"
-    ctx().allapot.EnterNavigacio = true;
+    ctx().allapot.enterNavigacioRogzitese(true);
     ment(*f);
     QCOMPARE(uzenetek(), QStringList{});
     const QList<std::pair<b::FelhasznaloKulcs, QString>> vart{{b::Navigalas, u"Tab"_s},
@@ -669,7 +669,7 @@ void TestDbSettingsWindow::handlingPanel()
                                                               {b::AutomataMentesMaxFajlok, u"0"_s}};
     for (const auto &[kulcs, ertek] : vart)
         QCOMPARE(ctx().registry().read(kulcs), ertek);
-    QVERIFY(!ctx().allapot.EnterNavigacio); // at once
+    QVERIFY(!ctx().allapot.EnterNavigacio()); // at once
     QCOMPARE(ceg(b::MouseWheelRoutingCheck), u"1"_s);
 
     auto g = nyit(Panel::Kezeles);
@@ -712,11 +712,11 @@ void TestDbSettingsWindow::scrollingQuestion()
 void TestDbSettingsWindow::backupFolder()
 {
     tb::RunState &st = ctx().allapot;
-    st.ProgramUtvonal = m_env->folder() + u"/bin"_s;
-    QFile programfajl(st.ProgramUtvonal); // nothing can be made beneath a regular file
+    st.programMappakRogzitese(m_env->folder() + u"/bin"_s, st.AdatMappa());
+    QFile programfajl(st.ProgramUtvonal()); // nothing can be made beneath a regular file
     QVERIFY(programfajl.open(QIODevice::WriteOnly));
     programfajl.close();
-    const QString alap = st.AdatMappa + u"/Automatikus mentés"_s;
+    const QString alap = st.AdatMappa() + u"/Automatikus mentés"_s;
     const QString valasztott = m_env->folder() + u"/mentesek"_s;
     QVERIFY(QDir().mkpath(valasztott));
 
@@ -725,11 +725,11 @@ void TestDbSettingsWindow::backupFolder()
     QCOMPARE(hely->text(), alap);
     ment(*f);
     QCOMPARE(uzenetek(), QStringList{});
-    QCOMPARE(ctx().registry().read(b::AutomataMentesUtvonal(st.AdatMappa)), alap);
+    QCOMPARE(ctx().registry().read(b::AutomataMentesUtvonal(st.AdatMappa())), alap);
 
     // An earlier version stored the program's folder: the field shows the one in use.
-    ctx().registry().write(b::AutomataMentesUtvonal(st.AdatMappa),
-                           st.ProgramUtvonal + u"/Automatikus mentés"_s);
+    ctx().registry().write(b::AutomataMentesUtvonal(st.AdatMappa()),
+                           st.ProgramUtvonal() + u"/Automatikus mentés"_s);
     f = nyit(Panel::Kezeles);
     hely = elem<QLineEdit>(f.get(), u"EditAutMentesHelye"_s);
     QCOMPARE(hely->text(), alap);
@@ -748,10 +748,10 @@ void TestDbSettingsWindow::backupFolder()
     QCOMPARE(m_dialogs->asked.size(), 2);
     ment(*f);
     QCOMPARE(uzenetek(), QStringList{});
-    QCOMPARE(ctx().registry().read(b::AutomataMentesUtvonal(st.AdatMappa)), valasztott);
+    QCOMPARE(ctx().registry().read(b::AutomataMentesUtvonal(st.AdatMappa())), valasztott);
 
     // A folder that cannot be written.
-    const QString rossz = st.ProgramUtvonal + u"/mentesek"_s;
+    const QString rossz = st.ProgramUtvonal() + u"/mentesek"_s;
     m_dialogs->answers << rossz;
     f = nyit(Panel::Kezeles);
     hely = elem<QLineEdit>(f.get(), u"EditAutMentesHelye"_s);
@@ -763,7 +763,7 @@ void TestDbSettingsWindow::backupFolder()
                              rossz, u"a mappa nem létezik, és nem is hozható létre"_s)});
     QVERIFY(uzenetek().constFirst().contains(u"nem lehet mentést készíteni"_s));
     QCOMPARE(f->focusWidget(), static_cast<QWidget *>(hely));
-    QCOMPARE(ctx().registry().read(b::AutomataMentesUtvonal(st.AdatMappa)), valasztott);
+    QCOMPARE(ctx().registry().read(b::AutomataMentesUtvonal(st.AdatMappa())), valasztott);
     QCOMPARE(ctx().registry().read(b::KilepesKerdes), u"1"_s);
 }
 
@@ -810,7 +810,7 @@ void TestDbSettingsWindow::printerPanel()
     if (!mentve) {
         QCOMPARE(r.read(b::Nyomtato), u"Default"_s);
         QCOMPARE(r.read(b::MargoFelso), u"8"_s);
-        QVERIFY(ctx().allapot.PdfBetukBeagyazasa);
+        QVERIFY(ctx().allapot.PdfBetukBeagyazasa());
         return;
     }
     QCOMPARE(r.read(b::Nyomtato), u"Iroda"_s);
@@ -819,7 +819,7 @@ void TestDbSettingsWindow::printerPanel()
     QCOMPARE(r.read(b::Duplex), u"2"_s);
     QCOMPARE(r.read(b::MargoFelso), felso);
     QCOMPARE(r.read(b::MargoAlso), also);
-    QVERIFY(!ctx().allapot.PdfBetukBeagyazasa); // at once
+    QVERIFY(!ctx().allapot.PdfBetukBeagyazasa()); // at once
 
     auto g = nyit(Panel::Nyomtato);
     QCOMPARE(elem<QComboBox>(g.get(), u"NyomtatoCombo"_s)->currentText(), u"Iroda"_s);
@@ -866,7 +866,7 @@ void TestDbSettingsWindow::colourPanel()
         QCOMPARE(uzenetek(), QStringList{u"A táblázat betűméretének 7 és 14 között kell lennie!"_s});
         QCOMPARE(tb::test::fokuszNev(), u"EditTablazatBetuMeret"_s);
         QCOMPARE(ctx().registry().read(b::SzinAktualisSor), u"16777215"_s);
-        QCOMPARE(ctx().allapot.TablazatBetumeret, 8);
+        QCOMPARE(ctx().allapot.TablazatBetumeret(), 8);
         // Leaving the panel drops the chosen colours.
         QTest::keyClick(f.get(), Qt::Key_Escape);
         QCOMPARE(f->aktualisPanel(), Panel::Fo);
@@ -877,7 +877,7 @@ void TestDbSettingsWindow::colourPanel()
     QCOMPARE(ctx().registry().read(b::SzinZaras), szam);
     QCOMPARE(ctx().registry().read(b::SzinFigyelmeztetes), u"8421631"_s);
     QCOMPARE(ctx().registry().read(b::TablazatBetumeret), meret);
-    QCOMPARE(ctx().allapot.TablazatBetumeret, meret.toInt());
+    QCOMPARE(ctx().allapot.TablazatBetumeret(), meret.toInt());
     QCOMPARE(tb::SzinsemaBetoltes(ctx().registry()).aktualisSor, QColor(10, 20, 30));
 }
 

@@ -100,6 +100,8 @@ private slots:
     void exitQuestionAndReminder();
     void automaticBackupOnExitNotAfterRestore();
     void lostConnectionIsRestored();
+    void reconnectReopensTheCompanyAsEntryDoes_data();
+    void reconnectReopensTheCompanyAsEntryDoes();
     void otherErrorsAreShown();
     void windowThatFailedToLoadCloses();
 
@@ -189,9 +191,9 @@ void TestDbShell::startupOnEmptyInstanceCreatesTheFirstCompany()
     }
     QVERIFY(editorSeen);
     // The only user logs in without a window; the administrator creates the first company.
-    QCOMPARE(ctx().allapot.AktualisFelhasznaloID, 1);
-    QCOMPARE(ctx().allapot.AktualisTeljesNev, u"Rendszergazda"_s);
-    QVERIFY(ctx().allapot.AktualisCegID > 0);
+    QCOMPARE(ctx().allapot.AktualisFelhasznaloID(), 1);
+    QCOMPARE(ctx().allapot.AktualisTeljesNev(), u"Rendszergazda"_s);
+    QVERIFY(ctx().allapot.AktualisCegID() > 0);
     QVERIFY(status.texts.contains(u"Első cég létrehozása"_s));
     QVERIFY(status.texts.contains(u"Céges adatbázis ellenőrzése"_s));
     QCOMPARE(form.findChild<QLabel *>(u"FeliratCegnev"_s)->toolTip(), u"Első Próba Kft."_s);
@@ -256,10 +258,10 @@ void TestDbShell::login()
     QCOMPARE(ctx().registry().read(tb::beallitas::LegutolsoFelhasznalo),
              success ? login : u"Rendszergazda"_s);
     if (success) {
-        QVERIFY(ctx().allapot.AktualisFelhasznaloID > 0);
+        QVERIFY(ctx().allapot.AktualisFelhasznaloID() > 0);
         QVERIFY(m_env->messages().texts().isEmpty());
     } else {
-        QCOMPARE(ctx().allapot.AktualisFelhasznaloID, 0);
+        QCOMPARE(ctx().allapot.AktualisFelhasznaloID(), 0);
         QCOMPARE(m_env->messages().texts(),
                  QStringList{u"A felhasználónév és jelszó páros nem megfelelő!"_s});
         QVERIFY(form.isVisible());
@@ -272,7 +274,7 @@ void TestDbShell::loginWindowIsSkippedWithOneActiveUser()
 {
     addUser(u"torolt-DELETED-2"_s, u"x"_s, u"Törölt"_s);
     QCOMPARE(tb::FelhasznaloMeghatarozas(ctx()), tb::FelhasznaloDontes::Bejelentkezve);
-    QCOMPARE(ctx().allapot.AktualisFelhasznaloID, 1);
+    QCOMPARE(ctx().allapot.AktualisFelhasznaloID(), 1);
     // Nobody left: the start-up ends with its message.
     run(u"UPDATE FELHASZNALOK SET LOGINNAME = 'x-DELETED-1' WHERE ID = 1"_s);
     QCOMPARE(tb::FelhasznaloMeghatarozas(ctx()), tb::FelhasznaloDontes::Nincs);
@@ -291,7 +293,7 @@ void TestDbShell::companyChoice()
     tb::Bejelentkeztet(ctx(), {user, u"kovacs"_s, u"Kovács Anna"_s});
     ctx().registry().write(tb::beallitas::LegutolsoCeg, QString::number(b));
     QCOMPARE(tb::CegMeghatarozas(ctx()), tb::CegDontes::Ablak);
-    QCOMPARE(ctx().allapot.AktualisCegID, 0);
+    QCOMPARE(ctx().allapot.AktualisCegID(), 0);
 
     tb::TBejelentkezesForm form(ctx(), tb::TBejelentkezesForm::Mod::Cegek);
     form.show();
@@ -312,7 +314,7 @@ void TestDbShell::companyChoice()
     QTest::keyClick(&form, Qt::Key_F10);
     QCOMPARE(form.result(), int(QDialog::Accepted));
     QCOMPARE(form.valasztottCegId(), a);
-    QCOMPARE(ctx().allapot.AktualisCegID, 0); // chosen, not yet entered
+    QCOMPARE(ctx().allapot.AktualisCegID(), 0); // chosen, not yet entered
     QCOMPARE(ctx().registry().read(tb::beallitas::LegutolsoCeg), QString::number(a));
 }
 
@@ -362,7 +364,7 @@ void TestDbShell::companyChange()
         [](tb::TBejelentkezesForm *w) { tb::test::kattint(w, u"OKBtn"_s); }, nullptr, &form);
     tb::test::RecordingStatus status;
     QVERIFY(form.Inditas(status));
-    QCOMPARE(ctx().allapot.AktualisCegID, a);
+    QCOMPARE(ctx().allapot.AktualisCegID(), a);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     static_cast<tb::TAlkalmazas *>(qApp)->setHibaKezelo(
@@ -400,8 +402,8 @@ void TestDbShell::companyChange()
     }
     // A failed entry leaves Alfa in effect, with its own database open.
     const bool entered = fault.isEmpty();
-    QCOMPARE(ctx().allapot.AktualisCegID, entered ? b : a);
-    QCOMPARE(ctx().allapot.AktualisAdatbazis, entered ? betaDb : alfaDb);
+    QCOMPARE(ctx().allapot.AktualisCegID(), entered ? b : a);
+    QCOMPARE(ctx().allapot.AktualisAdatbazis(), entered ? betaDb : alfaDb);
     QSqlDatabase main = ctx().adatModul().MainConnection();
     QVERIFY(main.isOpen());
     QVERIFY2(main.databaseName().contains(entered ? betaDb : alfaDb), qPrintable(main.databaseName()));
@@ -421,8 +423,8 @@ void TestDbShell::failedEntryLeavesNoCompany()
     tb::test::RecordingStatus status;
     QVERIFY(!tb::CegBelepes(ctx(), status, 4711));
     QCOMPARE(m_env->messages().texts(), QStringList{u"A céges adatbázis nem található!"_s});
-    QCOMPARE(ctx().allapot.AktualisCegID, 0);
-    QVERIFY(ctx().allapot.AktualisAdatbazis.isEmpty());
+    QCOMPARE(ctx().allapot.AktualisCegID(), 0);
+    QVERIFY(ctx().allapot.AktualisAdatbazis().isEmpty());
     QVERIFY(!ctx().adatModul().MainConnection().isOpen());
     QVERIFY(!tb::CegNyitva(ctx()));
 }
@@ -443,7 +445,7 @@ void TestDbShell::companyChoiceFromTheKeyboard()
     addCompany(u"Alfa Kft."_s);
     const int b = addCompany(u"Béta Bt."_s);
     tb::Bejelentkeztet(ctx(), {user, u"kovacs"_s, u"Kovács Anna"_s});
-    ctx().allapot.EnterNavigacio = enterNavigacio;
+    ctx().allapot.enterNavigacioRogzitese(enterNavigacio);
 
     tb::TBejelentkezesForm form(ctx(), tb::TBejelentkezesForm::Mod::Cegek);
     form.show();
@@ -666,7 +668,7 @@ void TestDbShell::settingsWindowFromMainWindow()
     QSqlDatabase company = ctx().adatModul().MainConnection();
     QCOMPARE(tb::BeallitasOlvasas(company, tb::beallitas::ElsoIndulasFigyelmeztetes), u"1"_s);
 
-    ctx().allapot.EnterNavigacio = true;
+    ctx().allapot.enterNavigacioRogzitese(true);
     opened = false;
     tb::test::amikorMegnyilik<tb::TBeallitasFoForm>(
         [](tb::TBeallitasFoForm *f) {
@@ -683,14 +685,14 @@ void TestDbShell::settingsWindowFromMainWindow()
     QVERIFY(opened);
     QVERIFY(!notice->isVisible());
     QCOMPARE(tb::BeallitasOlvasas(company, tb::beallitas::ElsoIndulasFigyelmeztetes), u"0"_s);
-    QVERIFY(!ctx().allapot.EnterNavigacio);
+    QVERIFY(!ctx().allapot.EnterNavigacio());
     ctx().registry().write(tb::beallitas::KilepesKerdes, u"0"_s);
     ctx().registry().write(tb::beallitas::MentesFigyelmeztetesNap, u"0"_s);
     form->close();
     // The panel saved the folder of the automatic backups that the exit then used: the one in the
     // data folder, whatever the program's folder is.
-    const QString mappa = QDir(ctx().allapot.AdatMappa).filePath(u"Automatikus mentés"_s);
-    QCOMPARE(ctx().registry().read(tb::beallitas::AutomataMentesUtvonal(ctx().allapot.AdatMappa)), mappa);
+    const QString mappa = QDir(ctx().allapot.AdatMappa()).filePath(u"Automatikus mentés"_s);
+    QCOMPARE(ctx().registry().read(tb::beallitas::AutomataMentesUtvonal(ctx().allapot.AdatMappa())), mappa);
     QCOMPARE(QDir(mappa).entryList({u"*.grm"_s}).size(), 1);
     for (const QString &uzenet : m_env->messages().texts())
         QVERIFY2(!uzenet.contains(u"mentés nem sikerült"_s), qPrintable(uzenet));
@@ -736,8 +738,8 @@ void TestDbShell::automaticBackupOnExitNotAfterRestore()
     QVERIFY(form);
     tb::FoablakNyitokBeallitasa(ctx(), *form);
     ctx().registry().write(tb::beallitas::MentesFigyelmeztetesNap, u"0"_s);
-    QVERIFY(QDir().mkpath(ctx().allapot.AdatMappa));
-    const QDir mappa(QDir(ctx().allapot.AdatMappa).filePath(u"Automatikus mentés"_s));
+    QVERIFY(QDir().mkpath(ctx().allapot.AdatMappa()));
+    const QDir mappa(QDir(ctx().allapot.AdatMappa()).filePath(u"Automatikus mentés"_s));
     const QString mai = u"automata_mentés_kv_tallerbox_Alfa Kft._20260314.grm"_s;
     m_env->messages().answerNext(Answer::Yes);
     QVERIFY(form->KilepesEngedelyezes());
@@ -784,7 +786,7 @@ void TestDbShell::lostConnectionIsRestored()
     QCOMPARE(texts.size(), 3);
     QVERIFY(texts[0].startsWith(u"FIGYELEM! Megszakadt a hálózati kapcsolat a kiszolgálóval"_s));
     // The server by its address and port, never by an instance name.
-    const tb::ServerLocation &szerver = ctx().allapot.Tarhely;
+    const tb::ServerLocation &szerver = ctx().allapot.Tarhely();
     QVERIFY2(texts[0].contains(u'(' + szerver.host + u':' + QString::number(szerver.port) + u')'),
              qPrintable(texts[0]));
     QVERIFY(!texts[0].contains(u"KORVELLINE"_s));
@@ -793,6 +795,50 @@ void TestDbShell::lostConnectionIsRestored()
     QSqlQuery works(ctx().adatModul().MainConnection());
     QVERIFY(works.exec(u"SELECT COUNT(*) FROM PENZMOZGASOK"_s));
     QVERIFY(!tb::KapcsolatElveszett(ctx()));
+}
+
+void TestDbShell::reconnectReopensTheCompanyAsEntryDoes_data()
+{
+    QTest::addColumn<bool>("megvan");
+    QTest::newRow("the database opens again") << true;
+    QTest::newRow("the database is gone") << false;
+}
+
+// After lost connections the company's database is reopened as company entry reopens it: while
+// it opens, the company stays; when it does not, no company is open (the program then ends), as
+// after a failed entry, and never one named over a closed connection.
+void TestDbShell::reconnectReopensTheCompanyAsEntryDoes()
+{
+    QFETCH(bool, megvan);
+    const int a = addCompany(u"Alfa Kft."_s);
+    std::unique_ptr<tb::TMainForm> form = enteredMainForm(1, a);
+    QVERIFY(form);
+    const QString adatbazis = databaseOf(a);
+    QCOMPARE(ctx().allapot.AktualisAdatbazis(), adatbazis);
+    tb::TDataModule1 &dm = ctx().adatModul();
+    if (!megvan) {
+        const tb::RunState &st = ctx().allapot;
+        QVERIFY(dm.Kapcsolodas(tb::TDataModule1::Kapcsolat::Szerver, st.SQLJelszo(), st.SQLFelhasznalo(),
+                               true, st.Adatforras(), dm.engine().serverDatabase()));
+        dm.close(tb::TDataModule1::Kapcsolat::Main);
+        QSqlDatabase szerver = dm.SzerverConnection();
+        QString hiba;
+        QVERIFY2(dm.engine().dropDatabase(szerver, adatbazis, &hiba), qPrintable(hiba));
+    }
+    dm.closeAll();
+
+    QCOMPARE(tb::KapcsolatokHelyreallitasa(ctx()), megvan);
+    QSqlQuery rendszerKerdes(dm.RendszerConnection());
+    QVERIFY(rendszerKerdes.exec(u"SELECT COUNT(*) FROM CEGEK"_s));
+    QCOMPARE(tb::CegNyitva(ctx()), megvan);
+    QCOMPARE(ctx().allapot.AktualisCegID(), megvan ? a : 0);
+    QCOMPARE(ctx().allapot.AktualisAdatbazis(), megvan ? adatbazis : QString());
+    QCOMPARE(dm.MainConnection().isOpen(), megvan);
+    if (megvan) {
+        QSqlQuery cegKerdes(dm.MainConnection());
+        QVERIFY(cegKerdes.exec(u"SELECT COUNT(*) FROM PENZMOZGASOK"_s));
+    }
+    QVERIFY2(m_env->messages().shown().isEmpty(), qPrintable(m_env->messages().texts().join(u'\n')));
 }
 
 void TestDbShell::otherErrorsAreShown()

@@ -98,7 +98,7 @@ void TestOnlineUpdate::init()
     auto asztal = std::make_unique<tb::test::RecordingDesktop>();
     m_asztal = asztal.get();
     ctx().setDesktopService(std::move(asztal));
-    ctx().allapot.ProgramVerzio = u"1.0.0.51"_s;
+    ctx().allapot.programVerzioRogzitese(u"1.0.0.51"_s);
     ctx().registry().write(tb::beallitas::FrissitesAlapUrl, m_szerver->cim().toString());
 }
 

@@ -1052,7 +1052,7 @@ void TestReportsPreview::enterMovesOn()
 {
     Kornyezet k;
     TB_REQUIRE_ENV(k.env);
-    k.env.context().allapot.EnterNavigacio = true;
+    k.env.context().allapot.enterNavigacioRogzitese(true);
     NyomtatasiBeallitasok kezdet;
     kezdet.tartomany = OldalTartomany::Resz;
     TNyomtBeallForm d(k.env.context(), kezdet);

@@ -49,12 +49,12 @@ void TestStartup::dataSource()
     QFETCH(QString, machine);
     QFETCH(QString, instance);
     tb::RunState st;
-    st.SzamitogepNev = u"GEP1"_s;
+    st.szamitogepRogzitese(u"GEP1"_s, st.WindowsNev());
     tb::startup::ParancssorAlkalmazasa(st, arguments);
     tb::startup::AdatforrasNormalizalas(st);
-    QCOMPARE(st.Adatforras, dataSource);
-    QCOMPARE(st.SzerverGep, machine);
-    QCOMPARE(st.SQLPeldany, instance);
+    QCOMPARE(st.Adatforras(), dataSource);
+    QCOMPARE(st.SzerverGep(), machine);
+    QCOMPARE(st.SQLPeldany(), instance);
 }
 
 void TestStartup::commandLine_data()
@@ -82,12 +82,11 @@ void TestStartup::commandLine()
     QFETCH(QString, login);
     QFETCH(QString, password);
     tb::RunState st;
-    st.SQLFelhasznalo = u"sa"_s;
-    st.SQLJelszo = u"regi"_s;
+    st.belepesiAdatokRogzitese(u"sa"_s, u"regi"_s);
     tb::startup::ParancssorAlkalmazasa(st, arguments);
-    QCOMPARE(st.ResetKapcsolo, reset);
-    QCOMPARE(st.SQLFelhasznalo, login);
-    QCOMPARE(st.SQLJelszo, password);
+    QCOMPARE(st.ResetKapcsolo(), reset);
+    QCOMPARE(st.SQLFelhasznalo(), login);
+    QCOMPARE(st.SQLJelszo(), password);
 }
 
 void TestStartup::settingsRead()
@@ -96,26 +95,26 @@ void TestStartup::settingsRead()
     tb::RegistryStore reg(dir.filePath(u"u.ini"_s), dir.filePath(u"m.ini"_s));
     tb::RunState st;
     tb::startup::RegistryErtekekBeolvasasa(st, reg);
-    QCOMPARE(st.SQLFelhasznalo, u"sa"_s);
-    QCOMPARE(st.SQLJelszo, tb::beallitas::SQLPass.alapertek.toString());
-    QVERIFY(st.EnterNavigacio);
-    QCOMPARE(st.TablazatBetumeret, 8);
+    QCOMPARE(st.SQLFelhasznalo(), u"sa"_s);
+    QCOMPARE(st.SQLJelszo(), tb::beallitas::SQLPass.alapertek.toString());
+    QVERIFY(st.EnterNavigacio());
+    QCOMPARE(st.TablazatBetumeret(), 8);
 
     // "1" in OLDSQLPASS selects the older password; an existing empty SQLPASS is used as it is.
     reg.write(tb::beallitas::OldSQLPass, u"1"_s);
     tb::startup::RegistryErtekekBeolvasasa(st, reg);
-    QCOMPARE(st.SQLJelszo, tb::beallitas::SQLPassRegi.alapertek.toString());
+    QCOMPARE(st.SQLJelszo(), tb::beallitas::SQLPassRegi.alapertek.toString());
     reg.write(tb::beallitas::SQLPass, QString());
     tb::startup::RegistryErtekekBeolvasasa(st, reg);
-    QCOMPARE(st.SQLJelszo, QString());
+    QCOMPARE(st.SQLJelszo(), QString());
 
     reg.write(tb::beallitas::Adatforras, u"szerver\\p"_s);
     reg.write(tb::beallitas::Navigalas, u"Tab"_s);
     reg.write(tb::beallitas::TablazatBetumeret, u"11"_s);
     tb::startup::RegistryErtekekBeolvasasa(st, reg);
-    QCOMPARE(st.Adatforras, u"SZERVER\\P"_s);
-    QVERIFY(!st.EnterNavigacio);
-    QCOMPARE(st.TablazatBetumeret, 11);
+    QCOMPARE(st.Adatforras(), u"SZERVER\\P"_s);
+    QVERIFY(!st.EnterNavigacio());
+    QCOMPARE(st.TablazatBetumeret(), 11);
 }
 
 void TestStartup::storageLocation_data()
@@ -164,8 +163,8 @@ void TestStartup::storageLocation()
     if (!port.isEmpty())
         reg.write(tb::beallitas::AdatbazisPort, port);
     tb::RunState st;
-    st.SzamitogepNev = u"GEP1"_s;
-    st.Adatforras = dataSource;
+    st.szamitogepRogzitese(u"GEP1"_s, st.WindowsNev());
+    st.adatforrasRogzitese(dataSource, st.SzerverGep(), st.SQLPeldany());
     tb::startup::AdatforrasNormalizalas(st);
     const tb::ServerLocation loc = tb::startup::TarhelyMeghatarozas(st, reg, u"/data"_s);
     QCOMPARE(int(loc.kind), kind);

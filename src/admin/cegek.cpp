@@ -50,7 +50,7 @@ bool CegAdatbazisEltavolitas(AppContext &context, const QString &adatbazis)
     TDataModule1 &dm = context.adatModul();
     Engine &engine = dm.engine();
     const RunState &st = context.allapot;
-    if (!dm.Kapcsolodas(Kapcsolat::Szerver, st.SQLJelszo, st.SQLFelhasznalo, true, st.Adatforras,
+    if (!dm.Kapcsolodas(Kapcsolat::Szerver, st.SQLJelszo(), st.SQLFelhasznalo(), true, st.Adatforras(),
                         engine.serverDatabase()))
         return false;
     QSqlDatabase server = dm.SzerverConnection();
@@ -148,7 +148,7 @@ int CegRogzites(AppContext &context, int id, const QString &cegnev, int buildNo)
 
 bool CegTorles(AppContext &context, int id)
 {
-    if (id == context.allapot.AktualisCegID) {
+    if (id == context.allapot.AktualisCegID()) {
         context.FigyelmeztetoUzenet(u"Ez a cég nem törölhető, mert jelenleg is használatban van!"_s);
         return false;
     }
@@ -295,8 +295,12 @@ bool UjCegAdatbazis(AppContext &context, const QString &adatbazis, int forrasCeg
     if (forrasCegId != 0 && !tablak.isEmpty()) {
         const std::optional<Ceg> forras = CegBetoltes(context, forrasCegId);
         // A failure is told the way every connection failure is.
-        atvetel = dm.Kapcsolodas(Kapcsolat::Forras, st.SQLJelszo, st.SQLFelhasznalo, false, st.Adatforras,
-                                 forras ? forras->adatbazis : QString());
+        const QString forrasAdatbazis = forras ? forras->adatbazis : QString();
+        atvetel = dm.Kapcsolodas(Kapcsolat::Forras, st.SQLJelszo(), st.SQLFelhasznalo(), true,
+                                 st.Adatforras(), forrasAdatbazis);
+        if (!atvetel)
+            context.FigyelmeztetoUzenet(
+                dm.KapcsolodasiHibaUzenet(Kapcsolat::Forras, st.Adatforras(), forrasAdatbazis));
     }
 
     AdatbazisKarbantartas karbantartas(context, status);

@@ -83,8 +83,8 @@ QStringList JogosultsagKodok()
 
 bool JogosultsagEllenorzes(AppContext &context, QStringView kod)
 {
-    return JogosultsagEllenorzesCegre(context, kod, context.allapot.AktualisCegID,
-                                      context.allapot.AktualisFelhasznaloID, false);
+    return JogosultsagEllenorzesCegre(context, kod, context.allapot.AktualisCegID(),
+                                      context.allapot.AktualisFelhasznaloID(), false);
 }
 
 bool JogosultsagEllenorzesCegre(AppContext &context, QStringView kod, int cegId, int felhasznaloId,
@@ -106,9 +106,9 @@ bool JogosultsagEllenorzesCegre(AppContext &context, QStringView kod, int cegId,
 bool SajatBizonylatJogosultsag(AppContext &context, QStringView kod, const QString &tulajdonos, bool csendes)
 {
     const RunState &st = context.allapot;
-    if (JogosultsagEllenorzesCegre(context, kod, st.AktualisCegID, st.AktualisFelhasznaloID, true))
+    if (JogosultsagEllenorzesCegre(context, kod, st.AktualisCegID(), st.AktualisFelhasznaloID(), true))
         return true;
-    if (tulajdonos.trimmed().toUpper() == st.AktualisLoginNev.trimmed().toUpper())
+    if (tulajdonos.trimmed().toUpper() == st.AktualisLoginNev().trimmed().toUpper())
         return true;
     if (!csendes)
         context.FigyelmeztetoUzenet(SajatBizonylatMegtagadas(kod));
@@ -128,7 +128,7 @@ QString SajatBizonylatMegtagadas(QStringView kod)
 
 bool RendszergazdaBelepve(const AppContext &context)
 {
-    return context.allapot.AktualisFelhasznaloID == RendszergazdaID;
+    return context.allapot.AktualisFelhasznaloID() == RendszergazdaID;
 }
 
 QList<QPair<int, QString>> EngedelyezettCegek(AppContext &context, int felhasznaloId)

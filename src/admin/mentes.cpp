@@ -28,7 +28,7 @@ const QString Informacio = u"Mentés információ"_s;
 // Is `mappa` the default folder of the automatic backups, inside the program's data folder?
 bool automataAlapMappa(const AppContext &context, const QString &mappa)
 {
-    const QString alap = beallitas::AutomataMentesUtvonal(context.allapot.AdatMappa).alapertek;
+    const QString alap = beallitas::AutomataMentesUtvonal(context.allapot.AdatMappa()).alapertek;
     return !alap.isEmpty() && QDir::cleanPath(mappa) == QDir::cleanPath(alap);
 }
 
@@ -40,7 +40,7 @@ IniFajl mentesInfo(AppContext &context, QSqlDatabase &db, const QString &adatbaz
     IniFajl ini;
     ini.beallit(Informacio, u"Program típus"_s, u"H1"_s);
     ini.beallit(Informacio, u"Program neve"_s, u"KORVELLINE Tallerbox"_s);
-    ini.beallit(Informacio, u"Program verzió"_s, context.allapot.ProgramVerzio);
+    ini.beallit(Informacio, u"Program verzió"_s, context.allapot.ProgramVerzio());
     if (rendszer)
         ini.beallit(Informacio, u"Rendszeradatbázis"_s, u"1"_s);
     else
@@ -130,7 +130,7 @@ bool CegMentes(AppContext &context, int cegId, const QString &fajl, bool csendes
         u"A "_s + ceg->cegnev + u" adatainak mentése során hiba lépett fel, a mentés nem sikerült!"_s;
     TDataModule1 &dm = context.adatModul();
     const RunState &st = context.allapot;
-    if (!dm.Kapcsolodas(Kapcsolat::Forras, st.SQLJelszo, st.SQLFelhasznalo, true, st.Adatforras,
+    if (!dm.Kapcsolodas(Kapcsolat::Forras, st.SQLJelszo(), st.SQLFelhasznalo(), true, st.Adatforras(),
                         ceg->adatbazis)) {
         if (ok)
             *ok = u"a cég adatbázisa nem nyitható meg"_s;
@@ -196,11 +196,11 @@ QString AutomataMentesFajlNev(const QString &nevResz, const QDate &nap)
 QString AutomataMentesMappa(AppContext &context)
 {
     const RunState &st = context.allapot;
-    const beallitas::KulcsPeldany kulcs = beallitas::AutomataMentesUtvonal(st.AdatMappa);
+    const beallitas::KulcsPeldany kulcs = beallitas::AutomataMentesUtvonal(st.AdatMappa());
     const QString tarolt = context.beallitasok().read(kulcs);
     // What an earlier version stored when the settings were saved unchanged: the folder derived
     // from the program's folder. Kept while it works (a user may have chosen it on purpose).
-    const QString programbol = beallitas::AutomataMentesUtvonal(st.ProgramUtvonal).alapertek;
+    const QString programbol = beallitas::AutomataMentesUtvonal(st.ProgramUtvonal()).alapertek;
     if (!programbol.isEmpty() && tarolt == programbol && tarolt != kulcs.alapertek &&
         !MentesMappaHiba(tarolt, false).isEmpty())
         return kulcs.alapertek;
@@ -246,7 +246,7 @@ QString AutomataMentesHibaUzenet(const QString &cegnev, const QString &mappa, co
 
 QString BiztonsagiMentesMappa(const AppContext &context)
 {
-    return QDir(context.allapot.AdatMappa).filePath(u"Visszatöltés előtti mentések"_s);
+    return QDir(context.allapot.AdatMappa()).filePath(u"Visszatöltés előtti mentések"_s);
 }
 
 bool AutomataMentes(AppContext &context, int cegId) noexcept

@@ -30,7 +30,7 @@ bool kerdes(AppContext &context, const QString &szoveg)
 
 beallitas::KulcsPeldany mentesPath(const AppContext &context)
 {
-    return beallitas::MentesPath(context.allapot.ProgramUtvonal);
+    return beallitas::MentesPath(context.allapot.ProgramUtvonal());
 }
 
 // The folder the dialogs open in, with the file name proposed.

@@ -8,9 +8,9 @@ namespace tb {
 
 QString CsatlakozasInfo(const RunState &allapot)
 {
-    QString info = allapot.SzerverGep;
-    if (!allapot.SQLPeldany.isEmpty())
-        info += u'\\' + allapot.SQLPeldany;
+    QString info = allapot.SzerverGep();
+    if (!allapot.SQLPeldany().isEmpty())
+        info += u'\\' + allapot.SQLPeldany();
     return info;
 }
 

@@ -40,7 +40,7 @@ Teendo teendo(const std::optional<QString> &tarolt, QChar tipus)
 bool szabad(AppContext &context, const QString &kod)
 {
     const RunState &st = context.allapot;
-    return JogosultsagEllenorzesCegre(context, kod, st.AktualisCegID, st.AktualisFelhasznaloID, true);
+    return JogosultsagEllenorzesCegre(context, kod, st.AktualisCegID(), st.AktualisFelhasznaloID(), true);
 }
 
 void felvetel(AppContext &context, const QString &tabla, const QString &nev, QChar tipus)

@@ -104,8 +104,8 @@ bool biztonsagiMentes(AppContext &context, const QString &adatbazis, MentesFajta
     TDataModule1 &dm = context.adatModul();
     const RunState &st = context.allapot;
     const bool rendszer = fajta == MentesFajta::Rendszer;
-    if (!rendszer &&
-        !dm.Kapcsolodas(Kapcsolat::Forras, st.SQLJelszo, st.SQLFelhasznalo, true, st.Adatforras, adatbazis))
+    if (!rendszer && !dm.Kapcsolodas(Kapcsolat::Forras, st.SQLJelszo(), st.SQLFelhasznalo(), true,
+                                     st.Adatforras(), adatbazis))
         return true;
     const QString mappa = BiztonsagiMentesMappa(context);
     bool ok = QDir().mkpath(mappa);
@@ -262,7 +262,7 @@ bool CegVisszatoltes(AppContext &context, const Ceg &cel, const QString &fajl, c
     WaitCursor wait(context.cursor());
     if (!biztonsagiMentes(context, cel.adatbazis, MentesFajta::Ceg))
         return false;
-    if (cel.id == context.allapot.AktualisCegID && lezaras)
+    if (cel.id == context.allapot.AktualisCegID() && lezaras)
         lezaras();
     return cegBetoltes(context, cel.adatbazis, fajl, bontas);
 }

@@ -39,9 +39,7 @@ std::optional<Felhasznalo> Bejelentkezes(AppContext &context, const QString &log
 void Bejelentkeztet(AppContext &context, const Felhasznalo &felhasznalo)
 {
     RunState &st = context.allapot;
-    st.AktualisFelhasznaloID = felhasznalo.id;
-    st.AktualisLoginNev = felhasznalo.loginNev;
-    st.AktualisTeljesNev = felhasznalo.teljesNev;
+    st.bejelentkezes(felhasznalo.id, felhasznalo.loginNev, felhasznalo.teljesNev);
 }
 
 FelhasznaloDontes FelhasznaloMeghatarozas(AppContext &context)
@@ -61,7 +59,7 @@ FelhasznaloDontes FelhasznaloMeghatarozas(AppContext &context)
 CegDontes CegMeghatarozas(AppContext &context, int *cegId)
 {
     const QList<QPair<int, QString>> cegek =
-        EngedelyezettCegek(context, context.allapot.AktualisFelhasznaloID);
+        EngedelyezettCegek(context, context.allapot.AktualisFelhasznaloID());
     if (cegek.size() == 1) {
         if (cegId)
             *cegId = cegek.first().first;

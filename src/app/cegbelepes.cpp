@@ -11,14 +11,23 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace tb {
 
+// The one writer of the open company in the run state.
+class CegBelepesAllapot
+{
+public:
+    static void nyitottCeg(RunState &st, int id, const QString &adatbazis)
+    {
+        st.nyitottCegRogzitese(id, adatbazis);
+    }
+};
+
 namespace {
 
 using Kapcsolat = TDataModule1::Kapcsolat;
 
 void nyitottCeg(RunState &st, int id, const QString &adatbazis)
 {
-    st.AktualisCegID = id;
-    st.AktualisAdatbazis = adatbazis;
+    CegBelepesAllapot::nyitottCeg(st, id, adatbazis);
 }
 
 // The entry itself; may throw. Writes nothing into the run state.
@@ -31,7 +40,7 @@ bool belepes(AppContext &context, StatusSink &status, int cegId, QString *cegnev
     }
     // Whoever chose the company: a denied entry is refused here too.
     if (!JogosultsagEllenorzesCegre(context, funkcio::CegBelepes, cegId,
-                                    context.allapot.AktualisFelhasznaloID, false))
+                                    context.allapot.AktualisFelhasznaloID(), false))
         return false;
     AdatbazisKarbantartas karbantartas(context, status);
     if (!AdatbazisBiztositasKerdezve(context, karbantartas, Kapcsolat::Main, ceg->adatbazis,
@@ -46,41 +55,45 @@ bool belepes(AppContext &context, StatusSink &status, int cegId, QString *cegnev
     return true;
 }
 
-// After a failed entry: the company open before is opened again; without one, or when its
-// database does not open, none is open.
-void visszaallitas(AppContext &context, int cegId, const QString &adatbazis)
+// Opens MainConnection on the company's database and names it in the run state; without a
+// company, or when its database does not open, none is open. True when the company is open.
+// After a failed entry it opens the company open before again; after lost connections, the
+// open company.
+bool ujranyitas(AppContext &context, int cegId, const QString &adatbazis)
 {
     TDataModule1 &dm = context.adatModul();
     const RunState &st = context.allapot;
     if (cegId > 0 && !adatbazis.isEmpty() &&
-        dm.Kapcsolodas(Kapcsolat::Main, st.SQLJelszo, st.SQLFelhasznalo, true, st.Adatforras, adatbazis)) {
+        dm.Kapcsolodas(Kapcsolat::Main, st.SQLJelszo(), st.SQLFelhasznalo(), true, st.Adatforras(),
+                       adatbazis)) {
         QSqlDatabase db = dm.MainConnection();
         if (dm.engine().prepareDatabase(db, nullptr)) {
             nyitottCeg(context.allapot, cegId, adatbazis);
-            return;
+            return true;
         }
     }
     CegKilepes(context);
+    return false;
 }
 
 } // namespace
 
 bool CegBelepes(AppContext &context, StatusSink &status, int cegId, QString *cegnev)
 {
-    const int elozoId = context.allapot.AktualisCegID;
-    const QString elozoAdatbazis = context.allapot.AktualisAdatbazis;
+    const int elozoId = context.allapot.AktualisCegID();
+    const QString elozoAdatbazis = context.allapot.AktualisAdatbazis();
     QString adatbazis;
     bool ok = false;
     try {
         ok = belepes(context, status, cegId, cegnev, &adatbazis);
     } catch (...) {
-        visszaallitas(context, elozoId, elozoAdatbazis);
+        ujranyitas(context, elozoId, elozoAdatbazis);
         throw;
     }
     if (ok)
         nyitottCeg(context.allapot, cegId, adatbazis);
     else
-        visszaallitas(context, elozoId, elozoAdatbazis);
+        ujranyitas(context, elozoId, elozoAdatbazis);
     return ok;
 }
 
@@ -90,9 +103,16 @@ void CegKilepes(AppContext &context)
     nyitottCeg(context.allapot, 0, QString());
 }
 
+bool CegUjranyitas(AppContext &context)
+{
+    const int cegId = context.allapot.AktualisCegID();
+    const QString adatbazis = context.allapot.AktualisAdatbazis();
+    return adatbazis.isEmpty() || ujranyitas(context, cegId, adatbazis);
+}
+
 bool CegNyitva(const AppContext &context)
 {
-    return context.allapot.AktualisCegID > 0;
+    return context.allapot.AktualisCegID() > 0;
 }
 
 } // namespace tb

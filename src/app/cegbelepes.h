@@ -14,6 +14,9 @@
 //                again. When there was none, or it cannot be opened again, no company is open.
 //                An escaping error is passed on after that, so the run state is consistent
 //                whatever the caller's error handler does.
+//   CegUjranyitas  after the connections were lost, opens MainConnection again on the open
+//                company's database, as the failed entry's restore does: when it does not open,
+//                no company is open.
 //   CegKilepes   closes MainConnection; the run state names no company.
 
 #include <QString>
@@ -28,6 +31,10 @@ class StatusSink;
 // található!", the refusal of a denied CEG_BELEPES, or those of the database checks). A listed
 // company whose database file is missing on the embedded engine is reported, not made anew.
 bool CegBelepes(AppContext &context, StatusSink &status, int cegId, QString *cegnev = nullptr);
+
+// Opens the open company's database again, silently. True when it is open, or when no
+// company's database was open; false when it does not open, and then no company is open.
+bool CegUjranyitas(AppContext &context);
 
 // Leaves the open company, if any.
 void CegKilepes(AppContext &context);

@@ -1,6 +1,7 @@
 #include "hibakezelo.h"
 
 #include "appcontext.h"
+#include "cegbelepes.h"
 #include "datamodule.h"
 #include "schema.h"
 #include "sqlerror.h"
@@ -73,13 +74,10 @@ bool KapcsolatokHelyreallitasa(AppContext &context)
 {
     const RunState &st = context.allapot;
     TDataModule1 &dm = context.adatModul();
-    if (!dm.Kapcsolodas(TDataModule1::Kapcsolat::Rendszer, st.SQLJelszo, st.SQLFelhasznalo, true,
-                        st.Adatforras, QString::fromLatin1(schema::SystemDatabase)))
+    if (!dm.Kapcsolodas(TDataModule1::Kapcsolat::Rendszer, st.SQLJelszo(), st.SQLFelhasznalo(), true,
+                        st.Adatforras(), QString::fromLatin1(schema::SystemDatabase)))
         return false;
-    if (st.AktualisAdatbazis.isEmpty())
-        return true;
-    return dm.Kapcsolodas(TDataModule1::Kapcsolat::Main, st.SQLJelszo, st.SQLFelhasznalo, true, st.Adatforras,
-                          st.AktualisAdatbazis);
+    return CegUjranyitas(context);
 }
 
 HibaKezelesEredmeny HibaKezeles(AppContext &context, const std::exception &hiba,

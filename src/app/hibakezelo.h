@@ -35,7 +35,8 @@ bool KapcsolatElveszett(AppContext &context);
 // The warning about the lost connection; the remote lines only when the server is elsewhere.
 QString KapcsolatMegszakadtSzoveg(const QString &adatforras, bool tavoliSzerver);
 
-// Reopens the system connection, then the company's, silently. True when both are open.
+// Reopens the system connection, then the company's through company entry (CegUjranyitas),
+// silently. True when both are open; when the company's database does not open, no company is.
 bool KapcsolatokHelyreallitasa(AppContext &context);
 
 } // namespace tb

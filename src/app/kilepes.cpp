@@ -73,8 +73,8 @@ MentesEmlekezteto MentesEmlekeztetoAktualisCegre(AppContext &context)
         QSqlDatabase db = context.adatModul().RendszerConnection();
         if (!db.isOpen())
             return {};
-        QSqlQuery q =
-            execBound(db, u"SELECT UTOLSOMENTES FROM CEGEK WHERE ID = ?"_s, {context.allapot.AktualisCegID});
+        QSqlQuery q = execBound(db, u"SELECT UTOLSOMENTES FROM CEGEK WHERE ID = ?"_s,
+                                {context.allapot.AktualisCegID()});
         if (!q.next())
             return {};
         if (!q.value(0).isNull())
@@ -84,8 +84,8 @@ MentesEmlekezteto MentesEmlekeztetoAktualisCegre(AppContext &context)
     }
     const RunState &st = context.allapot;
     return MentesEmlekeztetoSzamitas(napok, utolsoMentes, context.ora().today(),
-                                     RendszergazdaBelepve(context), st.SzamitogepNev == st.SzerverGep,
-                                     st.SzerverGep);
+                                     RendszergazdaBelepve(context), st.SzamitogepNev() == st.SzerverGep(),
+                                     st.SzerverGep());
 }
 
 } // namespace tb

@@ -64,16 +64,18 @@ int main(int argc, char *argv[])
     try {
         tb::RunState &state = context.allapot;
         tb::startup::RegistryErtekekBeolvasasa(state, context.registry());
-        if (state.ProgramUtvonal.isEmpty())
-            state.ProgramUtvonal = QApplication::applicationDirPath();
-        state.SzamitogepNev = QSysInfo::machineHostName().toUpper();
+        state.szamitogepRogzitese(QSysInfo::machineHostName().toUpper(),
+                                  QSysInfo::prettyProductName().toUpper());
         tb::startup::ParancssorAlkalmazasa(state, QApplication::arguments().mid(1));
         tb::startup::AdatforrasNormalizalas(state);
-        state.WindowsNev = QSysInfo::prettyProductName().toUpper();
         splash.status(u"Képek és színek betöltése"_s);
-        context.setHelpService(std::make_unique<tb::QtHelpService>(tb::SugoMappak(state.ProgramUtvonal)));
-        state.AdatMappa = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-        state.Tarhely = tb::startup::TarhelyMeghatarozas(state, context.registry(), state.AdatMappa);
+        const QString programUtvonal =
+            state.ProgramUtvonal().isEmpty() ? QApplication::applicationDirPath() : state.ProgramUtvonal();
+        state.programMappakRogzitese(programUtvonal,
+                                     QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+        context.setHelpService(std::make_unique<tb::QtHelpService>(tb::SugoMappak(state.ProgramUtvonal())));
+        state.tarhelyRogzitese(
+            tb::startup::TarhelyMeghatarozas(state, context.registry(), state.AdatMappa()));
 
         if (!tb::startup::RendszerAdatbazisElokeszitese(context, splash))
             return 1;

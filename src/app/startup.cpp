@@ -17,45 +17,44 @@ namespace tb::startup {
 void RegistryErtekekBeolvasasa(RunState &state, RegistryStore &registry)
 {
     using namespace beallitas;
-    state.ProgramUtvonal = registry.read(ProgramUtvonala);
-    state.SQLFelhasznalo = registry.read(SQLUser);
+    state.programMappakRogzitese(registry.read(ProgramUtvonala), state.AdatMappa());
     const QString oldPass = registry.read(OldSQLPass);
-    state.SQLJelszo =
-        registry.read(SQLPassAlapertekkel(SQLPassAlapertek(oldPass, registry.read(SQLPassRegi))));
-    state.Adatforras = registry.read(beallitas::Adatforras).toUpper();
-    state.EnterNavigacio = registry.read(Navigalas) == u"Enter"_s;
-    state.TablazatBetumeret = registry.readInt(beallitas::TablazatBetumeret);
+    state.belepesiAdatokRogzitese(
+        registry.read(SQLUser),
+        registry.read(SQLPassAlapertekkel(SQLPassAlapertek(oldPass, registry.read(SQLPassRegi)))));
+    state.adatforrasRogzitese(registry.read(beallitas::Adatforras).toUpper());
+    state.enterNavigacioRogzitese(registry.read(Navigalas) == u"Enter"_s);
+    state.tablazatBetumeretRogzitese(registry.readInt(beallitas::TablazatBetumeret));
 }
 
 void ParancssorAlkalmazasa(RunState &state, const QStringList &arguments)
 {
     for (const QString &arg : arguments) {
         if (arg.left(6).compare(u"-RESET"_s, Qt::CaseInsensitive) == 0)
-            state.ResetKapcsolo = true;
+            state.resetKapcsoloBekapcsolasa();
         else if (arg.left(2).compare(u"-U"_s, Qt::CaseInsensitive) == 0)
-            state.SQLFelhasznalo = arg.mid(2);
+            state.belepesiAdatokRogzitese(arg.mid(2), state.SQLJelszo());
         else if (arg.left(2).compare(u"-P"_s, Qt::CaseInsensitive) == 0)
-            state.SQLJelszo = arg.mid(2);
+            state.belepesiAdatokRogzitese(state.SQLFelhasznalo(), arg.mid(2));
         else if (arg.left(2).compare(u"-S"_s, Qt::CaseInsensitive) == 0)
-            state.Adatforras = arg.mid(2).toUpper().trimmed();
+            state.adatforrasRogzitese(arg.mid(2).toUpper().trimmed());
     }
 }
 
 void AdatforrasNormalizalas(RunState &state)
 {
     const QString instance = u"\\KORVELLINE"_s;
-    if (state.Adatforras.trimmed().isEmpty())
-        state.Adatforras = state.SzamitogepNev + instance;
-    else if (!state.Adatforras.contains(u'\\'))
-        state.Adatforras += instance;
-    if (state.Adatforras.endsWith(u"\\\\"_s)) {
-        state.Adatforras.chop(2);
-        state.SzerverGep = state.Adatforras;
-        state.SQLPeldany.clear();
+    QString adatforras = state.Adatforras();
+    if (adatforras.trimmed().isEmpty())
+        adatforras = state.SzamitogepNev() + instance;
+    else if (!adatforras.contains(u'\\'))
+        adatforras += instance;
+    if (adatforras.endsWith(u"\\\\"_s)) {
+        adatforras.chop(2);
+        state.adatforrasRogzitese(adatforras, adatforras, QString());
     } else {
-        const qsizetype slash = state.Adatforras.indexOf(u'\\');
-        state.SzerverGep = state.Adatforras.left(slash);
-        state.SQLPeldany = state.Adatforras.mid(slash + 1);
+        const qsizetype slash = adatforras.indexOf(u'\\');
+        state.adatforrasRogzitese(adatforras, adatforras.left(slash), adatforras.mid(slash + 1));
     }
 }
 
@@ -66,16 +65,16 @@ ServerLocation TarhelyMeghatarozas(const RunState &state, RegistryStore &registr
     const QString engine = registry.read(beallitas::AdatbazisMotor).trimmed();
     if (engine.compare(u"PostgreSQL"_s, Qt::CaseInsensitive) == 0) {
         location.kind = EngineKind::PostgreSQL;
-        location.host = state.SzerverGep.compare(state.SzamitogepNev, Qt::CaseInsensitive) == 0
+        location.host = state.SzerverGep().compare(state.SzamitogepNev(), Qt::CaseInsensitive) == 0
                             ? u"localhost"_s
-                            : state.SzerverGep;
+                            : state.SzerverGep();
         const int port = registry.readInt(beallitas::AdatbazisPort);
         location.port = port > 0 && port < 65536 ? port : 5432;
         return location;
     }
     location.kind = EngineKind::SQLite;
     const QString folder = registry.read(beallitas::AdatbazisMappa).trimmed();
-    const QString instance = state.SQLPeldany.isEmpty() ? u"default"_s : state.SQLPeldany;
+    const QString instance = state.SQLPeldany().isEmpty() ? u"default"_s : state.SQLPeldany();
     location.folder = folder.isEmpty() ? QDir(appDataFolder).filePath(instance) : folder;
     return location;
 }

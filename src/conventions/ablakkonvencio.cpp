@@ -702,7 +702,7 @@ QToolButton *TAlapDialog::okGomb(const QString &objectName, const QString &text)
     connect(f10, &QShortcut::activated, gomb, &QToolButton::click);
     // Enter presses the confirming button unless Enter moves between fields (a focused button
     // takes Enter itself).
-    if (!m_context.allapot.EnterNavigacio) {
+    if (!m_context.allapot.EnterNavigacio()) {
         for (const Qt::Key billentyu : {Qt::Key_Return, Qt::Key_Enter}) {
             auto *enter = new QShortcut(QKeySequence(billentyu), this);
             connect(enter, &QShortcut::activated, gomb, &QToolButton::click);
@@ -734,7 +734,7 @@ void TAlapDialog::showEvent(QShowEvent *event)
     if (m_elsoMegjelenes) {
         m_elsoMegjelenes = false;
         SzinekBeallitasa(this, SzinsemaBetoltes(m_context.registry()));
-        if (m_context.allapot.EnterNavigacio)
+        if (m_context.allapot.EnterNavigacio())
             EnterNavigacioTelepites(this);
         GombokEnterTelepites(this);
         AkadalymentesNevek(this);

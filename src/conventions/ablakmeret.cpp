@@ -86,13 +86,13 @@ void AblakMeretMentes(QWidget *ablak, AppContext &context)
 
 void AblakPozicioMentes(QWidget *ablak, AppContext &context)
 {
-    context.allapot.AblakPoziciok =
-        PozicioBeallitas(context.allapot.AblakPoziciok, ablak->objectName(), ablak->pos());
+    context.allapot.ablakPoziciokRogzitese(
+        PozicioBeallitas(context.allapot.AblakPoziciok(), ablak->objectName(), ablak->pos()));
 }
 
 bool AblakPozicioBetoltes(QWidget *ablak, AppContext &context)
 {
-    const std::optional<QPoint> p = PozicioKereses(context.allapot.AblakPoziciok, ablak->objectName());
+    const std::optional<QPoint> p = PozicioKereses(context.allapot.AblakPoziciok(), ablak->objectName());
     if (!p)
         return false;
     ablak->move(*p);

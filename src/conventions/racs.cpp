@@ -191,7 +191,7 @@ TRacs::TRacs(AppContext &context, TRacsModell *modell, const beallitas::KulcsPel
     });
 
     setAktualisSorSzin(SzinsemaBetoltes(context.registry()).aktualisSor);
-    GridBetuBeallitas(this, context.allapot.TablazatBetumeret);
+    GridBetuBeallitas(this, context.allapot.TablazatBetumeret());
     alapElrendezes();
 }
 

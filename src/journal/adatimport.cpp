@@ -605,7 +605,7 @@ bool ImportalasVeglegesitese(AppContext &context, const ImportOlvasas &olvasas,
     };
     const ImportIrasEredmeny e =
         ImportIras(dm.engine(), dm.MainConnection(), olvasas.sorok,
-                   RendszergazdaBelepve(context) ? QString() : st.AktualisLoginNev, haladas, torzsadatok);
+                   RendszergazdaBelepve(context) ? QString() : st.AktualisLoginNev(), haladas, torzsadatok);
     switch (e.allapot) {
     case ImportIrasAllapot::Rendben:
         break;
@@ -631,7 +631,7 @@ bool ImportalasVeglegesitese(AppContext &context, const ImportOlvasas &olvasas,
         context.FigyelmeztetoUzenet(u"Az adatok beemelése során hiba lépett fel, a művelet megszakítva!"_s);
         return false;
     }
-    context.beallitasok().write(b::UtoljaraRogzitettDatum(st.AktualisCegID), e.beirt.last().datum);
+    context.beallitasok().write(b::UtoljaraRogzitettDatum(st.AktualisCegID()), e.beirt.last().datum);
     context.InformaciosUzenet(u"Az adatok beemelése befejeződött!"_s);
     return true;
 }

@@ -265,8 +265,8 @@ QDate BizonylatSzerkeszto::datumFelajanlas() const
     if (datumSzerkesztheto() && mod == u"Utolsó dátum"_s)
         utolso = konyv().UtolsoDatum();
     if (datumSzerkesztheto() && mod == u"Utolsó rögzítés"_s)
-        rogzitett =
-            m_context.beallitasok().read(beallitas::UtoljaraRogzitettDatum(m_context.allapot.AktualisCegID));
+        rogzitett = m_context.beallitasok().read(
+            beallitas::UtoljaraRogzitettDatum(m_context.allapot.AktualisCegID()));
     return DatumFelajanlasbol(datumSzerkesztheto(), mod, utolso, rogzitett, ma());
 }
 
@@ -451,11 +451,11 @@ MentesEredmeny BizonylatSzerkeszto::mentes()
 {
     const RunState &st = m_context.allapot;
     const QStringView jog = modositas() ? funkcio::HazipenztarModositas : funkcio::HazipenztarUj;
-    if (!JogosultsagEllenorzesCegre(m_context, QString(jog.toString() + m_tipus), st.AktualisCegID,
-                                    st.AktualisFelhasznaloID, true))
+    if (!JogosultsagEllenorzesCegre(m_context, QString(jog.toString() + m_tipus), st.AktualisCegID(),
+                                    st.AktualisFelhasznaloID(), true))
         return {MentesAllapot::NincsJog, {}};
     // The administrator's vouchers carry no user name.
-    m_b.felhasznalonev = RendszergazdaBelepve(m_context) ? QString() : st.AktualisLoginNev;
+    m_b.felhasznalonev = RendszergazdaBelepve(m_context) ? QString() : st.AktualisLoginNev();
     m_b.id = m_id;
     m_b.tipus = m_tipus;
     m_b.buildNo = modositas() ? m_betoltott.buildNo : 0;
@@ -469,7 +469,7 @@ MentesEredmeny BizonylatSzerkeszto::mentes()
         return eredmeny;
     m_mentettId = m_b.id;
     if (!modositas())
-        m_context.beallitasok().write(beallitas::UtoljaraRogzitettDatum(st.AktualisCegID), m_b.datum);
+        m_context.beallitasok().write(beallitas::UtoljaraRogzitettDatum(st.AktualisCegID()), m_b.datum);
     return eredmeny;
 }
 

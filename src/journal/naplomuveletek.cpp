@@ -252,7 +252,7 @@ bool KotegesNyomtatasEngedelyezett(AppContext &context, bool csakKiadas, bool cs
 {
     const RunState &st = context.allapot;
     const auto szabad = [&](QStringView k) {
-        return JogosultsagEllenorzesCegre(context, k, st.AktualisCegID, st.AktualisFelhasznaloID, true);
+        return JogosultsagEllenorzesCegre(context, k, st.AktualisCegID(), st.AktualisFelhasznaloID(), true);
     };
     const bool bevetelSzabad = szabad(kod(funkcio::BizonylatNyomtatas, Bevetel));
     const bool kiadasSzabad = szabad(kod(funkcio::BizonylatNyomtatas, Kiadas));

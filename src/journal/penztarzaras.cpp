@@ -175,8 +175,8 @@ QString ZarasHibaUzenet(const ZarasEredmeny &eredmeny, bool feloldas)
 ZarasEredmeny ZarasVegrehajtasa(AppContext &context, const QDate &nap)
 {
     const RunState &st = context.allapot;
-    if (!JogosultsagEllenorzesCegre(context, funkcio::ZarasKezeles, st.AktualisCegID,
-                                    st.AktualisFelhasznaloID, true))
+    if (!JogosultsagEllenorzesCegre(context, funkcio::ZarasKezeles, st.AktualisCegID(),
+                                    st.AktualisFelhasznaloID(), true))
         return {ZarasAllapot::NincsJog, {}, {}};
     TDataModule1 &dm = context.adatModul();
     return nap.isValid() ? PenztarZaras(dm.engine(), dm.MainConnection(), nap, context.ora().today())

@@ -41,7 +41,7 @@ void LetoltesiOldalMegnyitasa(AppContext &context, const QUrl &alap)
 void UjVerzioKozlese(AppContext &context, const KeresesMod &mod, const QUrl &alap, const VerzioSor &verzio)
 {
     MessageService &uzenetek = context.uzenetek();
-    if (verzio.build <= BuildSzam(context.allapot.ProgramVerzio)) {
+    if (verzio.build <= BuildSzam(context.allapot.ProgramVerzio())) {
         if (!mod.csendes)
             context.InformaciosUzenet(u"Jelenleg Ön a program legfrissebb verzióját használja!"_s);
         return;
@@ -64,7 +64,7 @@ void UjVerzioKozlese(AppContext &context, const KeresesMod &mod, const QUrl &ala
 
 void RendszeruzenetKozlese(AppContext &context, const Rendszeruzenet &uzenet)
 {
-    const int build = BuildSzam(context.allapot.ProgramVerzio);
+    const int build = BuildSzam(context.allapot.ProgramVerzio());
     if (build < uzenet.buildTol || build > uzenet.buildIg)
         return;
     Beallitasok beallitasok = context.beallitasok();

@@ -21,7 +21,7 @@ ListaStilus ListaStilusBetoltes(AppContext &context)
     ListaStilus s;
     s.sor1 = beall.read(beallitas::ListaSor1);
     s.sor2 = beall.read(beallitas::ListaSor2);
-    s.labSor = ProgramAzonositoSor(context.allapot.ProgramVerzio);
+    s.labSor = ProgramAzonositoSor(context.allapot.ProgramVerzio());
     s.most = context.ora().now();
     return s;
 }

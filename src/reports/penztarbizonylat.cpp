@@ -122,11 +122,11 @@ PenztarbizonylatBeallitas PenztarbizonylatBeallitasBetoltes(AppContext &context)
     b.bevetelPeldany = peldany(beall.readInt(beallitas::BevetelPeldanyszam), 3);
     b.kiadasPeldany = peldany(beall.readInt(beallitas::KiadasPeldanyszam), 2);
     b.keszito = beall.readBool(beallitas::KeszitoNyomtatasa);
-    b.cegSor = context.adatModul().CegNev(context.allapot.AktualisCegID);
+    b.cegSor = context.adatModul().CegNev(context.allapot.AktualisCegID());
     const QString adoszam = beall.read(beallitas::CegAdoszam).trimmed();
     if (!adoszam.isEmpty())
         b.cegSor += u" (Adószám: "_s + adoszam + u')';
-    b.labSor = ProgramAzonositoSor(context.allapot.ProgramVerzio);
+    b.labSor = ProgramAzonositoSor(context.allapot.ProgramVerzio());
     return b;
 }
 

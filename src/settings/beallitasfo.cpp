@@ -100,7 +100,8 @@ std::optional<Eredmeny> MentesJogHiany(AppContext &context, Panel panel)
 {
     const Kategoria *k = KategoriaPanel(panel);
     const RunState &st = context.allapot;
-    if (k && JogosultsagEllenorzesCegre(context, k->jog, st.AktualisCegID, st.AktualisFelhasznaloID, true))
+    if (k &&
+        JogosultsagEllenorzesCegre(context, k->jog, st.AktualisCegID(), st.AktualisFelhasznaloID(), true))
         return std::nullopt;
     return Eredmeny::Hiba(JogosultsagMegtagadas(), {});
 }
@@ -124,7 +125,7 @@ CimAdatok CimadatokBetoltes(AppContext &context)
 {
     const Beallitasok t = context.beallitasok();
     CimAdatok a;
-    a.cegnev = context.adatModul().CegNev(context.allapot.AktualisCegID);
+    a.cegnev = context.adatModul().CegNev(context.allapot.AktualisCegID());
     a.orszag = t.read(b::CegOrszag);
     a.iranyitoszam = t.read(b::CegIranyitoszam);
     a.varos = t.read(b::CegVaros);
@@ -493,8 +494,8 @@ Eredmeny KezelesMentes(AppContext &context, const KezelesAdatok &betoltott, cons
     t.write(b::MentesFigyelmeztetesNap, a.mentesFigyelmeztetes);
     t.write(b::AutomataMentes, a.automataMentes);
     t.write(b::AutomataMentesMaxFajlok, a.megtartottMentesek);
-    t.write(b::AutomataMentesUtvonal(context.allapot.AdatMappa), a.automataMentesHelye);
-    context.allapot.EnterNavigacio = a.enterNavigacio;
+    t.write(b::AutomataMentesUtvonal(context.allapot.AdatMappa()), a.automataMentesHelye);
+    context.allapot.enterNavigacioRogzitese(a.enterNavigacio);
     // Ticked once, the box stays: the choice is not undone here.
     if (a.gorgetes != betoltott.gorgetes && !t.write(b::MouseWheelRoutingCheck, a.gorgetes ? u"0"_s : u"1"_s))
         return Eredmeny::Megallt();
@@ -569,7 +570,7 @@ Eredmeny NyomtatoMentes(AppContext &context, const NyomtatoAdatok &a)
     t.write(b::MargoAlso, also);
     t.write(b::SzinListaSatir, QString::number(a.listaSatir));
     t.write(b::ListaBetutipus, a.listaBetutipus);
-    context.allapot.PdfBetukBeagyazasa = a.pdfBeagyazas == 1;
+    context.allapot.pdfBetukBeagyazasaRogzitese(a.pdfBeagyazas == 1);
     return {};
 }
 
@@ -601,7 +602,7 @@ Eredmeny SzinekMentes(AppContext &context, const SzinAdatok &a)
     t.write(b::SzinZaras, QString::number(a.zaras));
     t.write(b::SzinRontott, QString::number(a.rontott));
     t.write(b::TablazatBetumeret, meret);
-    context.allapot.TablazatBetumeret = meret;
+    context.allapot.tablazatBetumeretRogzitese(meret);
     return {};
 }
 

@@ -120,38 +120,43 @@ bool AdatbazisKarbantartas::connectServer()
     RegistryStore &reg = m_context.registry();
     const QString server = dm.engine().serverDatabase();
     label(u"Kapcsolódás a kiszolgálóhoz"_s);
-    auto attempt = [&](const QString &password, bool silent) {
-        return dm.Kapcsolodas(TDataModule1::Kapcsolat::Szerver, password, st.SQLFelhasznalo, silent,
-                              st.Adatforras, server);
+    // A failure is told only when `jelentve`, kept in hibak() like the checks' own.
+    auto attempt = [&](const QString &password, bool jelentve) {
+        if (dm.Kapcsolodas(TDataModule1::Kapcsolat::Szerver, password, st.SQLFelhasznalo(), true,
+                           st.Adatforras(), server))
+            return true;
+        if (jelentve)
+            hiba(dm.KapcsolodasiHibaUzenet(TDataModule1::Kapcsolat::Szerver, st.Adatforras(), server));
+        return false;
     };
     // The embedded engine has no login: one attempt, with its failure reported.
     if (dm.engine().kind() == EngineKind::SQLite)
-        return attempt(QString(), false);
+        return attempt(QString(), true);
 
     const bool passwordKnown = !reg.read(beallitas::SQLPassAlapertekkel(QString())).isEmpty() ||
                                !reg.read(beallitas::OldSQLPass).trimmed().isEmpty();
     if (passwordKnown)
-        return attempt(st.SQLJelszo, false);
+        return attempt(st.SQLJelszo(), true);
 
     // First run on this machine: find out which of the known default passwords the server takes.
     QElapsedTimer timer;
     timer.start();
-    if (attempt(st.SQLJelszo, true)) {
+    if (attempt(st.SQLJelszo(), false)) {
         reg.write(beallitas::OldSQLPass, false);
         return true;
     }
     if (timer.elapsed() > SlowFailureMs) {
-        dm.SzerverElerhetetlenUzenet(st.Adatforras);
+        hiba(dm.SzerverElerhetetlenUzenet(st.Adatforras()));
         return false;
     }
     const QString older = reg.read(beallitas::SQLPassRegi);
-    if (attempt(older, true)) {
-        st.SQLJelszo = older;
+    if (attempt(older, false)) {
+        st.elfogadottJelszoRogzitese(older);
         reg.write(beallitas::OldSQLPass, true);
         return true;
     }
-    if (attempt(QString(), false)) {
-        st.SQLJelszo.clear();
+    if (attempt(QString(), true)) {
+        st.elfogadottJelszoRogzitese(QString());
         reg.write(beallitas::SQLPass, QString());
         return true;
     }
@@ -172,7 +177,7 @@ bool AdatbazisKarbantartas::createDatabase(const QString &database, const QStrin
         return false;
     }
     WaitCursor wait(m_context.cursor());
-    if (m_context.allapot.ResetKapcsolo && database != SystemDatabase) {
+    if (m_context.allapot.ResetKapcsolo() && database != SystemDatabase) {
         if (!valaszok.torles) {
             lelet.kerdes = AdatbazisKerdes::Torles;
             return false;
@@ -209,7 +214,7 @@ bool AdatbazisKarbantartas::letrehozhato(const QString &database, const QString 
     const QString hely = engine.databaseLocation(database);
     if (engine.databaseExists(server, database)) {
         // There but not opening: made anew only when the reset option offers to drop it.
-        if (m_context.allapot.ResetKapcsolo && database != SystemDatabase)
+        if (m_context.allapot.ResetKapcsolo() && database != SystemDatabase)
             return true;
         hiba(u"Nem sikerült a kapcsolódás a "_s + kind + u"hoz ("_s + hely + u")!\r\n"_s +
              dm.kapcsolodasiHiba());
@@ -249,7 +254,7 @@ AdatbazisLelet AdatbazisKarbantartas::AdatbazisBiztositas(TDataModule1::Kapcsola
     bool created = false;
     for (;;) {
         label(u"Kapcsolódás a "_s + kind + u"hoz"_s);
-        if (dm.Kapcsolodas(target, st.SQLJelszo, st.SQLFelhasznalo, true, st.Adatforras, database)) {
+        if (dm.Kapcsolodas(target, st.SQLJelszo(), st.SQLFelhasznalo(), true, st.Adatforras(), database)) {
             QSqlDatabase db = dm.connection(target);
             QString error;
             if (!dm.engine().prepareDatabase(db, &error)) {
@@ -411,7 +416,7 @@ bool AdatbazisKarbantartas::CegesAdatbazisEllenorzes(QSqlDatabase &db, bool seed
                  u"Ezt az üzenetet azért kapja, mert már elindította egyszer a friss verziót, de most egy "
                  u"régebbi "
                  u"verzióval ("_s +
-                 m_context.allapot.ProgramVerzio +
+                 m_context.allapot.ProgramVerzio() +
                  u") próbál belépni!\r\n"
                  u"Frissítse a programot az új verzióra ezen a gépen és ügyeljen arra, hogy a programot "
                  u"arról az "

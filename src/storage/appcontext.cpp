@@ -41,18 +41,12 @@ public:
 
 } // namespace
 
-int RunState::buildSzam() const
-{
-    return BuildSzam(ProgramVerzio);
-}
-
 AppContext::AppContext(std::unique_ptr<RegistryStore> registry, std::unique_ptr<MessageService> messages,
                        std::unique_ptr<Clock> clock)
     : m_registry(std::move(registry)), m_messages(std::move(messages)), m_clock(std::move(clock)),
       m_help(std::make_unique<NoHelp>()), m_desktop(std::make_unique<NoDesktop>()),
       m_fileDialogs(std::make_unique<NoFileDialogs>()), m_printers(std::make_unique<NoPrinters>())
 {
-    allapot.ProgramVerzio = QStringLiteral(TALLERBOX_VERSION);
 }
 
 AppContext::~AppContext() = default;

@@ -50,7 +50,7 @@ public:
     PrinterService &nyomtatok() { return *m_printers; }
     void setPrinterService(std::unique_ptr<PrinterService> printers);
 
-    // The data module, made for the engine of allapot.Tarhely on first use and remade by
+    // The data module, made for the engine of allapot.Tarhely() on first use and remade by
     // resetDataModule() when the engine or its location changes.
     TDataModule1 &adatModul();
     void resetDataModule();

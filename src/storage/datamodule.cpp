@@ -21,7 +21,7 @@ const QString CrLf = u"\r\n"_s;
 } // namespace
 
 TDataModule1::TDataModule1(AppContext &context)
-    : m_context(context), m_engine(Engine::create(context.allapot.Tarhely)),
+    : m_context(context), m_engine(Engine::create(context.allapot.Tarhely())),
       m_prefix(u"tallerbox"_s + QString::number(moduleCounter.fetchAndAddRelaxed(1)) + u'-')
 {
 }
@@ -78,37 +78,37 @@ bool TDataModule1::Kapcsolodas(Kapcsolat which, const QString &password, const Q
             TizedesJelLekerdezes(Kapcsolat::Szerver);
         return true;
     }
-    if (!silent) {
-        const QString indok = error.isEmpty() ? QString() : CrLf + error;
-        switch (which) {
-        case Kapcsolat::Szerver:
-            // The server answered and refused the login: the reasons of an unreachable server
-            // would mislead.
-            if (Engine::loginRefused(m_engine->openSqlState()))
-                m_context.FigyelmeztetoUzenet(u"Nem sikerült a bejelentkezés a kiszolgálóra ("_s +
-                                              szerverMegnevezes() + u")!"_s + indok);
-            else
-                SzerverElerhetetlenUzenet(dataSource);
-            break;
-        case Kapcsolat::Rendszer:
-            m_context.FigyelmeztetoUzenet(u"Nem sikerült a kapcsolódás a rendszeradatbázishoz ("_s +
-                                          database + u")!"_s + indok);
-            break;
-        case Kapcsolat::Main:
-        case Kapcsolat::CegLetrehoz:
-        case Kapcsolat::Forras:
-            m_context.FigyelmeztetoUzenet(u"Nem sikerült a kapcsolódás az adatbázishoz ("_s + database +
-                                          u")!"_s + indok);
-            break;
-        }
-    }
+    if (!silent)
+        m_context.FigyelmeztetoUzenet(KapcsolodasiHibaUzenet(which, dataSource, database));
     return false;
+}
+
+QString TDataModule1::KapcsolodasiHibaUzenet(Kapcsolat which, const QString &dataSource,
+                                             const QString &database) const
+{
+    const QString indok = m_kapcsolodasiHiba.isEmpty() ? QString() : CrLf + m_kapcsolodasiHiba;
+    switch (which) {
+    case Kapcsolat::Szerver:
+        // The server answered and refused the login: the reasons of an unreachable server
+        // would mislead.
+        if (Engine::loginRefused(m_engine->openSqlState()))
+            return u"Nem sikerült a bejelentkezés a kiszolgálóra ("_s + szerverMegnevezes() + u")!"_s + indok;
+        return SzerverElerhetetlenUzenet(dataSource);
+    case Kapcsolat::Rendszer:
+        return u"Nem sikerült a kapcsolódás a rendszeradatbázishoz ("_s + database + u")!"_s + indok;
+    case Kapcsolat::Main:
+    case Kapcsolat::CegLetrehoz:
+    case Kapcsolat::Forras:
+        break;
+    }
+    return u"Nem sikerült a kapcsolódás az adatbázishoz ("_s + database + u")!"_s + indok;
 }
 
 QString TDataModule1::szerverMegnevezes() const
 {
     // An instance name after a backslash means nothing to a PostgreSQL server.
-    return m_engine->kind() == EngineKind::PostgreSQL ? m_engine->serverName() : m_context.allapot.Adatforras;
+    return m_engine->kind() == EngineKind::PostgreSQL ? m_engine->serverName()
+                                                      : m_context.allapot.Adatforras();
 }
 
 void TDataModule1::close(Kapcsolat which)
@@ -185,20 +185,20 @@ QString TDataModule1::szerverElerhetetlenSzoveg(const QString &dataSource, const
     return elerhetetlenSzoveg(dataSource, computerName, oldPasswordKnown, dataSource);
 }
 
-void TDataModule1::SzerverElerhetetlenUzenet(const QString &dataSource)
+QString TDataModule1::SzerverElerhetetlenUzenet(const QString &dataSource) const
 {
     const bool oldPasswordKnown = !m_context.beallitasok().read(beallitas::OldSQLPass).trimmed().isEmpty();
     // Local or remote by the data source; named as the engine knows the server.
-    m_context.FigyelmeztetoUzenet(elerhetetlenSzoveg(dataSource, m_context.allapot.SzamitogepNev,
-                                                     oldPasswordKnown, szerverMegnevezes()));
+    return elerhetetlenSzoveg(dataSource, m_context.allapot.SzamitogepNev(), oldPasswordKnown,
+                              szerverMegnevezes());
 }
 
 void TDataModule1::TizedesJelLekerdezes(Kapcsolat which)
 {
     QSqlDatabase db = connection(which);
-    m_context.allapot.SzerverTizedesJel = u'.';
+    m_context.allapot.szerverTizedesJelRogzitese(u'.');
     if (db.isOpen())
-        m_context.allapot.SzerverTizedesJel = m_engine->decimalSeparator(db);
+        m_context.allapot.szerverTizedesJelRogzitese(m_engine->decimalSeparator(db));
 }
 
 QString TDataModule1::adatbazisNevAlap(const QString &companyName)

@@ -46,11 +46,15 @@ public:
     QSqlQuery CommonQuery() const { return QSqlQuery(MainConnection()); }
     QSqlQuery CommonRendszerQuery() const { return QSqlQuery(RendszerConnection()); }
 
-    // Opens the connection on the database. On failure, unless `silent`, tells the user why;
-    // the engine's reason stays in kapcsolodasiHiba() until the next attempt.
+    // Opens the connection on the database. On failure the engine's reason stays in
+    // kapcsolodasiHiba() until the next attempt, and KapcsolodasiHibaUzenet() words the warning;
+    // unless `silent`, it is shown at once. The program's own callers pass `silent` and show
+    // the warning themselves (or hand it to their caller, as AdatbazisKarbantartas does).
     bool Kapcsolodas(Kapcsolat which, const QString &password, const QString &login, bool silent,
                      const QString &dataSource, const QString &database);
     const QString &kapcsolodasiHiba() const { return m_kapcsolodasiHiba; }
+    // The warning about the last failed Kapcsolodas of `which` on `database` through `dataSource`.
+    QString KapcsolodasiHibaUzenet(Kapcsolat which, const QString &dataSource, const QString &database) const;
     // The server as messages name it: "host:port" of a PostgreSQL server, else the data source.
     QString szerverMegnevezes() const;
     void close(Kapcsolat which);
@@ -58,7 +62,7 @@ public:
     void closeAll();
 
     // The warning about an unreachable server, with its likely reasons.
-    void SzerverElerhetetlenUzenet(const QString &dataSource);
+    QString SzerverElerhetetlenUzenet(const QString &dataSource) const;
     static QString szerverElerhetetlenSzoveg(const QString &dataSource, const QString &computerName,
                                              bool oldPasswordKnown);
     // Probes the server's decimal separator into the run state.

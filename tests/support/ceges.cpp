@@ -8,6 +8,7 @@
 #include "nevsorok.h"
 #include "otherconnection.h"
 #include "registry.h"
+#include "runstatefixture.h"
 #include "schema.h"
 #include "scriptedmessages.h"
 
@@ -67,10 +68,10 @@ int cegbeBelepve(TestEnv &env, const QString &cegnev, const QString &adatbazis)
     if (QTest::currentTestFailed())
         return 0;
     RunState &allapot = env.context().allapot;
-    allapot.AktualisCegID = cegSor(env.context().adatModul().RendszerConnection(), cegnev, adatbazis);
-    allapot.AktualisFelhasznaloID = 1;
-    allapot.AktualisLoginNev = u"Rendszergazda"_s;
-    return allapot.AktualisCegID;
+    tb::RunStateFixture::cegAzonosito(
+        allapot, cegSor(env.context().adatModul().RendszerConnection(), cegnev, adatbazis));
+    allapot.bejelentkezes(1, u"Rendszergazda"_s, allapot.AktualisTeljesNev());
+    return allapot.AktualisCegID();
 }
 
 QList<qint64> beszuras(QSqlDatabase db, const QList<TesztBizonylat> &bizonylatok)

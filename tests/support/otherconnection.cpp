@@ -17,21 +17,21 @@ OtherConnection::OtherConnection(TestEnv &env, const QString &database, Opener o
     m_open = opener == Opener::StandardTool
                  ? openAsTool(env, database)
                  : env.context().adatModul().engine().open(
-                       m_name, database, Credentials{st.SQLFelhasznalo, st.SQLJelszo}, &m_error);
+                       m_name, database, Credentials{st.SQLFelhasznalo(), st.SQLJelszo()}, &m_error);
 }
 
 bool OtherConnection::openAsTool(TestEnv &env, const QString &database)
 {
     const RunState &st = env.context().allapot;
-    const bool sqlite = st.Tarhely.kind == EngineKind::SQLite;
+    const bool sqlite = st.Tarhely().kind == EngineKind::SQLite;
     QSqlDatabase db = QSqlDatabase::addDatabase(sqlite ? u"QSQLITE"_s : u"QPSQL"_s, m_name);
     if (sqlite) {
-        db.setDatabaseName(QDir(st.Tarhely.folder).filePath(database + u".sqlite"_s));
+        db.setDatabaseName(QDir(st.Tarhely().folder).filePath(database + u".sqlite"_s));
     } else {
-        db.setHostName(st.Tarhely.host);
-        db.setPort(st.Tarhely.port);
-        db.setUserName(st.SQLFelhasznalo);
-        db.setPassword(st.SQLJelszo);
+        db.setHostName(st.Tarhely().host);
+        db.setPort(st.Tarhely().port);
+        db.setUserName(st.SQLFelhasznalo());
+        db.setPassword(st.SQLJelszo());
         db.setDatabaseName(database);
     }
     if (db.open())

@@ -30,32 +30,33 @@ TestEnv::TestEnv()
     m_context = std::make_unique<AppContext>(std::move(registry), std::move(messages), std::move(clock));
 
     RunState &st = m_context->allapot;
-    st.SzamitogepNev = u"TESZTGEP"_s;
-    st.Adatforras = u"TESZTGEP\\KORVELLINE"_s;
-    st.SzerverGep = u"TESZTGEP"_s;
-    st.SQLPeldany = u"KORVELLINE"_s;
+    st.szamitogepRogzitese(u"TESZTGEP"_s, st.WindowsNev());
+    st.adatforrasRogzitese(u"TESZTGEP\\KORVELLINE"_s, u"TESZTGEP"_s, u"KORVELLINE"_s);
     // The program's folders are the test's own: nothing it derives from them lands elsewhere.
-    st.ProgramUtvonal = m_dir.filePath(u"program"_s);
-    st.AdatMappa = m_dir.filePath(u"adat"_s);
+    st.programMappakRogzitese(m_dir.filePath(u"program"_s), m_dir.filePath(u"adat"_s));
 
     const QString engine = engineName();
     if (engine == u"postgresql"_s) {
-        st.Tarhely.kind = EngineKind::PostgreSQL;
-        st.Tarhely.host = qEnvironmentVariable("TALLERBOX_PG_HOST");
-        st.Tarhely.port = qEnvironmentVariableIntValue("TALLERBOX_PG_PORT");
-        st.SQLFelhasznalo = qEnvironmentVariable("TALLERBOX_PG_USER");
-        st.SQLJelszo = qEnvironmentVariable("TALLERBOX_PG_PASSWORD");
-        if (st.Tarhely.host.isEmpty() || st.Tarhely.port == 0 || st.SQLFelhasznalo.isEmpty()) {
+        ServerLocation tarhely;
+        tarhely.kind = EngineKind::PostgreSQL;
+        tarhely.host = qEnvironmentVariable("TALLERBOX_PG_HOST");
+        tarhely.port = qEnvironmentVariableIntValue("TALLERBOX_PG_PORT");
+        st.tarhelyRogzitese(tarhely);
+        st.belepesiAdatokRogzitese(qEnvironmentVariable("TALLERBOX_PG_USER"),
+                                   qEnvironmentVariable("TALLERBOX_PG_PASSWORD"));
+        if (st.Tarhely().host.isEmpty() || st.Tarhely().port == 0 || st.SQLFelhasznalo().isEmpty()) {
             m_error =
                 u"No PostgreSQL server given: set TALLERBOX_PG_HOST, TALLERBOX_PG_PORT, TALLERBOX_PG_USER "
                 u"and TALLERBOX_PG_PASSWORD (scripts/test.sh does)."_s;
             return;
         }
         // Tests own the server: the password is known, no first-run probing.
-        m_context->registry().RegistryIras(false, {}, u"SQLPASS"_s, st.SQLJelszo);
+        m_context->registry().RegistryIras(false, {}, u"SQLPASS"_s, st.SQLJelszo());
     } else if (engine == u"sqlite"_s) {
-        st.Tarhely.kind = EngineKind::SQLite;
-        st.Tarhely.folder = m_dir.filePath(u"KORVELLINE"_s);
+        ServerLocation tarhely;
+        tarhely.kind = EngineKind::SQLite;
+        tarhely.folder = m_dir.filePath(u"KORVELLINE"_s);
+        st.tarhelyRogzitese(tarhely);
     } else {
         m_error = u"Unknown TALLERBOX_TEST_ENGINE: "_s + engine;
         return;
@@ -70,24 +71,24 @@ TestEnv::~TestEnv()
 
 EngineKind TestEnv::engineKind() const
 {
-    return m_context->allapot.Tarhely.kind;
+    return m_context->allapot.Tarhely().kind;
 }
 
 void TestEnv::dropAllDatabases()
 {
     const RunState &st = m_context->allapot;
     m_context->resetDataModule();
-    if (st.Tarhely.kind == EngineKind::SQLite) {
-        QDir(st.Tarhely.folder).removeRecursively();
+    if (st.Tarhely().kind == EngineKind::SQLite) {
+        QDir(st.Tarhely().folder).removeRecursively();
         return;
     }
     const QString name = u"tallerbox-test-admin-"_s + QUuid::createUuid().toString(QUuid::WithoutBraces);
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(u"QPSQL"_s, name);
-        db.setHostName(st.Tarhely.host);
-        db.setPort(st.Tarhely.port);
-        db.setUserName(st.SQLFelhasznalo);
-        db.setPassword(st.SQLJelszo);
+        db.setHostName(st.Tarhely().host);
+        db.setPort(st.Tarhely().port);
+        db.setUserName(st.SQLFelhasznalo());
+        db.setPassword(st.SQLJelszo());
         db.setDatabaseName(u"postgres"_s);
         if (!db.open()) {
             m_error = u"PostgreSQL server not reachable: "_s + db.lastError().text();

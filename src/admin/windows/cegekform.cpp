@@ -97,7 +97,7 @@ TCegekForm::TCegekForm(AppContext &context, QWidget *parent)
 
     AblakMeretBetoltes(this, context);
     m_racs->setRendezes(u"CEGNEV"_s, Qt::AscendingOrder);
-    betoltes(context.allapot.AktualisCegID);
+    betoltes(context.allapot.AktualisCegID());
     m_racs->setFocus();
 }
 
@@ -145,7 +145,7 @@ void TCegekForm::modositas()
     if (szerkeszto.exec() != QDialog::Accepted)
         return;
     betoltes(id);
-    if (id == context().allapot.AktualisCegID)
+    if (id == context().allapot.AktualisCegID())
         emit aktualisCegAtnevezve(m_modell->rekord(m_modell->idSora(id)).cegnev);
 }
 

@@ -87,7 +87,7 @@ TFelhasznalokModForm::TFelhasznalokModForm(AppContext &context, int id, QWidget 
     }
     m_jelszoNelkul->setVisible(id != 0 && megvan);
     m_teljesSzerkesztes =
-        !RendszergazdaNev(loginNev) && context.allapot.AktualisFelhasznaloID == RendszergazdaID;
+        !RendszergazdaNev(loginNev) && context.allapot.AktualisFelhasznaloID() == RendszergazdaID;
     m_login->setEnabled(m_teljesSzerkesztes);
     m_teljesNev->setEnabled(m_teljesSzerkesztes);
     m_jelszoMod->setVisible(m_teljesSzerkesztes);

@@ -196,7 +196,7 @@ TJogosultsagokForm::TJogosultsagokForm(AppContext &context, int felhasznaloId, c
 
     int kezdo = 0;
     for (int i = 0; i < m_ceg->count(); ++i)
-        if (m_ceg->itemData(i).toInt() == context.allapot.AktualisCegID)
+        if (m_ceg->itemData(i).toInt() == context.allapot.AktualisCegID())
             kezdo = i;
     m_ceg->setCurrentIndex(m_ceg->count() > 0 ? kezdo : -1);
     betoltes(m_ceg->currentData().toInt());

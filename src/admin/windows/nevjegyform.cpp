@@ -74,7 +74,7 @@ TNevjegyForm::TNevjegyForm(AppContext &context, const QString &programNev, const
 
     auto *gep = new QFormLayout;
     gep->addRow(u"Számítógép neve:"_s,
-                ertek(torzs(), u"LabelSzamitogepNev"_s, context.allapot.SzamitogepNev));
+                ertek(torzs(), u"LabelSzamitogepNev"_s, context.allapot.SzamitogepNev()));
     auto *csatlakozasSor = new QHBoxLayout;
     m_csatlakozas = new TLinkLabel(CsatlakozasInfo(context.allapot), torzs());
     m_csatlakozas->setObjectName(u"fcLabelCsatlakozasInfo"_s);

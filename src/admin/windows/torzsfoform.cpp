@@ -204,7 +204,7 @@ void TTorzsfoForm::done(int result)
 bool TTorzsfoForm::eventFilter(QObject *watched, QEvent *event)
 {
     // With Enter navigation, Enter in the tree moves on to the next control.
-    if (watched == m_fa && event->type() == QEvent::KeyPress && context().allapot.EnterNavigacio) {
+    if (watched == m_fa && event->type() == QEvent::KeyPress && context().allapot.EnterNavigacio()) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             focusNextChild();

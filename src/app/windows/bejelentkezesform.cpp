@@ -72,7 +72,7 @@ TBejelentkezesForm::TBejelentkezesForm(AppContext &context, Mod mod, QWidget *pa
     m_cegvalPanel->setVisible(m_mod == Mod::Cegek);
     if (m_mod == Mod::Cegek) {
         const int utolso = context.beallitasok().readInt(beallitas::LegutolsoCeg);
-        for (const auto &[id, nev] : EngedelyezettCegek(context, context.allapot.AktualisFelhasznaloID)) {
+        for (const auto &[id, nev] : EngedelyezettCegek(context, context.allapot.AktualisFelhasznaloID())) {
             auto *item = new QListWidgetItem(nev, m_cegek);
             item->setData(Qt::UserRole, id);
             if (id == utolso)
@@ -104,7 +104,7 @@ void TBejelentkezesForm::RendbenActExecute()
             ctx.FigyelmeztetoUzenet(u"Kérem, válasszon ki egy céget!"_s);
             return;
         }
-        if (!JogosultsagEllenorzesCegre(ctx, funkcio::CegBelepes, id, ctx.allapot.AktualisFelhasznaloID,
+        if (!JogosultsagEllenorzesCegre(ctx, funkcio::CegBelepes, id, ctx.allapot.AktualisFelhasznaloID(),
                                         false))
             return;
         m_valasztottCeg = id;

@@ -124,7 +124,7 @@ QFrame *TMainForm::fejlecKeszites()
     bal->addWidget(m_fejFelirat);
     auto *verzioSor = new QHBoxLayout;
     verzioSor->addWidget(label(sav, u"LabelV"_s, u"Verziószám:"_s));
-    m_verzio = link(sav, u"LabelVerzio"_s, m_context.allapot.ProgramVerzio);
+    m_verzio = link(sav, u"LabelVerzio"_s, m_context.allapot.ProgramVerzio());
     verzioSor->addWidget(m_verzio);
     verzioSor->addSpacing(20);
     m_nevjegy = link(sav, u"LabelNevjegy"_s, u"Névjegy"_s);
@@ -394,7 +394,7 @@ bool TMainForm::Cegbelepes(int cegId)
         if (!CegBelepes(m_context, *m_folyamatban, cegId, &cegnev))
             return false;
     }
-    const QString felirat = CegnevFelirat(cegnev, m_context.allapot.AktualisTeljesNev);
+    const QString felirat = CegnevFelirat(cegnev, m_context.allapot.AktualisTeljesNev());
     m_cegnev->setToolTip(felirat);
     m_cegnev->setProperty("teljesSzoveg", felirat);
     FeliratCegnevKiirasFrissites();
@@ -411,12 +411,13 @@ void TMainForm::ModulFuggoEljaras()
     m_userKarb->setVisible(m_cegKarb->isVisibleTo(this));
     m_jelszoMod->setVisible(!m_cegKarb->isVisibleTo(this) &&
                             JogosultsagEllenorzesCegre(m_context, funkcio::JelszoModositas, 0,
-                                                       m_context.allapot.AktualisFelhasznaloID, true));
+                                                       m_context.allapot.AktualisFelhasznaloID(), true));
 }
 
 void TMainForm::AlabeallitasokEGYSZERIBetoltese()
 {
-    m_context.allapot.PdfBetukBeagyazasa = m_context.beallitasok().readBool(beallitas::PdfBetukBeagyazasa);
+    m_context.allapot.pdfBetukBeagyazasaRogzitese(
+        m_context.beallitasok().readBool(beallitas::PdfBetukBeagyazasa));
     // The mouse-wheel routing check concerns a Windows setting only; nothing to do elsewhere.
 }
 
@@ -444,7 +445,7 @@ bool TMainForm::HatterkepBetoltese(const QString &fajl)
     QStringList probak;
     if (!fajl.isEmpty())
         probak << fajl;
-    probak << hatterkepHelyek(m_context.allapot.ProgramUtvonal);
+    probak << hatterkepHelyek(m_context.allapot.ProgramUtvonal());
     for (const QString &f : probak) {
         QPixmap kep;
         if (kep.load(f)) {
@@ -545,7 +546,7 @@ bool TMainForm::KilepesEngedelyezes()
                                       MessageService::Answer::Yes) != MessageService::Answer::Yes)
         return false;
     if (m_automataMentes)
-        m_automataMentes(m_context.allapot.AktualisCegID);
+        m_automataMentes(m_context.allapot.AktualisCegID());
     const MentesEmlekezteto emlekezteto = MentesEmlekeztetoAktualisCegre(m_context);
     switch (emlekezteto.tipus) {
     case MentesEmlekeztetoTipus::Nincs:
@@ -580,8 +581,8 @@ void TMainForm::closeEvent(QCloseEvent *event)
 void TMainForm::LabelCegValasztasClick()
 {
     if (m_automataMentes)
-        m_automataMentes(m_context.allapot.AktualisCegID);
-    const int elozo = m_context.allapot.AktualisCegID;
+        m_automataMentes(m_context.allapot.AktualisCegID());
+    const int elozo = m_context.allapot.AktualisCegID();
     TBejelentkezesForm valasztas(m_context, TBejelentkezesForm::Mod::Cegek, this);
     if (valasztas.exec() != QDialog::Accepted || valasztas.valasztottCegId() == elozo)
         return;

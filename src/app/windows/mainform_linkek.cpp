@@ -30,14 +30,14 @@ void TMainForm::LabelCegKarbClick()
     connect(&cegek, &TCegekForm::cegSzamValtozott, this,
             [this](int cegSzam) { m_cegValasztas->setVisible(cegSzam > 1); });
     connect(&cegek, &TCegekForm::aktualisCegAtnevezve, this, [this](const QString &nev) {
-        const QString felirat = CegnevFelirat(nev, m_context.allapot.AktualisTeljesNev);
+        const QString felirat = CegnevFelirat(nev, m_context.allapot.AktualisTeljesNev());
         m_cegnev->setToolTip(felirat);
         m_cegnev->setProperty("teljesSzoveg", felirat);
         FeliratCegnevKiirasFrissites();
     });
     int lezartCeg = 0;
     connect(&cegek, &TCegekForm::aktualisCegLezarasKell, this, [&] {
-        lezartCeg = m_context.allapot.AktualisCegID;
+        lezartCeg = m_context.allapot.AktualisCegID();
         CegKilepes(m_context);
     });
     bool ujrainditas = false;
@@ -65,7 +65,7 @@ void TMainForm::LabelUserKarbClick()
 
 void TMainForm::LabelJelszoModClick()
 {
-    TFelhasznalokModForm sajat(m_context, m_context.allapot.AktualisFelhasznaloID, this);
+    TFelhasznalokModForm sajat(m_context, m_context.allapot.AktualisFelhasznaloID(), this);
     sajat.exec();
 }
 

@@ -181,8 +181,8 @@ void MentesUtaniNyomtatas(AppContext &context, qint64 id, QChar tipus, QWidget *
     if (!registry.readBool(beallitas::BizonylatnyomtatasKerdes))
         return;
     const QString jog = funkcio::BizonylatNyomtatas.toString() + tipus;
-    if (!JogosultsagEllenorzesCegre(context, jog, context.allapot.AktualisCegID,
-                                    context.allapot.AktualisFelhasznaloID, true))
+    if (!JogosultsagEllenorzesCegre(context, jog, context.allapot.AktualisCegID(),
+                                    context.allapot.AktualisFelhasznaloID(), true))
         return;
     if (context.uzenetek().question(u"Szeretné most kinyomtatni a pénztárbizonylatot?"_s, u"Kérdés"_s,
                                     MessageService::Answer::Yes) != MessageService::Answer::Yes)

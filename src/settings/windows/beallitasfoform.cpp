@@ -507,8 +507,9 @@ bool TBeallitasFoForm::eventFilter(QObject *watched, QEvent *event)
             const int key = static_cast<QKeyEvent *>(event)->key();
             const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
             // Moving on is not choosing: Tab, and Enter while it moves between fields.
-            if (key == Qt::Key_Tab || key == Qt::Key_Backtab || (enter && context().allapot.EnterNavigacio) ||
-                key == Qt::Key_Escape || key == Qt::Key_F10 || key == Qt::Key_F1)
+            if (key == Qt::Key_Tab || key == Qt::Key_Backtab ||
+                (enter && context().allapot.EnterNavigacio()) || key == Qt::Key_Escape ||
+                key == Qt::Key_F10 || key == Qt::Key_F1)
                 return false;
             MentesHelyValasztas();
             return true;
