@@ -7,11 +7,13 @@
 #include "ceges.h"
 #include "datamodule.h"
 #include "dbhelpers.h"
+#include "excelexport.h"
 #include "felhasznalok.h"
 #include "haviatlag.h"
 #include "jogosultsag.h"
 #include "mentes.h"
 #include "naplolista.h"
+#include "nyilvantartasnezet.h"
 #include "otherconnection.h"
 #include "password.h"
 #include "pdfszoveg.h"
@@ -79,6 +81,7 @@ private slots:
     void jelentesAProgramJelentese_data();
     void jelentesAProgramJelentese();
     void jelentesElutasitva();
+    void exportAProgramExportja();
     void ellenorzes();
     void visszatoltes();
     void utemezettMentesForgatassal();
@@ -226,7 +229,8 @@ void TestDbParancs::sugo_data()
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("elso");
     QTest::newRow("a parancs") << QStringList{u"--help"_s} << u"Használat: tallerbox-parancs ALPARANCS"_s;
-    for (const QString &a : {u"cegek"_s, u"mentes"_s, u"visszatoltes"_s, u"jelentes"_s, u"ellenorzes"_s})
+    for (const QString &a :
+         {u"cegek"_s, u"mentes"_s, u"visszatoltes"_s, u"jelentes"_s, u"export"_s, u"ellenorzes"_s})
         QTest::newRow(qPrintable(a)) << QStringList{a, u"--help"_s} << u"Használat: tallerbox-parancs "_s + a;
 }
 
@@ -290,6 +294,11 @@ void TestDbParancs::hibakKoddal_data()
         << QStringList{u"jelentes"_s, u"--ceg"_s,      Alfa,      u"--fajta"_s,    u"penztarjelentes"_s,
                        u"--tol"_s,    u"2024-03-01"_s, u"--ig"_s, u"2024-03-31"_s, u"--kimenet"_s,
                        u"x.pdf"_s} +
+               penztaros
+        << PenztarosJelszo << 4 << nincsJog;
+    QTest::newRow("export of a company not entered")
+        << QStringList{u"export"_s, u"--ceg"_s,      Beta,           u"--tol"_s, u"2024-01-01"_s,
+                       u"--ig"_s,   u"2024-12-31"_s, u"--kimenet"_s, u"x.xlsx"_s} +
                penztaros
         << PenztarosJelszo << 4 << nincsJog;
     QTest::newRow("company entry denied")
@@ -469,6 +478,47 @@ void TestDbParancs::jelentesElutasitva()
     QCOMPARE(f.kod, 1);
     QVERIFY2(f.hiba.contains(u"egyenlege mínuszba fordult"_s), qPrintable(f.hiba));
     QVERIFY(!QFileInfo::exists(fajl));
+}
+
+// A part of a workbook as text.
+QString munkafuzetResz(const QString &fajl, const QString &resz)
+{
+    QProcess p;
+    p.start(u"unzip"_s, {u"-p"_s, fajl, resz});
+    p.waitForFinished();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The register's workbook of a period: the sheet the register's export writes of the same rows
+// with the columns the register shows by default.
+void TestDbParancs::exportAProgramExportja()
+{
+    const QString fajl = m_dir->filePath(u"marcius"_s);
+    const Futas f = parancs(admin({u"export"_s, u"--ceg"_s, Alfa, u"--tol"_s, u"2024-03-01"_s, u"--ig"_s,
+                                   u"2024-03-31"_s, u"--kimenet"_s, fajl}));
+    QVERIFY2(f.kod == 0, qPrintable(f.hiba));
+    QCOMPARE(f.ki, fajl + u".xlsx"_s);
+
+    tb::TDataModule1 &dm = ctx().adatModul();
+    tb::Penztarkonyv konyv(dm.engine(), dm.MainConnection());
+    tb::NaploSzuro szuro;
+    szuro.tol = QDate(2024, 3, 1);
+    szuro.ig = QDate(2024, 3, 31);
+    const tb::NaploLista lista = tb::NaploLista::felepites(konyv, szuro);
+    QCOMPARE(lista.size(), 3);
+    QList<tb::ExcelOszlop> oszlopok;
+    for (const tb::NaploOszlopLeiras &l : tb::NaploOszlopok(tb::NaploMod::Egyszeru)) {
+        if (l.lathato)
+            oszlopok.append({l.oszlop, l.felirat, l.igazitas});
+    }
+    std::vector<std::int32_t> sorrend{0, 1, 2};
+    const QString sajat = m_dir->filePath(u"program.xlsx"_s);
+    QCOMPARE(tb::NaploExcelExport(lista, oszlopok, sorrend, tb::NaploSorSzinek{}, sajat),
+             tb::ExcelEredmeny::Sikeres);
+    // The texts stand in the sheet itself.
+    const QString lap = munkafuzetResz(f.ki, u"xl/worksheets/sheet1.xml"_s);
+    QVERIFY2(lap.contains(u"Teszt Kft."_s) && lap.contains(u"Sorszám"_s), qPrintable(lap));
+    QCOMPARE(lap, munkafuzetResz(sajat, u"xl/worksheets/sheet1.xml"_s));
 }
 
 // Every database opened and checked: all right, then one damaged.

@@ -7,6 +7,7 @@
 #include "cegek.h"
 #include "datamodule.h"
 #include "ellenorzes.h"
+#include "excelexport.h"
 #include "fejnelkuli.h"
 #include "haviatlag.h"
 #include "jogosultsag.h"
@@ -15,6 +16,7 @@
 #include "mentesforgatas.h"
 #include "naplolista.h"
 #include "naplomuveletek.h"
+#include "nyilvantartasnezet.h"
 #include "penztarjelentes.h"
 #include "penztarkonyv.h"
 #include "registry.h"
@@ -486,6 +488,36 @@ void jelentes(Futas &f)
     f.k.kimenet(fajl);
 }
 
+void exportalas(Futas &f)
+{
+    AppContext &ctx = *f.ctx;
+    const QDate tol = f.datumOpcio(u"tol"_s);
+    const QDate ig = f.datumOpcio(u"ig"_s);
+    if (tol > ig)
+        throw Hiba{Kilepes::HibasHasznalat, u"A --tol dátuma nem lehet későbbi a --ig dátumánál."_s};
+    const QString fajl = kimenetFajl(f, u"xlsx"_s);
+    f.cegbe(f.ceg(f.kotelezo(u"ceg"_s)));
+    f.jog(funkcio::HazipenztarBelep);
+    f.jog(funkcio::ListaNyomtatas);
+    const NaploLista lista = idoszakLista(ctx, tol, ig);
+    if (lista.isEmpty())
+        throw Hiba{Kilepes::Sikertelen, u"A megadott időszakban nincs bizonylat."_s};
+    // The register's columns as the user's mode shows them by default, the rows in numbering order.
+    QList<ExcelOszlop> oszlopok;
+    for (const NaploOszlopLeiras &l : NaploOszlopok(NaploModBeolvasas(ctx.registry()))) {
+        if (l.lathato)
+            oszlopok.append({l.oszlop, l.felirat, l.igazitas});
+    }
+    std::vector<std::int32_t> sorrend(std::size_t(lista.size()));
+    std::iota(sorrend.begin(), sorrend.end(), 0);
+    f.haladas.status(u"Táblázat írása"_s);
+    const ExcelEredmeny eredmeny = NaploExcelExport(lista, oszlopok, sorrend, NaploSorSzinek{}, fajl);
+    f.haladas.lezaras();
+    if (eredmeny != ExcelEredmeny::Sikeres)
+        throw Hiba{Kilepes::Sikertelen, ExcelExportUzenet(eredmeny) + u" ("_s + fajl + u')'};
+    f.k.kimenet(fajl);
+}
+
 void visszatoltes(Futas &f)
 {
     f.rendszergazda();
@@ -553,6 +585,13 @@ const QList<Alparancs> &alparancsok()
          u"                            --reszletes: a tételsorokkal\n"
          u"  --fajta haviatlag         a napi záró egyenlegek havi átlaga az --ev évben\n"
          u"  A dátumok formája 2024-03-31 vagy 2024.03.31. Kiírja a PDF fájl útvonalát.\n"_s},
+        {u"export"_s, BelepesOpciok + QList<Opcio>{{u"ceg"_s}, {u"tol"_s}, {u"ig"_s}, {u"kimenet"_s}},
+         exportalas,
+         u"Használat: tallerbox-parancs export --felhasznalo NÉV --ceg CÉG --tol DÁTUM --ig DÁTUM\n"
+         u"                                    --kimenet FÁJL.xlsx\n\n"
+         u"Excel táblázatba (.xlsx) írja a házipénztár bizonylatait a --tol és --ig közötti napokról,\n"
+         u"ahogy a nyilvántartás \"Excelbe ment\" menüpontja: a felhasználó nézetének alapértelmezett\n"
+         u"oszlopaival, sorszám szerinti sorrendben. Kiírja a fájl útvonalát.\n"_s},
         {u"ellenorzes"_s, BelepesOpciok, ellenorzes,
          u"Használat: tallerbox-parancs ellenorzes --felhasznalo NÉV\n\n"
          u"Megnyitja és ellenőrzi a rendszer minden adatbázisát (a rendszeradatbázist és minden cégét),\n"
@@ -607,6 +646,7 @@ QString Sugo(const QString &alparancs)
                u"  mentes         biztonsági mentés (a teljes rendszer vagy cégek), ütemezve is\n"
                u"  visszatoltes   egy cég visszatöltése mentésből\n"
                u"  jelentes       pénztárjelentés, bizonylatlista vagy havi átlag PDF fájlba\n"
+               u"  export         a bizonylatok egy időszakra Excel táblázatba (.xlsx)\n"
                u"  ellenorzes     minden adatbázis ellenőrzése\n\n"
                u"Az alparancsok leírása: tallerbox-parancs ALPARANCS --help\n"_s +
                KozosSugo;
