@@ -3,6 +3,7 @@
 // the program's own routines make of the same books, its errors with their exit codes and texts,
 // and the scheduled backup's service run by its unit's own command line.
 
+#include "adatimport.h"
 #include "bizonylatlista.h"
 #include "ceges.h"
 #include "datamodule.h"
@@ -20,6 +21,8 @@
 #include "penztarjelentes.h"
 #include "penztarkonyv.h"
 #include "registry.h"
+#include "scriptedmessages.h"
+#include "tablazat.h"
 #include "testenv.h"
 
 #include <QDir>
@@ -82,6 +85,7 @@ private slots:
     void jelentesAProgramJelentese();
     void jelentesElutasitva();
     void exportAProgramExportja();
+    void importAProgramImportja();
     void ellenorzes();
     void visszatoltes();
     void utemezettMentesForgatassal();
@@ -229,8 +233,8 @@ void TestDbParancs::sugo_data()
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("elso");
     QTest::newRow("a parancs") << QStringList{u"--help"_s} << u"Használat: tallerbox-parancs ALPARANCS"_s;
-    for (const QString &a :
-         {u"cegek"_s, u"mentes"_s, u"visszatoltes"_s, u"jelentes"_s, u"export"_s, u"ellenorzes"_s})
+    for (const QString &a : {u"cegek"_s, u"mentes"_s, u"visszatoltes"_s, u"jelentes"_s, u"export"_s,
+                             u"import"_s, u"ellenorzes"_s})
         QTest::newRow(qPrintable(a)) << QStringList{a, u"--help"_s} << u"Használat: tallerbox-parancs "_s + a;
 }
 
@@ -519,6 +523,91 @@ void TestDbParancs::exportAProgramExportja()
     const QString lap = munkafuzetResz(f.ki, u"xl/worksheets/sheet1.xml"_s);
     QVERIFY2(lap.contains(u"Teszt Kft."_s) && lap.contains(u"Sorszám"_s), qPrintable(lap));
     QCOMPARE(lap, munkafuzetResz(sajat, u"xl/worksheets/sheet1.xml"_s));
+}
+
+// The vouchers written after `utolsoId`, each as a line of its columns.
+QStringList ujBizonylatok(QSqlDatabase db, qint64 utolsoId)
+{
+    QStringList sorok;
+    QSqlQuery q =
+        tb::execBound(db,
+                      u"SELECT TIPUS, DATUM, UGYFELNEV, BIZONYLATSZAM1, BEVETEL, KIADAS, JOGCIM1, SZOVEG1 "
+                      u"FROM PENZMOZGASOK WHERE ID > ? ORDER BY ID"_s,
+                      {utolsoId});
+    while (q.next()) {
+        sorok << q.value(0).toString() + u' ' + q.value(1).toDate().toString(Qt::ISODate) + u'|' +
+                     q.value(2).toString() + u'|' + q.value(3).toString() + u'|' +
+                     tb::Money::fromRaw(q.value(4).toLongLong()).toPlainString() + u'|' +
+                     tb::Money::fromRaw(q.value(5).toLongLong()).toPlainString() + u'|' +
+                     q.value(6).toString() + u'|' + q.value(7).toString();
+    }
+    return sorok;
+}
+
+// A spreadsheet's rows, through the import window's saved mapping, become the vouchers the import
+// makes of them; the same rows again, mapped by options, are left out as already recorded; a file
+// that is no workbook is damaged input.
+void TestDbParancs::importAProgramImportja()
+{
+    const QString tablazat = QStringLiteral(TALLERBOX_MUNKAFUZETEK) + u"/bevetelek.xlsx"_s;
+    QSqlDatabase db = ctx().adatModul().MainConnection();
+    QSqlQuery maxId = tb::execBound(db, u"SELECT MAX(ID) FROM PENZMOZGASOK"_s, {});
+    QVERIFY(maxId.next());
+    const qint64 utolso = maxId.value(0).toLongLong();
+    maxId.finish(); // no read left open on the connection: the command's writes are read below
+
+    tb::ImportBeallitas b;
+    b.fajta = tb::beallitas::ImportFajta::Kimeno;
+    b.fajl = tablazat;
+    b.induloSor = 2;
+    b.zaroSor = 4;
+    b.oszlopok = {0, 1, 2, 3, -1, -1, -1};
+    tb::tablazat::ElkulonitettOlvaso olvaso(QStringLiteral(TALLERBOX_OLVASOPROGRAM));
+    const tb::ImportOlvasas o = tb::TablazatBeolvasas(olvaso, db, b, QDate::currentDate());
+    QCOMPARE(o.sorok.size(), 3);
+    QStringList vart;
+    for (const tb::ImportSor &s : o.sorok) {
+        const tb::Bizonylat &v = s.b;
+        vart << QString(v.tipus) + u' ' + v.datum.toString(Qt::ISODate) + u'|' + v.ugyfelnev + u'|' +
+                    v.tetelek[0].bizonylatszam + u'|' + v.bevetel.toPlainString() + u'|' +
+                    v.kiadas.toPlainString() + u'|' + v.tetelek[0].jogcim + u'|' + v.tetelek[0].szoveg;
+    }
+
+    // First through the mapping the import window saved for this user (its file, rows and columns).
+    {
+        tb::AppContext felhasznalo(
+            std::make_unique<tb::RegistryStore>(m_dir->filePath(u"home/.config/KORVELLINE/Tallerbox.conf"_s),
+                                                gepiFajl()),
+            std::make_unique<tb::test::ScriptedMessageService>());
+        tb::ImportBeallitasMentes(felhasznalo, b);
+    }
+    Futas f =
+        parancs(admin({u"import"_s, u"--ceg"_s, Alfa, u"--fajta"_s, u"bevetel"_s, u"--mentett-beallitas"_s}));
+    QVERIFY2(f.kod == 0, qPrintable(f.hiba));
+    QCOMPARE(f.ki, u"3"_s);
+    QCOMPARE(ujBizonylatok(db, utolso), vart);
+
+    // The same rows with the mapping given as options: already recorded, left out.
+    const QStringList args =
+        admin({u"import"_s, u"--ceg"_s, Alfa, u"--fajta"_s, u"bevetel"_s, u"--fajl"_s, tablazat,
+               u"--datum-oszlop"_s, u"A"_s, u"--partner-oszlop=b"_s, u"--bizonylatszam-oszlop"_s, u"C"_s,
+               u"--osszeg-oszlop"_s, u"D"_s, u"--elso-sor"_s, u"2"_s, u"--utolso-sor"_s, u"4"_s});
+    f = parancs(args);
+    QCOMPARE(f.kod, 1);
+    QVERIFY2(f.hiba.contains(u"A táblázat egyetlen beemelhető sort sem tartalmaz!"_s), qPrintable(f.hiba));
+    QCOMPARE(ujBizonylatok(db, utolso), vart);
+
+    const QString nemMunkafuzet = m_dir->filePath(u"nem.xlsx"_s);
+    QFile nm(nemMunkafuzet);
+    QVERIFY(nm.open(QIODevice::WriteOnly));
+    nm.write("nem munkafüzet\n");
+    nm.close();
+    QStringList rossz = args;
+    rossz[rossz.indexOf(tablazat)] = nemMunkafuzet;
+    f = parancs(rossz);
+    QCOMPARE(f.kod, 5);
+    QVERIFY2(f.hiba.contains(nemMunkafuzet), qPrintable(f.hiba));
+    QCOMPARE(ujBizonylatok(db, utolso), vart);
 }
 
 // Every database opened and checked: all right, then one damaged.

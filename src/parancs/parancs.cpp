@@ -1,5 +1,6 @@
 #include "parancs.h"
 
+#include "adatimport.h"
 #include "appcontext.h"
 #include "bejelentkezes.h"
 #include "bizonylatlista.h"
@@ -24,6 +25,7 @@
 #include "segedfuggvenyek.h"
 #include "sqlerror.h"
 #include "startup.h"
+#include "tablazat.h"
 #include "visszatoltes.h"
 
 #include <QDir>
@@ -300,6 +302,9 @@ struct Alparancs
     QList<Opcio> opciok;
     std::function<void(Futas &)> futtatas;
     QString sugo;
+    // The command line itself is the confirmation the window would ask for: its questions are
+    // answered Yes.
+    bool megerositett = false;
 };
 
 void cegek(Futas &f)
@@ -518,6 +523,93 @@ void exportalas(Futas &f)
     f.k.kimenet(fajl);
 }
 
+// The column of an option ("A", "AB"); -1 when the option is not given.
+int oszlop(Futas &f, const QString &nev, int alap)
+{
+    if (!f.args.van(nev))
+        return alap;
+    const std::optional<int> o = OszlopIndex(f.args.ertek(nev).trimmed().toUpper());
+    if (!o)
+        throw Hiba{Kilepes::HibasHasznalat,
+                   u"Hibás oszlop a(z) --"_s + nev + u" kapcsolónál (például A): "_s + f.args.ertek(nev)};
+    return *o;
+}
+
+int sorszamOpcio(Futas &f, const QString &nev, int alap)
+{
+    if (!f.args.van(nev))
+        return alap;
+    bool ok = false;
+    const int n = f.args.ertek(nev).toInt(&ok);
+    if (!ok || n < 1)
+        throw Hiba{Kilepes::HibasHasznalat,
+                   u"A(z) --"_s + nev + u" értéke pozitív egész szám legyen: "_s + f.args.ertek(nev)};
+    return n;
+}
+
+void importalas(Futas &f)
+{
+    AppContext &ctx = *f.ctx;
+    const QString fajta = f.kotelezo(u"fajta"_s);
+    if (fajta != u"bevetel"_s && fajta != u"kiadas"_s)
+        throw Hiba{Kilepes::HibasHasznalat,
+                   u"Ismeretlen importfajta: "_s + fajta + u" (bevetel vagy kiadas)."_s};
+    const bool kiadas = fajta == u"kiadas"_s;
+    const beallitas::ImportFajta importFajta =
+        kiadas ? beallitas::ImportFajta::Bejovo : beallitas::ImportFajta::Kimeno;
+    const Ceg c = f.ceg(f.kotelezo(u"ceg"_s));
+    f.cegbe(c);
+    f.jog(funkcio::HazipenztarBelep);
+    if (!JogosultsagEllenorzesCegre(ctx,
+                                    QString(funkcio::HazipenztarFogadas.toString() + (kiadas ? u'K' : u'B')),
+                                    c.id, ctx.allapot.AktualisFelhasznaloID, true))
+        throw Hiba{Kilepes::NincsJog, JogosultsagMegtagadas()};
+    if (!ImportEngedelyezett(ctx, kiadas))
+        throw Hiba{Kilepes::Sikertelen, {}};
+
+    // The saved mapping of the import window, or none; each option given overrides it.
+    ImportBeallitas b;
+    if (f.args.van(u"mentett-beallitas"_s))
+        b = ImportBeallitasBetoltes(ctx, importFajta);
+    b.fajta = importFajta;
+    if (f.args.van(u"fajl"_s))
+        b.fajl = f.args.ertek(u"fajl"_s);
+    b.oszlopok.datum = oszlop(f, u"datum-oszlop"_s, b.oszlopok.datum);
+    b.oszlopok.partner = oszlop(f, u"partner-oszlop"_s, b.oszlopok.partner);
+    b.oszlopok.bizonylatszam = oszlop(f, u"bizonylatszam-oszlop"_s, b.oszlopok.bizonylatszam);
+    b.oszlopok.brutto = oszlop(f, u"osszeg-oszlop"_s, b.oszlopok.brutto);
+    b.oszlopok.jogcim = oszlop(f, u"jogcim-oszlop"_s, b.oszlopok.jogcim);
+    b.oszlopok.szoveg = oszlop(f, u"szoveg-oszlop"_s, b.oszlopok.szoveg);
+    b.oszlopok.melleklet = oszlop(f, u"melleklet-oszlop"_s, b.oszlopok.melleklet);
+    b.induloSor = sorszamOpcio(f, u"elso-sor"_s, b.induloSor);
+    b.zaroSor = sorszamOpcio(f, u"utolso-sor"_s, std::max(b.zaroSor, b.induloSor));
+    if (b.fajl.isEmpty())
+        throw Hiba{Kilepes::HibasHasznalat, u"Hiányzik a táblázat: --fajl."_s};
+    if (b.oszlopok.datum < 0 || b.oszlopok.brutto < 0)
+        throw Hiba{Kilepes::HibasHasznalat,
+                   u"Meg kell adni legalább a dátum és az összeg oszlopát (--datum-oszlop, --osszeg-oszlop), "
+                   u"vagy a mentett beállítást (--mentett-beallitas)."_s};
+    if (b.zaroSor < b.induloSor)
+        throw Hiba{Kilepes::HibasHasznalat, u"Az utolsó sor nem lehet az első sor előtt."_s};
+    b.fajl = QFileInfo(b.fajl).absoluteFilePath();
+
+    tablazat::ElkulonitettOlvaso olvaso;
+    f.haladas.status(u"Táblázat beolvasása"_s);
+    const ImportOlvasas olvasas = TablazatBeolvasas(olvaso, ctx.adatModul().MainConnection(), b,
+                                                    ctx.ora().today(), f.haladasFuggveny());
+    f.haladas.lezaras();
+    if (olvasas.hiba != tablazat::OlvasasHiba::Nincs)
+        throw Hiba{Kilepes::SerultBemenet,
+                   tablazat::OlvasasHibaUzenet(olvasas.hiba) + u" ("_s + b.fajl + u')'};
+    for (const QString &sor : olvasas.naplo)
+        f.k.hiba(sor);
+    f.haladas.status(u"Tételek beemelése"_s);
+    if (!ImportalasVeglegesitese(ctx, olvasas, f.haladasFuggveny()))
+        throw Hiba{Kilepes::Sikertelen, {}};
+    f.haladas.lezaras();
+    f.k.kimenet(QString::number(olvasas.sorok.size()));
+}
+
 void visszatoltes(Futas &f)
 {
     f.rendszergazda();
@@ -592,6 +684,33 @@ const QList<Alparancs> &alparancsok()
          u"Excel táblázatba (.xlsx) írja a házipénztár bizonylatait a --tol és --ig közötti napokról,\n"
          u"ahogy a nyilvántartás \"Excelbe ment\" menüpontja: a felhasználó nézetének alapértelmezett\n"
          u"oszlopaival, sorszám szerinti sorrendben. Kiírja a fájl útvonalát.\n"_s},
+        {u"import"_s,
+         BelepesOpciok + QList<Opcio>{{u"ceg"_s},
+                                      {u"fajta"_s},
+                                      {u"fajl"_s},
+                                      {u"mentett-beallitas"_s, false},
+                                      {u"datum-oszlop"_s},
+                                      {u"partner-oszlop"_s},
+                                      {u"bizonylatszam-oszlop"_s},
+                                      {u"osszeg-oszlop"_s},
+                                      {u"jogcim-oszlop"_s},
+                                      {u"szoveg-oszlop"_s},
+                                      {u"melleklet-oszlop"_s},
+                                      {u"elso-sor"_s},
+                                      {u"utolso-sor"_s}},
+         importalas,
+         u"Használat: tallerbox-parancs import --felhasznalo NÉV --ceg CÉG --fajta bevetel|kiadas\n"
+         u"                                    --fajl TÁBLÁZAT [--mentett-beallitas] [OSZLOPOK]\n\n"
+         u"Számlák kiegyenlítését emeli be új pénztártételként egy táblázatból (.xls, .xlsx, .ods), ahogy\n"
+         u"a nyilvántartás \"Adatimport\" menüpontja, ugyanazokkal az ellenőrzésekkel. A parancs\n"
+         u"futtatása a beemelés megerősítése. A kihagyott sorok oka a hibakimenetre kerül; a szabványos\n"
+         u"kimenetre a beemelt tételek száma.\n\n"
+         u"  --fajta bevetel          kimenő számlák (bevételek); kiadas: bejövő számlák (kiadások)\n"
+         u"  --mentett-beallitas      az importablakban utoljára mentett oszlopok, sorok és fájl\n"
+         u"  --datum-oszlop, --partner-oszlop, --bizonylatszam-oszlop, --osszeg-oszlop,\n"
+         u"  --jogcim-oszlop, --szoveg-oszlop, --melleklet-oszlop BETŰ   az oszlopok (A, B, ... AB)\n"
+         u"  --elso-sor N, --utolso-sor N   a beolvasott sorok\n"_s,
+         true},
         {u"ellenorzes"_s, BelepesOpciok, ellenorzes,
          u"Használat: tallerbox-parancs ellenorzes --felhasznalo NÉV\n\n"
          u"Megnyitja és ellenőrzi a rendszer minden adatbázisát (a rendszeradatbázist és minden cégét),\n"
@@ -647,6 +766,7 @@ QString Sugo(const QString &alparancs)
                u"  visszatoltes   egy cég visszatöltése mentésből\n"
                u"  jelentes       pénztárjelentés, bizonylatlista vagy havi átlag PDF fájlba\n"
                u"  export         a bizonylatok egy időszakra Excel táblázatba (.xlsx)\n"
+               u"  import         számlák kiegyenlítésének beemelése táblázatból\n"
                u"  ellenorzes     minden adatbázis ellenőrzése\n\n"
                u"Az alparancsok leírása: tallerbox-parancs ALPARANCS --help\n"_s +
                KozosSugo;
@@ -687,7 +807,7 @@ int Futtatas(const QStringList &argumentumok, Kornyezet &k)
         k.hiba(hiba + u"\nA kapcsolók leírása: tallerbox-parancs "_s + nev + u" --help"_s);
         return int(Kilepes::HibasHasznalat);
     }
-    const bool kenyszeritett = args.van(u"kenyszeritett"_s);
+    const bool kenyszeritett = args.van(u"kenyszeritett"_s) || a->megerositett;
     Futas f(k, std::move(args), kenyszeritett);
     try {
         f.belepes();
