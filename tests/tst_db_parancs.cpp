@@ -423,6 +423,8 @@ void TestDbParancs::jelentesAProgramJelentese()
     const Futas f = parancs(admin(QStringList{u"jelentes"_s, u"--ceg"_s, Alfa, u"--kimenet"_s, fajl} + args));
     QVERIFY2(f.kod == 0, qPrintable(f.hiba));
     QCOMPARE(f.ki, fajl);
+    // Not on a terminal: no progress, nothing at all on the error output.
+    QCOMPARE(f.hiba, QString());
 
     tb::AppContext &c = ctx();
     tb::TDataModule1 &dm = c.adatModul();
@@ -726,6 +728,7 @@ void TestDbParancs::utemezettMentesForgatassal()
     for (int i = 0; i < 3; ++i) {
         const Futas f = szolgaltatas();
         QVERIFY2(f.kod == 0, qPrintable(f.hiba));
+        QCOMPARE(f.hiba, QString());
         QCOMPARE(QFileInfo(f.ki).absolutePath(), QDir(mappa).absolutePath());
         kesz << QFileInfo(f.ki).fileName();
         // The whole system: its file and each company's part.

@@ -405,17 +405,6 @@ void ellenorzes(Futas &f)
         throw Hiba{Kilepes::SerultBemenet, u"Hibás vagy hiányzó adatbázis van a rendszerben."_s};
 }
 
-// The register of the period, as the register lists it filtered by those dates alone.
-NaploLista idoszakLista(AppContext &ctx, const QDate &tol, const QDate &ig)
-{
-    TDataModule1 &dm = ctx.adatModul();
-    Penztarkonyv konyv(dm.engine(), dm.MainConnection());
-    NaploSzuro szuro;
-    szuro.tol = tol;
-    szuro.ig = ig;
-    return NaploLista::felepites(konyv, szuro);
-}
-
 QString kimenetFajl(Futas &f, const QString &kiterjesztes)
 {
     QString fajl = f.kotelezo(u"kimenet"_s);
@@ -451,7 +440,7 @@ void jelentes(Futas &f)
     std::optional<Nyomtatvany> nyomtatvany;
     if (fajta == u"penztarjelentes"_s) {
         f.jog(funkcio::JelentesNyomtatas);
-        const NaploLista lista = idoszakLista(ctx, tol, ig);
+        const NaploLista lista = IdoszakNaploLista(ctx, tol, ig);
         if (!PenztarjelentesEngedelyezett(ctx, lista))
             throw Hiba{Kilepes::Sikertelen, {}};
         PenztarjelentesAdat adat = PenztarjelentesAdatListabol(lista, false);
@@ -471,7 +460,7 @@ void jelentes(Futas &f)
         nyomtatvany = PenztarjelentesNyomtatvany(ctx, std::move(adat), cimletek, opciok, stilus);
     } else if (fajta == u"bizonylatlista"_s) {
         f.jog(funkcio::ListaNyomtatas);
-        const NaploLista lista = idoszakLista(ctx, tol, ig);
+        const NaploLista lista = IdoszakNaploLista(ctx, tol, ig);
         if (lista.isEmpty())
             throw Hiba{Kilepes::Sikertelen, u"A megadott időszakban nincs bizonylat."_s};
         std::vector<std::int32_t> sorrend(std::size_t(lista.size()));
@@ -504,7 +493,7 @@ void exportalas(Futas &f)
     f.cegbe(f.ceg(f.kotelezo(u"ceg"_s)));
     f.jog(funkcio::HazipenztarBelep);
     f.jog(funkcio::ListaNyomtatas);
-    const NaploLista lista = idoszakLista(ctx, tol, ig);
+    const NaploLista lista = IdoszakNaploLista(ctx, tol, ig);
     if (lista.isEmpty())
         throw Hiba{Kilepes::Sikertelen, u"A megadott időszakban nincs bizonylat."_s};
     // The register's columns as the user's mode shows them by default, the rows in numbering order.
