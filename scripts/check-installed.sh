@@ -66,6 +66,32 @@ else
     bad "the spreadsheet reader is not executable"
 fi
 
+# The command-line tool beside the program, its manual page and the scheduled backup's units:
+# installed, not enabled (the package links them into no target), and well-formed as systemd
+# reads them. The verification runs on the unpacked package with this machine's own units beside
+# it (the targets they name), so the command line's program is the packaged one; any complaint fails.
+for f in usr/bin/tallerbox-parancs usr/share/man/man1/tallerbox-parancs.1.gz \
+    usr/lib/systemd/system/tallerbox-mentes.service usr/lib/systemd/system/tallerbox-mentes.timer; do
+    [[ -s "$dest/$f" ]] || bad "the package has no /$f"
+done
+if [[ -n "$(find "$dest" -path '*/systemd/system/*.wants/*' -print -quit)" ]]; then
+    bad "the package enables a unit by itself"
+fi
+if [[ -x "$dest/usr/bin/tallerbox-parancs" ]]; then
+    help=$(LD_LIBRARY_PATH= "$dest/usr/bin/tallerbox-parancs" mentes --help 2>&1) ||
+        bad "the installed tallerbox-parancs --help failed: $help"
+    grep -q "Használat: tallerbox-parancs mentes" <<<"$help" || bad "tallerbox-parancs gives no Hungarian help: $help"
+fi
+if command -v systemd-analyze >/dev/null 2>&1 && [[ -d /lib/systemd/system ]]; then
+    for u in /lib/systemd/system/*; do
+        [[ -e "$dest/usr/lib/systemd/system/${u##*/}" ]] || cp -P "$u" "$dest/usr/lib/systemd/system/" 2>/dev/null || true
+    done
+    verify=$(systemd-analyze verify --man=no --root="$dest" tallerbox-mentes.service tallerbox-mentes.timer 2>&1) &&
+        [[ -z "$verify" ]] || bad "systemd-analyze verify refuses the scheduled backup's units: $verify"
+else
+    log "systemd-analyze is not installed: the units are not verified"
+fi
+
 # ---- starting the installed program -------------------------------------------------------
 # A screen large enough that the first show warns of nothing.
 screen="$WORK/screen.json"

@@ -179,15 +179,20 @@ PenztarjelentesAdat PenztarjelentesAdatListabol(const NaploLista &lista, bool id
     return adat;
 }
 
-PenztarjelentesAdat PenztarjelentesAdatBetoltes(AppContext &context, const QDate &tol, const QDate &ig,
-                                                bool idoszaki)
+NaploLista IdoszakNaploLista(AppContext &context, const QDate &tol, const QDate &ig)
 {
     TDataModule1 &dm = context.adatModul();
     Penztarkonyv konyv(dm.engine(), dm.MainConnection());
     NaploSzuro szuro;
     szuro.tol = tol;
     szuro.ig = ig;
-    PenztarjelentesAdat adat = PenztarjelentesAdatListabol(NaploLista::felepites(konyv, szuro), idoszaki);
+    return NaploLista::felepites(konyv, szuro);
+}
+
+PenztarjelentesAdat PenztarjelentesAdatBetoltes(AppContext &context, const QDate &tol, const QDate &ig,
+                                                bool idoszaki)
+{
+    PenztarjelentesAdat adat = PenztarjelentesAdatListabol(IdoszakNaploLista(context, tol, ig), idoszaki);
     adat.tol = tol;
     adat.ig = ig;
     return adat;

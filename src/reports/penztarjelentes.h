@@ -45,6 +45,8 @@ struct PenztarjelentesAdat
 
 // The movements of a list filtered by a date interval only (its balances are real).
 PenztarjelentesAdat PenztarjelentesAdatListabol(const NaploLista &lista, bool idoszaki);
+// The journal of the days `tol` to `ig`, filtered by those dates alone, as the register lists it.
+NaploLista IdoszakNaploLista(AppContext &context, const QDate &tol, const QDate &ig);
 // The movements of the days `tol` to `ig` read from the journal.
 PenztarjelentesAdat PenztarjelentesAdatBetoltes(AppContext &context, const QDate &tol, const QDate &ig,
                                                 bool idoszaki);

@@ -127,6 +127,8 @@ const QList<Kulcs> &osszes()
             AdatbazisPort,
             SQLPassRegi,
             FrissitesAlapUrl,
+            UtemezettMentesMappa,
+            UtemezettMentesekSzama,
             // "Beállítások".
             Navigalas,
             TablazatBetumeret,

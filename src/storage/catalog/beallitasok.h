@@ -175,6 +175,11 @@ inline constexpr GepKulcs AdatbazisPort{NincsAlkulcs, u"Port", u"5432"};
 inline constexpr GepKulcs SQLPassRegi{NincsAlkulcs, u"SQLPASS régi", u"wepkolimbrux"};
 // Base URL of the update server; empty switches the online check off.
 inline constexpr GepKulcs FrissitesAlapUrl{NincsAlkulcs, u"Frissítés alap URL", u""};
+// The scheduled backup of the command-line tool ("tallerbox-parancs mentes --utemezett"): the
+// folder it writes into and how many of its backups are kept, the newest ("0" keeps all).
+inline constexpr GepKulcs UtemezettMentesMappa{NincsAlkulcs, u"Ütemezett mentés mappa",
+                                               u"/var/lib/tallerbox/mentesek"};
+inline constexpr GepKulcs UtemezettMentesekSzama{NincsAlkulcs, u"Ütemezett mentések száma", u"30"};
 
 // ---------------------------------------------------------------------------------------------
 // Per-user values, subkey "Beállítások".
