@@ -692,7 +692,8 @@ void TestDbParancs::visszatoltes()
 
 // The timer's service as its unit runs it: the command line of ExecStart, the login from the
 // environment file, the password as a credential, the folder and the count from the machine's
-// settings. Only the newest backups stay; a backup that fails removes none.
+// settings. Only the newest backups stay; a backup that fails removes none; what a killed run
+// left goes.
 void TestDbParancs::utemezettMentesForgatassal()
 {
     QFile unit(QStringLiteral(TALLERBOX_PACKAGING) + u"/tallerbox-mentes.service"_s);
@@ -724,6 +725,14 @@ void TestDbParancs::utemezettMentesForgatassal()
     const auto mentesek = [&] {
         return QDir(mappa).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
     };
+    // What a killed run left: its hidden folder, its process gone.
+    QProcess halott;
+    halott.start(u"/bin/true"_s);
+    QVERIFY(halott.waitForStarted());
+    const qint64 halottPid = halott.processId();
+    QVERIFY(halott.waitForFinished());
+    const QString maradvany = mappa + u"/.keszul_"_s + QString::number(halottPid) + u"_ab12cd34"_s;
+    QVERIFY(QDir().mkpath(maradvany));
     QStringList kesz;
     for (int i = 0; i < 3; ++i) {
         const Futas f = szolgaltatas();

@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QRegularExpression>
 #include <QUuid>
+#include <cerrno>
+#include <signal.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -26,6 +28,18 @@ bool korabbi(const QString &a, const QString &b)
     return a.mid(23).toInt() < b.mid(23).toInt();
 }
 
+// What a killed run left: ".keszul_<process id>_..." whose process is gone.
+void elhagyottMunkamappakTorlese(const QDir &dir)
+{
+    for (const QString &nev :
+         dir.entryList({u".keszul_*"_s}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        bool ok = false;
+        const qint64 pid = nev.section(u'_', 1, 1).toLongLong(&ok);
+        if (ok && pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH)
+            QDir(dir.filePath(nev)).removeRecursively();
+    }
+}
+
 } // namespace
 
 QString MentesMunkamappa(const QString &gyoker, QString *hiba)
@@ -38,6 +52,7 @@ QString MentesMunkamappa(const QString &gyoker, QString *hiba)
     const QString nev = u".keszul_"_s + QString::number(QCoreApplication::applicationPid()) + u'_' +
                         QUuid::createUuid().toString(QUuid::Id128).left(8);
     QDir dir(gyoker);
+    elhagyottMunkamappakTorlese(dir);
     if (!dir.mkdir(nev)) {
         if (hiba)
             *hiba = u"A mentések mappájába nem lehet írni: "_s + gyoker;

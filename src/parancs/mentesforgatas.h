@@ -13,7 +13,8 @@
 namespace tb::parancs {
 
 // The hidden folder a backup is written into: made in `gyoker` (made first when missing, with the
-// folders above it). Empty, with the reason in `hiba`, when it cannot be made.
+// folders above it). Empty, with the reason in `hiba`, when it cannot be made. What a killed run
+// left there (its process gone) is removed first.
 QString MentesMunkamappa(const QString &gyoker, QString *hiba);
 
 // Gives the finished backup its name after its time `ido` ("mentes_20240131_235900", a number
