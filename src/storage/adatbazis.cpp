@@ -459,6 +459,8 @@ bool AdatbazisKarbantartas::CegesAdatbazisEllenorzes(QSqlDatabase &db, bool seed
     if (ok)
         ok = ensureTable(db, schema::Cimletek());
     if (ok)
+        ok = ensureTable(db, schema::Valtozasnaplo());
+    if (ok)
         ok = szovegMezokFrissitese(db, schema::CegesTablak());
     if (ok && seed && RekordSzam(db, u"ID"_s, u"CIMLETEK"_s) == 0) {
         label(u"Címletek feltöltése"_s);

@@ -294,6 +294,26 @@ const TableDef &EvesForgalom()
     return t;
 }
 
+const TableDef &Valtozasnaplo()
+{
+    static const TableDef t{u"VALTOZASNAPLO"_s,
+                            {id(),
+                             {u"IDOPONT"_s, ColumnType::DateTime, 0, false, {}},
+                             text(u"FELHASZNALO"_s, LoginNevHossz, true),
+                             text(u"MUNKAALLOMAS"_s, 100, true),
+                             text(u"MUVELET"_s, 40),
+                             {u"BIZONYLATID"_s, ColumnType::Int, 0, true, {}},
+                             text(u"BIZONYLATSZAM"_s, 40, true),
+                             text(u"ELOTTE"_s, 4000, true),
+                             text(u"UTANA"_s, 4000, true),
+                             text(u"MEGJEGYZES"_s, 500, true),
+                             text(u"HASH"_s, 64)},
+                            u"PK_VALTOZASNAPLO"_s,
+                            u"ID"_s,
+                            {{u"IX_VALTOZASNAPLO_BIZONYLATID"_s, u"BIZONYLATID"_s, false}}};
+    return t;
+}
+
 Script FeltoltesFelhasznalok()
 {
     return {

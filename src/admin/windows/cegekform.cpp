@@ -6,6 +6,7 @@
 #include "cegekmodform.h"
 #include "folyamatbanform.h"
 #include "mentesmuveletek.h"
+#include "naploellenorzes.h"
 #include "racs.h"
 #include "racsmodell.h"
 
@@ -70,6 +71,8 @@ TCegekForm::TCegekForm(AppContext &context, QWidget *parent)
          [this] { MentActExecute(); });
     gomb(u"VisszatoltesBtn"_s, u"Visszatöltés"_s, u"[ Alt+V ]"_s, QKeySequence(Qt::ALT | Qt::Key_V),
          [this] { VisszatoltesActExecute(); });
+    gomb(u"NaploEllenorzesBtn"_s, u"Napló ellenőrzése"_s, u"[ Alt+N ]"_s, QKeySequence(Qt::ALT | Qt::Key_N),
+         [this] { naploEllenorzes(); });
     gomb(u"FrissitBtn"_s, u"Frissítés"_s, u"[ F5 ]"_s, QKeySequence(Qt::Key_F5), [this] { frissites(); });
     gombsor()->addStretch(1);
     megseGomb(u"MegseBtn"_s, u"Bezárás"_s);
@@ -155,6 +158,14 @@ void TCegekForm::torles()
         return;
     CegTorles(context(), aktualisId());
     frissites();
+}
+
+void TCegekForm::naploEllenorzes()
+{
+    if (m_modell->rowCount() == 0)
+        return;
+    letiltva(
+        [this] { CegNaploEllenorzesKozlese(context(), m_modell->rekord(m_modell->idSora(aktualisId()))); });
 }
 
 void TCegekForm::MentActExecute()
