@@ -267,8 +267,13 @@ const TableDef &Szovegtorzs()
 
 const TableDef &Jogcim()
 {
-    // The same length as the title columns of PENZMOZGASOK.
-    static const TableDef t = masterData(u"JOGCIM"_s, 20);
+    // The same length as the title columns of PENZMOZGASOK; with the ledger account its items are
+    // booked to in the accountant's hand-off.
+    static const TableDef t = [] {
+        TableDef d = masterData(u"JOGCIM"_s, 20);
+        d.columns.append(text(u"FOKONYVISZAM"_s, 20, true));
+        return d;
+    }();
     return t;
 }
 

@@ -248,12 +248,17 @@ bool NaplozottBeallitasMentes(Engine &engine, QSqlDatabase db, const QString &ci
     return false;
 }
 
+void NaploTablaBiztositas(Engine &engine, QSqlDatabase db)
+{
+    if (!engine.tableExists(db, naplo().name))
+        for (const QString &sql : engine.createTable(naplo()))
+            execBound(db, sql);
+}
+
 bool VisszatoltesNaplozasa(Engine &engine, QSqlDatabase db, const QString &fajl, QString *hiba)
 {
     try {
-        if (!engine.tableExists(db, naplo().name))
-            for (const QString &sql : engine.createTable(naplo()))
-                execBound(db, sql);
+        NaploTablaBiztositas(engine, db);
         Tranzakcio tranzakcio(engine, db);
         if (!tranzakcio.isActive()) {
             if (hiba)

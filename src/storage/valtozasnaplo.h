@@ -74,6 +74,10 @@ bool NaplozottBeallitas(const QString &cim);
 bool NaplozottBeallitasMentes(Engine &engine, QSqlDatabase db, const QString &cim, const QString &ertek,
                               QString *hiba = nullptr);
 
+// Makes the log table in `db` when it has none (a company database that only took a backup's
+// tables). Throws SqlError.
+void NaploTablaBiztositas(Engine &engine, QSqlDatabase db);
+
 // After a company backup `fajl` was loaded into `db`: the restore's row, in its own writing
 // transaction; the log itself is not part of the backup and stays as it was (made when the
 // database has none yet). False with the reason in `hiba`.

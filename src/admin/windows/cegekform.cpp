@@ -11,7 +11,9 @@
 #include "racsmodell.h"
 
 #include <QCursor>
+#include <QHBoxLayout>
 #include <QMenu>
+#include <QPushButton>
 #include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -62,6 +64,15 @@ TCegekForm::TCegekForm(AppContext &context, QWidget *parent)
     auto *layout = new QVBoxLayout(torzs());
     layout->setContentsMargins(10, 10, 10, 10);
     m_racs = ListaRacs(context, m_modell, beallitas::GridCegek, torzs(), layout, [this] { modositas(); });
+    // Under the list, so that the button strip keeps its width.
+    auto *naploSor = new QHBoxLayout;
+    naploSor->addStretch(1);
+    auto *naploGomb = new QPushButton(u"Változás&napló ellenőrzése"_s, torzs());
+    naploGomb->setObjectName(u"NaploEllenorzesBtn"_s);
+    naploGomb->setAutoDefault(false);
+    connect(naploGomb, &QPushButton::clicked, this, [this] { naploEllenorzes(); });
+    naploSor->addWidget(naploGomb);
+    layout->addLayout(naploSor);
 
     gomb(u"UjBtn"_s, u"Új cég"_s, u"[ Ins ]"_s, QKeySequence(Qt::Key_Insert), [this] { ujCeg(); });
     gomb(u"ModositBtn"_s, u"Módosítás"_s, u"[ Enter ]"_s, {}, [this] { modositas(); });
@@ -71,8 +82,6 @@ TCegekForm::TCegekForm(AppContext &context, QWidget *parent)
          [this] { MentActExecute(); });
     gomb(u"VisszatoltesBtn"_s, u"Visszatöltés"_s, u"[ Alt+V ]"_s, QKeySequence(Qt::ALT | Qt::Key_V),
          [this] { VisszatoltesActExecute(); });
-    gomb(u"NaploEllenorzesBtn"_s, u"Napló ellenőrzése"_s, u"[ Alt+N ]"_s, QKeySequence(Qt::ALT | Qt::Key_N),
-         [this] { naploEllenorzes(); });
     gomb(u"FrissitBtn"_s, u"Frissítés"_s, u"[ F5 ]"_s, QKeySequence(Qt::Key_F5), [this] { frissites(); });
     gombsor()->addStretch(1);
     megseGomb(u"MegseBtn"_s, u"Bezárás"_s);
