@@ -9,9 +9,13 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <libpq-fe.h>
 #include <map>
+#include <optional>
+#include <sqlite3.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -117,6 +121,24 @@ QJsonObject osszevetheto(const QString &allapot)
     return o;
 }
 
+// Whether the connection is inside a transaction already (a caller's writing transaction, which
+// a setting's write then joins).
+bool tranzakcioban(const QSqlDatabase &db)
+{
+    const QVariant v = db.driver()->handle();
+    if (!v.isValid())
+        return false;
+    if (qstrcmp(v.typeName(), "sqlite3*") == 0) {
+        sqlite3 *h = *static_cast<sqlite3 *const *>(v.constData());
+        return h && sqlite3_get_autocommit(h) == 0;
+    }
+    if (qstrcmp(v.typeName(), "PGconn*") == 0 || qstrcmp(v.typeName(), "pg_conn*") == 0) {
+        PGconn *h = *static_cast<PGconn *const *>(v.constData());
+        return h && PQtransactionStatus(h) != PQTRANS_IDLE;
+    }
+    return false;
+}
+
 } // namespace
 
 QString NaploMuveletSzoveg(NaploMuvelet muvelet)
@@ -215,9 +237,12 @@ bool NaplozottBeallitasMentes(Engine &engine, QSqlDatabase db, const QString &ci
 {
     if (!NaplozottBeallitas(cim))
         return BeallitasMentes(db, cim, ertek, hiba);
-    Tranzakcio tranzakcio(engine, db);
+    // Inside the caller's writing transaction the row joins it; otherwise the write has its own.
+    std::optional<Tranzakcio> tranzakcio;
+    if (!tranzakcioban(db))
+        tranzakcio.emplace(engine, db);
     try {
-        if (tranzakcio.isActive()) {
+        if (!tranzakcio || tranzakcio->isActive()) {
             // Null: never written.
             QString regi;
             QSqlQuery q = execBound(db, u"SELECT ERTEK FROM BEALLITASOK WHERE CIM = ?"_s, {cim});
@@ -235,7 +260,7 @@ bool NaplozottBeallitasMentes(Engine &engine, QSqlDatabase db, const QString &ci
                            volt ? BeallitasNaploAllapot(cim, regi) : QString(),
                            BeallitasNaploAllapot(cim, ertek),
                            {}});
-                if (tranzakcio.commit())
+                if (!tranzakcio || tranzakcio->commit())
                     return true;
             } else {
                 return false;
