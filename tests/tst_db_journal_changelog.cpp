@@ -73,6 +73,8 @@ private slots:
     void eachWriteOneRow();
     void refusedWriteNoRow();
     void settingWithoutChangeNoRow();
+    void settingInCallersTransaction_data();
+    void settingInCallersTransaction();
     void failureAfterWriteLeavesNeither_data();
     void failureAfterWriteLeavesNeither();
     void checkCleanBook();
@@ -294,6 +296,30 @@ void TestDbJournalChangeLog::settingWithoutChangeNoRow()
     QCOMPARE(sorok.size(), 1);
     QCOMPARE(QJsonDocument::fromJson(sorok.first().utana.toUtf8()).object().value(u"ERTEK"_s).toString(),
              u"HP"_s);
+}
+
+void TestDbJournalChangeLog::settingInCallersTransaction_data()
+{
+    QTest::addColumn<bool>("commit");
+    QTest::newRow("committed") << true;
+    QTest::newRow("rolled back") << false;
+}
+
+void TestDbJournalChangeLog::settingInCallersTransaction()
+{
+    // A caller writing several settings under one writing transaction: the rows go with it.
+    QFETCH(bool, commit);
+    {
+        tb::Tranzakcio tx(engine(), m_db);
+        QVERIFY(tx.isActive());
+        QVERIFY(vegrehajtas(Muvelet::SzigoruBeallitas));
+        QVERIFY(vegrehajtas(Muvelet::SzamozasBeallitas));
+        if (commit)
+            QVERIFY(tx.commit());
+    }
+    QCOMPARE(naplo().size(), commit ? 2 : 0);
+    QCOMPARE(tb::CegBeallitasok(m_db).read(tb::beallitas::SzigoruUzemmod), commit ? u"1"_s : u"0"_s);
+    QVERIFY(m_env->messages().shown().isEmpty());
 }
 
 void TestDbJournalChangeLog::failureAfterWriteLeavesNeither_data()
