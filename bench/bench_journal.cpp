@@ -249,6 +249,44 @@ void BM_Save(benchmark::State &state, Ceg *c)
     }
 }
 
+// The save as it was before the change log: the same checks, numbering, insert and shift in one
+// writing transaction (UjBizonylatTranzakcioban, the numbering the save uses), without the log's
+// row. The floor of BM_Save's cost of the log.
+void BM_SaveUnlogged(benchmark::State &state, Ceg *c)
+{
+    tb::Bizonylat minta;
+    minta.tipus = tb::Kiadas;
+    minta.datum = MentesDatum;
+    minta.ugyfelnev = u"Kovács és Társa Kft."_s;
+    minta.tetelek[0] = {u"SZ-2021/900001"_s, u"Irodaszer"_s, u"Irodaszer vásárlás"_s,
+                        tb::Money::fromForint(12345)};
+    minta.osszesenBeallitas();
+    minta.melleklet = 1;
+    minta.felhasznalonev = u"kovacs.eva"_s;
+    for (auto _ : state) {
+        tb::Bizonylat b = minta;
+        tb::MentesEredmeny r;
+        {
+            tb::Tranzakcio tx(*c->engine, c->db);
+            tb::Penztarkonyv konyv(*c->engine, c->db);
+            r = tx.isActive() ? tb::UjBizonylatTranzakcioban(konyv, konyv.beallitasok(), b)
+                              : tb::MentesEredmeny{tb::MentesAllapot::Hiba, tx.error()};
+            if (r.ok() && !tx.commit())
+                r = {tb::MentesAllapot::Hiba, tx.error()};
+        }
+        if (!r.ok())
+            return hibaval(state, u"saving failed: "_s + r.hiba);
+        state.PauseTiming();
+        const tb::MentesEredmeny t = tb::BizonylatTorles(*c->engine, c->db, b.id);
+        const bool sorszamJo = b.sorszam == c->mentettSorszam;
+        state.ResumeTiming();
+        if (!t.ok())
+            return hibaval(state, u"deleting failed: "_s + t.hiba);
+        if (!sorszamJo)
+            return hibaval(state, u"the saved voucher got an unexpected number"_s);
+    }
+}
+
 // --- renumbering -----------------------------------------------------------------------------
 
 // Sets the closed day for the renumbering benchmarks and clears it after them.
@@ -426,6 +464,9 @@ void regisztralas(Ceg *c)
             [tol](State &s, Ceg *k) { BM_ListOpening(s, k, tol); }, kMicrosecond, 5);
     regisztral(c, e + "BM_ListTextStore", BM_ListTextStore, kMillisecond, 5);
     par("BM_Save", BM_SaveFloor, BM_Save, kMillisecond, 5, 3.0);
+    // The change log's cost: the save against itself without the log's row, target 1.3.
+    regisztral(c, e + "BM_SaveUnlogged", BM_SaveUnlogged, kMillisecond, 5);
+    g_parok.push_back({e + "BM_Save", e + "BM_SaveUnlogged", 1.3});
     par(
         "BM_RenumberRight", [](State &s, Ceg *k) { BM_RenumberFloor(s, k, false); },
         [](State &s, Ceg *k) { BM_Renumber(s, k, false); }, kMillisecond, 5, 0);

@@ -16,6 +16,7 @@
 #include "schema.h"
 #include "segedfuggvenyek.h"
 #include "testenv.h"
+#include "valtozasnaplo.h"
 #include "visszatoltes.h"
 
 #include <QDir>
@@ -287,6 +288,62 @@ private slots:
         QVERIFY(!lezarva); // not the company in use
         // What was replaced is kept.
         QCOMPARE(QDir(BiztonsagiMentesMappa(ctx())).entryList({u"*.grm"_s}).size(), 1);
+    }
+
+    // The backup carries the change log; a restore keeps the database's own log and adds its row.
+    void valtozasnaploVisszatolteskor()
+    {
+        const TesztCeg a = ujCeg(env(), u"Alfa Kft."_s, 3);
+        const auto naplo = [&] {
+            QSqlDatabase db = forras(env(), a.adatbazis);
+            QStringList sorok;
+            QSqlQuery q =
+                execBound(db, u"SELECT MUVELET, BIZONYLATID, MEGJEGYZES FROM VALTOZASNAPLO ORDER BY ID"_s);
+            while (q.next())
+                sorok << q.value(0).toString() + u'|' + QString::number(q.value(1).toLongLong()) + u'|' +
+                             q.value(2).toString();
+            return sorok;
+        };
+        const auto rontas = [&](int n) {
+            QSqlDatabase db = forras(env(), a.adatbazis);
+            QSqlQuery q = execBound(db, u"SELECT ID FROM PENZMOZGASOK ORDER BY ID"_s);
+            for (int i = 0; i <= n; ++i)
+                q.next();
+            const qint64 id = q.value(0).toLongLong();
+            q.finish();
+            return BizonylatRontas(ctx().adatModul().engine(), db, id).ok() ? id : qint64(0);
+        };
+        const qint64 elso = rontas(0);
+        QVERIFY(elso > 0);
+        QVERIFY(CegMentes(ctx(), a.id, fajl(u"a.grm"_s), false));
+        {
+            // The file holds the log as it was.
+            QSqlDatabase f = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"naplomentes"_s);
+            f.setDatabaseName(fajl(u"a.grm"_s));
+            QVERIFY(f.open());
+            QSqlQuery q = execBound(f, u"SELECT MUVELET, BIZONYLATID FROM VALTOZASNAPLO"_s);
+            QVERIFY(q.next());
+            QCOMPARE(q.value(0).toString(), u"Rontás"_s);
+            QCOMPARE(q.value(1).toLongLong(), elso);
+            QVERIFY(!q.next());
+        }
+        QSqlDatabase::removeDatabase(u"naplomentes"_s);
+        const qint64 masodik = rontas(1);
+        QVERIFY(masodik > 0);
+        const QStringList elotte = naplo();
+        QCOMPARE(elotte.size(), 2);
+
+        QVERIFY(CegVisszatoltes(ctx(), *CegBetoltes(ctx(), a.id), fajl(u"a.grm"_s), {}));
+        QCOMPARE(uzenetek().texts(), QStringList());
+        const QStringList utana = naplo();
+        QCOMPARE(utana.size(), 3);
+        QCOMPARE(utana.mid(0, 2), elotte);
+        QCOMPARE(utana.last(), u"Visszatöltés|0|Mentésállomány: "_s + fajl(u"a.grm"_s));
+        // The second voiding is undone by the restore; after the restore's row nothing differs.
+        QSqlDatabase db = forras(env(), a.adatbazis);
+        QVERIFY(!BizonylatBetoltes(db, masodik)->rontott);
+        const NaploEllenorzesEredmeny e = NaploEllenorzes(db);
+        QVERIFY2(e.rendben, qPrintable(e.uzenet));
     }
 
     void masikCegbeKerdez_data()

@@ -19,6 +19,7 @@
 #include "runstatefixture.h"
 #include "scripteddesktop.h"
 #include "testenv.h"
+#include "valtozasnaplo.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -146,6 +147,7 @@ private slots:
     void rendszerNevuCeg_data();
     void rendszerNevuCeg();
     void rendszerAdatbazisraMutatoSor();
+    void naploEllenorzes();
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -882,6 +884,49 @@ void TestDbAdminCompanies::rendszerAdatbazisraMutatoSor()
     QVERIFY(!dm.engine().dropDatabase(server, rendszerNev.toUpper(), nullptr));
     dm.close(Kapcsolat::Szerver);
     rendszerAdatbazisEp(env);
+}
+
+void TestDbAdminCompanies::naploEllenorzes()
+{
+    TestEnv env;
+    TB_REQUIRE_ENV(env);
+    QVERIFY(rendszer(env));
+    const int nyitott = ujCeg(env, u"Marad Kft."_s);
+    const int vizsgalt = ujCeg(env, u"Napló Kft."_s);
+    QVERIFY(nyitott > 0 && vizsgalt > 0);
+    env.context().allapot.AktualisCegID = nyitott;
+    const QString adatbazis = ceg(env, vizsgalt)->adatbazis;
+    const auto sql = [&](const std::function<void(QSqlDatabase)> &muvelet) {
+        OtherConnection masik(env, adatbazis);
+        muvelet(masik.db());
+    };
+    // A change the log recorded, in the company that is not open.
+    sql([&](QSqlDatabase db) {
+        QVERIFY(tb::NaplozottBeallitasMentes(env.context().adatModul().engine(), db,
+                                             tb::beallitas::KulonSorszam.nev.toString(), u"0"_s));
+    });
+    env.messages().clear();
+
+    TCegekForm lista(env.context());
+    lista.show();
+    auto *racs = elem<QTableView>(&lista, u"wwDBGrid1"_s);
+    racs->setCurrentIndex(racs->model()->index(1, 0)); // "Napló Kft."
+    QCOMPARE(lista.aktualisId(), vizsgalt);
+    QTest::mouseClick(elem<QAbstractButton>(&lista, u"NaploEllenorzesBtn"_s), Qt::LeftButton);
+    QCOMPARE(env.messages().texts().size(), 1);
+    QVERIFY2(env.messages().texts().first().startsWith(u"A változásnapló ép: 1 sor"_s),
+             qPrintable(uzenetek(env)));
+    QCOMPARE(env.messages().shown().first().kind, ScriptedMessageService::Kind::Information);
+
+    // The same row changed with another tool.
+    sql([](QSqlDatabase db) { tb::execBound(db, u"UPDATE VALTOZASNAPLO SET FELHASZNALO = 'valaki'"_s); });
+    env.messages().clear();
+    QTest::mouseClick(elem<QAbstractButton>(&lista, u"NaploEllenorzesBtn"_s), Qt::LeftButton);
+    QCOMPARE(env.messages().texts().size(), 1);
+    QVERIFY2(env.messages().texts().first().contains(u"láncolata megszakad a(z) 1. sornál"_s),
+             qPrintable(uzenetek(env)));
+    QCOMPARE(env.messages().shown().first().kind, ScriptedMessageService::Kind::Warning);
+    QCOMPARE(env.messages().shown().first().title, u"Változásnapló ellenőrzése"_s);
 }
 
 QTEST_MAIN(TestDbAdminCompanies)

@@ -185,6 +185,7 @@ private slots:
     void jogok();
     void jogokMenteskor_data();
     void jogokMenteskor();
+    void fokonyviSzam();
 };
 
 void TestDbAdminMasterData::ablak()
@@ -783,6 +784,45 @@ void TestDbAdminMasterData::jogokMenteskor()
     const tb::TorzsEllenorzes e = tb::TorzsadatEllenorzes(env.context(), *kategoria, urlap, &buildNo);
     QCOMPARE(e == tb::TorzsEllenorzes::Rendben, mentheto);
     QCOMPARE(env.messages().texts(), mentheto ? QStringList() : QStringList{Megtagadva});
+}
+
+void TestDbAdminMasterData::fokonyviSzam()
+{
+    TestEnv env;
+    TB_REQUIRE_ENV(env);
+    QVERIFY(kornyezet(env));
+    const int id = idNevvel(env, u"JOGCIM"_s, u"Bérfizetés"_s);
+    QSqlDatabase db = cegDb(env);
+    const auto tarolt = [&] {
+        QSqlQuery q = tb::execBound(db, u"SELECT FOKONYVISZAM FROM JOGCIM WHERE ID = ?"_s, {id});
+        return q.next() ? q.value(0) : QVariant(u"nincs sor"_s);
+    };
+    QVERIFY(tarolt().isNull());
+    const auto szerkesztes = [&](const std::function<void(QLineEdit *)> &gepeles) {
+        TTorzsModForm ablak(env.context(), u"Jogcim"_s, u"Jogcím"_s, id);
+        ablak.show();
+        QVERIFY(QTest::qWaitForWindowActive(&ablak));
+        auto *mezo = elem<QLineEdit>(&ablak, u"DBJogcimFokonyviSzam"_s);
+        QVERIFY(mezo && mezo->isVisible());
+        gepeles(mezo);
+        kattint(&ablak, u"MentesBtn"_s);
+        QVERIFY(!ablak.isVisible());
+    };
+    // Typed with spaces around it: kept trimmed; shown again when the title is opened.
+    szerkesztes([](QLineEdit *mezo) { QTest::keyClicks(mezo, u" 5411 "_s); });
+    QCOMPARE(tarolt().toString(), u"5411"_s);
+    szerkesztes([](QLineEdit *mezo) {
+        QCOMPARE(mezo->text(), u"5411"_s);
+        QTest::keyClick(mezo, Qt::Key_End);
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClick(mezo, Qt::Key_Backspace);
+    });
+    QVERIFY(tarolt().isNull());
+    QVERIFY(env.messages().shown().isEmpty());
+
+    // Partners carry no account.
+    TTorzsModForm partner(env.context(), u"Ugyfel"_s, u"Partner"_s, 0);
+    QVERIFY(!partner.findChild<QLineEdit *>(u"DBUgyfelFokonyviSzam"_s));
 }
 
 QTEST_MAIN(TestDbAdminMasterData)

@@ -17,6 +17,7 @@
 #include "penztarkonyv.h"
 #include "sqlerror.h"
 #include "testenv.h"
+#include "valtozasnaplo.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -386,6 +387,15 @@ void TestDbJournalConcurrency::twoWritersKeepSequences()
     QCOMPARE(byWriter.keys(), names);
     for (int w = 0; w < 2; ++w)
         QCOMPARE(byWriter.value(names.at(w)), counts[w].inserted - counts[w].deleted);
+
+    // Every change of both writers left one row of the change log, and the rows, written by two
+    // processes at once, form one unbroken chain that agrees with the journal.
+    qint64 valtozasok = 0;
+    for (const WriterCounts &c : counts)
+        valtozasok += c.inserted + c.moved + c.deleted;
+    QCOMPARE(tb::RekordSzam(db, u"ID"_s, u"VALTOZASNAPLO"_s), valtozasok);
+    const tb::NaploEllenorzesEredmeny naplo = tb::NaploEllenorzes(db);
+    QVERIFY2(naplo.rendben, qPrintable(naplo.uzenet));
 
     // The writers really ran at the same time: their rows, in the order they were made, interleave.
     int switches = 0;

@@ -122,14 +122,25 @@ QList<TorzsTetel> TorzsadatLista(AppContext &context, const TorzsKategoria &kate
     return lista;
 }
 
+bool FokonyviSzamos(const TorzsKategoria &kategoria)
+{
+    return kategoria.sqlTabla() == schema::Jogcim().name;
+}
+
 std::optional<TorzsTetel> TorzsTetelBetoltes(AppContext &context, const TorzsKategoria &kategoria, int id)
 {
     QSqlDatabase db = context.adatModul().MainConnection();
-    QSqlQuery q = execBound(
-        db, u"SELECT "_s + Tetelmezok + u" FROM "_s + kategoria.sqlTabla() + u" WHERE ID = ?"_s, {id});
+    const bool szamla = FokonyviSzamos(kategoria);
+    QSqlQuery q = execBound(db,
+                            u"SELECT "_s + Tetelmezok + (szamla ? u", FOKONYVISZAM"_s : QString()) +
+                                u" FROM "_s + kategoria.sqlTabla() + u" WHERE ID = ?"_s,
+                            {id});
     if (!q.next())
         return std::nullopt;
-    return tetelSor(q, false);
+    TorzsTetel t = tetelSor(q, false);
+    if (szamla)
+        t.fokonyviSzam = q.value(5).isNull() ? QString() : q.value(5).toString();
+    return t;
 }
 
 QString TorzsNevNormalizalas(const QString &nev)
@@ -212,6 +223,9 @@ int TorzsadatMentes(AppContext &context, const TorzsKategoria &kategoria, const 
         }
         if (id == 0)
             throw SqlError(u"A tétel nem íródott ki."_s);
+        if (FokonyviSzamos(kategoria))
+            execBound(db, u"UPDATE "_s + tabla + u" SET FOKONYVISZAM = ? WHERE ID = ?"_s,
+                      {urlap.fokonyviSzam.isEmpty() ? nullSzoveg() : QVariant(urlap.fokonyviSzam), id});
         if (urlap.alapertelmezett) {
             // An item for both voucher types competes with every other; one for a single type
             // with the items of that type and those for both.

@@ -63,7 +63,8 @@ struct TorzsTetel
     QString megnevezes;
     bool alapertelmezett = false;
     int buildNo = 0;
-    QString calcTipus; // FelajanlasListaSzoveg(tipus), made by the database
+    QString calcTipus;    // FelajanlasListaSzoveg(tipus), made by the database
+    QString fokonyviSzam; // titles only: the ledger account; empty for none
 };
 
 // Every item of the category, ordered by `rendezoMezo` (ID, TIPUS, MEGNEVEZES, ALAPERTELMEZETT,
@@ -86,7 +87,12 @@ struct TorzsUrlap
     int felajanlas = 0; // index in FelajanlasSzovegek()
     bool alapertelmezett = false;
     int betoltottBuildNo = 0; // change counter read when the editor opened
+    QString fokonyviSzam;     // titles only: the ledger account, trimmed; empty for none
 };
+
+// Whether the category's items carry a ledger account (the titles: the accountant's hand-off
+// books their items to it).
+bool FokonyviSzamos(const TorzsKategoria &kategoria);
 
 enum class TorzsEllenorzes
 {

@@ -9,6 +9,7 @@
 #include "mentesfajl.h"
 #include "schema.h"
 #include "segedfuggvenyek.h"
+#include "valtozasnaplo.h"
 
 #include <QDir>
 #include <QFile>
@@ -163,7 +164,8 @@ bool cegBetoltes(AppContext &context, const QString &adatbazis, const QString &f
     QString hiba;
     {
         QSqlDatabase db = dm.connection(Kapcsolat::Forras);
-        ok = MentesFajlBetoltes(dm.engine(), db, MentesFajta::Ceg, fajl, &hiba);
+        ok = MentesFajlBetoltes(dm.engine(), db, MentesFajta::Ceg, fajl, &hiba) &&
+             VisszatoltesNaplozasa(dm.engine(), db, fajl, &hiba);
     }
     dm.close(Kapcsolat::Forras);
     if (!ok)

@@ -11,6 +11,7 @@
 #include "segedfuggvenyek.h"
 #include "sqlerror.h"
 #include "torzsadatfelvetel.h"
+#include "valtozasnaplo.h"
 
 #include <QHash>
 #include <QLocale>
@@ -562,6 +563,20 @@ ImportIrasEredmeny ImportIras(Engine &engine, QSqlDatabase db, const QList<Impor
         default:
             return {A::Hiba, m.hiba, {}};
         }
+        qint64 elsoId = rend.first().id;
+        qint64 utolsoId = elsoId;
+        for (const Bizonylat &bz : std::as_const(rend)) {
+            elsoId = std::min(elsoId, bz.id);
+            utolsoId = std::max(utolsoId, bz.id);
+        }
+        NaploIras(
+            engine, db,
+            {NaploMuvelet::Importalas,
+             0,
+             {},
+             {},
+             {},
+             u"Importált bizonylatok: %1 (azonosítók: %2–%3)"_s.arg(rend.size()).arg(elsoId).arg(utolsoId)});
         if (tranzakcioban)
             tranzakcioban(rend);
         ImportIrasEredmeny e{A::Rendben, {}, {}};

@@ -6,6 +6,7 @@
 #include "schema.h"
 #include "segedfuggvenyek.h"
 #include "sqlerror.h"
+#include "valtozasnaplo.h"
 
 #include <QSqlQuery>
 #include <QVariant>
@@ -70,6 +71,19 @@ MentesEredmeny hiba(const QString &szoveg)
 bool sajatja(const TulajdonosEllenorzes &sajat, const Hely &h)
 {
     return !sajat || sajat(h.felhasznalonev);
+}
+
+// The change-log row of a write of voucher `id`, which stands at `h` after it (before it when
+// deleted); `elotte` is its state before. Its state after is read back as stored. Throws SqlError.
+void naplozas(Penztarkonyv &konyv, NaploMuvelet muvelet, qint64 id, const Hely &h, const QString &elotte)
+{
+    NaploIras(konyv.engine(), konyv.db(),
+              {muvelet,
+               id,
+               konyv.BizonylatSorszamSzoveg(h.tipus, h.sorszam, h.datum),
+               elotte,
+               BizonylatNaploAllapot(konyv.db(), id),
+               {}});
 }
 
 // Inside the open writing transaction: numbers `uj` (a changed voucher `regi` keeps its number
@@ -514,6 +528,7 @@ MentesEredmeny BizonylatMentes(Engine &engine, QSqlDatabase db, Bizonylat &b,
         Bizonylat uj = b;
         const bool modosit = b.id > 0;
         Hely regi;
+        QString elotte;
         if (modosit) {
             const std::optional<Hely> tarolt = hely(db, b.id);
             if (!tarolt)
@@ -525,6 +540,7 @@ MentesEredmeny BizonylatMentes(Engine &engine, QSqlDatabase db, Bizonylat &b,
             if (!sajatja(sajat, *tarolt))
                 return {MentesAllapot::Megtagadva, {}};
             regi = *tarolt;
+            elotte = BizonylatNaploAllapot(db, b.id);
             uj.tipus = regi.tipus; // the type of a voucher never changes
             uj.buildNo = tarolt->buildNo + 1;
         } else {
@@ -536,6 +552,8 @@ MentesEredmeny BizonylatMentes(Engine &engine, QSqlDatabase db, Bizonylat &b,
         const MentesEredmeny irt = szamozasEsIras(konyv, kulon, uj, modosit ? &regi : nullptr);
         if (!irt.ok())
             return irt;
+        naplozas(konyv, modosit ? NaploMuvelet::Modositas : NaploMuvelet::UjBizonylat, uj.id,
+                 Hely{uj.tipus, uj.datum, uj.sorszam, uj.buildNo, uj.felhasznalonev}, elotte);
         if (!tranzakcio.commit())
             return hiba(tranzakcio.error());
         b = uj;
@@ -550,6 +568,7 @@ namespace {
 // A change of a stored voucher outside the closed period, in one writing transaction: the voucher
 // is looked up afresh; `valtozas` runs the statements and returns false on a database error.
 MentesEredmeny taroltValtozas(Engine &engine, QSqlDatabase db, qint64 id, const TulajdonosEllenorzes &sajat,
+                              NaploMuvelet muvelet,
                               const std::function<bool(QSqlQuery &, Penztarkonyv &, const Hely &)> &valtozas)
 {
     Tranzakcio tranzakcio(engine, db);
@@ -564,9 +583,11 @@ MentesEredmeny taroltValtozas(Engine &engine, QSqlDatabase db, qint64 id, const 
             return {MentesAllapot::Lezart, {}};
         if (!sajatja(sajat, *h))
             return {MentesAllapot::Megtagadva, {}};
+        const QString elotte = BizonylatNaploAllapot(db, id);
         QSqlQuery q(db);
         if (!valtozas(q, konyv, *h))
             return hiba(q.lastError().text());
+        naplozas(konyv, muvelet, id, *h, elotte);
         if (!tranzakcio.commit())
             return hiba(tranzakcio.error());
         return {MentesAllapot::Rendben, {}};
@@ -579,24 +600,45 @@ MentesEredmeny taroltValtozas(Engine &engine, QSqlDatabase db, qint64 id, const 
 
 MentesEredmeny BizonylatTorles(Engine &engine, QSqlDatabase db, qint64 id, const TulajdonosEllenorzes &sajat)
 {
-    return taroltValtozas(engine, db, id, sajat, [id](QSqlQuery &q, Penztarkonyv &konyv, const Hely &h) {
-        QString sql = u"UPDATE PENZMOZGASOK SET SORSZAM = SORSZAM - 1, BUILDNO = BUILDNO + 1 "
-                      u"WHERE DATUM >= ? AND DATUM < ? AND SORSZAM > ?"_s;
-        QVariantList v{QDate(h.datum.year(), 1, 1), QDate(h.datum.year() + 1, 1, 1), h.sorszam};
-        if (konyv.kulonSorszam()) {
-            sql += u" AND TIPUS = ?"_s;
-            v << QString(h.tipus);
-        }
-        return execStatement(q, u"DELETE FROM PENZMOZGASOK WHERE ID = ?"_s, {id}) && execStatement(q, sql, v);
-    });
+    return taroltValtozas(
+        engine, db, id, sajat, NaploMuvelet::Torles, [id](QSqlQuery &q, Penztarkonyv &konyv, const Hely &h) {
+            QString sql = u"UPDATE PENZMOZGASOK SET SORSZAM = SORSZAM - 1, BUILDNO = BUILDNO + 1 "
+                          u"WHERE DATUM >= ? AND DATUM < ? AND SORSZAM > ?"_s;
+            QVariantList v{QDate(h.datum.year(), 1, 1), QDate(h.datum.year() + 1, 1, 1), h.sorszam};
+            if (konyv.kulonSorszam()) {
+                sql += u" AND TIPUS = ?"_s;
+                v << QString(h.tipus);
+            }
+            return execStatement(q, u"DELETE FROM PENZMOZGASOK WHERE ID = ?"_s, {id}) &&
+                   execStatement(q, sql, v);
+        });
 }
 
 MentesEredmeny BizonylatRontas(Engine &engine, QSqlDatabase db, qint64 id, const TulajdonosEllenorzes &sajat)
 {
-    return taroltValtozas(engine, db, id, sajat, [id](QSqlQuery &q, Penztarkonyv &, const Hely &) {
-        return execStatement(
-            q, u"UPDATE PENZMOZGASOK SET RONTOTT = 'T', BUILDNO = BUILDNO + 1 WHERE ID = ?"_s, {id});
-    });
+    return taroltValtozas(
+        engine, db, id, sajat, NaploMuvelet::Rontas, [id](QSqlQuery &q, Penztarkonyv &, const Hely &) {
+            return execStatement(
+                q, u"UPDATE PENZMOZGASOK SET RONTOTT = 'T', BUILDNO = BUILDNO + 1 WHERE ID = ?"_s, {id});
+        });
+}
+
+bool UjrasorszamozasNaplozasa(Penztarkonyv &konyv)
+{
+    if (konyv.ujraszamozott() == 0)
+        return true;
+    try {
+        NaploIras(konyv.engine(), konyv.db(),
+                  {NaploMuvelet::Ujrasorszamozas,
+                   0,
+                   {},
+                   {},
+                   {},
+                   u"Újrasorszámozott bizonylatok: %1"_s.arg(konyv.ujraszamozott())});
+        return true;
+    } catch (const SqlError &) {
+        return false;
+    }
 }
 
 AtrendezesEredmeny NaponBeluliAtrendezes(Engine &engine, QSqlDatabase db, qint64 id, int betoltottBuildNo,
@@ -628,6 +670,7 @@ AtrendezesEredmeny NaponBeluliAtrendezes(Engine &engine, QSqlDatabase db, qint64
             return {E::NincsSzomszed, {}};
         const qint64 szomszed = q.value(0).toLongLong();
         q.finish();
+        const QString elotte = BizonylatNaploAllapot(db, id);
 
         const QString novel =
             u"UPDATE PENZMOZGASOK SET SORSZAM = SORSZAM + 1, BUILDNO = BUILDNO + 1 WHERE ID = ?"_s;
@@ -639,6 +682,9 @@ AtrendezesEredmeny NaponBeluliAtrendezes(Engine &engine, QSqlDatabase db, qint64
                             : execStatement(u, novel, {id}) && execStatement(u, csokkent, {szomszed});
         if (!ok)
             return {E::Hiba, u.lastError().text()};
+        Hely uj = *h;
+        uj.sorszam = szomszedSzam;
+        naplozas(konyv, NaploMuvelet::Athelyezes, id, uj, elotte);
         if (!tranzakcio.commit())
             return {E::Hiba, tranzakcio.error()};
         return {E::Rendben, {}};

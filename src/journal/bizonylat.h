@@ -195,6 +195,11 @@ MentesEredmeny BizonylatTorles(Engine &engine, QSqlDatabase db, qint64 id,
 MentesEredmeny BizonylatRontas(Engine &engine, QSqlDatabase db, qint64 id,
                                const TulajdonosEllenorzes &sajat = {});
 
+// Inside the caller's writing transaction, right after Penztarkonyv::Ujrasorszamozas(): the
+// change-log row of the renumbering when it gave any voucher a new number. False with nothing
+// written when the row cannot be written (the caller rolls back).
+bool UjrasorszamozasNaplozasa(Penztarkonyv &konyv);
+
 enum class Irany
 {
     Fel,

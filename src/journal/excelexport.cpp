@@ -280,14 +280,13 @@ QString ExcelExportUzenet(ExcelEredmeny eredmeny)
     return u"Hiba történt az Excel fájl elkészítése közben!"_s;
 }
 
-ExcelEredmeny NaploExcelExport(const NaploLista &lista, const QList<ExcelOszlop> &oszlopok,
-                               const std::vector<std::int32_t> &sorrend, const NaploSorSzinek &szinek,
-                               const QString &fajl)
+double ExcelOsszegSzam(Money m)
 {
-    if (!ervenyesSorrend(sorrend, lista.size()) || oszlopok.isEmpty() || oszlopok.size() > LXW_COL_MAX ||
-        lista.size() + 2 > qsizetype(LXW_ROW_MAX))
-        return ExcelEredmeny::KeszitesHiba;
+    return osszegSzam(m);
+}
 
+ExcelEredmeny MunkafuzetIras(const QString &fajl, const std::function<bool(lxw_workbook *)> &tartalom)
+{
     // The library writes the workbook under a name of its own; only a complete file replaces
     // the chosen one, so a failed export leaves an earlier file of that name as it was.
     QTemporaryFile munka;
@@ -301,7 +300,7 @@ ExcelEredmeny NaploExcelExport(const NaploLista &lista, const QList<ExcelOszlop>
     lxw_workbook *munkafuzet = workbook_new_opt(munkaNev.constData(), &opciok);
     if (!munkafuzet)
         return ExcelEredmeny::KeszitesHiba;
-    const bool irva = lapIras(munkafuzet, lista, oszlopok, sorrend, szinek);
+    const bool irva = tartalom(munkafuzet);
     const lxw_error lezaras = workbook_close(munkafuzet);
     if (!irva || lezaras != LXW_NO_ERROR)
         return ExcelEredmeny::KeszitesHiba;
@@ -321,6 +320,18 @@ ExcelEredmeny NaploExcelExport(const NaploLista &lista, const QList<ExcelOszlop>
         }
     }
     return cel.commit() ? ExcelEredmeny::Sikeres : ExcelEredmeny::MentesHiba;
+}
+
+ExcelEredmeny NaploExcelExport(const NaploLista &lista, const QList<ExcelOszlop> &oszlopok,
+                               const std::vector<std::int32_t> &sorrend, const NaploSorSzinek &szinek,
+                               const QString &fajl)
+{
+    if (!ervenyesSorrend(sorrend, lista.size()) || oszlopok.isEmpty() || oszlopok.size() > LXW_COL_MAX ||
+        lista.size() + 2 > qsizetype(LXW_ROW_MAX))
+        return ExcelEredmeny::KeszitesHiba;
+    return MunkafuzetIras(fajl, [&](lxw_workbook *munkafuzet) {
+        return lapIras(munkafuzet, lista, oszlopok, sorrend, szinek);
+    });
 }
 
 } // namespace tb

@@ -10,7 +10,10 @@
 #include <QString>
 #include <Qt>
 #include <cstdint>
+#include <functional>
 #include <vector>
+
+struct lxw_workbook;
 
 namespace tb {
 
@@ -74,6 +77,14 @@ inline constexpr char ExcelDatumFormatum[] = "yyyy.mm.dd.";
 // exactly, since a double holds every whole number up to 2^53 and Money's whole part stays
 // below 10^15. An amount with a fraction of a forint is written as the double nearest to it,
 // which reads back as that amount to 15 significant digits.
+// An amount as a spreadsheet number: whole forints exactly, a fraction as the nearest double.
+double ExcelOsszegSzam(Money m);
+
+// Makes a workbook (libxlsxwriter, rows written in order) and lets `tartalom` fill it; the file
+// replaces `fajl` only when it was written whole, so a failed export leaves an earlier file of that
+// name as it was. `tartalom` returns false when anything failed.
+ExcelEredmeny MunkafuzetIras(const QString &fajl, const std::function<bool(lxw_workbook *)> &tartalom);
+
 ExcelEredmeny NaploExcelExport(const NaploLista &lista, const QList<ExcelOszlop> &oszlopok,
                                const std::vector<std::int32_t> &sorrend, const NaploSorSzinek &szinek,
                                const QString &fajl);

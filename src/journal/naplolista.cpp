@@ -1,5 +1,6 @@
 #include "naplolista.h"
 
+#include "bizonylat.h"
 #include "dbhelpers.h"
 #include "engine.h"
 #include "hungarian.h"
@@ -125,7 +126,8 @@ NaploLista NaploLista::felepites(Penztarkonyv &konyv, const NaploSzuro &szuro, c
         }
         ++lista.m_kiserletek;
         Tranzakcio tranzakcio(konyv.engine(), konyv.db());
-        if (tranzakcio.isActive() && konyv.Ujrasorszamozas(lista.m_kulon) && tranzakcio.commit()) {
+        if (tranzakcio.isActive() && konyv.Ujrasorszamozas(lista.m_kulon) &&
+            UjrasorszamozasNaplozasa(konyv) && tranzakcio.commit()) {
             lista.torles();
             rendben = lista.olvasas(konyv, sql, feltetel.values);
         }

@@ -273,6 +273,7 @@ bool Penztarkonyv::Ujrasorszamozas(bool kulon)
         }
     }
 
+    m_ujraszamozott = int(valtozasok.size());
     return SorszamokIrasa(m_engine, m_db, valtozasok, m_hiba);
 }
 

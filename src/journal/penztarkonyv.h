@@ -137,6 +137,8 @@ public:
     // touching only rows whose number changes. False when an update failed, and, with nothing
     // written, when a number would exceed MaxSorszam.
     bool Ujrasorszamozas(bool kulon);
+    // How many vouchers the last successful Ujrasorszamozas() gave a new number.
+    int ujraszamozott() const { return m_ujraszamozott; }
 
     // The cash balance at the end of `datum` (opening balance plus every voucher up to that day,
     // voided ones left out); a null date gives the balance of the whole journal.
@@ -162,6 +164,7 @@ private:
     Engine &m_engine;
     QSqlDatabase m_db;
     QString m_hiba;
+    int m_ujraszamozott = 0;
 };
 
 } // namespace tb

@@ -9,6 +9,7 @@
 #include "money.h"
 #include "penztarkonyv.h"
 #include "sqlerror.h"
+#include "valtozasnaplo.h"
 
 #include <QSqlQuery>
 #include <QVariant>
@@ -73,6 +74,20 @@ bool lezartNapTarolasa(QSqlDatabase db, const QDate &nap, QString *hiba)
     return BeallitasMentes(db, beallitas::LezartIdoszak.nev.toString(), beallitas::Szovegkent(nap), hiba);
 }
 
+// The change-log row of closing the period at `uj` (reopening it when null), which was closed
+// at `regi`; `ujraszamozott` vouchers got new numbers. Throws SqlError.
+void zarasNaplozasa(Engine &engine, QSqlDatabase db, const QDate &regi, const QDate &uj, int ujraszamozott)
+{
+    const QString cim = beallitas::LezartIdoszak.nev.toString();
+    NaploIras(engine, db,
+              {uj.isValid() ? NaploMuvelet::Lezaras : NaploMuvelet::LezarasFeloldasa,
+               0,
+               {},
+               BeallitasNaploAllapot(cim, beallitas::Szovegkent(regi)),
+               BeallitasNaploAllapot(cim, beallitas::Szovegkent(uj)),
+               ujraszamozott > 0 ? u"Újrasorszámozott bizonylatok: %1"_s.arg(ujraszamozott) : QString()});
+}
+
 } // namespace
 
 std::optional<ZarasHiba> JelentesIntervallumEllenorzes(const QDate &zarasNap, const QDate &tol,
@@ -116,6 +131,7 @@ ZarasEredmeny PenztarZaras(Engine &engine, QSqlDatabase db, const QDate &nap, co
         QString hiba;
         if (!lezartNapTarolasa(db, nap, &hiba))
             return eredmeny(ZarasAllapot::Hiba, hiba);
+        zarasNaplozasa(engine, db, b.lezart, nap, konyv.ujraszamozott());
         if (!tranzakcio.commit())
             return eredmeny(ZarasAllapot::Hiba, tranzakcio.error());
         return eredmeny(ZarasAllapot::Rendben);
@@ -129,12 +145,18 @@ ZarasEredmeny PenztarFeloldas(Engine &engine, QSqlDatabase db)
     Tranzakcio tranzakcio(engine, db);
     if (!tranzakcio.isActive())
         return eredmeny(ZarasAllapot::Hiba, tranzakcio.error());
-    QString hiba;
-    if (!lezartNapTarolasa(db, QDate(), &hiba))
-        return eredmeny(ZarasAllapot::Hiba, hiba);
-    if (!tranzakcio.commit())
-        return eredmeny(ZarasAllapot::Hiba, tranzakcio.error());
-    return eredmeny(ZarasAllapot::Rendben);
+    try {
+        const QDate korabbi = Penztarkonyv(engine, db).lezartIdoszak();
+        QString hiba;
+        if (!lezartNapTarolasa(db, QDate(), &hiba))
+            return eredmeny(ZarasAllapot::Hiba, hiba);
+        zarasNaplozasa(engine, db, korabbi, QDate(), 0);
+        if (!tranzakcio.commit())
+            return eredmeny(ZarasAllapot::Hiba, tranzakcio.error());
+        return eredmeny(ZarasAllapot::Rendben);
+    } catch (const SqlError &e) {
+        return eredmeny(ZarasAllapot::Hiba, e.text());
+    }
 }
 
 QString ZarasKerdes(const QDate &nap)

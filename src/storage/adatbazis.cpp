@@ -461,8 +461,17 @@ bool AdatbazisKarbantartas::CegesAdatbazisEllenorzes(QSqlDatabase &db, bool seed
             ScriptFuttatas(db, schema::FeltoltesJogcim(), true);
         }
     }
+    if (ok && !MezoLetezik(db, u"JOGCIM"_s, u"FOKONYVISZAM"_s)) {
+        label(u"JOGCIM tábla frissítése"_s);
+        if (!execOne(db, engine.addColumn(schema::Jogcim(), u"FOKONYVISZAM"_s).first())) {
+            hiba(u"A JOGCIM tábla frissítése (FOKONYVISZAM mező hozzáadása) nem sikerült!"_s);
+            ok = false;
+        }
+    }
     if (ok)
         ok = ensureTable(db, schema::Cimletek());
+    if (ok)
+        ok = ensureTable(db, schema::Valtozasnaplo());
     if (ok)
         ok = szovegMezokFrissitese(db, schema::CegesTablak());
     if (ok && seed && RekordSzam(db, u"ID"_s, u"CIMLETEK"_s) == 0) {

@@ -4,6 +4,7 @@
 #include "datamodule.h"
 #include "dbhelpers.h"
 #include "registry.h"
+#include "valtozasnaplo.h"
 
 #include <QSqlQuery>
 #include <QStringList>
@@ -58,7 +59,7 @@ bool Beallitasok::cegIras(const QString &nev, const QString &ertek)
 {
     QSqlDatabase db = m_context.adatModul().MainConnection();
     QString hiba;
-    if (BeallitasMentes(db, nev, ertek, &hiba))
+    if (NaplozottBeallitasMentes(m_context.adatModul().engine(), db, nev, ertek, &hiba))
         return true;
     m_context.FigyelmeztetoUzenet(hiba);
     return false;

@@ -24,6 +24,10 @@ TDataModule1::TDataModule1(AppContext &context)
     : m_context(context), m_engine(Engine::create(context.allapot.Tarhely())),
       m_prefix(u"tallerbox"_s + QString::number(moduleCounter.fetchAndAddRelaxed(1)) + u'-')
 {
+    m_engine->setNaploSzerzo([&context] {
+        return NaploSzerzo{context.allapot.AktualisLoginNev, context.allapot.SzamitogepNev,
+                           context.ora().now()};
+    });
 }
 
 TDataModule1::~TDataModule1()

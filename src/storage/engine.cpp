@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSysInfo>
 #include <QUuid>
 #include <algorithm>
 #include <limits>
@@ -14,6 +15,13 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace tb {
+
+NaploSzerzo Engine::naploSzerzo() const
+{
+    if (m_naploSzerzo)
+        return m_naploSzerzo();
+    return {QString(), QSysInfo::machineHostName().toUpper(), QDateTime::currentDateTime()};
+}
 
 SqlError detail::invalidDate(const QString &text)
 {

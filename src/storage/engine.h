@@ -8,6 +8,7 @@
 #include "rowreader.h"
 #include "schema.h"
 
+#include <QDateTime>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -40,10 +41,23 @@ struct Credentials
     QString password; // never logged or shown
 };
 
+// Who writes, from where and when: what each change-log row records of its writer.
+struct NaploSzerzo
+{
+    QString felhasznalo;  // login name; empty for none
+    QString munkaallomas; // computer name
+    QDateTime ido;
+};
+
 class Engine
 {
 public:
     virtual ~Engine() = default;
+
+    // The writer that change-log rows written through this engine name, asked at each row. Until
+    // set: no user, this computer and the system time.
+    void setNaploSzerzo(std::function<NaploSzerzo()> szerzo) { m_naploSzerzo = std::move(szerzo); }
+    NaploSzerzo naploSzerzo() const;
 
     static std::unique_ptr<Engine> create(const ServerLocation &location);
 
@@ -316,6 +330,7 @@ protected:
 
 private:
     ServerLocation m_location;
+    std::function<NaploSzerzo()> m_naploSzerzo;
     QString m_openSqlState;
 };
 

@@ -1,6 +1,8 @@
 #include "mentesfajl.h"
 
 #include "schema.h"
+#include "sqlerror.h"
+#include "valtozasnaplo.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -236,8 +238,12 @@ MentesIras MentesFajlIras(Engine &engine, QSqlDatabase &db, MentesFajta fajta, c
             if (!f.isEmpty())
                 QFile::remove(f);
     };
-    bool ok = engine.writeBackup(db, ideiglenes, MentesTablai(fajta), hiba) &&
-              belyegzes(ideiglenes, programBuild, hiba);
+    // A company's backup carries its change log too, for the record: a restore keeps the log of
+    // the database it restores into (valtozasnaplo.h), so the log is never loaded from a file.
+    QList<const TableDef *> tablak = MentesTablai(fajta);
+    if (fajta == MentesFajta::Ceg && engine.tableExists(db, schema::Valtozasnaplo().name))
+        tablak.append(&schema::Valtozasnaplo());
+    bool ok = engine.writeBackup(db, ideiglenes, tablak, hiba) && belyegzes(ideiglenes, programBuild, hiba);
     if (ok && !FajlLemezre(ideiglenes)) {
         hibaSzoveg(hiba, u"A mentésállomány nem írható lemezre: "_s + ideiglenes);
         ok = false;
@@ -282,7 +288,18 @@ MentesIras MentesFajlIras(Engine &engine, QSqlDatabase &db, MentesFajta fajta, c
 bool MentesFajlBetoltes(Engine &engine, QSqlDatabase &db, MentesFajta fajta, const QString &fajl,
                         QString *hiba)
 {
-    return engine.loadBackup(db, fajl, MentesTablai(fajta), hiba);
+    if (!engine.loadBackup(db, fajl, MentesTablai(fajta), hiba))
+        return false;
+    if (fajta != MentesFajta::Ceg)
+        return true;
+    // The log is never loaded from a file: the database keeps its own, or gets an empty one.
+    try {
+        NaploTablaBiztositas(engine, db);
+        return true;
+    } catch (const SqlError &e) {
+        hibaSzoveg(hiba, e.text());
+        return false;
+    }
 }
 
 std::optional<QStringList> MentesCegAdatbazisai(const QString &rendszerMentes)

@@ -79,7 +79,9 @@ int MentesMaradvanyokTorlese(const QString &mappa);
 inline constexpr int MaradvanyElavulasOra = 24;
 
 // Replaces the tables of `db` with those of the checked backup file, in one writing transaction
-// (Engine::loadBackup). False with the reason in `hiba`; then nothing has changed.
+// (Engine::loadBackup). A company database keeps its change log, which a backup carries but is
+// never loaded from (made empty when the database has none). False with the reason in `hiba`;
+// then nothing has changed.
 bool MentesFajlBetoltes(Engine &engine, QSqlDatabase &db, MentesFajta fajta, const QString &fajl,
                         QString *hiba = nullptr);
 

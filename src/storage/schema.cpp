@@ -267,8 +267,13 @@ const TableDef &Szovegtorzs()
 
 const TableDef &Jogcim()
 {
-    // The same length as the title columns of PENZMOZGASOK.
-    static const TableDef t = masterData(u"JOGCIM"_s, 20);
+    // The same length as the title columns of PENZMOZGASOK; with the ledger account its items are
+    // booked to in the accountant's hand-off.
+    static const TableDef t = [] {
+        TableDef d = masterData(u"JOGCIM"_s, 20);
+        d.columns.append(text(u"FOKONYVISZAM"_s, 20, true));
+        return d;
+    }();
     return t;
 }
 
@@ -291,6 +296,26 @@ const TableDef &EvesForgalom()
                             u"PK_EVES_FORGALOM"_s,
                             u"EV"_s,
                             {}};
+    return t;
+}
+
+const TableDef &Valtozasnaplo()
+{
+    static const TableDef t{u"VALTOZASNAPLO"_s,
+                            {id(),
+                             {u"IDOPONT"_s, ColumnType::DateTime, 0, false, {}},
+                             text(u"FELHASZNALO"_s, LoginNevHossz, true),
+                             text(u"MUNKAALLOMAS"_s, 100, true),
+                             text(u"MUVELET"_s, 40),
+                             {u"BIZONYLATID"_s, ColumnType::Int, 0, true, {}},
+                             text(u"BIZONYLATSZAM"_s, 40, true),
+                             text(u"ELOTTE"_s, 4000, true),
+                             text(u"UTANA"_s, 4000, true),
+                             text(u"MEGJEGYZES"_s, 500, true),
+                             text(u"HASH"_s, 64)},
+                            u"PK_VALTOZASNAPLO"_s,
+                            u"ID"_s,
+                            {{u"IX_VALTOZASNAPLO_BIZONYLATID"_s, u"BIZONYLATID"_s, false}}};
     return t;
 }
 

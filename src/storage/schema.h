@@ -91,6 +91,11 @@ const TableDef &Cimletek();
 // is not backed up, and is filled again whenever its keeping is set up.
 const TableDef &EvesForgalom();
 
+// The change log of the company's book: one row per write of the journal, its closing, numbering
+// and strict-mode settings, imports and restores, each chained to the one before by its hash
+// (valtozasnaplo.h). Rows are only ever added.
+const TableDef &Valtozasnaplo();
+
 // The tables of each database, in the order they are checked; and one of them by name (any
 // letter case), nullptr for a name that is not in the schema.
 QList<const TableDef *> RendszerTablak();

@@ -6,11 +6,14 @@
 #include "cegekmodform.h"
 #include "folyamatbanform.h"
 #include "mentesmuveletek.h"
+#include "naploellenorzes.h"
 #include "racs.h"
 #include "racsmodell.h"
 
 #include <QCursor>
+#include <QHBoxLayout>
 #include <QMenu>
+#include <QPushButton>
 #include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -61,6 +64,15 @@ TCegekForm::TCegekForm(AppContext &context, QWidget *parent)
     auto *layout = new QVBoxLayout(torzs());
     layout->setContentsMargins(10, 10, 10, 10);
     m_racs = ListaRacs(context, m_modell, beallitas::GridCegek, torzs(), layout, [this] { modositas(); });
+    // Under the list, so that the button strip keeps its width.
+    auto *naploSor = new QHBoxLayout;
+    naploSor->addStretch(1);
+    auto *naploGomb = new QPushButton(u"Változás&napló ellenőrzése"_s, torzs());
+    naploGomb->setObjectName(u"NaploEllenorzesBtn"_s);
+    naploGomb->setAutoDefault(false);
+    connect(naploGomb, &QPushButton::clicked, this, [this] { naploEllenorzes(); });
+    naploSor->addWidget(naploGomb);
+    layout->addLayout(naploSor);
 
     gomb(u"UjBtn"_s, u"Új cég"_s, u"[ Ins ]"_s, QKeySequence(Qt::Key_Insert), [this] { ujCeg(); });
     gomb(u"ModositBtn"_s, u"Módosítás"_s, u"[ Enter ]"_s, {}, [this] { modositas(); });
@@ -155,6 +167,14 @@ void TCegekForm::torles()
         return;
     CegTorles(context(), aktualisId());
     frissites();
+}
+
+void TCegekForm::naploEllenorzes()
+{
+    if (m_modell->rowCount() == 0)
+        return;
+    letiltva(
+        [this] { CegNaploEllenorzesKozlese(context(), m_modell->rekord(m_modell->idSora(aktualisId()))); });
 }
 
 void TCegekForm::MentActExecute()

@@ -1,7 +1,7 @@
 #pragma once
 
-// "Cégek karbantartása": the list of companies with new, modify, delete and refresh, and the
-// backup and restore menus ("Mentés", "Visszatöltés").
+// "Cégek karbantartása": the list of companies with new, modify, delete and refresh, the
+// backup and restore menus ("Mentés", "Visszatöltés") and the change-log check.
 
 #include "ablakkonvencio.h"
 
@@ -38,6 +38,8 @@ public slots:
     void Teljesrendszersszescgmentse1Click();
     void Kivlasztottcgvisszatltse1Click();
     void Teljesrendszervisszatltse1Click();
+    // "Napló ellenőrzése": checks the change log of the current company and shows the result.
+    void naploEllenorzes();
 
 signals:
     // After every reading of the list: the number of companies.

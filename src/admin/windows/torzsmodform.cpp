@@ -1,6 +1,7 @@
 #include "torzsmodform.h"
 
 #include "appcontext.h"
+#include "schema.h"
 #include "torzsadatok.h"
 
 #include <QCheckBox>
@@ -63,6 +64,15 @@ TTorzsModForm::TTorzsModForm(AppContext &context, const QString &tabla, const QS
         auto *helyFelirat = new QLabel(u"Felajánlás helye:"_s, panel);
         helyFelirat->setBuddy(hely);
         urlap->addRow(helyFelirat, hely);
+        QLineEdit *szamla = nullptr;
+        if (FokonyviSzamos(k)) {
+            szamla = new QLineEdit(panel);
+            szamla->setObjectName(u"DB"_s + k.tabla + u"FokonyviSzam"_s);
+            szamla->setMaxLength(schema::Jogcim().column(u"FOKONYVISZAM"_s)->length);
+            auto *szamlaFelirat = new QLabel(u"Főkönyvi számla:"_s, panel);
+            szamlaFelirat->setBuddy(szamla);
+            urlap->addRow(szamlaFelirat, szamla);
+        }
         layout->addWidget(panel);
         const bool sajat = &k == &m_kategoria;
         panel->setVisible(sajat);
@@ -70,6 +80,7 @@ TTorzsModForm::TTorzsModForm(AppContext &context, const QString &tabla, const QS
             m_nev = nev;
             m_alapertelmezett = alap;
             m_felajanlas = hely;
+            m_fokonyviSzam = szamla;
         }
     }
     layout->addStretch(1);
@@ -85,6 +96,8 @@ TTorzsModForm::TTorzsModForm(AppContext &context, const QString &tabla, const QS
             m_nev->setText(t->megnevezes);
             m_felajanlas->setCurrentIndex(FelajanlasIndex(t->tipus));
             m_alapertelmezett->setChecked(t->alapertelmezett);
+            if (m_fokonyviSzam)
+                m_fokonyviSzam->setText(t->fokonyviSzam);
             m_buildNo = t->buildNo;
         } else {
             toroltTetelBezaras(u"Ezt a tételt egy másik felhasználó törölte a rendszerből!"_s);
@@ -103,6 +116,8 @@ void TTorzsModForm::mentes()
     urlap.felajanlas = m_felajanlas->currentIndex();
     urlap.alapertelmezett = m_alapertelmezett->isChecked();
     urlap.betoltottBuildNo = m_buildNo;
+    if (m_fokonyviSzam)
+        urlap.fokonyviSzam = m_fokonyviSzam->text().trimmed();
     m_nev->setText(urlap.megnevezes);
 
     int buildNo = 0;

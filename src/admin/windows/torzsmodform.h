@@ -39,6 +39,7 @@ private:
     QLineEdit *m_nev = nullptr;
     QCheckBox *m_alapertelmezett = nullptr;
     QComboBox *m_felajanlas = nullptr;
+    QLineEdit *m_fokonyviSzam = nullptr; // titles only
     QToolButton *m_mentesGomb;
 };
 

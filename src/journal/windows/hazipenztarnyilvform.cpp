@@ -7,6 +7,7 @@
 #include "beallitastar.h"
 #include "datamodule.h"
 #include "excelexport.h"
+#include "fokonyviatadas.h"
 #include "hazipenztarszerkform.h"
 #include "hazipenztarszuresform.h"
 #include "jogosultsag.h"
@@ -236,6 +237,15 @@ void THazipenztarnyilvForm::gombokKeszites()
             this, [this] { KimutatasAct(Kimutatas::ImportBevetel); });
     connect(import->addAction(ImportFajtaAdatai(beallitas::ImportFajta::Bejovo).cim), &QAction::triggered,
             this, [this] { KimutatasAct(Kimutatas::ImportKiadas); });
+    QAction *feladas = m_egyebMenu->addAction(u"Főkönyvi feladás a könyvelőnek"_s);
+    feladas->setObjectName(u"FokonyviFeladasAct"_s);
+    connect(feladas, &QAction::triggered, this, [this] {
+        // The list's days, or the whole journal when it is not filtered by date.
+        Penztarkonyv konyv(context().adatModul().engine(), context().adatModul().MainConnection());
+        const QDate tol = lista().tol().isValid() ? lista().tol() : konyv.ElsoDatum();
+        const QDate ig = lista().ig().isValid() ? lista().ig() : konyv.UtolsoDatum();
+        FokonyviAtadasKeszitese(context(), this, tol, ig);
+    });
     QAction *egyeb = akcio(u"EgyebAct"_s, u"Egyéb"_s, QKeySequence(Qt::Key_F12));
     connect(egyeb, &QAction::triggered, this, [this] { m_egyebMenu->exec(QCursor::pos()); });
 

@@ -110,6 +110,7 @@ const QList<Kulcs> &osszes()
             SzigoruUzemmod,
             NyitoEgyenleg,
             MaxNapiZaro,
+            PenztarFokonyviSzam,
             AutomataTorzsfelvitel,
             PapirTipus,
             BizonylatokEgyLapon,

@@ -132,6 +132,7 @@ inline constexpr CegKulcs SzigoruUzemmod{NincsAlkulcs, u"Szigorú üzemmód", u"
 inline constexpr CegKulcs NyitoEgyenleg{NincsAlkulcs, u"Házipénztár nyitó egyenleg", u"0"};
 // Highest allowed daily closing balance in whole forints; "0" means no limit.
 inline constexpr CegKulcs MaxNapiZaro{NincsAlkulcs, u"Max napi záró", u"0"};
+inline constexpr CegKulcs PenztarFokonyviSzam{NincsAlkulcs, u"Pénztár főkönyvi számla", u"381"};
 // Which new names the voucher editor and the import add to the master data: the words
 // "NEV;", "JOGCIM;", "SZOVEG;" in this order, empty for none.
 inline constexpr CegKulcs AutomataTorzsfelvitel{NincsAlkulcs, u"Automata törzsfelvitel",
