@@ -24,6 +24,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -183,6 +184,8 @@ private slots:
     void errorBeforeTheMainWindowEndsTheProgram();
     void damagedOrMissingDatabasesAreReported_data();
     void damagedOrMissingDatabasesAreReported();
+    void databaseDamagedWhileClosedIsRefused_data();
+    void databaseDamagedWhileClosedIsRefused();
     void unwritableInstanceFolderIsExplained();
 
 private:
@@ -410,6 +413,73 @@ void TestDbAppStartup::damagedOrMissingDatabasesAreReported()
             QCOMPARE(ctx().adatModul().engine().userTables(d), QStringList());
         }
     }
+}
+
+void TestDbAppStartup::databaseDamagedWhileClosedIsRefused_data()
+{
+    QTest::addColumn<QString>("database");
+    QTest::addColumn<bool>("timeKept"); // the file's size and modification time put back
+    QTest::newRow("system database") << SystemDatabase << false;
+    QTest::newRow("company database") << CompanyDatabase << false;
+    // As after a crash: only the write-ahead log left beside the file tells that it changed.
+    QTest::newRow("company database, time kept, log left behind") << CompanyDatabase << true;
+}
+
+// The program ran and closed cleanly; then a page of a database is overwritten while the
+// program is not running. The next start refuses the file and writes nothing to it.
+void TestDbAppStartup::databaseDamagedWhileClosedIsRefused()
+{
+    QFETCH(QString, database);
+    QFETCH(bool, timeKept);
+    if (m_env->engineKind() != tb::EngineKind::SQLite)
+        QSKIP("A file of the embedded engine.");
+    prepareInstance();
+    Program program(*m_env);
+    const Program::Run clean = program.run();
+    QVERIFY2(clean.mainWindow && clean.exitCode == 0, qPrintable(clean.output));
+    const QString file = fileOf(database);
+    // The premise: the program found its last close clean and noted the file as it left it.
+    QVERIFY(QFile::exists(file + u"-lezarva"_s));
+    QVERIFY(!QFile::exists(file + u"-wal"_s));
+
+    struct stat closed
+    {
+    };
+    QCOMPARE(::stat(QFile::encodeName(file).constData(), &closed), 0);
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        // Every page after the first overwritten in place, the file header left as it was.
+        const qint64 page = 4096;
+        QVERIFY(f.size() >= 3 * page);
+        QByteArray junk(f.size() - page, Qt::Uninitialized);
+        QRandomGenerator gen(4321);
+        for (char &c : junk)
+            c = char(gen.bounded(256));
+        QVERIFY(f.seek(page));
+        QCOMPARE(f.write(junk), junk.size());
+    }
+    if (timeKept) {
+        const struct timespec times[2] = {closed.st_atim, closed.st_mtim};
+        QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(file).constData(), times, 0), 0);
+        QFile wal(file + u"-wal"_s);
+        QVERIFY(wal.open(QIODevice::WriteOnly));
+        QCOMPARE(wal.write(QByteArray(32, '\0')), 32);
+        wal.close();
+        handOver(wal.fileName());
+    }
+    const auto before = databaseFiles(folder());
+
+    const Program::Run r = program.run();
+    QVERIFY2(!r.crashed, qPrintable(r.output));
+    QVERIFY2(r.exitCode != 0, qPrintable(r.output));
+    QVERIFY(!r.mainWindow);
+    const QString shown = r.messagesText();
+    QVERIFY2(shown.contains(u"sérült"_s), qPrintable(shown));
+    QVERIFY2(shown.contains(ctx().adatModul().engine().databaseLocation(database)), qPrintable(shown));
+    QCOMPARE(databaseFiles(folder()), before);
+    if (!timeKept)
+        QVERIFY(!QFile::exists(file + u"-wal"_s));
 }
 
 // A folder the program may read but not write: the reason is told, not a failed creation.
