@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSqlError>
@@ -418,11 +419,15 @@ void TestDbAppStartup::damagedOrMissingDatabasesAreReported()
 void TestDbAppStartup::databaseDamagedWhileClosedIsRefused_data()
 {
     QTest::addColumn<QString>("database");
+    // The table whose root page is overwritten; none: every page after the first.
+    QTest::addColumn<QString>("table");
     QTest::addColumn<bool>("timeKept"); // the file's size and modification time put back
-    QTest::newRow("system database") << SystemDatabase << false;
-    QTest::newRow("company database") << CompanyDatabase << false;
+    QTest::newRow("system database, every page") << SystemDatabase << QString() << false;
+    // A table that the start-up does not read: only the full check finds the damage.
+    QTest::newRow("company database, titles' root page") << CompanyDatabase << u"JOGCIM"_s << false;
     // As after a crash: only the write-ahead log left beside the file tells that it changed.
-    QTest::newRow("company database, time kept, log left behind") << CompanyDatabase << true;
+    QTest::newRow("company database, titles' root page, time kept, log left behind")
+        << CompanyDatabase << u"JOGCIM"_s << true;
 }
 
 // The program ran and closed cleanly; then a page of a database is overwritten while the
@@ -430,6 +435,7 @@ void TestDbAppStartup::databaseDamagedWhileClosedIsRefused_data()
 void TestDbAppStartup::databaseDamagedWhileClosedIsRefused()
 {
     QFETCH(QString, database);
+    QFETCH(QString, table);
     QFETCH(bool, timeKept);
     if (m_env->engineKind() != tb::EngineKind::SQLite)
         QSKIP("A file of the embedded engine.");
@@ -442,6 +448,26 @@ void TestDbAppStartup::databaseDamagedWhileClosedIsRefused()
     QVERIFY(QFile::exists(file + u"-lezarva"_s));
     QVERIFY(!QFile::exists(file + u"-wal"_s));
 
+    const qint64 page = 4096;
+    qint64 from = page; // the file header left as it was
+    qint64 length = QFileInfo(file).size() - page;
+    if (!table.isEmpty()) {
+        QSqlDatabase raw = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"raw"_s);
+        raw.setDatabaseName(file);
+        raw.setConnectOptions(u"QSQLITE_OPEN_READONLY"_s);
+        QVERIFY(raw.open());
+        {
+            QSqlQuery q(raw);
+            QVERIFY(q.prepare(u"SELECT rootpage FROM sqlite_master WHERE type = 'table' AND name = ?"_s));
+            q.addBindValue(table);
+            QVERIFY(q.exec() && q.next());
+            from = (q.value(0).toLongLong() - 1) * page;
+            length = page;
+        }
+        raw.close();
+        QSqlDatabase::removeDatabase(u"raw"_s);
+        QVERIFY(from > 0);
+    }
     struct stat closed
     {
     };
@@ -449,14 +475,12 @@ void TestDbAppStartup::databaseDamagedWhileClosedIsRefused()
     {
         QFile f(file);
         QVERIFY(f.open(QIODevice::ReadWrite));
-        // Every page after the first overwritten in place, the file header left as it was.
-        const qint64 page = 4096;
         QVERIFY(f.size() >= 3 * page);
-        QByteArray junk(f.size() - page, Qt::Uninitialized);
+        QByteArray junk(length, Qt::Uninitialized);
         QRandomGenerator gen(4321);
         for (char &c : junk)
             c = char(gen.bounded(256));
-        QVERIFY(f.seek(page));
+        QVERIFY(f.seek(from));
         QCOMPARE(f.write(junk), junk.size());
     }
     if (timeKept) {
