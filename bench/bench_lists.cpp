@@ -12,6 +12,7 @@
 
 #include "bizonylatlista.h"
 #include "dbhelpers.h"
+#include "engine.h"
 #include "haviatlag.h"
 #include "heap_tracking.h"
 #include "journal_fixture.h"
@@ -154,6 +155,39 @@ void BM_MonthlyAverages(benchmark::State &state, Ceg *c)
     }
 }
 
+// The monthly averages window's year list as it was read before: every voucher's year.
+void BM_MonthlyAverageYearsScan(benchmark::State &state, Ceg *c)
+{
+    try {
+        const QString ev = c->engine->yearOf(u"DATUM"_s);
+        for (auto _ : state) {
+            QSqlQuery q =
+                tb::execBound(c->db, u"SELECT DISTINCT "_s + ev +
+                                         u" AS EV FROM PENZMOZGASOK WHERE RONTOTT IS NULL ORDER BY EV"_s);
+            qint64 evek = 0;
+            while (q.next())
+                ++evek;
+            state.counters["years"] = double(evek);
+        }
+    } catch (const tb::SqlError &e) {
+        return hibaval(state, e.text());
+    }
+}
+
+// The year list the window reads (`TargyEvek`: the kept yearly turnover, each year confirmed by
+// one valid voucher).
+void BM_MonthlyAverageYears(benchmark::State &state, Ceg *c)
+{
+    try {
+        for (auto _ : state) {
+            const QList<int> evek = tb::TargyEvek(*c->konyv, 2026);
+            state.counters["years"] = double(evek.size());
+        }
+    } catch (const tb::SqlError &e) {
+        return hibaval(state, e.text());
+    }
+}
+
 using Futtatas = void (*)(benchmark::State &, Ceg *);
 
 void regisztral(Ceg *c, const std::string &nev, Futtatas f, benchmark::TimeUnit unit, int ismetles)
@@ -174,6 +208,8 @@ void regisztralas(Ceg *c)
     };
     par("BM_DetailedListLayout", BM_DetailedListLayoutFloor, BM_DetailedListLayout, benchmark::kMillisecond);
     par("BM_MonthlyAverages", BM_MonthlyAveragesFloor, BM_MonthlyAverages, benchmark::kMillisecond);
+    regisztral(c, e + "BM_MonthlyAverageYearsScan", BM_MonthlyAverageYearsScan, benchmark::kMicrosecond, 3);
+    regisztral(c, e + "BM_MonthlyAverageYears", BM_MonthlyAverageYears, benchmark::kMicrosecond, 3);
     const std::string memoria = e + "BM_DetailedListMemory";
     benchmark::RegisterBenchmark(memoria.c_str(), [c](benchmark::State &s) { BM_DetailedListMemory(s, c); })
         ->Iterations(1)

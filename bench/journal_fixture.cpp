@@ -37,9 +37,13 @@ namespace {
 
 using Kapcsolat = tb::TDataModule1::Kapcsolat;
 
-const QString CompanyDb = u"kv_tallerbox_Naplobench"_s;
-// Vouchers per year around 10 000; the differences add up to 0.
-constexpr std::array<int, Evek> EviElteres{-900, -700, -500, -300, -100, 100, 300, 500, 700, 900};
+const QString CompanyDb = Millio ? u"kv_tallerbox_Naplomillio"_s : u"kv_tallerbox_Naplobench"_s;
+// A year's vouchers differ from the yearly average by -9 % (the first year) to +9 % (the last),
+// evenly; the differences add up to 0 (-900, -700, ... 900 over ten years of 10 000).
+int eviElteres(int e)
+{
+    return (2 * e - (Evek - 1)) * 9 * EviAtlag / (100 * (Evek - 1));
+}
 
 // --- the generated journal ----------------------------------------------------------------
 
@@ -187,7 +191,7 @@ std::vector<GenSor> naploGeneralas(const Szotar &sz)
                 napok.push_back(std::int32_t(d.toJulianDay()));
         }
         const std::size_t kezdet = sorok.size();
-        const int darab = 10000 + EviElteres[std::size_t(e)];
+        const int darab = EviAtlag + eviElteres(e);
         for (int i = 0; i < darab; ++i) {
             GenSor s;
             s.nap = napok[std::size_t(egesz(0, int(napok.size()) - 1))];
@@ -469,7 +473,8 @@ void beallitas(Ceg &c, const tb::beallitas::Kulcs &kulcs, const QString &ertek)
 
 std::unique_ptr<Ceg> sqliteCeg()
 {
-    const QString folder = QDir::temp().filePath(u"tallerbox-bench-journal"_s);
+    const QString folder =
+        QDir::temp().filePath(Millio ? u"tallerbox-bench-journal-million"_s : u"tallerbox-bench-journal"_s);
     return cegMegnyitas(
         u"sqlite"_s,
         [&](tb::RunState &st) {

@@ -26,9 +26,14 @@
 
 namespace tbbench {
 
-constexpr int ElsoEv = 2016;
-constexpr int Evek = 10;
-constexpr int SorokSzama = 100000;
+// The generated company: 100 000 vouchers over 2016-2025 (about 10 000 a year), or, with
+// TALLERBOX_BENCH_MILLION=1 in the environment, a million over 2006-2025 (about 50 000 a year)
+// of the same shape, kept apart from the smaller one.
+inline const bool Millio = qEnvironmentVariableIntValue("TALLERBOX_BENCH_MILLION") != 0;
+inline const int Evek = Millio ? 20 : 10;
+inline const int ElsoEv = 2026 - Evek;
+inline const int EviAtlag = Millio ? 50000 : 10000;
+inline const int SorokSzama = Evek * EviAtlag;
 
 // The one-year list's period.
 inline const QDate ListaEvTol(2021, 1, 1);
@@ -47,7 +52,8 @@ struct Ceg
     qint64 tablaMeret = 0;  // server: the compact journal table's size in bytes
 };
 
-// The embedded engine's company, kept in <temp>/tallerbox-bench-journal; null when it cannot be
+// The embedded engine's company, kept in <temp>/tallerbox-bench-journal (-million for the
+// million vouchers); null when it cannot be
 // opened.
 std::unique_ptr<Ceg> sqliteCeg();
 // The server engine's company when TALLERBOX_PG_HOST, _PORT, _USER and _PASSWORD name a server;

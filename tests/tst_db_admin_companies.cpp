@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -148,6 +149,8 @@ private slots:
     void rendszerNevuCeg();
     void rendszerAdatbazisraMutatoSor();
     void naploEllenorzes();
+    void adatbazisEllenorzes_data();
+    void adatbazisEllenorzes();
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -927,6 +930,70 @@ void TestDbAdminCompanies::naploEllenorzes()
              qPrintable(uzenetek(env)));
     QCOMPARE(env.messages().shown().first().kind, ScriptedMessageService::Kind::Warning);
     QCOMPARE(env.messages().shown().first().title, u"Változásnapló ellenőrzése"_s);
+}
+
+void TestDbAdminCompanies::adatbazisEllenorzes_data()
+{
+    QTest::addColumn<bool>("serult");
+    QTest::newRow("sound database") << false;
+    QTest::newRow("a page overwritten while closed") << true;
+}
+
+// The check on demand reads the company's database through and tells what it found; a damaged
+// file is named and not written to.
+void TestDbAdminCompanies::adatbazisEllenorzes()
+{
+    QFETCH(bool, serult);
+    TestEnv env;
+    TB_REQUIRE_ENV(env);
+    if (serult && env.engineKind() != tb::EngineKind::SQLite)
+        QSKIP("A file of the embedded engine.");
+    QVERIFY(rendszer(env));
+    const int id = ujCeg(env, u"Ellenőrzött Kft."_s);
+    QVERIFY(id > 0);
+    const QString adatbazis = ceg(env, id)->adatbazis;
+    const QString fajl = env.context().adatModul().engine().databaseLocation(adatbazis);
+    QByteArray elotte;
+    if (serult) {
+        // The root page of the titles' table, so that the damage is on a page in use.
+        int gyoker = 0;
+        {
+            QSqlDatabase nyers = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"nyers"_s);
+            nyers.setDatabaseName(fajl);
+            nyers.setConnectOptions(u"QSQLITE_OPEN_READONLY"_s);
+            QVERIFY(nyers.open());
+            QSqlQuery q(nyers);
+            QVERIFY(q.exec(u"SELECT rootpage FROM sqlite_master WHERE name = 'JOGCIM'"_s) && q.next());
+            gyoker = q.value(0).toInt();
+            q.finish();
+            nyers.close();
+        }
+        QSqlDatabase::removeDatabase(u"nyers"_s);
+        QVERIFY(gyoker > 1);
+        QFile f(fajl);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.seek(qint64(gyoker - 1) * 4096));
+        QCOMPARE(f.write(QByteArray(4096, '\x5a')), 4096);
+        f.close();
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        elotte = f.readAll();
+    }
+    env.messages().clear();
+
+    QCOMPARE(tb::CegAdatbazisEllenorzes(env.context(), id), !serult);
+    const QStringList uzenetek = env.messages().texts();
+    QCOMPARE(uzenetek.size(), 1);
+    if (serult) {
+        QVERIFY2(uzenetek.first().contains(u"ellenőrzése hibát talált"_s) &&
+                     uzenetek.first().contains(u"sérült"_s) && uzenetek.first().contains(fajl),
+                 qPrintable(uzenetek.first()));
+        QFile f(fajl);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll() == elotte);
+        QVERIFY(!QFile::exists(fajl + u"-wal"_s));
+    } else {
+        QCOMPARE(uzenetek.first(), u"A(z) Ellenőrzött Kft. adatbázisa ép, sérülést nem találtunk."_s);
+    }
 }
 
 QTEST_MAIN(TestDbAdminCompanies)

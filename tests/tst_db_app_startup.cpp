@@ -18,12 +18,14 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -183,6 +185,8 @@ private slots:
     void errorBeforeTheMainWindowEndsTheProgram();
     void damagedOrMissingDatabasesAreReported_data();
     void damagedOrMissingDatabasesAreReported();
+    void databaseDamagedWhileClosedIsRefused_data();
+    void databaseDamagedWhileClosedIsRefused();
     void unwritableInstanceFolderIsExplained();
 
 private:
@@ -410,6 +414,96 @@ void TestDbAppStartup::damagedOrMissingDatabasesAreReported()
             QCOMPARE(ctx().adatModul().engine().userTables(d), QStringList());
         }
     }
+}
+
+void TestDbAppStartup::databaseDamagedWhileClosedIsRefused_data()
+{
+    QTest::addColumn<QString>("database");
+    // The table whose root page is overwritten; none: every page after the first.
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<bool>("timeKept"); // the file's size and modification time put back
+    QTest::newRow("system database, every page") << SystemDatabase << QString() << false;
+    // A table that the start-up does not read: only the full check finds the damage.
+    QTest::newRow("company database, titles' root page") << CompanyDatabase << u"JOGCIM"_s << false;
+    // As after a crash: only the write-ahead log left beside the file tells that it changed.
+    QTest::newRow("company database, titles' root page, time kept, log left behind")
+        << CompanyDatabase << u"JOGCIM"_s << true;
+}
+
+// The program ran and closed cleanly; then a page of a database is overwritten while the
+// program is not running. The next start refuses the file and writes nothing to it.
+void TestDbAppStartup::databaseDamagedWhileClosedIsRefused()
+{
+    QFETCH(QString, database);
+    QFETCH(QString, table);
+    QFETCH(bool, timeKept);
+    if (m_env->engineKind() != tb::EngineKind::SQLite)
+        QSKIP("A file of the embedded engine.");
+    prepareInstance();
+    Program program(*m_env);
+    const Program::Run clean = program.run();
+    QVERIFY2(clean.mainWindow && clean.exitCode == 0, qPrintable(clean.output));
+    const QString file = fileOf(database);
+    // The premise: the program found its last close clean and noted the file as it left it.
+    QVERIFY(QFile::exists(file + u"-lezarva"_s));
+    QVERIFY(!QFile::exists(file + u"-wal"_s));
+
+    const qint64 page = 4096;
+    qint64 from = page; // the file header left as it was
+    qint64 length = QFileInfo(file).size() - page;
+    if (!table.isEmpty()) {
+        QSqlDatabase raw = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"raw"_s);
+        raw.setDatabaseName(file);
+        raw.setConnectOptions(u"QSQLITE_OPEN_READONLY"_s);
+        QVERIFY(raw.open());
+        {
+            QSqlQuery q(raw);
+            QVERIFY(q.prepare(u"SELECT rootpage FROM sqlite_master WHERE type = 'table' AND name = ?"_s));
+            q.addBindValue(table);
+            QVERIFY(q.exec() && q.next());
+            from = (q.value(0).toLongLong() - 1) * page;
+            length = page;
+        }
+        raw.close();
+        QSqlDatabase::removeDatabase(u"raw"_s);
+        QVERIFY(from > 0);
+    }
+    struct stat closed
+    {
+    };
+    QCOMPARE(::stat(QFile::encodeName(file).constData(), &closed), 0);
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.size() >= 3 * page);
+        QByteArray junk(length, Qt::Uninitialized);
+        QRandomGenerator gen(4321);
+        for (char &c : junk)
+            c = char(gen.bounded(256));
+        QVERIFY(f.seek(from));
+        QCOMPARE(f.write(junk), junk.size());
+    }
+    if (timeKept) {
+        const struct timespec times[2] = {closed.st_atim, closed.st_mtim};
+        QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(file).constData(), times, 0), 0);
+        QFile wal(file + u"-wal"_s);
+        QVERIFY(wal.open(QIODevice::WriteOnly));
+        QCOMPARE(wal.write(QByteArray(32, '\0')), 32);
+        wal.close();
+        handOver(wal.fileName());
+    }
+    const auto before = databaseFiles(folder());
+
+    const Program::Run r = program.run();
+    QVERIFY2(!r.crashed, qPrintable(r.output));
+    QVERIFY2(r.exitCode != 0, qPrintable(r.output));
+    QVERIFY(!r.mainWindow);
+    const QString shown = r.messagesText();
+    QVERIFY2(shown.contains(u"sérült"_s), qPrintable(shown));
+    QVERIFY2(shown.contains(ctx().adatModul().engine().databaseLocation(database)), qPrintable(shown));
+    QCOMPARE(databaseFiles(folder()), before);
+    if (!timeKept)
+        QVERIFY(!QFile::exists(file + u"-wal"_s));
 }
 
 // A folder the program may read but not write: the reason is told, not a failed creation.

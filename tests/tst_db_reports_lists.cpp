@@ -92,6 +92,8 @@ private slots:
     void cashReportForAnInterval();
     void monthlyAverages_data();
     void monthlyAverages();
+    void monthlyAverageYears_data();
+    void monthlyAverageYears();
     void monthlyAverageWindow();
     void voucherListFromTheRegister();
 
@@ -483,6 +485,59 @@ void TestDbReportsLists::monthlyAverages()
         kapott << tb::Kerekites(m, 0).wholePart();
     QCOMPARE(kapott, vart);
     QVERIFY(!tb::HaviAtlagok(konyv, ev + 1));
+}
+
+void TestDbReportsLists::monthlyAverageYears_data()
+{
+    QTest::addColumn<QList<TesztBizonylat>>("naplo");
+    // A statement run on the journal afterwards, if any, with 1 January 2023 bound.
+    QTest::addColumn<QString>("utana");
+    QTest::addColumn<QList<int>>("vart");
+
+    QTest::newRow("empty journal: the current year")
+        << QList<TesztBizonylat>{} << QString() << QList<int>{2026};
+    QTest::newRow("years with gaps, in order") << QList<TesztBizonylat>{{u'K', 1, d(2024, 12, 31), 100},
+                                                                        {u'B', 1, d(2019, 1, 1), 500},
+                                                                        {u'B', 1, d(2021, 6, 30), 700}}
+                                               << QString() << QList<int>{2019, 2021, 2024};
+    QTest::newRow("a year of voided vouchers only")
+        << QList<TesztBizonylat>{tb::test::rontva({u'B', 1, d(2022, 5, 1), 900}),
+                                 {u'B', 1, d(2023, 2, 1), 900}}
+        << QString() << QList<int>{2023};
+    // The kept turnover keeps a row (of zero) for a year that had valid vouchers.
+    QTest::newRow("a year's vouchers voided afterwards")
+        << QList<TesztBizonylat>{{u'B', 1, d(2022, 5, 1), 900}, {u'B', 1, d(2023, 2, 1), 900}}
+        << u"UPDATE PENZMOZGASOK SET RONTOTT = 'T' WHERE DATUM < ?"_s << QList<int>{2023};
+    QTest::newRow("a year's vouchers deleted afterwards")
+        << QList<TesztBizonylat>{{u'B', 1, d(2022, 5, 1), 900}, {u'B', 1, d(2023, 2, 1), 900}}
+        << u"DELETE FROM PENZMOZGASOK WHERE DATUM >= ?"_s << QList<int>{2022};
+    QTest::newRow("a year whose turnover sums to zero")
+        << QList<TesztBizonylat>{{u'B', 1, d(2020, 3, 1), 400}, {u'K', 1, d(2020, 3, 2), 400}} << QString()
+        << QList<int>{2020};
+}
+
+// The years offered by the monthly averages: those with a valid voucher, the same as the scan
+// of every voucher gives.
+void TestDbReportsLists::monthlyAverageYears()
+{
+    QFETCH(QList<TesztBizonylat>, naplo);
+    QFETCH(QString, utana);
+    QFETCH(QList<int>, vart);
+    tb::test::beszuras(ceg(), naplo);
+    QSqlDatabase db = ceg();
+    if (!utana.isEmpty())
+        tb::execBound(db, utana, {d(2023, 1, 1)});
+    const tb::Penztarkonyv konyv(ctx().adatModul().engine(), db);
+    const QList<int> evek = tb::TargyEvek(konyv, 2026);
+    QCOMPARE(evek, vart);
+
+    QList<int> atnezve;
+    QSqlQuery q = tb::execBound(db, u"SELECT DISTINCT "_s + ctx().adatModul().engine().yearOf(u"DATUM"_s) +
+                                        u" AS EV FROM PENZMOZGASOK WHERE RONTOTT IS NULL ORDER BY EV"_s);
+    while (q.next())
+        atnezve << q.value(0).toInt();
+    if (!atnezve.isEmpty())
+        QCOMPARE(evek, atnezve);
 }
 
 // The year list, the refusal for a year without data, and the report from "&Rendben".

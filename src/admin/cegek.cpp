@@ -43,6 +43,36 @@ const QString CegOszlopok = u"SELECT ID, CEGNEV, ADATBAZIS, BUILDNO, UTOLSOMENTE
 
 } // namespace
 
+bool CegAdatbazisEllenorzes(AppContext &context, int id)
+{
+    const std::optional<Ceg> ceg = CegBetoltes(context, id);
+    if (!ceg)
+        return false;
+    TDataModule1 &dm = context.adatModul();
+    const RunState &st = context.allapot;
+    QString hiba;
+    bool ep = false;
+    {
+        WaitCursor wait(context.cursor());
+        ep = dm.Kapcsolodas(Kapcsolat::Forras, st.SQLJelszo, st.SQLFelhasznalo, true, st.Adatforras,
+                            ceg->adatbazis);
+        if (ep) {
+            QSqlDatabase db = dm.connection(Kapcsolat::Forras);
+            ep = dm.engine().checkDatabase(db, &hiba);
+        } else {
+            hiba = dm.kapcsolodasiHiba();
+        }
+        dm.close(Kapcsolat::Forras);
+    }
+    if (ep)
+        context.InformaciosUzenet(u"A(z) "_s + ceg->cegnev + u" adatbázisa ép, sérülést nem találtunk."_s);
+    else
+        context.FigyelmeztetoUzenet(u"A(z) "_s + ceg->cegnev +
+                                    u" adatbázisának ellenőrzése hibát talált ("_s +
+                                    dm.engine().databaseLocation(ceg->adatbazis) + u")!\r\n"_s + hiba);
+    return ep;
+}
+
 bool CegAdatbazisEltavolitas(AppContext &context, const QString &adatbazis)
 {
     if (adatbazis.trimmed().isEmpty())

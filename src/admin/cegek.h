@@ -63,6 +63,11 @@ int CegRogzites(AppContext &context, int id, const QString &cegnev, int buildNo)
 // is gone.
 bool CegTorles(AppContext &context, int id);
 
+// Reads the company's whole database through for damage (on demand: the opening of a database
+// reads it through only after a crash or a change made while the program was closed) and tells
+// the outcome to the user. True when the database opened and no damage was found.
+bool CegAdatbazisEllenorzes(AppContext &context, int id);
+
 // Drops the company's database through the server connection. A database that does not exist
 // is no failure. One whose name cannot be a company's (the system database's, say) is never
 // touched: neither its sessions ended nor itself dropped. Tells nothing.

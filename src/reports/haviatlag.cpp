@@ -4,6 +4,7 @@
 #include "dbhelpers.h"
 #include "engine.h"
 #include "penztarkonyv.h"
+#include "schema.h"
 #include "szovegek.h"
 
 #include <QSqlQuery>
@@ -26,13 +27,25 @@ constexpr double Alap = 11; // pt
 
 QList<int> TargyEvek(const Penztarkonyv &konyv, int aktualisEv)
 {
+    // The kept yearly turnover has a row for every year that ever had a valid voucher (the
+    // database adds it with the voucher); a year whose vouchers were all voided or deleted
+    // since keeps its row, so each year is confirmed by its first valid voucher on the date
+    // index. Neither grows with the journal.
     QSqlDatabase db = konyv.db();
-    const QString ev = konyv.engine().yearOf(u"DATUM"_s);
-    QSqlQuery q = execBound(db, u"SELECT DISTINCT "_s + ev +
-                                    u" AS EV FROM PENZMOZGASOK WHERE RONTOTT IS NULL ORDER BY EV"_s);
+    QList<int> jeloltek;
+    {
+        QSqlQuery q = execBound(db, u"SELECT EV FROM "_s + schema::EvesForgalom().name + u" ORDER BY EV"_s);
+        while (q.next())
+            jeloltek.append(q.value(0).toInt());
+    }
     QList<int> evek;
-    while (q.next())
-        evek.append(q.value(0).toInt());
+    for (const int ev : std::as_const(jeloltek)) {
+        QSqlQuery q = execBound(
+            db, u"SELECT 1 FROM PENZMOZGASOK WHERE RONTOTT IS NULL AND DATUM >= ? AND DATUM < ? LIMIT 1"_s,
+            {QDate(ev, 1, 1), QDate(ev + 1, 1, 1)});
+        if (q.next())
+            evek.append(ev);
+    }
     if (evek.isEmpty())
         evek.append(aktualisEv);
     return evek;

@@ -118,8 +118,10 @@ QString TDataModule1::szerverMegnevezes() const
 void TDataModule1::close(Kapcsolat which)
 {
     lezarandoMunkamenet(which);
-    if (QSqlDatabase::contains(connectionName(which)))
-        QSqlDatabase::database(connectionName(which), false).close();
+    if (QSqlDatabase::contains(connectionName(which))) {
+        QSqlDatabase db = QSqlDatabase::database(connectionName(which), false);
+        m_engine->closeConnection(db);
+    }
 }
 
 void TDataModule1::lezarandoMunkamenet(Kapcsolat which)

@@ -71,12 +71,20 @@ public:
 
     // Opens the connection `connectionName` on `database`, closing it first. A database that
     // does not exist is not created: the call fails. Sets up the session (collations, timeouts,
-    // journal mode). The embedded engine first checks the file (quick integrity check) and
-    // refuses an empty, damaged or foreign file without writing to it. On failure `error`
+    // journal mode). The embedded engine first checks the file and refuses an empty, damaged or
+    // foreign file without writing to it: every page is read (quick integrity check) unless the
+    // file is as this program left it at its last clean close (closeConnection()). On failure `error`
     // receives the reason, in Hungarian where the engine knows it (read-only, disk full,
     // locked, damaged, a login the server refused), else the driver's text.
     virtual bool open(const QString &connectionName, const QString &database, const Credentials &credentials,
                       QString *error) = 0;
+    // Closes a connection that open() opened. The embedded engine notes a file whose last
+    // connection closed cleanly, so that its next opening need not read it through.
+    virtual void closeConnection(QSqlDatabase &db) { db.close(); }
+    // Reads the whole database through for damage (the embedded engine's full check, which
+    // open() makes only after a crash or a change made while the program was closed); the
+    // server checks its own pages.
+    virtual bool checkDatabase(QSqlDatabase &, QString *) { return true; }
     // Why the last open() failed as the server's SQLSTATE (class 28: the server refused the
     // login), empty when it succeeded, when the failure has none (the server not reached) or
     // on the embedded engine.

@@ -19,6 +19,11 @@
 #include <algorithm>
 #include <iterator>
 #include <sqlite3.h>
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <time.h>
+#endif
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -90,6 +95,63 @@ bool onNetworkShare(const QString &folder)
                                               "smbfs", "fuse.sshfs", "9p",   "afs"};
     return network.contains(type);
 }
+
+// What the program notes beside a database file when its last connection closed cleanly: the
+// file's size and modification time, the latter set by the program itself to the nanosecond
+// (a later write by anyone takes the file system's coarser clock). A file that no longer matches
+// its note, or that has a write-ahead log left behind (a crash, or another connection still
+// open), was changed by something else and is read through before anything is written to it.
+QString closeNoteOf(const QString &path)
+{
+    return path + u"-lezarva"_s;
+}
+
+#ifdef Q_OS_UNIX
+QByteArray fileStamp(const QString &path)
+{
+    struct stat st
+    {
+    };
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    return QByteArray::number(qint64(st.st_size)) + ' ' + QByteArray::number(qint64(st.st_mtim.tv_sec)) +
+           ' ' + QByteArray::number(qint64(st.st_mtim.tv_nsec)) + ' ' +
+           QByteArray::number(quint64(st.st_ino));
+}
+
+// Stamps a file closed cleanly and notes it; a file that cannot be stamped gets no note.
+void noteCleanClose(const QString &path)
+{
+    const QString note = closeNoteOf(path);
+    QFile::remove(note);
+    struct timespec now[2]{};
+    if (::clock_gettime(CLOCK_REALTIME, &now[1]) != 0)
+        return;
+    now[0].tv_nsec = UTIME_OMIT;
+    if (::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), now, 0) != 0)
+        return;
+    const QByteArray stamp = fileStamp(path);
+    QFile f(note);
+    if (stamp.isEmpty() || !f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        f.write(stamp) != stamp.size())
+        QFile::remove(note);
+}
+
+bool closedCleanly(const QString &path)
+{
+    QFile f(closeNoteOf(path));
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray note = f.read(256);
+    return !note.isEmpty() && note == fileStamp(path) && QFileInfo(path + u"-wal"_s).size() == 0;
+}
+#else
+void noteCleanClose(const QString &) {}
+bool closedCleanly(const QString &)
+{
+    return false;
+}
+#endif
 
 // Why SQLite refused, as the user reads it; the driver's own text when there is no better word.
 QString sqliteReason(int code, const QString &driverText)
@@ -338,20 +400,33 @@ public:
             }
             db.setDatabaseName(path);
         }
+        // Decided before opening: reading a file in write-ahead mode starts a log beside it.
+        const bool fullCheck = database != MemoryDatabase && !closedCleanly(pathOf(database));
         db.setConnectOptions(u"QSQLITE_BUSY_TIMEOUT=15000"_s);
         if (!db.open()) {
             setError(error, reasonOf(db.lastError()));
             return false;
         }
         // Checked before the session's settings, which would write to the file.
-        if (!registerFunctions(db, error) ||
-            (database != MemoryDatabase && (!quickCheck(db, error) || !ownDatabase(db, database, error))) ||
-            !setUpSession(db, error)) {
+        if (!registerFunctions(db, error) || (fullCheck && !quickCheck(db, error)) ||
+            (database != MemoryDatabase && !ownDatabase(db, database, error)) || !setUpSession(db, error)) {
             db.close();
             return false;
         }
         return true;
     }
+
+    void closeConnection(QSqlDatabase &db) override
+    {
+        const QString path = db.databaseName();
+        const bool file = db.isOpen() && path != MemoryDatabase;
+        db.close();
+        // The last connection of a file in write-ahead mode takes its log away when it closes.
+        if (file && !QFileInfo::exists(path + u"-wal"_s))
+            noteCleanClose(path);
+    }
+
+    bool checkDatabase(QSqlDatabase &db, QString *error) override { return quickCheck(db, error); }
 
     // Reads every page: a file damaged anywhere is refused before anything is written to it.
     static bool quickCheck(QSqlDatabase &db, QString *error)
@@ -492,7 +567,7 @@ public:
 
     static bool removeFiles(const QString &path)
     {
-        return removeFiles(QStringList{path} + journalFiles(path));
+        return removeFiles(QStringList{path} + journalFiles(path) + QStringList{closeNoteOf(path)});
     }
 
     QStringList leftoverFiles(const QString &database) override
@@ -780,6 +855,12 @@ public:
                 u"DROP TABLE IF EXISTS "_s + schema::EvesForgalom().name + u"; PRAGMA journal_mode=DELETE"_s;
             ok = sqlite3_exec(target, ddl.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
         }
+        // The copy is read through: a database damaged since it was last checked (its opening
+        // reads it through only after a crash or a change from outside) gives no backup.
+        if (ok && !pageCheck(target)) {
+            reason = sqliteReason(SQLITE_CORRUPT, {});
+            ok = false;
+        }
         if (!ok && reason.isEmpty())
             reason = target ? QString::fromUtf8(sqlite3_errmsg(target))
                             : u"A mentésállomány nem hozható létre: "_s + file;
@@ -802,6 +883,20 @@ public:
             value = sqlite3_column_int64(statement, 0);
         sqlite3_finalize(statement);
         return value;
+    }
+
+    // PRAGMA quick_check on a handle: whether every page reads as a sound database.
+    static bool pageCheck(sqlite3 *handle)
+    {
+        sqlite3_stmt *statement = nullptr;
+        bool sound = sqlite3_prepare_v2(handle, "PRAGMA quick_check", -1, &statement, nullptr) == SQLITE_OK &&
+                     sqlite3_step(statement) == SQLITE_ROW;
+        if (sound) {
+            const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, 0));
+            sound = text && qstrcmp(text, "ok") == 0;
+        }
+        sqlite3_finalize(statement);
+        return sound;
     }
 
     static qint64 pageSize(sqlite3 *handle) { return pragmaValue(handle, "PRAGMA page_size"); }
