@@ -137,7 +137,7 @@ bool AdatbazisKarbantartas::connectServer()
     QElapsedTimer timer;
     timer.start();
     if (attempt(st.SQLJelszo, true)) {
-        reg.write(beallitas::OldSQLPass, false);
+        reg.write(beallitas::OldSQLPass, beallitas::Szovegkent(false));
         return true;
     }
     if (timer.elapsed() > SlowFailureMs) {
@@ -147,7 +147,7 @@ bool AdatbazisKarbantartas::connectServer()
     const QString older = reg.read(beallitas::SQLPassRegi);
     if (attempt(older, true)) {
         st.SQLJelszo = older;
-        reg.write(beallitas::OldSQLPass, true);
+        reg.write(beallitas::OldSQLPass, beallitas::Szovegkent(true));
         return true;
     }
     if (attempt(QString(), false)) {
@@ -282,7 +282,7 @@ AdatbazisLelet AdatbazisKarbantartas::AdatbazisBiztositas(TDataModule1::Kapcsola
 
 bool AdatbazisKarbantartas::EkezetVizsgalat(QSqlDatabase &db)
 {
-    if (!m_context.registry().readBool(beallitas::EkezetVizsgalat))
+    if (!m_context.registry().get(beallitas::EkezetVizsgalat))
         return true;
     QSqlQuery q(db);
     if (!q.exec(u"SELECT 'ő' AS test"_s) || !q.next())

@@ -53,6 +53,19 @@ AppContext::AppContext(std::unique_ptr<RegistryStore> registry, std::unique_ptr<
       m_fileDialogs(std::make_unique<NoFileDialogs>()), m_printers(std::make_unique<NoPrinters>())
 {
     allapot.ProgramVerzio = QStringLiteral(TALLERBOX_VERSION);
+    connect(this, &AppContext::beallitasValtozott, this, &AppContext::allapotBeallitasa);
+}
+
+void AppContext::allapotBeallitasa(const beallitas::KulcsPeldany &kulcs)
+{
+    namespace b = beallitas;
+    const Beallitasok t = beallitasok();
+    if (kulcs == b::Navigalas.peldany())
+        allapot.EnterNavigacio = t.get(b::Navigalas) == b::NavigalasMod::Enter;
+    else if (kulcs == b::TablazatBetumeret.peldany())
+        allapot.TablazatBetumeret = t.get(b::TablazatBetumeret);
+    else if (kulcs == b::PdfBetukBeagyazasa.peldany())
+        allapot.PdfBetukBeagyazasa = t.get(b::PdfBetukBeagyazasa);
 }
 
 AppContext::~AppContext() = default;

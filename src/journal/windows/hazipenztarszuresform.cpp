@@ -81,7 +81,7 @@ TKeresoMezo *kereso(const QString &nev, int hossz, KeresesMod mod, QWidget *szul
 THazipenztarSzuresForm::THazipenztarSzuresForm(AppContext &context, QWidget *parent)
     : TAlapDialog(context, u"HazipenztarSzuresForm"_s, u"Pénztárforgalom szűrése"_s, SugoTema, parent)
 {
-    const KeresesMod keresesMod = KeresesModErtek(context.beallitasok().read(beallitas::TorzsKeresesModja));
+    const KeresesMod keresesMod = context.beallitasok().get(beallitas::TorzsKeresesModja);
     const auto maFv = [this] {
         return ma();
     };
