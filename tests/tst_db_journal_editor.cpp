@@ -362,7 +362,7 @@ void TestDbJournalEditor::recordVoucher()
     QVERIFY(b->felhasznalonev.isNull()); // saved by the administrator
     QCOMPARE(b->buildNo, 0);
     // The day is remembered for the "Utolsó rögzítés" proposal of this company.
-    QCOMPARE(ctx().registry().read(tb::beallitas::UtoljaraRogzitettDatum(CegId)), u"46095"_s);
+    QCOMPARE(ctx().registry().read(tb::beallitas::UtoljaraRogzitettDatum(CegId).szovegkent()), u"46095"_s);
     // The new names joined the master data for this voucher type; the title was there already.
     const QString t(tipus);
     QCOMPARE(nevek(u"UGYFEL"_s), QStringList{t + u" Minta Bt."_s});
