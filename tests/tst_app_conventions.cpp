@@ -145,8 +145,8 @@ void TestAppConventions::colourScheme()
     tb::test::TestEnv env;
     QCOMPARE(tb::WindowsSzin(16575460), QColor(228, 235, 252));
     QCOMPARE(tb::WindowsSzinSzam(QColor(255, 128, 0)), qint64(33023));
-    env.context().registry().write(tb::beallitas::SzinRontott, u"255"_s);
-    env.context().registry().write(tb::beallitas::SzinZaras, u"szürke"_s);
+    env.context().registry().write(tb::beallitas::SzinRontott.szovegkent(), u"255"_s);
+    env.context().registry().write(tb::beallitas::SzinZaras.szovegkent(), u"szürke"_s);
     const tb::Szinsema s = tb::SzinsemaBetoltes(env.context().registry());
     QCOMPARE(s.rontott, QColor(255, 0, 0));
     QCOMPARE(s.zaras, tb::WindowsSzin(12632256)); // unreadable: the default

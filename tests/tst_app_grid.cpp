@@ -735,7 +735,7 @@ void TestAppGrid::aktualisSorSzin()
 
     tb::test::TestEnv env;
     if (!beallitas.isNull())
-        env.context().registry().write(tb::beallitas::SzinAktualisSor, beallitas);
+        env.context().registry().write(tb::beallitas::SzinAktualisSor.szovegkent(), beallitas);
     Ablak a(env);
     QAbstractItemModelTester tester(a.modell, QAbstractItemModelTester::FailureReportingMode::QtTest);
     auto hatter = [&](qint64 id) {

@@ -1098,7 +1098,7 @@ private slots:
         const QString mappa = fajl(u"Automatikus mentés"_s);
         Beallitasok b = ctx().beallitasok();
         b.write(beallitas::AutomataMentesUtvonal({}), mappa);
-        b.write(beallitas::AutomataMentes, mod);
+        b.set(beallitas::AutomataMentes, beallitas::AutomataMentesMod(mod));
         const QString mai = QDir(mappa).filePath(u"automata_mentés_kv_tallerbox_Alfa_Kft._20260314.grm"_s);
         if (maiVolt) {
             QVERIFY(QDir().mkdir(mappa));
@@ -1258,7 +1258,7 @@ private slots:
         const TesztCeg a = ujCeg(env(), u"Alfa Kft."_s, 1500);
         const QString mappa = fajl(u"auto"_s);
         ctx().beallitasok().write(beallitas::AutomataMentesUtvonal({}), mappa);
-        ctx().beallitasok().write(beallitas::AutomataMentes, 2);
+        ctx().beallitasok().set(beallitas::AutomataMentes, beallitas::AutomataMentesMod::MindenKilepeskor);
         QVERIFY(AutomataMentes(ctx(), a.id));
         const QString mai = QDir(mappa).filePath(AutomataMentesFajlNev(u"Alfa Kft."_s, QDate(2026, 3, 14)));
         const QByteArray regi = olvas(mai);

@@ -136,7 +136,7 @@ void TestDbAppKeyboard::init()
     TB_REQUIRE_ENV(*m_env);
     tb::test::RecordingStatus status;
     QVERIFY(tb::startup::RendszerAdatbazisElokeszitese(ctx(), status));
-    ctx().registry().write(tb::beallitas::FelbontasEllenorzes, u"0"_s);
+    ctx().registry().write(tb::beallitas::FelbontasEllenorzes.szovegkent(), u"0"_s);
     m_ceg = addCompany(u"Alfa Kft."_s, u"kv_tallerbox_Billentyu1"_s);
     addCompany(u"Béta Bt."_s, u"kv_tallerbox_Billentyu2"_s);
 }
@@ -159,7 +159,7 @@ std::unique_ptr<tb::TMainForm> TestDbAppKeyboard::mainForm(bool rendszergazda)
         tb::test::felhasznaloSor(ctx().adatModul().RendszerConnection(), u"kovacs"_s,
                                  tb::password::hash(u"Titok 1"_s), u"Kovács Anna"_s);
     }
-    ctx().registry().write(tb::beallitas::LegutolsoCeg, QString::number(m_ceg));
+    ctx().registry().write(tb::beallitas::LegutolsoCeg.szovegkent(), QString::number(m_ceg));
     auto form = std::make_unique<tb::TMainForm>(ctx());
     tb::FoablakNyitokBeallitasa(ctx(), *form);
     const auto cegValasztas = [this] {
@@ -317,7 +317,7 @@ void TestDbAppKeyboard::everyWindowOfTheMainWindow()
     QCOMPARE(ctx().allapot.AktualisTeljesNev(), rendszergazda ? u"Rendszergazda"_s : u"Kovács Anna"_s);
     QCOMPARE(ctx().allapot.AktualisCegID(), m_ceg);
     // An opening balance: the editors open without sending the user to the settings first.
-    QVERIFY(ctx().beallitasok().write(tb::beallitas::NyitoEgyenleg, u"1000"_s));
+    QVERIFY(ctx().beallitasok().write(tb::beallitas::NyitoEgyenleg.szovegkent(), u"1000"_s));
 
     for (const QString &nyitas : nyitasok) {
         const QStringList r = nyitas.split(u' ');
@@ -337,7 +337,7 @@ void TestDbAppKeyboard::everyWindowOfTheMainWindow()
     }
 
     // Esc asks about leaving the program; No keeps it open.
-    ctx().registry().write(tb::beallitas::KilepesKerdes, u"1"_s);
+    ctx().registry().write(tb::beallitas::KilepesKerdes.szovegkent(), u"1"_s);
     m_env->messages().clear();
     m_env->messages().answerNext(Answer::No);
     QVERIFY(tabbalIde(u"KilepBtn"_s));
@@ -417,7 +417,7 @@ void TestDbAppKeyboard::registerEditorOpensGeneralSettings()
     vart << u"Biztos benne, hogy nem menti el az adatokat?"_s;
     QCOMPARE(m_env->messages().texts(), vart);
     const tb::Money nyito = tb::Money::fromForint(megtagadva ? 0 : 25000);
-    QCOMPARE(ctx().beallitasok().readMoney(tb::beallitas::NyitoEgyenleg), nyito);
+    QCOMPARE(ctx().beallitasok().get(tb::beallitas::NyitoEgyenleg), nyito);
     QVERIFY2(egyenleg.startsWith(u"napi záróegyenleg: "_s + tb::OsszegSzoveg(nyito)), qPrintable(egyenleg));
     QVERIFY(elolAblak().isEmpty());
 }

@@ -94,7 +94,7 @@ public:
         } else {
             settings.write(tb::beallitas::AdatbazisMotor, u"PostgreSQL"_s);
             settings.write(tb::beallitas::Adatforras, st.Tarhely().host);
-            settings.write(tb::beallitas::AdatbazisPort, QString::number(st.Tarhely().port));
+            settings.write(tb::beallitas::AdatbazisPort.szovegkent(), QString::number(st.Tarhely().port));
             settings.write(tb::beallitas::SQLUser, st.SQLFelhasznalo());
             settings.write(tb::beallitas::SQLPass, st.SQLJelszo());
         }
@@ -244,7 +244,7 @@ void TestDbAppStartup::userSettingsKeptBesideMachineSettings()
     QVERIFY(QDir().mkpath(QFileInfo(program.userFile()).path()));
     {
         tb::RegistryStore user(program.userFile(), m_env->folder() + u"/unused-machine.ini"_s);
-        QVERIFY(user.write(tb::beallitas::Navigalas, u"Tab"_s));
+        QVERIFY(user.write(tb::beallitas::Navigalas.szovegkent(), u"Tab"_s));
     }
     QFile machineFile(program.machineFile());
     QVERIFY(machineFile.open(QIODevice::ReadOnly));
@@ -256,8 +256,8 @@ void TestDbAppStartup::userSettingsKeptBesideMachineSettings()
     QCOMPARE(r.exitCode, 0);
 
     tb::RegistryStore after(program.userFile(), program.machineFile());
-    QCOMPARE(after.readDate(tb::beallitas::UtolsoOnlineEllenorzes), QDate::currentDate());
-    QCOMPARE(after.read(tb::beallitas::Navigalas), u"Tab"_s);
+    QCOMPARE(after.get(tb::beallitas::UtolsoOnlineEllenorzes), QDate::currentDate());
+    QCOMPARE(after.read(tb::beallitas::Navigalas.szovegkent()), u"Tab"_s);
     QVERIFY(!after.contains(true, QString(), tb::beallitas::FrissitesAlapUrl.nev.toString()));
     QVERIFY(machineFile.open(QIODevice::ReadOnly));
     QCOMPARE(machineFile.readAll(), machineBefore);

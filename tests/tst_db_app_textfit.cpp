@@ -75,7 +75,7 @@ void TestDbAppTextFit::init()
     TB_REQUIRE_ENV(*m_env);
     tb::test::RecordingStatus status;
     QVERIFY(tb::startup::RendszerAdatbazisElokeszitese(ctx(), status));
-    ctx().registry().write(tb::beallitas::FelbontasEllenorzes, u"0"_s);
+    ctx().registry().write(tb::beallitas::FelbontasEllenorzes.szovegkent(), u"0"_s);
 }
 
 void TestDbAppTextFit::everyWindowOfTheMainWindow_data()
@@ -114,7 +114,7 @@ void TestDbAppTextFit::everyWindowOfTheMainWindow()
     const int ceg = tb::test::cegUresAdatbazissal(*m_env, cegnev, u"kv_tallerbox_Szovegfer1"_s);
     tb::test::cegUresAdatbazissal(*m_env, u"Ügyfél Zrt."_s, u"kv_tallerbox_Szovegfer2"_s);
     QVERIFY(!QTest::currentTestFailed());
-    ctx().registry().write(tb::beallitas::LegutolsoCeg, QString::number(ceg));
+    ctx().registry().write(tb::beallitas::LegutolsoCeg.szovegkent(), QString::number(ceg));
     if (!felhasznalo.isEmpty()) {
         tb::test::felhasznaloSor(ctx().adatModul().RendszerConnection(), u"ori"_s,
                                  tb::password::hash(u"Titok 1"_s), felhasznalo);
@@ -149,7 +149,7 @@ void TestDbAppTextFit::everyWindowOfTheMainWindow()
     QCOMPARE(ctx().allapot.AktualisCegID(), ceg);
 
     // The largest amounts the journal holds, in the totals of the windows that show them.
-    QVERIFY(ctx().beallitasok().write(tb::beallitas::NyitoEgyenleg, u"1000"_s));
+    QVERIFY(ctx().beallitasok().write(tb::beallitas::NyitoEgyenleg.szovegkent(), u"1000"_s));
     const QDate nap = m_env->clock().now().date();
     tb::test::beszuras(ctx().adatModul().MainConnection(), {tb::test::bevetelTetel(1, nap, 99'999'999'999),
                                                             tb::test::kiadasTetel(1, nap, 99'999'999'999),

@@ -361,7 +361,7 @@ void TestDbJournalEditor::recordVoucher()
     QVERIFY(b->felhasznalonev.isNull()); // saved by the administrator
     QCOMPARE(b->buildNo, 0);
     // The day is remembered for the "Utolsó rögzítés" proposal of this company.
-    QCOMPARE(ctx().registry().read(tb::beallitas::UtoljaraRogzitettDatum(CegId)), u"46095"_s);
+    QCOMPARE(ctx().registry().read(tb::beallitas::UtoljaraRogzitettDatum(CegId).szovegkent()), u"46095"_s);
     // The new names joined the master data for this voucher type; the title was there already.
     const QString t(tipus);
     QCOMPARE(nevek(u"UGYFEL"_s), QStringList{t + u" Minta Bt."_s});
@@ -520,7 +520,7 @@ void TestDbJournalEditor::otherYear()
     QFETCH(int, valasz);
     QFETCH(bool, kerdes);
     QFETCH(bool, mentve);
-    ctx().registry().write(tb::beallitas::FigyelmeztetesElteroTargyev, figyelmeztetes);
+    ctx().registry().write(tb::beallitas::FigyelmeztetesElteroTargyev.szovegkent(), figyelmeztetes);
     if (valasz >= 0)
         m_env->messages().answerNext(Answer(valasz));
     auto f = nyit(tb::Kiadas);
@@ -670,7 +670,7 @@ void TestDbJournalEditor::changeVoucher()
     QFETCH(int, valtoztatott);
     QFETCH(QDate, datum);
     // Continuous recording is for new vouchers only.
-    ctx().registry().write(tb::beallitas::FolyamatosRogzites, u"1"_s);
+    ctx().registry().write(tb::beallitas::FolyamatosRogzites.szovegkent(), u"1"_s);
     const QList<qint64> naplo = fill({{tb::Bevetel, 1, d(3, 10), 500},
                                       {tb::Bevetel, 2, d(3, 11), 600},
                                       {tb::Bevetel, 3, d(3, 12), 700},
@@ -745,7 +745,7 @@ void TestDbJournalEditor::copyVoucher()
 {
     QFETCH(bool, szigoru);
     set(tb::beallitas::SzigoruUzemmod, szigoru ? u"1"_s : u"0"_s);
-    ctx().registry().write(tb::beallitas::FolyamatosRogzites, u"1"_s);
+    ctx().registry().write(tb::beallitas::FolyamatosRogzites.szovegkent(), u"1"_s);
     tb::Bizonylat forras;
     forras.tipus = tb::Kiadas;
     forras.datum = d(3, 1);
@@ -1036,8 +1036,8 @@ void TestDbJournalEditor::dailyLimit()
 
 void TestDbJournalEditor::continuousRecording()
 {
-    ctx().registry().write(tb::beallitas::FolyamatosRogzites, u"1"_s);
-    ctx().registry().write(tb::beallitas::FolyamatosRogzitesUzenet, u"1"_s);
+    ctx().registry().write(tb::beallitas::FolyamatosRogzites.szovegkent(), u"1"_s);
+    ctx().registry().write(tb::beallitas::FolyamatosRogzitesUzenet.szovegkent(), u"1"_s);
     auto f = nyit(tb::Bevetel);
     QVERIFY(f->folyamatos());
     kitolt(f.get(), alap({{u"EditSzoveg1"_s, u"Első"_s}, {u"DBMelleklet"_s, 4}}));
@@ -1076,7 +1076,7 @@ void TestDbJournalEditor::continuousRecording()
     QCOMPARE(f->mentettId(), ids().value(1));
 
     // Without the message setting the next voucher follows silently.
-    ctx().registry().write(tb::beallitas::FolyamatosRogzitesUzenet, u"0"_s);
+    ctx().registry().write(tb::beallitas::FolyamatosRogzitesUzenet.szovegkent(), u"0"_s);
     m_env->messages().clear();
     auto g = nyit(tb::Kiadas);
     kitolt(g.get(), Alap);
@@ -1147,7 +1147,7 @@ void TestDbJournalEditor::layoutSwitch()
 
 void TestDbJournalEditor::threeLineSetting()
 {
-    ctx().registry().write(tb::beallitas::HaromSorosRogzites, u"1"_s);
+    ctx().registry().write(tb::beallitas::HaromSorosRogzites.szovegkent(), u"1"_s);
     auto f = nyit(tb::Kiadas);
     QVERIFY(f->haromSoros());
     QVERIFY(!elem<QToolButton>(f.get(), u"NezetBtn"_s)->isVisible());
@@ -1291,7 +1291,7 @@ void TestDbJournalEditor::lookupModes()
     using tb::test::billentyu;
     using tb::test::gepel;
     if (!mod.isEmpty())
-        ctx().registry().write(tb::beallitas::TorzsKeresesModja, mod);
+        ctx().registry().write(tb::beallitas::TorzsKeresesModja.szovegkent(), mod);
     auto f = nyit(tb::Bevetel);
     QCOMPARE(elem<QComboBox>(f.get(), u"EditJogcim2"_s)->completer() != nullptr, kiegeszit);
     nezet(*f);
@@ -1364,7 +1364,7 @@ void TestDbJournalEditor::dateThenPartnerTypedAhead()
     using tb::test::gepel;
     ctx().allapot.enterNavigacioRogzitese(enterNavigacio);
     const auto visszaallitas = qScopeGuard([this] { ctx().allapot.enterNavigacioRogzitese(true); });
-    ctx().registry().write(tb::beallitas::TorzsKeresesModja, mod);
+    ctx().registry().write(tb::beallitas::TorzsKeresesModja.szovegkent(), mod);
     for (const QString &nev : {u"Kovács Béla"_s, u"Kovácsné Tóth Éva"_s})
         tb::test::torzsSor(db(), u"UGYFEL"_s, u"P"_s, nev);
     fill({{u'B', 1, d(3, 2), 100}, {u'B', 2, d(3, 12), 100}});

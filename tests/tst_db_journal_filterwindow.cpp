@@ -1007,7 +1007,7 @@ void TestDbJournalFilterWindow::lookupModes()
     QFETCH(QString, beallitas);
     QFETCH(int, mod);
     if (!beallitas.isNull())
-        ctx().registry().write(tb::beallitas::TorzsKeresesModja, beallitas);
+        ctx().registry().write(tb::beallitas::TorzsKeresesModja.szovegkent(), beallitas);
 
     const auto a = ablak();
     a->show();

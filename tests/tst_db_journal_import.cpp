@@ -391,7 +391,7 @@ void TestDbJournalImport::finishing()
         tb::execBound(m_db, u"SELECT COUNT(*) FROM UGYFEL WHERE MEGNEVEZES = ?"_s, {u"Kovács Kft."_s});
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toInt(), 1);
-    QCOMPARE(ctx().beallitasok().readDate(tb::beallitas::UtoljaraRogzitettDatum(1)), QDate(2024, 3, 11));
+    QCOMPARE(ctx().beallitasok().get(tb::beallitas::UtoljaraRogzitettDatum(1)), QDate(2024, 3, 11));
 }
 
 void TestDbJournalImport::finishingDeclined()
@@ -487,7 +487,7 @@ void TestDbJournalImport::settingsStored()
     tb::ImportBeallitasMentes(ctx(), b);
     QCOMPARE(ctx().beallitasok().read(tb::beallitas::AdatimportOszlopBrutto(f)), u"AB"_s);
     QCOMPARE(ctx().beallitasok().read(tb::beallitas::AdatimportOszlopSzoveg(f)), u"IV"_s);
-    QCOMPARE(ctx().beallitasok().read(tb::beallitas::AdatimportAutomatikusKihagyas(f)), u"0"_s);
+    QCOMPARE(ctx().beallitasok().read(tb::beallitas::AdatimportAutomatikusKihagyas(f).szovegkent()), u"0"_s);
     const tb::ImportBeallitas vissza = tb::ImportBeallitasBetoltes(ctx(), f);
     QCOMPARE(vissza.fajl, b.fajl);
     QCOMPARE(vissza.zaroSor, 250);

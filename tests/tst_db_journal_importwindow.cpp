@@ -194,7 +194,7 @@ void TestDbJournalImportWindow::wholeImport()
     tb::Beallitasok be = ctx().beallitasok();
     const auto k = tb::beallitas::ImportFajta::Kimeno;
     QCOMPARE(be.read(tb::beallitas::AdatimportOszlopMelleklet(k)), u"G"_s);
-    QCOMPARE(be.read(tb::beallitas::AdatimportZaroSor(k)), u"100"_s);
+    QCOMPARE(be.read(tb::beallitas::AdatimportZaroSor(k).szovegkent()), u"100"_s);
     QCOMPARE(be.read(tb::beallitas::AdatimportFajl(k)), Mappa + u"/bevetelek.xlsx"_s);
     auto ujra = megnyit();
     QCOMPARE(elem<QComboBox>(ujra.get(), u"ComboBrutto"_s)->currentText(), u"D"_s);

@@ -388,7 +388,7 @@ void TestDbJournalRegister::filterFirstWhenAsked()
         });
         timer->start();
     };
-    ctx().registry().write(tb::beallitas::KimutatasElottSzures, u"1"_s);
+    ctx().registry().write(tb::beallitas::KimutatasElottSzures.szovegkent(), u"1"_s);
     closeNextModal(false);
     tb::HazipenztarMegnyitasa(ctx(), nullptr);
     QCOMPARE(opened, QStringList{u"HazipenztarSzuresForm"_s});
@@ -400,7 +400,7 @@ void TestDbJournalRegister::filterFirstWhenAsked()
     QCOMPARE(opened.last(), u"HazipenztarnyilvForm"_s);
 
     opened.clear();
-    ctx().registry().write(tb::beallitas::KimutatasElottSzures, u"0"_s);
+    ctx().registry().write(tb::beallitas::KimutatasElottSzures.szovegkent(), u"0"_s);
     closeNextModal(true);
     tb::HazipenztarMegnyitasa(ctx(), nullptr);
     QCOMPARE(opened, QStringList{u"HazipenztarnyilvForm"_s});

@@ -87,9 +87,9 @@ void TestDbOnlineWindow::init()
     ctx().setDesktopService(std::move(asztal));
     ctx().allapot.programVerzioRogzitese(u"1.0.0.51"_s);
     tb::RegistryStore &reg = ctx().registry();
-    reg.write(tb::beallitas::FelbontasEllenorzes, u"0"_s);
-    reg.write(tb::beallitas::KilepesKerdes, u"0"_s);
-    reg.write(tb::beallitas::MentesFigyelmeztetesNap, u"0"_s);
+    reg.write(tb::beallitas::FelbontasEllenorzes.szovegkent(), u"0"_s);
+    reg.write(tb::beallitas::KilepesKerdes.szovegkent(), u"0"_s);
+    reg.write(tb::beallitas::MentesFigyelmeztetesNap.szovegkent(), u"0"_s);
     reg.write(tb::beallitas::FrissitesAlapUrl, m_szerver->cim().toString());
     tb::test::cegUresAdatbazissal(*m_env, u"Alfa Kft."_s, u"kv_tallerbox_Online1"_s);
 }
@@ -172,7 +172,7 @@ void TestDbOnlineWindow::startupTellsOnceADay()
     QTRY_COMPARE(m_asztal->urls.size(), 2);
     QCOMPARE(m_asztal->urls,
              (QList<QUrl>{tb::online::LetoltesiOldalCim(m_szerver->cim()), QUrl(u"https://pelda.hu/nav"_s)}));
-    QCOMPARE(ctx().registry().read(tb::beallitas::OlvasottUzenet(5)), u"1"_s);
+    QCOMPARE(ctx().registry().read(tb::beallitas::OlvasottUzenet(5).szovegkent()), u"1"_s);
     QCOMPARE(m_szerver->kapcsolatok(), 1);
 
     // Starting again on the same day: no connection, nothing told.
@@ -201,8 +201,8 @@ void TestDbOnlineWindow::startupTellsOnceADay()
 
 void TestDbOnlineWindow::versionMenu()
 {
-    ctx().registry().write(tb::beallitas::RendszeruzenetekEngedelyezese, u"0"_s);
-    ctx().registry().write(tb::beallitas::FrissitesekKeresese, u"0"_s);
+    ctx().registry().write(tb::beallitas::RendszeruzenetekEngedelyezese.szovegkent(), u"0"_s);
+    ctx().registry().write(tb::beallitas::FrissitesekKeresese.szovegkent(), u"0"_s);
     std::unique_ptr<tb::TMainForm> form = indulas();
     QVERIFY(form);
     form->show();
@@ -229,8 +229,8 @@ void TestDbOnlineWindow::versionMenu()
     m_env->messages().clear();
     verzioMenu(*form, [&](QMenu *menu) { valaszt(menu, u"AutomatikusKeresesBe"_s); });
     verzioMenu(*form, [&](QMenu *menu) { valaszt(menu, u"RendszeruzenetekEngedelyezese"_s); });
-    QCOMPARE(ctx().registry().read(tb::beallitas::FrissitesekKeresese), u"1"_s);
-    QCOMPARE(ctx().registry().read(tb::beallitas::RendszeruzenetekEngedelyezese), u"1"_s);
+    QCOMPARE(ctx().registry().read(tb::beallitas::FrissitesekKeresese.szovegkent()), u"1"_s);
+    QCOMPARE(ctx().registry().read(tb::beallitas::RendszeruzenetekEngedelyezese.szovegkent()), u"1"_s);
     QCOMPARE(m_env->messages().titledTexts().size(), 2);
     QVERIFY(m_env->messages().titledTexts()[0].startsWith(
         u"Információ: Frissítések automatikus keresése bekapcsolva!"_s));
@@ -279,7 +279,7 @@ void TestDbOnlineWindow::messageBoxShowsPlainText()
     QCOMPARE(formatum, Qt::PlainText);
     QVERIFY(
         szoveg.startsWith(u"<b>Fontos:</b> január 1-től változik a <a href=\"https://csalo.example\">"_s));
-    QCOMPARE(ctx().registry().read(tb::beallitas::OlvasottUzenet(8)), u"1"_s);
+    QCOMPARE(ctx().registry().read(tb::beallitas::OlvasottUzenet(8).szovegkent()), u"1"_s);
     ctx().setMessageService(std::make_unique<tb::test::ScriptedMessageService>());
     form->close();
 }
@@ -289,7 +289,7 @@ void TestDbOnlineWindow::messageBoxShowsPlainText()
 // waited for too; the news comes when no modal window is left.
 void TestDbOnlineWindow::startupMessageWaitsForModalWindows()
 {
-    ctx().registry().write(tb::beallitas::RendszeruzenetekEngedelyezese, u"0"_s);
+    ctx().registry().write(tb::beallitas::RendszeruzenetekEngedelyezese.szovegkent(), u"0"_s);
     m_env->messages().answerNext(Answer::No);  // the newer version: not now
     m_env->messages().answerNext(Answer::Yes); // keep telling about new versions
     std::unique_ptr<tb::TMainForm> form = indulas();

@@ -518,7 +518,7 @@ void TestDbReportsChartWindow::leftClickOpensTheViewMenu()
 // is left as it is.
 void TestDbReportsChartWindow::menusOfferWhatTheChartsDo()
 {
-    ctx().registry().write(tb::beallitas::Grafikon3D, false);
+    ctx().registry().set(tb::beallitas::Grafikon3D, false);
     TGrafikonKimutForm *w = ablak();
     // The texts of the menu the keys open.
     const auto pontok = [&](const QKeySequence &billentyuk, QStringList &szovegek) {
@@ -541,7 +541,7 @@ void TestDbReportsChartWindow::menusOfferWhatTheChartsDo()
                                  u"Alapértelmezett beállítások visszaállítása"_s}));
     billentyu(Qt::Key_Escape);
     QVERIFY(!w->isVisible());
-    QCOMPARE(ctx().registry().readBool(tb::beallitas::Grafikon3D), false);
+    QCOMPARE(ctx().registry().get(tb::beallitas::Grafikon3D), false);
 }
 
 // A chart filtered to a few days says so in its title as a person would.
@@ -723,8 +723,8 @@ void TestDbReportsChartWindow::printedPageReadBack()
     QCOMPARE(kepHely, QSizeF(179, 266));
     // The window keeps its own colour.
     QVERIFY(w->chartView()->chart()->backgroundBrush().color() != QColor(Qt::white));
-    QCOMPARE(ctx().registry().read(tb::beallitas::GrafikonFekvo), u"0"_s);
-    QCOMPARE(ctx().registry().read(tb::beallitas::GrafikonHatterszinEltavolitas), u"1"_s);
+    QCOMPARE(ctx().registry().read(tb::beallitas::GrafikonFekvo.szovegkent()), u"0"_s);
+    QCOMPARE(ctx().registry().read(tb::beallitas::GrafikonHatterszinEltavolitas.szovegkent()), u"1"_s);
 
     QPdfDocument doc;
     QCOMPARE(doc.load(pdf), QPdfDocument::Error::None);

@@ -330,7 +330,7 @@ void TestDbReportsLists::denominationCountTyped()
     const QString fajl = pdfMentesElokepbol(u"napi.pdf"_s);
     kattint(&f, u"OKBtn"_s);
     QVERIFY(f.isVisible());
-    QCOMPARE(ctx().registry().read(tb::beallitas::PenztarjelentesRacsozas), u"1"_s);
+    QCOMPARE(ctx().registry().read(tb::beallitas::PenztarjelentesRacsozas.szovegkent()), u"1"_s);
     const QString szoveg = PdfSzoveg(fajl);
     for (const QString &v : {u"Napi pénztárjelentés"_s, u"( 2026.03.09. )"_s, u"2026-3-9-N1"_s,
                              u"Záró egyenleg címletenként"_s, u"Napi forgalom:"_s, u"Alfa Kft."_s})
@@ -368,7 +368,8 @@ void TestDbReportsLists::automaticFillAndUnmatchedBalance()
         QCOMPARE(m_printers->jobs.size(), 1);
         QCOMPARE(m_printers->jobs.first().job.documentName,
                  u"Időszaki pénztárjelentés ( 2026.03.09. - 2026.03.09. )"_s);
-        QCOMPARE(ctx().registry().read(tb::beallitas::PenztarjelentesAutomatikusCimletezes), u"1"_s);
+        QCOMPARE(ctx().registry().read(tb::beallitas::PenztarjelentesAutomatikusCimletezes.szovegkent()),
+                 u"1"_s);
     }
     // Saved as on: the next window fills in on showing, and focuses "&Rendben".
     QSqlDatabase db = ceg();
@@ -626,7 +627,7 @@ void TestDbReportsLists::voucherListFromTheRegister()
     m_register->KimutatasAct(tb::THazipenztarnyilvForm::Kimutatas::BizonylatLista);
     QVERIFY(megnyilt);
     QCOMPARE(ctx().registry().read(tb::beallitas::BizonylatlistaTipus), u"R"_s);
-    QCOMPARE(ctx().registry().read(tb::beallitas::BizonylatlistaDatum), u"0"_s);
+    QCOMPARE(ctx().registry().read(tb::beallitas::BizonylatlistaDatum.szovegkent()), u"0"_s);
 
     const QString szoveg = PdfSzoveg(fajl);
     const tb::NaploLista &lista = m_register->lista();

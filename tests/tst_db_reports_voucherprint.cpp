@@ -346,8 +346,8 @@ void TestDbReportsVoucherPrint::offerAfterSaving()
     QFETCH(QString, elokep);
     QFETCH(int, nyomtatva);
     const QList<qint64> ids = fill();
-    ctx().registry().write(tb::beallitas::BizonylatnyomtatasKerdes, kerdes);
-    ctx().registry().write(tb::beallitas::NyomtatasiElokep, elokep);
+    ctx().registry().write(tb::beallitas::BizonylatnyomtatasKerdes.szovegkent(), kerdes);
+    ctx().registry().write(tb::beallitas::NyomtatasiElokep.szovegkent(), elokep);
     ctx().allapot.bejelentkezes(m_katiId, ctx().allapot.AktualisLoginNev(),
                                 ctx().allapot.AktualisTeljesNev());
     QSqlDatabase rendszer = ctx().adatModul().RendszerConnection();

@@ -716,7 +716,7 @@ void TestDbSchema::accentCheckPassesOnUtf8()
     QSqlDatabase db = f.system();
     QVERIFY(f.k.EkezetVizsgalat(db));
     QVERIFY(f.env.messages().shown().isEmpty());
-    QCOMPARE(f.env.context().registry().read(tb::beallitas::EkezetVizsgalat), u"1"_s);
+    QCOMPARE(f.env.context().registry().read(tb::beallitas::EkezetVizsgalat.szovegkent()), u"1"_s);
 }
 
 void TestDbSchema::plainPasswordsAreHashed()

@@ -62,21 +62,22 @@ void TestDbSettings::neverWrittenReadsTheDefault()
     TB_REQUIRE_ENV(env);
     QSqlDatabase db = tb::test::cegesAdatbazis(env, CompanyDb);
     QVERIFY(!QTest::currentTestFailed());
-    for (const b::CegKulcs &k : {b::KulonSorszam, b::LezartIdoszak, b::NyitoEgyenleg, b::InduloSorszamBevetel,
-                                 b::KeszitoNyomtatasa, b::CegOrszag})
+    for (const b::CegKulcs &k :
+         std::initializer_list<b::CegKulcs>{b::KulonSorszam, b::LezartIdoszak, b::NyitoEgyenleg,
+                                            b::InduloSorszamBevetel, b::KeszitoNyomtatasa, b::CegOrszag})
         tb::execBound(db, u"DELETE FROM BEALLITASOK WHERE CIM = ?"_s, {k.nev.toString()});
     const qint64 rows = settingRows(db);
 
     const tb::Beallitasok beall = env.context().beallitasok();
-    QCOMPARE(beall.readBool(b::KulonSorszam), true);
-    QCOMPARE(beall.readBool(b::KeszitoNyomtatasa), false);
-    QCOMPARE(beall.readDate(b::LezartIdoszak), QDate());
-    QCOMPARE(beall.readMoney(b::NyitoEgyenleg), Money());
-    QCOMPARE(beall.readInt(b::InduloSorszamBevetel), 1);
+    QCOMPARE(beall.get(b::KulonSorszam), true);
+    QCOMPARE(beall.get(b::KeszitoNyomtatasa), false);
+    QCOMPARE(beall.get(b::LezartIdoszak), QDate());
+    QCOMPARE(beall.get(b::NyitoEgyenleg), Money());
+    QCOMPARE(beall.get(b::InduloSorszamBevetel), 1);
     QCOMPARE(beall.read(b::CegOrszag), u"Magyarország"_s);
     const tb::CegBeallitasok ceg(db);
-    QCOMPARE(ceg.readBool(b::KulonSorszam), true);
-    QCOMPARE(ceg.readInt(b::InduloSorszamBevetel), 1);
+    QCOMPARE(ceg.get(b::KulonSorszam), true);
+    QCOMPARE(ceg.get(b::InduloSorszamBevetel), 1);
     // Reading created nothing.
     QCOMPARE(settingRows(db), rows);
     QVERIFY(env.messages().shown().isEmpty());
@@ -91,12 +92,12 @@ void TestDbSettings::typedWrites()
     tb::Beallitasok beall = env.context().beallitasok();
     const QDate lezart(2023, 12, 31);
 
-    QVERIFY(beall.write(b::KeszitoNyomtatasa, true));
-    QVERIFY(beall.write(b::KulonSorszam, false));
-    QVERIFY(beall.write(b::InduloSorszamKiadas, 40));
-    QVERIFY(beall.write(b::NyitoEgyenleg, *Money::parse(u"1500.5")));
-    QVERIFY(beall.write(b::MaxNapiZaro, Money::fromForint(200000)));
-    QVERIFY(beall.write(b::LezartIdoszak, lezart));
+    QVERIFY(beall.set(b::KeszitoNyomtatasa, true));
+    QVERIFY(beall.set(b::KulonSorszam, false));
+    QVERIFY(beall.set(b::InduloSorszamKiadas, 40));
+    QVERIFY(beall.set(b::NyitoEgyenleg, *Money::parse(u"1500.5")));
+    QVERIFY(beall.set(b::MaxNapiZaro, Money::fromForint(200000)));
+    QVERIFY(beall.set(b::LezartIdoszak, lezart));
     QVERIFY(beall.write(b::CegVaros, u"Győr"_s));
     const qint64 rows = settingRows(db);
 
@@ -109,19 +110,19 @@ void TestDbSettings::typedWrites()
     QCOMPARE(stored(db, b::CegVaros), u"Győr"_s);
 
     const tb::CegBeallitasok ceg(db);
-    QCOMPARE(ceg.readBool(b::KeszitoNyomtatasa), true);
-    QCOMPARE(ceg.readBool(b::KulonSorszam), false);
-    QCOMPARE(ceg.readInt(b::InduloSorszamKiadas), 40);
-    QCOMPARE(ceg.readMoney(b::NyitoEgyenleg), *Money::parse(u"1500.5"));
-    QCOMPARE(ceg.readDate(b::LezartIdoszak), lezart);
+    QCOMPARE(ceg.get(b::KeszitoNyomtatasa), true);
+    QCOMPARE(ceg.get(b::KulonSorszam), false);
+    QCOMPARE(ceg.get(b::InduloSorszamKiadas), 40);
+    QCOMPARE(ceg.get(b::NyitoEgyenleg), *Money::parse(u"1500.5"));
+    QCOMPARE(ceg.get(b::LezartIdoszak), lezart);
 
     // Written again: still one row per key.
-    QVERIFY(beall.write(b::KeszitoNyomtatasa, false));
-    QVERIFY(beall.write(b::LezartIdoszak, QDate()));
+    QVERIFY(beall.set(b::KeszitoNyomtatasa, false));
+    QVERIFY(beall.set(b::LezartIdoszak, QDate()));
     QCOMPARE(settingRows(db), rows);
     QCOMPARE(stored(db, b::KeszitoNyomtatasa), u"0"_s);
     QCOMPARE(stored(db, b::LezartIdoszak), u"0"_s);
-    QCOMPARE(beall.readDate(b::LezartIdoszak), QDate());
+    QCOMPARE(beall.get(b::LezartIdoszak), QDate());
     QVERIFY(env.messages().shown().isEmpty());
 }
 
@@ -151,16 +152,17 @@ void TestDbSettings::storedTexts()
     TB_REQUIRE_ENV(env);
     QSqlDatabase db = tb::test::cegesAdatbazis(env, CompanyDb);
     QVERIFY(!QTest::currentTestFailed());
-    for (const b::CegKulcs &k : {b::KulonSorszam, b::InduloSorszamKiadas, b::NyitoEgyenleg, b::LezartIdoszak})
+    for (const b::CegKulcs &k : std::initializer_list<b::CegKulcs>{b::KulonSorszam, b::InduloSorszamKiadas,
+                                                                   b::NyitoEgyenleg, b::LezartIdoszak})
         store(db, k, ertek);
 
     const tb::Beallitasok beall = env.context().beallitasok();
-    QTEST(beall.readBool(b::KulonSorszam), "kulon");
-    QTEST(beall.readInt(b::InduloSorszamKiadas), "indulo");
-    QTEST(beall.readMoney(b::NyitoEgyenleg).toPlainString(), "nyito");
-    QTEST(beall.readDate(b::LezartIdoszak), "lezart");
+    QTEST(beall.get(b::KulonSorszam), "kulon");
+    QTEST(beall.get(b::InduloSorszamKiadas), "indulo");
+    QTEST(beall.get(b::NyitoEgyenleg).toPlainString(), "nyito");
+    QTEST(beall.get(b::LezartIdoszak), "lezart");
     // The text itself is what was stored (NULL reads as empty): reading does not repair it.
-    QCOMPARE(beall.read(b::InduloSorszamKiadas), ertek.toString());
+    QCOMPARE(beall.read(b::InduloSorszamKiadas.szovegkent()), ertek.toString());
 }
 
 void TestDbSettings::batchReadAgreesWithSingleReads()
@@ -182,9 +184,9 @@ void TestDbSettings::batchReadAgreesWithSingleReads()
     for (const b::CegKulcs &k : kulcsok)
         QCOMPARE(egyben.read(k), egyenkent.read(k));
     QCOMPARE(egyben.read(b::AltalanosElotag), u"HP"_s);
-    QCOMPARE(egyben.read(b::NyitoEgyenleg), u""_s);
-    QCOMPARE(egyben.read(b::InduloSorszamKiadas), u"1"_s);
-    QCOMPARE(egyben.readMoney(b::MaxNapiZaro), Money());
+    QCOMPARE(egyben.read(b::NyitoEgyenleg.szovegkent()), u""_s);
+    QCOMPARE(egyben.read(b::InduloSorszamKiadas.szovegkent()), u"1"_s);
+    QCOMPARE(egyben.get(b::MaxNapiZaro), Money());
     // A key outside the batch is read on its own.
     store(db, b::CegCim, u"Fő utca 1."_s);
     QCOMPARE(egyben.read(b::CegCim), u"Fő utca 1."_s);
@@ -220,17 +222,17 @@ void TestDbSettings::userKeysStayOutOfTheCompanyTable()
     const qint64 rows = settingRows(db);
     const QDate nap(2024, 3, 5);
 
-    QVERIFY(beall.write(b::FolyamatosRogzites, true));
-    QVERIFY(beall.write(b::UtoljaraRogzitettDatum(3), nap));
-    QVERIFY(beall.write(b::AdatbazisPort, 5433));
+    QVERIFY(beall.set(b::FolyamatosRogzites, true));
+    QVERIFY(beall.set(b::UtoljaraRogzitettDatum(3), nap));
+    QVERIFY(beall.set(b::AdatbazisPort, 5433));
     QCOMPARE(settingRows(db), rows);
 
     tb::RegistryStore &reg = env.context().registry();
-    QCOMPARE(reg.read(b::FolyamatosRogzites), u"1"_s);
-    QCOMPARE(reg.readDate(b::UtoljaraRogzitettDatum(3)), nap);
+    QCOMPARE(reg.read(b::FolyamatosRogzites.szovegkent()), u"1"_s);
+    QCOMPARE(reg.get(b::UtoljaraRogzitettDatum(3)), nap);
     QCOMPARE(reg.RegistryOlvasas(false, QString(), b::AdatbazisPort.nev.toString(), QString()), u"5433"_s);
-    QCOMPARE(beall.readBool(b::FolyamatosRogzites), true);
-    QCOMPARE(beall.readDate(b::UtoljaraRogzitettDatum(3)), nap);
+    QCOMPARE(beall.get(b::FolyamatosRogzites), true);
+    QCOMPARE(beall.get(b::UtoljaraRogzitettDatum(3)), nap);
 
     // A key made at run time reads from the store it names: a company key from the table.
     store(db, b::CegVaros, u"Pécs"_s);

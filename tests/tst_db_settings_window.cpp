@@ -422,8 +422,8 @@ void TestDbSettingsWindow::generalChecks()
     QCOMPARE(figyelmeztetesek, uzenet.isEmpty() ? QStringList{} : QStringList{uzenet});
     QCOMPARE(m_env->messages().unanswered(), 0);
     QCOMPARE(tb::test::fokuszNev(), mezo);
-    for (const b::CegKulcs &k :
-         {b::NyitoEgyenleg, b::MaxNapiZaro, b::SzigoruUzemmod, b::InduloSorszamBevetel})
+    for (const b::CegKulcs &k : std::initializer_list<b::CegKulcs>{
+             b::NyitoEgyenleg, b::MaxNapiZaro, b::SzigoruUzemmod, b::InduloSorszamBevetel})
         QCOMPARE(ceg(k), k.alapertek.toString());
     if (!valaszok.isEmpty())
         QVERIFY(m_env->messages().shown().first().text.startsWith(
@@ -615,8 +615,8 @@ void TestDbSettingsWindow::voucherPanel()
     QCOMPARE(ceg(b::BevetelPeldanyszam), u"5"_s);
     QCOMPARE(ceg(b::KiadasPeldanyszam), u"1"_s);
     QCOMPARE(ceg(b::BizonylatBetutipus), u"Palatino Linotype"_s);
-    QCOMPARE(ctx().registry().read(b::SzinBevetelBizonylat), u"235"_s);
-    QCOMPARE(ctx().registry().read(b::SzinKiadasBizonylat), u"9532226"_s);
+    QCOMPARE(ctx().registry().read(b::SzinBevetelBizonylat.szovegkent()), u"235"_s);
+    QCOMPARE(ctx().registry().read(b::SzinKiadasBizonylat.szovegkent()), u"9532226"_s);
 
     auto g = nyit(Panel::Bizonylat);
     QCOMPARE(elem<QComboBox>(g.get(), u"LapTipusaCombo"_s)->currentText(), u"A5"_s);
@@ -624,7 +624,7 @@ void TestDbSettingsWindow::voucherPanel()
     QCOMPARE(elem<tb::TSzinDoboz>(g.get(), u"CO_kiadasszin"_s)->szin(), QColor(66, 115, 145));
     QTest::mouseClick(elem<QToolButton>(g.get(), u"FeketeFeherNyomtatasBtn"_s), Qt::LeftButton);
     ment(*g);
-    QCOMPARE(ctx().registry().read(b::SzinBevetelBizonylat), u"0"_s);
+    QCOMPARE(ctx().registry().read(b::SzinBevetelBizonylat.szovegkent()), u"0"_s);
 }
 
 void TestDbSettingsWindow::handlingPanel()
@@ -764,7 +764,7 @@ void TestDbSettingsWindow::backupFolder()
     QVERIFY(uzenetek().constFirst().contains(u"nem lehet mentést készíteni"_s));
     QCOMPARE(f->focusWidget(), static_cast<QWidget *>(hely));
     QCOMPARE(ctx().registry().read(b::AutomataMentesUtvonal(st.AdatMappa())), valasztott);
-    QCOMPARE(ctx().registry().read(b::KilepesKerdes), u"1"_s);
+    QCOMPARE(ctx().registry().read(b::KilepesKerdes.szovegkent()), u"1"_s);
 }
 
 void TestDbSettingsWindow::printerPanel_data()
@@ -809,16 +809,16 @@ void TestDbSettingsWindow::printerPanel()
     const auto &r = ctx().registry();
     if (!mentve) {
         QCOMPARE(r.read(b::Nyomtato), u"Default"_s);
-        QCOMPARE(r.read(b::MargoFelso), u"8"_s);
+        QCOMPARE(r.read(b::MargoFelso.szovegkent()), u"8"_s);
         QVERIFY(ctx().allapot.PdfBetukBeagyazasa());
         return;
     }
     QCOMPARE(r.read(b::Nyomtato), u"Iroda"_s);
     QCOMPARE(r.read(b::Talca), u"Kézi adagoló"_s);
-    QCOMPARE(r.read(b::PdfBetukBeagyazasa), u"0"_s);
-    QCOMPARE(r.read(b::Duplex), u"2"_s);
-    QCOMPARE(r.read(b::MargoFelso), felso);
-    QCOMPARE(r.read(b::MargoAlso), also);
+    QCOMPARE(r.read(b::PdfBetukBeagyazasa.szovegkent()), u"0"_s);
+    QCOMPARE(r.read(b::Duplex.szovegkent()), u"2"_s);
+    QCOMPARE(r.read(b::MargoFelso.szovegkent()), felso);
+    QCOMPARE(r.read(b::MargoAlso.szovegkent()), also);
     QVERIFY(!ctx().allapot.PdfBetukBeagyazasa()); // at once
 
     auto g = nyit(Panel::Nyomtato);
@@ -859,13 +859,13 @@ void TestDbSettingsWindow::colourPanel()
     nyom(Qt::Key_Space);
     QCOMPARE(kert.size(), 2);
     // Chosen but not saved yet.
-    QCOMPARE(ctx().registry().read(b::SzinAktualisSor), u"16777215"_s);
+    QCOMPARE(ctx().registry().read(b::SzinAktualisSor.szovegkent()), u"16777215"_s);
     begepel(f.get(), u"EditTablazatBetuMeret"_s, meret);
     ment(*f);
     if (!mentve) {
         QCOMPARE(uzenetek(), QStringList{u"A táblázat betűméretének 7 és 14 között kell lennie!"_s});
         QCOMPARE(tb::test::fokuszNev(), u"EditTablazatBetuMeret"_s);
-        QCOMPARE(ctx().registry().read(b::SzinAktualisSor), u"16777215"_s);
+        QCOMPARE(ctx().registry().read(b::SzinAktualisSor.szovegkent()), u"16777215"_s);
         QCOMPARE(ctx().allapot.TablazatBetumeret(), 8);
         // Leaving the panel drops the chosen colours.
         QTest::keyClick(f.get(), Qt::Key_Escape);
@@ -873,10 +873,10 @@ void TestDbSettingsWindow::colourPanel()
         return;
     }
     const QString szam = QString::number(10 + 256 * 20 + 65536 * 30);
-    QCOMPARE(ctx().registry().read(b::SzinAktualisSor), szam);
-    QCOMPARE(ctx().registry().read(b::SzinZaras), szam);
-    QCOMPARE(ctx().registry().read(b::SzinFigyelmeztetes), u"8421631"_s);
-    QCOMPARE(ctx().registry().read(b::TablazatBetumeret), meret);
+    QCOMPARE(ctx().registry().read(b::SzinAktualisSor.szovegkent()), szam);
+    QCOMPARE(ctx().registry().read(b::SzinZaras.szovegkent()), szam);
+    QCOMPARE(ctx().registry().read(b::SzinFigyelmeztetes.szovegkent()), u"8421631"_s);
+    QCOMPARE(ctx().registry().read(b::TablazatBetumeret.szovegkent()), meret);
     QCOMPARE(ctx().allapot.TablazatBetumeret(), meret.toInt());
     QCOMPARE(tb::SzinsemaBetoltes(ctx().registry()).aktualisSor, QColor(10, 20, 30));
 }

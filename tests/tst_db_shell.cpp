@@ -131,7 +131,7 @@ void TestDbShell::init()
     tb::test::RecordingStatus status;
     QVERIFY(tb::startup::RendszerAdatbazisElokeszitese(ctx(), status));
     // The offscreen screen is 800 x 600: only the test of the first show expects its warning.
-    ctx().registry().write(tb::beallitas::FelbontasEllenorzes, u"0"_s);
+    ctx().registry().write(tb::beallitas::FelbontasEllenorzes.szovegkent(), u"0"_s);
 }
 
 void TestDbShell::cleanup()
@@ -199,7 +199,7 @@ void TestDbShell::startupOnEmptyInstanceCreatesTheFirstCompany()
     QCOMPARE(form.findChild<QLabel *>(u"FeliratCegnev"_s)->toolTip(), u"Első Próba Kft."_s);
     QVERIFY(m_env->messages().texts().isEmpty());
 
-    ctx().registry().write(tb::beallitas::FelbontasEllenorzes, u"1"_s);
+    ctx().registry().write(tb::beallitas::FelbontasEllenorzes.szovegkent(), u"1"_s);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QCOMPARE(m_env->messages().texts().size(), 1);
@@ -210,8 +210,8 @@ void TestDbShell::startupOnEmptyInstanceCreatesTheFirstCompany()
     QVERIFY(!form.findChild<QWidget *>(u"LabelJelszoMod"_s)->isVisible());
     QVERIFY(!form.findChild<QWidget *>(u"LabelCegValasztas"_s)->isVisible());
     tb::test::kepernyokep(&form, u"TMainForm"_s);
-    ctx().registry().write(tb::beallitas::KilepesKerdes, u"0"_s);
-    ctx().registry().write(tb::beallitas::MentesFigyelmeztetesNap, u"0"_s);
+    ctx().registry().write(tb::beallitas::KilepesKerdes.szovegkent(), u"0"_s);
+    ctx().registry().write(tb::beallitas::MentesFigyelmeztetesNap.szovegkent(), u"0"_s);
     form.close();
 }
 
@@ -291,7 +291,7 @@ void TestDbShell::companyChoice()
     deny(c, user, u"CEG_BELEPES"_s);
     deny(a, user, u"HAZIPENZTAR_BELEP"_s); // other denials do not hide a company
     tb::Bejelentkeztet(ctx(), {user, u"kovacs"_s, u"Kovács Anna"_s});
-    ctx().registry().write(tb::beallitas::LegutolsoCeg, QString::number(b));
+    ctx().registry().write(tb::beallitas::LegutolsoCeg.szovegkent(), QString::number(b));
     QCOMPARE(tb::CegMeghatarozas(ctx()), tb::CegDontes::Ablak);
     QCOMPARE(ctx().allapot.AktualisCegID(), 0);
 
@@ -315,7 +315,7 @@ void TestDbShell::companyChoice()
     QCOMPARE(form.result(), int(QDialog::Accepted));
     QCOMPARE(form.valasztottCegId(), a);
     QCOMPARE(ctx().allapot.AktualisCegID(), 0); // chosen, not yet entered
-    QCOMPARE(ctx().registry().read(tb::beallitas::LegutolsoCeg), QString::number(a));
+    QCOMPARE(ctx().registry().read(tb::beallitas::LegutolsoCeg.szovegkent()), QString::number(a));
 }
 
 void TestDbShell::companyChange_data()
@@ -358,7 +358,7 @@ void TestDbShell::companyChange()
     }
 
     // Start-up: two companies, Alfa chosen in the choice window.
-    ctx().registry().write(tb::beallitas::LegutolsoCeg, QString::number(a));
+    ctx().registry().write(tb::beallitas::LegutolsoCeg.szovegkent(), QString::number(a));
     tb::TMainForm form(ctx());
     tb::test::amikorMegnyilik<tb::TBejelentkezesForm>(
         [](tb::TBejelentkezesForm *w) { tb::test::kattint(w, u"OKBtn"_s); }, nullptr, &form);
@@ -412,8 +412,8 @@ void TestDbShell::companyChange()
     QCOMPARE(form.findChild<QLabel *>(u"FeliratCegnev"_s)->toolTip(),
              entered ? u"Béta Bt."_s : u"Alfa Kft."_s);
 
-    ctx().registry().write(tb::beallitas::KilepesKerdes, u"0"_s);
-    ctx().registry().write(tb::beallitas::MentesFigyelmeztetesNap, u"0"_s);
+    ctx().registry().write(tb::beallitas::KilepesKerdes.szovegkent(), u"0"_s);
+    ctx().registry().write(tb::beallitas::MentesFigyelmeztetesNap.szovegkent(), u"0"_s);
     form.close();
 }
 
@@ -526,7 +526,7 @@ void TestDbShell::mainWindowButtonsCheckRights()
     QTest::mouseClick(form->findChild<QToolButton *>(u"HazipenztarBtn"_s), Qt::LeftButton);
     QCOMPARE(registerOpened, 1);
     m_env->messages().answerNext(Answer::Yes);
-    ctx().registry().write(tb::beallitas::MentesFigyelmeztetesNap, u"0"_s);
+    ctx().registry().write(tb::beallitas::MentesFigyelmeztetesNap.szovegkent(), u"0"_s);
     form->close();
 }
 
@@ -568,8 +568,8 @@ void TestDbShell::companyNameIsCutToFit()
     const QString narrow = label->text();
     form->resize(1900, 700);
     QTRY_VERIFY(label->text().size() > narrow.size());
-    ctx().registry().write(tb::beallitas::KilepesKerdes, u"0"_s);
-    ctx().registry().write(tb::beallitas::MentesFigyelmeztetesNap, u"0"_s);
+    ctx().registry().write(tb::beallitas::KilepesKerdes.szovegkent(), u"0"_s);
+    ctx().registry().write(tb::beallitas::MentesFigyelmeztetesNap.szovegkent(), u"0"_s);
     form->close();
     // The size is remembered for the next start.
     QCOMPARE(ctx().registry().read(tb::beallitas::AblakMeret(u"MainForm"_s)), u"1900x700"_s);
@@ -607,8 +607,8 @@ void TestDbShell::backgroundPictureIsChosen()
     // A stored picture that is gone: the default picture is shown instead.
     QVERIFY(!form->HatterkepBetoltese(rossz));
     QVERIFY(!picture->pixmap().isNull());
-    ctx().registry().write(tb::beallitas::KilepesKerdes, u"0"_s);
-    ctx().registry().write(tb::beallitas::MentesFigyelmeztetesNap, u"0"_s);
+    ctx().registry().write(tb::beallitas::KilepesKerdes.szovegkent(), u"0"_s);
+    ctx().registry().write(tb::beallitas::MentesFigyelmeztetesNap.szovegkent(), u"0"_s);
     form->close();
 }
 
@@ -640,8 +640,8 @@ void TestDbShell::firstUseNoticeGoesAwayWhenSettingsSaved()
     QVERIFY(!notice->isVisible());
     QSqlDatabase company = ctx().adatModul().MainConnection();
     QCOMPARE(tb::BeallitasOlvasas(company, tb::beallitas::ElsoIndulasFigyelmeztetes), u"0"_s);
-    ctx().registry().write(tb::beallitas::KilepesKerdes, u"0"_s);
-    ctx().registry().write(tb::beallitas::MentesFigyelmeztetesNap, u"0"_s);
+    ctx().registry().write(tb::beallitas::KilepesKerdes.szovegkent(), u"0"_s);
+    ctx().registry().write(tb::beallitas::MentesFigyelmeztetesNap.szovegkent(), u"0"_s);
     form->close();
 }
 
@@ -686,8 +686,8 @@ void TestDbShell::settingsWindowFromMainWindow()
     QVERIFY(!notice->isVisible());
     QCOMPARE(tb::BeallitasOlvasas(company, tb::beallitas::ElsoIndulasFigyelmeztetes), u"0"_s);
     QVERIFY(!ctx().allapot.EnterNavigacio());
-    ctx().registry().write(tb::beallitas::KilepesKerdes, u"0"_s);
-    ctx().registry().write(tb::beallitas::MentesFigyelmeztetesNap, u"0"_s);
+    ctx().registry().write(tb::beallitas::KilepesKerdes.szovegkent(), u"0"_s);
+    ctx().registry().write(tb::beallitas::MentesFigyelmeztetesNap.szovegkent(), u"0"_s);
     form->close();
     // The panel saved the folder of the automatic backups that the exit then used: the one in the
     // data folder, whatever the program's folder is.
@@ -723,7 +723,7 @@ void TestDbShell::exitQuestionAndReminder()
     // Backed up today: no reminder; without the exit question nothing is asked at all.
     run(u"UPDATE CEGEK SET UTOLSOMENTES = ? WHERE ID = ?"_s,
         {ctx().ora().now().toString(u"yyyy-MM-dd HH:mm:ss"_s), a});
-    ctx().registry().write(tb::beallitas::KilepesKerdes, u"0"_s);
+    ctx().registry().write(tb::beallitas::KilepesKerdes.szovegkent(), u"0"_s);
     m_env->messages().clear();
     QVERIFY(form->KilepesEngedelyezes());
     QVERIFY(m_env->messages().shown().isEmpty());
@@ -737,7 +737,7 @@ void TestDbShell::automaticBackupOnExitNotAfterRestore()
     std::unique_ptr<tb::TMainForm> form = enteredMainForm(1, a);
     QVERIFY(form);
     tb::FoablakNyitokBeallitasa(ctx(), *form);
-    ctx().registry().write(tb::beallitas::MentesFigyelmeztetesNap, u"0"_s);
+    ctx().registry().write(tb::beallitas::MentesFigyelmeztetesNap.szovegkent(), u"0"_s);
     QVERIFY(QDir().mkpath(ctx().allapot.AdatMappa()));
     const QDir mappa(QDir(ctx().allapot.AdatMappa()).filePath(u"Automatikus mentés"_s));
     const QString mai = u"automata_mentés_kv_tallerbox_Alfa Kft._20260314.grm"_s;

@@ -2,6 +2,7 @@
 // rounding and their texts, the day's balance before and after the voucher, the names offered to
 // the master data and the daily-limit warning.
 
+#include "beallitasertek.h"
 #include "bizonylatszerkeszto.h"
 
 #include <QTest>
@@ -76,7 +77,9 @@ void TestJournalEditor::proposedDate()
     QFETCH(QString, mod);
     QFETCH(QDate, utolso);
     QFETCH(QString, rogzitett);
-    QTEST(tb::DatumFelajanlasbol(szerkesztheto, mod, utolso, rogzitett, Ma), "expected");
+    // The remembered date as the settings read its stored text.
+    const QDate rogzitettNap = tb::beallitas::Ertek(tb::beallitas::UtoljaraRogzitettDatum(1), rogzitett);
+    QTEST(tb::DatumFelajanlasbol(szerkesztheto, mod, utolso, rogzitettNap, Ma), "expected");
 }
 
 void TestJournalEditor::totals_data()

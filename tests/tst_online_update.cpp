@@ -335,22 +335,22 @@ void TestOnlineUpdate::newerVersionDeclined()
                           u"Kérdés: Szeretné, hogy a program a jövőben is automatikusan értesítse Önt "
                           u"az új verziók megjelenéséről?"_s}));
     QVERIFY(m_asztal->urls.isEmpty());
-    QCOMPARE(ctx().registry().read(tb::beallitas::FrissitesekKeresese), u"0"_s);
+    QCOMPARE(ctx().registry().read(tb::beallitas::FrissitesekKeresese.szovegkent()), u"0"_s);
 
     // Notices wanted further on: the switch stays on.
     uzenetek().clear();
-    ctx().registry().write(tb::beallitas::FrissitesekKeresese, u"1"_s);
+    ctx().registry().write(tb::beallitas::FrissitesekKeresese.szovegkent(), u"1"_s);
     uzenetek().answerNext(Answer::No);
     uzenetek().answerNext(Answer::Yes);
     futtat({true, true, false});
     QCOMPARE(uzenetek().titledTexts().size(), 2);
-    QCOMPARE(ctx().registry().read(tb::beallitas::FrissitesekKeresese), u"1"_s);
+    QCOMPARE(ctx().registry().read(tb::beallitas::FrissitesekKeresese.szovegkent()), u"1"_s);
 }
 
 void TestOnlineUpdate::serverThatNeverAnswersDoesNotHoldTheProgram()
 {
     m_szerver->valasz(Fajl, tb::test::ProbaSzerver::Valasz::hallgatag());
-    ctx().registry().write(tb::beallitas::RendszeruzenetekEngedelyezese, u"0"_s);
+    ctx().registry().write(tb::beallitas::RendszeruzenetekEngedelyezese.szovegkent(), u"0"_s);
     QElapsedTimer ido;
     ido.start();
     tb::online::FrissitesKereso *kereso = tb::online::NapiEllenorzesInditasa(ctx(), this, m_korlatok);
@@ -401,7 +401,8 @@ void TestOnlineUpdate::systemMessages()
              latszik ? QStringList{u"Rendszerüzenet: Fontos hír\n\n"
                                    u"Szeretné, hogy ez az üzenet legközelebb is megjelenjen?"_s}
                      : QStringList());
-    QCOMPARE(ctx().registry().read(tb::beallitas::OlvasottUzenet(21)), latszik ? u"1"_s : u"0"_s);
+    QCOMPARE(ctx().registry().read(tb::beallitas::OlvasottUzenet(21).szovegkent()),
+             latszik ? u"1"_s : u"0"_s);
 }
 
 void TestOnlineUpdate::messageAnsweredNoStaysHidden()
@@ -420,8 +421,8 @@ void TestOnlineUpdate::messageAnsweredNoStaysHidden()
     futtat({true, false, true});
     QCOMPARE(uzenetek().titledTexts(), (QStringList{elso, masodik}));
     QCOMPARE(m_asztal->urls, QList<QUrl>{QUrl(u"https://pelda.hu/hir"_s)});
-    QCOMPARE(ctx().registry().read(tb::beallitas::OlvasottUzenet(31)), u"1"_s);
-    QCOMPARE(ctx().registry().read(tb::beallitas::OlvasottUzenet(32)), u"0"_s);
+    QCOMPARE(ctx().registry().read(tb::beallitas::OlvasottUzenet(31).szovegkent()), u"1"_s);
+    QCOMPARE(ctx().registry().read(tb::beallitas::OlvasottUzenet(32).szovegkent()), u"0"_s);
 
     // At the next check only the second comes back.
     uzenetek().clear();
@@ -467,28 +468,28 @@ void TestOnlineUpdate::dailyCheck()
     QFETCH(int, utolsoNap);
     QFETCH(QString, vart);
     tb::RegistryStore &reg = ctx().registry();
-    reg.write(tb::beallitas::FrissitesekKeresese, frissitesek);
-    reg.write(tb::beallitas::RendszeruzenetekEngedelyezese, uzenetKapcsolo);
+    reg.write(tb::beallitas::FrissitesekKeresese.szovegkent(), frissitesek);
+    reg.write(tb::beallitas::RendszeruzenetekEngedelyezese.szovegkent(), uzenetKapcsolo);
     if (alapCim != u"server"_s)
         reg.write(tb::beallitas::FrissitesAlapUrl, alapCim);
     const QDate ma = ctx().ora().today();
     if (utolsoNap != 1000)
-        ctx().beallitasok().write(tb::beallitas::UtolsoOnlineEllenorzes, ma.addDays(utolsoNap));
-    const QString elotte = reg.read(tb::beallitas::UtolsoOnlineEllenorzes);
+        ctx().beallitasok().set(tb::beallitas::UtolsoOnlineEllenorzes, ma.addDays(utolsoNap));
+    const QString elotte = reg.read(tb::beallitas::UtolsoOnlineEllenorzes.szovegkent());
 
     const std::optional<KeresesMod> mod = tb::online::NapiEllenorzesEsedekes(ctx());
     QCOMPARE(mod ? QString::number(mod->verzio) + u' ' + QString::number(mod->uzenetek) : u"-"_s, vart);
     if (mod) {
         QVERIFY(mod->csendes);
         // Today is stored, so that a second start on the same day stays offline.
-        QCOMPARE(ctx().beallitasok().readDate(tb::beallitas::UtolsoOnlineEllenorzes), ma);
+        QCOMPARE(ctx().beallitasok().get(tb::beallitas::UtolsoOnlineEllenorzes), ma);
         QVERIFY(!tb::online::NapiEllenorzesEsedekes(ctx()));
     } else {
-        QCOMPARE(reg.read(tb::beallitas::UtolsoOnlineEllenorzes), elotte);
+        QCOMPARE(reg.read(tb::beallitas::UtolsoOnlineEllenorzes.szovegkent()), elotte);
     }
 
     // Started in the background: a connection only when due.
-    reg.write(tb::beallitas::UtolsoOnlineEllenorzes, elotte);
+    reg.write(tb::beallitas::UtolsoOnlineEllenorzes.szovegkent(), elotte);
     m_szerver->allapotFajl("6|1.0.0.51\n");
     tb::online::FrissitesKereso *kereso = tb::online::NapiEllenorzesInditasa(ctx(), this, m_korlatok);
     QCOMPARE(kereso != nullptr, mod.has_value());

@@ -208,7 +208,7 @@ int a4Szelesseg(TPreviewForm *ablak, double szazalek)
 void zoomTarolas(tb::RegistryStore &registry, const QString &mod, const QString &szazalek)
 {
     registry.write(beallitas::ElokepZoomAllo, mod);
-    registry.write(beallitas::ElokepZoomSzazalekAllo, szazalek);
+    registry.write(beallitas::ElokepZoomSzazalekAllo.szovegkent(), szazalek);
 }
 
 } // namespace
@@ -355,7 +355,7 @@ void TestReportsPreview::storedZoom()
     tb::test::TestEnv env;
     tb::RegistryStore &registry = env.context().registry();
     registry.write(beallitas::ElokepZoomFekvo, mod);
-    registry.write(beallitas::ElokepZoomSzazalekFekvo, szazalek);
+    registry.write(beallitas::ElokepZoomSzazalekFekvo.szovegkent(), szazalek);
 
     const Zoom z = tb::ZoomBetoltes(registry, true);
     QTEST(z.mod, "vartMod");
@@ -632,7 +632,7 @@ void TestReportsPreview::zoomRememberedPerOrientation()
         QCOMPARE(f->result(), int(QDialog::Rejected));
     }
     QCOMPARE(k.registry().read(beallitas::ElokepZoomAllo), u"zsPercentage"_s);
-    QCOMPARE(k.registry().read(beallitas::ElokepZoomSzazalekAllo), u"130"_s);
+    QCOMPARE(k.registry().read(beallitas::ElokepZoomSzazalekAllo.szovegkent()), u"130"_s);
     {
         auto f = nyitas(true);
         QVERIFY(f);
@@ -703,7 +703,7 @@ void TestReportsPreview::printing()
     QFETCH(int, peldany);
     Kornyezet k;
     TB_REQUIRE_ENV(k.env);
-    k.registry().write(beallitas::Duplex, duplexBeallitas);
+    k.registry().write(beallitas::Duplex.szovegkent(), duplexBeallitas);
     auto f = k.elokep();
     QVERIFY(f);
     QVERIFY(beallitasokkal(f.get(), [&duplex](TNyomtBeallForm *d) {

@@ -283,7 +283,7 @@ void TestReportsPrinting::kuldesek()
     QFETCH(bool, duplex);
     QFETCH(QString, duplexBeallitas);
     QFETCH(QString, oldalLista);
-    ctx().registry().write(beallitas::Duplex, duplexBeallitas);
+    ctx().registry().write(beallitas::Duplex.szovegkent(), duplexBeallitas);
     Nyomtatvany ny = Dokumentum(3);
     ny.nyomtato.peldany = peldany;
     ny.nyomtato.duplex = duplex;
@@ -337,7 +337,7 @@ void TestReportsPrinting::nyomtatoHiba()
     Nyomtatvany ny = Dokumentum(1);
     ny.nyomtato.peldany = 2;
     ny.nyomtato.duplex = true;
-    ctx().registry().write(beallitas::Duplex, u"2"_s);
+    ctx().registry().write(beallitas::Duplex.szovegkent(), u"2"_s);
     QVERIFY(!Nyomtatas(ctx(), ny, ny.Generalas(), QString(), nullptr));
     // The first refused send stops the run.
     QCOMPARE(m_nyomtatok->jobs.size(), 1);

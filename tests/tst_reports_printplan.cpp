@@ -1,5 +1,6 @@
 // Which pages a print run sends, and how copies of two-sided documents are collated.
 
+#include "beallitasertek.h"
 #include "nyomtatasterv.h"
 
 #include <QTest>
@@ -63,7 +64,8 @@ void TestReportsPrintPlan::copiesAndDuplex()
     QFETCH(int, copies);
     QFETCH(bool, duplex);
     QFETCH(QString, setting);
-    const QList<tb::NyomtatasiKuldes> plan = tb::NyomtatasTervezes(copies, duplex, setting, u"2-3"_s, 4);
+    const QList<tb::NyomtatasiKuldes> plan = tb::NyomtatasTervezes(
+        copies, duplex, tb::beallitas::Ertek(tb::beallitas::Duplex, setting), u"2-3"_s, 4);
     QTEST(int(plan.size()), "sends");
     for (const tb::NyomtatasiKuldes &k : plan) {
         QTEST(k.peldany, "copiesPerSend");

@@ -262,8 +262,8 @@ void TstSettingsCatalog::runTimeKeys_data()
 
     const QString beall = u"Beállítások"_s;
     const auto fh = Tar::Felhasznalo;
-    QTest::newRow("last recorded date")
-        << UtoljaraRogzitettDatum(12) << fh << beall << u"Utoljára rögzített dátum CÉGID12"_s << QString();
+    QTest::newRow("last recorded date") << KulcsPeldany(UtoljaraRogzitettDatum(12)) << fh << beall
+                                        << u"Utoljára rögzített dátum CÉGID12"_s << QString();
     QTest::newRow("main window size")
         << AblakMeret(u"MainForm"_s) << fh << u"AblakMeret"_s << u"MainForm"_s << u"800x720"_s;
     QTest::newRow("main window size, other case")
@@ -275,9 +275,9 @@ void TstSettingsCatalog::runTimeKeys_data()
     QTest::newRow("master data grid")
         << GridTorzsadatok(u"UgyfelQ"_s) << fh << u"GridParameter"_s << u"Torzsadatok_UgyfelQ"_s << QString();
     QTest::newRow("message read, number")
-        << OlvasottUzenet(17) << fh << u"Rendszeruzenet"_s << u"Olvasott uzenet_17"_s << u"0"_s;
-    QTest::newRow("message read, text")
-        << OlvasottUzenet(u"17") << fh << u"Rendszeruzenet"_s << u"Olvasott uzenet_17"_s << u"0"_s;
+        << KulcsPeldany(OlvasottUzenet(17)) << fh << u"Rendszeruzenet"_s << u"Olvasott uzenet_17"_s << u"0"_s;
+    QTest::newRow("message read, text") << KulcsPeldany(OlvasottUzenet(u"17")) << fh << u"Rendszeruzenet"_s
+                                        << u"Olvasott uzenet_17"_s << u"0"_s;
     QTest::newRow("backup folder") << MentesPath(u"/opt/tallerbox"_s) << fh << beall << u"Mentés path"_s
                                    << u"/opt/tallerbox"_s;
     QTest::newRow("automatic backup folder")

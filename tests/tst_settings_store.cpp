@@ -217,16 +217,16 @@ void TestSettingsStore::catalogueKeys()
     auto store = files.store();
 
     // Never written: the catalogue's default.
-    QCOMPARE(store->read(beallitas::Navigalas), beallitas::Navigalas.alapertek.toString());
+    QCOMPARE(store->read(beallitas::Navigalas.szovegkent()), beallitas::Navigalas.alapertek.toString());
     QCOMPARE(store->read(beallitas::SQLUser), u"sa"_s);
     QCOMPARE(store->read(beallitas::OldSQLPass), QString());
 
-    store->write(beallitas::Navigalas, u"Tab"_s);
+    store->write(beallitas::Navigalas.szovegkent(), u"Tab"_s);
     store->write(beallitas::SQLUser, u"tallerbox"_s);
     store->write(beallitas::PdfPath, QString());
 
     auto next = files.store();
-    QCOMPARE(next->read(beallitas::Navigalas), u"Tab"_s);
+    QCOMPARE(next->read(beallitas::Navigalas.szovegkent()), u"Tab"_s);
     QCOMPARE(next->read(beallitas::SQLUser), u"tallerbox"_s);
     QVERIFY(next->read(beallitas::PdfPath).isEmpty());
     // Each key lands in its own scope and subkey.
@@ -296,9 +296,9 @@ void TestSettingsStore::unwritableMachineScopeKeepsProgramValuesForTheUser()
         QVERIFY(!store.RegistryIras(Machine, u"Beállítások"_s, u"Adatforrás"_s, u"GEP\\PELDANY"_s));
         QCOMPARE(store.RegistryOlvasas(Machine, u"Beállítások"_s, u"Adatforrás"_s, u"alap"_s), u"alap"_s);
         // What the program records for itself is kept in the user's scope.
-        QVERIFY(store.write(beallitas::OldSQLPass, true));
+        QVERIFY(store.write(beallitas::OldSQLPass, u"1"_s));
         QVERIFY(store.write(beallitas::SQLPass, QString()));
-        QVERIFY(store.write(beallitas::Navigalas, u"Tab"_s));
+        QVERIFY(store.write(beallitas::Navigalas.szovegkent(), u"Tab"_s));
     }
 
     QVERIFY(QFileInfo(blocker).isFile());
@@ -306,7 +306,7 @@ void TestSettingsStore::unwritableMachineScopeKeepsProgramValuesForTheUser()
     QCOMPARE(next.read(beallitas::OldSQLPass), u"1"_s);
     QCOMPARE(next.read(beallitas::SQLPass), QString());
     QCOMPARE(next.RegistryOlvasas(Machine, QString(), u"OLDSQLPASS"_s, u"alap"_s), u"1"_s);
-    QCOMPARE(next.read(beallitas::Navigalas), u"Tab"_s);
+    QCOMPARE(next.read(beallitas::Navigalas.szovegkent()), u"Tab"_s);
     // Not as the user's own value of that name.
     QCOMPARE(next.RegistryOlvasas(User, QString(), u"OLDSQLPASS"_s, u"alap"_s), u"alap"_s);
 }
@@ -328,13 +328,13 @@ void TestSettingsStore::writtenValueIsOnDiskAtOnce()
     Files files;
     QVERIFY(files.isValid());
     auto store = files.store();
-    QVERIFY(store->write(beallitas::Navigalas, u"Tab"_s));
+    QVERIFY(store->write(beallitas::Navigalas.szovegkent(), u"Tab"_s));
     QVERIFY(store->RegistryIras(Machine, QString(), u"SQLUSER"_s, u"kati"_s));
     store->RegistryIras(User, u"AblakMeret"_s, u"Elso"_s, u"1x1"_s);
     store->removeValue(User, u"AblakMeret"_s, u"Elso"_s);
 
     auto utana = files.store();
-    QCOMPARE(utana->read(beallitas::Navigalas), u"Tab"_s);
+    QCOMPARE(utana->read(beallitas::Navigalas.szovegkent()), u"Tab"_s);
     QCOMPARE(utana->RegistryOlvasas(Machine, QString(), u"SQLUSER"_s, u"sa"_s), u"kati"_s);
     QVERIFY(!utana->contains(User, u"AblakMeret"_s, u"Elso"_s));
 }
@@ -347,7 +347,7 @@ void TestSettingsStore::batchWritesTheFileOnceAtItsEnd()
     Files files;
     QVERIFY(files.isValid());
     auto store = files.store();
-    QVERIFY(store->write(beallitas::Navigalas, u"Tab"_s));
+    QVERIFY(store->write(beallitas::Navigalas.szovegkent(), u"Tab"_s));
     const QByteArray elotte = tartalom(files.user());
     const QList<std::pair<QString, QString>> ertekek{{u"GrafikonKimutatas"_s, u"Bevételek"_s},
                                                      {u"Grafikon3D"_s, u"1"_s},
@@ -366,7 +366,7 @@ void TestSettingsStore::batchWritesTheFileOnceAtItsEnd()
         }
         // Read back at once; the file is untouched until the outer batch ends.
         QCOMPARE(store->RegistryOlvasas(User, u"Grafikon"_s, u"Szin1"_s, {}), u"255"_s);
-        QCOMPARE(store->read(beallitas::Navigalas), beallitas::Navigalas.alapertek.toString());
+        QCOMPARE(store->read(beallitas::Navigalas.szovegkent()), beallitas::Navigalas.alapertek.toString());
         QCOMPARE(tartalom(files.user()), elotte);
         // The machine scope is written at once even inside a batch.
         QVERIFY(store->RegistryIras(Machine, QString(), u"SQLUSER"_s, u"kati"_s));
@@ -380,8 +380,8 @@ void TestSettingsStore::batchWritesTheFileOnceAtItsEnd()
     QVERIFY(!utana->contains(User, beallitas::AlkulcsBeallitasok.toString(),
                              beallitas::Navigalas.nev.toString()));
 
-    QVERIFY(store->write(beallitas::Navigalas, u"Enter"_s));
-    QCOMPARE(files.store()->read(beallitas::Navigalas), u"Enter"_s);
+    QVERIFY(store->write(beallitas::Navigalas.szovegkent(), u"Enter"_s));
+    QCOMPARE(files.store()->read(beallitas::Navigalas.szovegkent()), u"Enter"_s);
 }
 
 // A write that the disk does not take whole (here: a file size limit, as a disk that fills up
@@ -509,9 +509,9 @@ void TestSettingsStore::standardFilesBesideMachineValues()
         QCOMPARE(store.gepiTarolo(), gepi);
         QCOMPARE(store.RegistryOlvasas(Machine, QString(), u"Port"_s, u"nincs"_s), u"5432"_s);
         QCOMPARE(store.RegistryOlvasas(User, QString(), u"Port"_s, u"nincs"_s), u"nincs"_s);
-        QCOMPARE(store.read(beallitas::Navigalas), beallitas::Navigalas.alapertek.toString());
-        QVERIFY(store.write(beallitas::Navigalas, u"Tab"_s));
-        QVERIFY(store.write(beallitas::OlvasottUzenet(3), true));
+        QCOMPARE(store.read(beallitas::Navigalas.szovegkent()), beallitas::Navigalas.alapertek.toString());
+        QVERIFY(store.write(beallitas::Navigalas.szovegkent(), u"Tab"_s));
+        QVERIFY(store.set(beallitas::OlvasottUzenet(3), true));
         {
             RegistryKoteg koteg(store);
             QVERIFY(store.RegistryIras(User, u"AblakMeret"_s, u"MainForm"_s, u"900x700"_s));
@@ -522,8 +522,8 @@ void TestSettingsStore::standardFilesBesideMachineValues()
     }
 
     RegistryStore next; // the next start
-    QCOMPARE(next.read(beallitas::Navigalas), u"Tab"_s);
-    QCOMPARE(next.read(beallitas::OlvasottUzenet(3)), u"1"_s);
+    QCOMPARE(next.read(beallitas::Navigalas.szovegkent()), u"Tab"_s);
+    QCOMPARE(next.read(beallitas::OlvasottUzenet(3).szovegkent()), u"1"_s);
     QCOMPARE(next.RegistryOlvasas(User, u"AblakMeret"_s, u"MainForm"_s, {}), u"900x700"_s);
     QCOMPARE(next.RegistryOlvasas(Machine, QString(), u"SQLUSER"_s, u"sa"_s), u"kati"_s);
     QCOMPARE(next.RegistryOlvasas(Machine, QString(), u"Port"_s, u"nincs"_s), u"5432"_s);

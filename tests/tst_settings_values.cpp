@@ -38,18 +38,38 @@ static_assert(!Olvashato<tb::CegBeallitasok, b::FelhasznaloKulcs> &&
 static_assert(Olvashato<tb::Beallitasok, b::CegKulcs> && Olvashato<tb::Beallitasok, b::FelhasznaloKulcs> &&
               Olvashato<tb::Beallitasok, b::GepKulcs> && Irhato<tb::Beallitasok, b::CegKulcs>);
 template <class Tarolo, class Kulcs>
-concept LogikaiOlvashato = requires(const Tarolo &t, const Kulcs &k)
+concept Lekerdezheto = requires(const Tarolo &t, const Kulcs &k)
 {
-    t.readBool(k);
+    t.get(k);
 };
-static_assert(LogikaiOlvashato<RegistryStore, b::FelhasznaloKulcs>);
-static_assert(!LogikaiOlvashato<RegistryStore, b::CegKulcs> &&
-              !LogikaiOlvashato<tb::CegBeallitasok, b::GepKulcs>);
-// The catalogue's handles carry their store.
-static_assert(std::is_same_v<decltype(b::KulonSorszam), const b::CegKulcs>);
+template <class Tarolo, class Kulcs, class Ertek>
+concept Beallithato = requires(Tarolo &t, const Kulcs &k, const Ertek &e)
+{
+    t.set(k, e);
+};
+static_assert(Lekerdezheto<RegistryStore, b::FelhasznaloBeallitas<bool>>);
+static_assert(!Lekerdezheto<RegistryStore, b::CegBeallitas<bool>> &&
+              !Lekerdezheto<tb::CegBeallitasok, b::GepBeallitas<int>>);
+// The catalogue's handles carry their store and their value type.
+static_assert(std::is_same_v<decltype(b::KulonSorszam), const b::CegBeallitas<bool>>);
 static_assert(std::is_same_v<decltype(b::SQLUser), const b::GepKulcs>);
-static_assert(std::is_same_v<decltype(b::Navigalas), const b::FelhasznaloKulcs>);
-static_assert(std::is_same_v<decltype(b::AdatimportInduloSor(b::ImportFajta::Kimeno)), b::FelhasznaloKulcs>);
+static_assert(std::is_same_v<decltype(b::Navigalas), const b::FelhasznaloBeallitas<b::NavigalasMod>>);
+static_assert(
+    std::is_same_v<decltype(b::AdatimportInduloSor(b::ImportFajta::Kimeno)), b::FelhasznaloBeallitas<int>>);
+// A key reads as its type and takes only a value of its type; its text only through szovegkent().
+static_assert(std::is_same_v<decltype(std::declval<const tb::Beallitasok &>().get(b::SzigoruUzemmod)), bool>);
+static_assert(
+    std::is_same_v<decltype(std::declval<const RegistryStore &>().get(b::Navigalas)), b::NavigalasMod>);
+static_assert(std::is_same_v<decltype(std::declval<const RegistryStore &>().get(b::SQLUser)), QString>);
+static_assert(Beallithato<tb::Beallitasok, decltype(b::SzigoruUzemmod), bool>);
+static_assert(!Beallithato<tb::Beallitasok, decltype(b::SzigoruUzemmod), QString> &&
+              !Beallithato<tb::Beallitasok, decltype(b::SzigoruUzemmod), int>);
+static_assert(!Beallithato<RegistryStore, decltype(b::Navigalas), bool> &&
+              !Beallithato<RegistryStore, decltype(b::TablazatBetumeret), bool>);
+static_assert(!Olvashato<tb::Beallitasok, decltype(b::SzigoruUzemmod)> &&
+              !Irhato<tb::Beallitasok, decltype(b::SzigoruUzemmod)>);
+static_assert(!Olvashato<RegistryStore, decltype(b::Navigalas)> &&
+              Olvashato<RegistryStore, b::FelhasznaloKulcs>);
 
 class Files
 {
@@ -187,18 +207,19 @@ void TestSettingsValues::typedReadsFallBackToTheDefault()
     if (tarolt.isValid()) {
         auto store = files.store();
         for (const b::FelhasznaloKulcs &k :
-             {b::TablazatBetumeret, b::FelbontasEllenorzes, b::UtolsoOnlineEllenorzes})
+             {b::TablazatBetumeret.szovegkent(), b::FelbontasEllenorzes.szovegkent(),
+              b::UtolsoOnlineEllenorzes.szovegkent()})
             store->write(k, tarolt.toString());
     }
     auto store = files.store();
-    QTEST(store->readInt(b::TablazatBetumeret), "betumeret");
-    QTEST(store->readBool(b::FelbontasEllenorzes), "felbontas");
-    QTEST(store->readDate(b::UtolsoOnlineEllenorzes), "utolso");
+    QTEST(store->get(b::TablazatBetumeret), "betumeret");
+    QTEST(store->get(b::FelbontasEllenorzes), "felbontas");
+    QTEST(store->get(b::UtolsoOnlineEllenorzes), "utolso");
     // A read never writes: the stored text (or its absence) stays.
     QCOMPARE(store->contains(true, b::AlkulcsBeallitasok.toString(), b::TablazatBetumeret.nev.toString()),
              tarolt.isValid());
     if (tarolt.isValid())
-        QCOMPARE(store->read(b::TablazatBetumeret), tarolt.toString());
+        QCOMPARE(store->read(b::TablazatBetumeret.szovegkent()), tarolt.toString());
 }
 
 void TestSettingsValues::typedWritesStoreCanonicalText()
@@ -207,11 +228,11 @@ void TestSettingsValues::typedWritesStoreCanonicalText()
     QVERIFY(files.isValid());
     {
         auto store = files.store();
-        store->write(b::FelbontasEllenorzes, false);
-        store->write(b::FolyamatosRogzites, true);
-        store->write(b::TablazatBetumeret, 11);
-        store->write(b::UtolsoOnlineEllenorzes, QDate(2024, 3, 5));
-        store->write(b::AdatbazisPort, 5433);
+        store->set(b::FelbontasEllenorzes, false);
+        store->set(b::FolyamatosRogzites, true);
+        store->set(b::TablazatBetumeret, 11);
+        store->set(b::UtolsoOnlineEllenorzes, QDate(2024, 3, 5));
+        store->set(b::AdatbazisPort, 5433);
     }
     auto store = files.store();
     const QString beall = b::AlkulcsBeallitasok.toString();
@@ -227,11 +248,11 @@ void TestSettingsValues::typedWritesStoreCanonicalText()
     QCOMPARE(raw(false, QString(), b::AdatbazisPort), u"5433"_s);
     QCOMPARE(raw(true, QString(), b::AdatbazisPort), u"hiányzik"_s);
 
-    QCOMPARE(store->readBool(b::FelbontasEllenorzes), false);
-    QCOMPARE(store->readBool(b::FolyamatosRogzites), true);
-    QCOMPARE(store->readInt(b::TablazatBetumeret), 11);
-    QCOMPARE(store->readDate(b::UtolsoOnlineEllenorzes), QDate(2024, 3, 5));
-    QCOMPARE(store->readInt(b::AdatbazisPort), 5433);
+    QCOMPARE(store->get(b::FelbontasEllenorzes), false);
+    QCOMPARE(store->get(b::FolyamatosRogzites), true);
+    QCOMPARE(store->get(b::TablazatBetumeret), 11);
+    QCOMPARE(store->get(b::UtolsoOnlineEllenorzes), QDate(2024, 3, 5));
+    QCOMPARE(store->get(b::AdatbazisPort), 5433);
 }
 
 void TestSettingsValues::runTimeKeysGoToTheStoreTheyName()
@@ -239,10 +260,10 @@ void TestSettingsValues::runTimeKeysGoToTheStoreTheyName()
     Files files;
     QVERIFY(files.isValid());
     auto store = files.store();
-    const b::KulcsPeldany datum = b::UtoljaraRogzitettDatum(7);
-    QCOMPARE(store->readDate(datum), QDate()); // absent, and its default is absent too
-    store->write(datum, QDate(2024, 1, 2));
-    QCOMPARE(store->read(datum), QString::number(tb::DatumNapszam(QDate(2024, 1, 2))));
+    const b::TipusosPeldany<QDate> datum = b::UtoljaraRogzitettDatum(7);
+    QCOMPARE(store->get(datum), QDate()); // absent, and its default is absent too
+    store->set(datum, QDate(2024, 1, 2));
+    QCOMPARE(store->read(datum.szovegkent()), QString::number(tb::DatumNapszam(QDate(2024, 1, 2))));
     QVERIFY(store->contains(true, b::AlkulcsBeallitasok.toString(), datum.nev));
 
     const b::KulcsPeldany jelszo = b::SQLPassAlapertekkel(u"alap"_s);

@@ -109,8 +109,8 @@ void TestStartup::settingsRead()
     QCOMPARE(st.SQLJelszo(), QString());
 
     reg.write(tb::beallitas::Adatforras, u"szerver\\p"_s);
-    reg.write(tb::beallitas::Navigalas, u"Tab"_s);
-    reg.write(tb::beallitas::TablazatBetumeret, u"11"_s);
+    reg.write(tb::beallitas::Navigalas.szovegkent(), u"Tab"_s);
+    reg.write(tb::beallitas::TablazatBetumeret.szovegkent(), u"11"_s);
     tb::startup::RegistryErtekekBeolvasasa(st, reg);
     QCOMPARE(st.Adatforras(), u"SZERVER\\P"_s);
     QVERIFY(!st.EnterNavigacio());
@@ -161,7 +161,7 @@ void TestStartup::storageLocation()
     if (!folder.isEmpty())
         reg.write(tb::beallitas::AdatbazisMappa, folder);
     if (!port.isEmpty())
-        reg.write(tb::beallitas::AdatbazisPort, port);
+        reg.write(tb::beallitas::AdatbazisPort.szovegkent(), port);
     tb::RunState st;
     st.szamitogepRogzitese(u"GEP1"_s, st.WindowsNev());
     st.adatforrasRogzitese(dataSource, st.SzerverGep(), st.SQLPeldany());

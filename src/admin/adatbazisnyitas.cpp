@@ -60,7 +60,7 @@ bool AdatbazisBiztositasKerdezve(AppContext &context, AdatbazisKarbantartas &kar
                 u"területi beállítását (is) magyar nyelvre!\r\n\r\n"
                 u"Biztosan futtatni kivánja a programot a nem megfelelő ékezet beállításokkal?"_s);
             if (*valaszok.ekezetEllenere)
-                context.registry().write(beallitas::EkezetVizsgalat, false);
+                context.registry().set(beallitas::EkezetVizsgalat, false);
             break;
         }
     }

@@ -256,8 +256,8 @@ bool AutomataMentes(AppContext &context, int cegId) noexcept
     QString ok;
     try {
         Beallitasok beallitasok = context.beallitasok();
-        const int mod = beallitasok.readInt(beallitas::AutomataMentes);
-        if (mod == 0 || cegId <= 0)
+        const beallitas::AutomataMentesMod mod = beallitasok.get(beallitas::AutomataMentes);
+        if (mod == beallitas::AutomataMentesMod::Ki || cegId <= 0)
             return false;
         const QList<Ceg> cegek = CegekListaja(context);
         const auto ceg =
@@ -277,10 +277,10 @@ bool AutomataMentes(AppContext &context, int cegId) noexcept
             const QDate ma = context.ora().today();
             const QDir dir(mappa);
             const QString fajl = dir.filePath(AutomataMentesFajlNev(nevResz, ma));
-            if (QFileInfo::exists(fajl) && mod != 2)
+            if (QFileInfo::exists(fajl) && mod != beallitas::AutomataMentesMod::MindenKilepeskor)
                 return false;
             if (CegMentes(context, cegId, fajl, true, &ok)) {
-                const int megtart = beallitasok.readInt(beallitas::AutomataMentesMaxFajlok);
+                const int megtart = beallitasok.get(beallitas::AutomataMentesMaxFajlok);
                 if (megtart > 0) {
                     int szamlalo = 1;
                     for (int i = 1; i <= 365; ++i) {

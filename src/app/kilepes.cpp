@@ -65,7 +65,7 @@ MentesEmlekezteto MentesEmlekeztetoSzamitas(int napok, const QDateTime &utolsoMe
 
 MentesEmlekezteto MentesEmlekeztetoAktualisCegre(AppContext &context)
 {
-    const int napok = context.beallitasok().readInt(beallitas::MentesFigyelmeztetesNap);
+    const int napok = context.beallitasok().get(beallitas::MentesFigyelmeztetesNap);
     if (napok <= 0)
         return {};
     QDateTime utolsoMentes;

@@ -23,8 +23,8 @@ void RegistryErtekekBeolvasasa(RunState &state, RegistryStore &registry)
         registry.read(SQLUser),
         registry.read(SQLPassAlapertekkel(SQLPassAlapertek(oldPass, registry.read(SQLPassRegi)))));
     state.adatforrasRogzitese(registry.read(beallitas::Adatforras).toUpper());
-    state.enterNavigacioRogzitese(registry.read(Navigalas) == u"Enter"_s);
-    state.tablazatBetumeretRogzitese(registry.readInt(beallitas::TablazatBetumeret));
+    state.enterNavigacioRogzitese(registry.get(Navigalas) == NavigalasMod::Enter);
+    state.tablazatBetumeretRogzitese(registry.get(beallitas::TablazatBetumeret));
 }
 
 void ParancssorAlkalmazasa(RunState &state, const QStringList &arguments)
@@ -68,7 +68,7 @@ ServerLocation TarhelyMeghatarozas(const RunState &state, RegistryStore &registr
         location.host = state.SzerverGep().compare(state.SzamitogepNev(), Qt::CaseInsensitive) == 0
                             ? u"localhost"_s
                             : state.SzerverGep();
-        const int port = registry.readInt(beallitas::AdatbazisPort);
+        const int port = registry.get(beallitas::AdatbazisPort);
         location.port = port > 0 && port < 65536 ? port : 5432;
         return location;
     }

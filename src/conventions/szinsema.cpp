@@ -19,8 +19,8 @@ qint64 WindowsSzinSzam(const QColor &szin)
 
 Szinsema SzinsemaBetoltes(const RegistryStore &registry)
 {
-    const auto szin = [&](const beallitas::FelhasznaloKulcs &kulcs) {
-        return WindowsSzin(registry.readInt(kulcs));
+    const auto szin = [&](const beallitas::FelhasznaloBeallitas<beallitas::Szinszam> &kulcs) {
+        return WindowsSzin(registry.get(kulcs).szam);
     };
     namespace b = beallitas;
     Szinsema s;

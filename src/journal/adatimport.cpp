@@ -255,8 +255,8 @@ ImportBeallitas ImportBeallitasBetoltes(AppContext &context, b::ImportFajta f)
     ImportBeallitas i;
     i.fajta = f;
     i.fajl = be.read(b::AdatimportFajl(f));
-    i.induloSor = std::max(be.readInt(b::AdatimportInduloSor(f)), 1);
-    i.zaroSor = std::max(be.readInt(b::AdatimportZaroSor(f)), 1);
+    i.induloSor = std::max(be.get(b::AdatimportInduloSor(f)), 1);
+    i.zaroSor = std::max(be.get(b::AdatimportZaroSor(f)), 1);
     i.oszlopok.datum = oszlopBeallitas(be, b::AdatimportOszlopDatum(f));
     i.oszlopok.partner = oszlopBeallitas(be, b::AdatimportOszlopPartner(f));
     i.oszlopok.bizonylatszam = oszlopBeallitas(be, b::AdatimportOszlopBizonylatszam(f));
@@ -264,7 +264,7 @@ ImportBeallitas ImportBeallitasBetoltes(AppContext &context, b::ImportFajta f)
     i.oszlopok.jogcim = oszlopBeallitas(be, b::AdatimportOszlopJogcim(f));
     i.oszlopok.szoveg = oszlopBeallitas(be, b::AdatimportOszlopSzoveg(f));
     i.oszlopok.melleklet = oszlopBeallitas(be, b::AdatimportOszlopMelleklet(f));
-    i.kihagyas = be.readBool(b::AdatimportAutomatikusKihagyas(f));
+    i.kihagyas = be.get(b::AdatimportAutomatikusKihagyas(f));
     return i;
 }
 
@@ -273,8 +273,8 @@ void ImportBeallitasMentes(AppContext &context, const ImportBeallitas &i)
     Beallitasok be = context.beallitasok();
     const b::ImportFajta f = i.fajta;
     be.write(b::AdatimportFajl(f), i.fajl);
-    be.write(b::AdatimportInduloSor(f), i.induloSor);
-    be.write(b::AdatimportZaroSor(f), i.zaroSor);
+    be.set(b::AdatimportInduloSor(f), i.induloSor);
+    be.set(b::AdatimportZaroSor(f), i.zaroSor);
     be.write(b::AdatimportOszlopDatum(f), oszlopSzoveg(i.oszlopok.datum));
     be.write(b::AdatimportOszlopPartner(f), oszlopSzoveg(i.oszlopok.partner));
     be.write(b::AdatimportOszlopBizonylatszam(f), oszlopSzoveg(i.oszlopok.bizonylatszam));
@@ -282,7 +282,7 @@ void ImportBeallitasMentes(AppContext &context, const ImportBeallitas &i)
     be.write(b::AdatimportOszlopJogcim(f), oszlopSzoveg(i.oszlopok.jogcim));
     be.write(b::AdatimportOszlopSzoveg(f), oszlopSzoveg(i.oszlopok.szoveg));
     be.write(b::AdatimportOszlopMelleklet(f), oszlopSzoveg(i.oszlopok.melleklet));
-    be.write(b::AdatimportAutomatikusKihagyas(f), i.kihagyas);
+    be.set(b::AdatimportAutomatikusKihagyas(f), i.kihagyas);
 }
 
 // ---- reading ---------------------------------------------------------------------------------
@@ -542,7 +542,7 @@ ImportIrasEredmeny ImportIras(Engine &engine, QSqlDatabase db, const QList<Impor
     try {
         // Read after the writers' lock: a closing or a switch to strict mode that another
         // workstation committed meanwhile applies here.
-        if (CegBeallitasok(db).readBool(beallitas::SzigoruUzemmod))
+        if (CegBeallitasok(db).get(beallitas::SzigoruUzemmod))
             return {A::Szigoru, {}, {}};
         Penztarkonyv konyv(engine, db);
         const KonyvBeallitasok be = konyv.beallitasok();
@@ -646,7 +646,7 @@ bool ImportalasVeglegesitese(AppContext &context, const ImportOlvasas &olvasas,
         context.FigyelmeztetoUzenet(u"Az adatok beemelése során hiba lépett fel, a művelet megszakítva!"_s);
         return false;
     }
-    context.beallitasok().write(b::UtoljaraRogzitettDatum(st.AktualisCegID()), e.beirt.last().datum);
+    context.beallitasok().set(b::UtoljaraRogzitettDatum(st.AktualisCegID()), e.beirt.last().datum);
     context.InformaciosUzenet(u"Az adatok beemelése befejeződött!"_s);
     return true;
 }

@@ -40,15 +40,6 @@ bool torzsTabla(const QString &tabla)
 
 } // namespace
 
-KeresesMod KeresesModErtek(const QString &ertek)
-{
-    if (ertek == u"OFF"_s)
-        return KeresesMod::Ki;
-    if (ertek == u"AUTO"_s)
-        return KeresesMod::Auto;
-    return KeresesMod::AutoPopup;
-}
-
 SzerkesztoMezo JogcimMezo(int sor)
 {
     return sorMezo(SzerkesztoMezo::Jogcim1, sor);
@@ -110,7 +101,7 @@ QString KeresoMezoTisztitas(const QString &szoveg)
 }
 
 QDate DatumFelajanlasbol(bool datumSzerkesztheto, const QString &felajanlasMod, const QDate &utolsoDatum,
-                         const QString &utoljaraRogzitett, const QDate &ma)
+                         const QDate &utoljaraRogzitett, const QDate &ma)
 {
     if (!datumSzerkesztheto)
         return ma;
@@ -118,10 +109,7 @@ QDate DatumFelajanlasbol(bool datumSzerkesztheto, const QString &felajanlasMod, 
     if (felajanlasMod == u"Utolsó dátum"_s) {
         datum = utolsoDatum;
     } else if (felajanlasMod == u"Utolsó rögzítés"_s) {
-        bool ok = false;
-        const qint64 napok = utoljaraRogzitett.trimmed().toLongLong(&ok);
-        if (ok)
-            datum = NapszamDatum(napok);
+        datum = utoljaraRogzitett;
     }
     if (!datum.isValid() || datum > ma || datum < LegkorabbiDatum)
         return ma;
@@ -135,11 +123,6 @@ Osszesites OsszegSzamolas(const std::array<Money, 3> &osszegek)
         b.tetelek[n].osszeg = osszegek[n];
     const Money osszesen = b.osszesen();
     return {osszesen, KerekitesiKulonbseg(osszesen, b.tetelOsszeg())};
-}
-
-QString OsszegSzoveg(Money osszeg)
-{
-    return OsszegFormazas(osszeg, 0) + u" Ft"_s;
 }
 
 QString EgySorosKerekitesSzoveg(Money kerekites)
@@ -224,13 +207,13 @@ BizonylatSzerkeszto::BizonylatSzerkeszto(AppContext &context, QChar tipus, qint6
     namespace b = beallitas;
     const Beallitasok reg = context.beallitasok();
     SzerkesztoBeallitasok &s = m_beallitasok;
-    s.folyamatos = reg.readBool(b::FolyamatosRogzites) && id == 0 && masolasForras == 0;
-    s.folyamatosUzenet = reg.readBool(b::FolyamatosRogzitesUzenet);
-    s.keresesMod = KeresesModErtek(reg.read(b::TorzsKeresesModja));
-    s.haromSoros = reg.readBool(b::HaromSorosRogzites);
+    s.folyamatos = reg.get(b::FolyamatosRogzites) && id == 0 && masolasForras == 0;
+    s.folyamatosUzenet = reg.get(b::FolyamatosRogzitesUzenet);
+    s.keresesMod = reg.get(b::TorzsKeresesModja);
+    s.haromSoros = reg.get(b::HaromSorosRogzites);
     s.datumFelajanlas = reg.read(b::DatumFelajanlas);
-    s.elteroTargyev = reg.readBool(b::FigyelmeztetesElteroTargyev);
-    s.szigoru = reg.readBool(b::SzigoruUzemmod);
+    s.elteroTargyev = reg.get(b::FigyelmeztetesElteroTargyev);
+    s.szigoru = reg.get(b::SzigoruUzemmod);
     s.automataTorzs = reg.read(b::AutomataTorzsfelvitel);
     s.konyv = konyv().beallitasok();
 }
@@ -252,7 +235,7 @@ QString BizonylatSzerkeszto::nyitoEgyenlegTajekoztatas() const
         return {};
     QSqlDatabase db = m_context.adatModul().MainConnection();
     if (RekordSzam(db, u"ID"_s, u"PENZMOZGASOK"_s) > 0 ||
-        !m_context.beallitasok().readMoney(beallitas::NyitoEgyenleg).isZero())
+        !m_context.beallitasok().get(beallitas::NyitoEgyenleg).isZero())
         return {};
     return u"A házipénztár nyitó egyenlegét a Beállítások\\Általános beállítások ablakban adhatja meg!"_s;
 }
@@ -261,12 +244,12 @@ QDate BizonylatSzerkeszto::datumFelajanlas() const
 {
     const QString &mod = m_beallitasok.datumFelajanlas;
     QDate utolso;
-    QString rogzitett;
+    QDate rogzitett;
     if (datumSzerkesztheto() && mod == u"Utolsó dátum"_s)
         utolso = konyv().UtolsoDatum();
     if (datumSzerkesztheto() && mod == u"Utolsó rögzítés"_s)
-        rogzitett = m_context.beallitasok().read(
-            beallitas::UtoljaraRogzitettDatum(m_context.allapot.AktualisCegID()));
+        rogzitett =
+            m_context.beallitasok().get(beallitas::UtoljaraRogzitettDatum(m_context.allapot.AktualisCegID()));
     return DatumFelajanlasbol(datumSzerkesztheto(), mod, utolso, rogzitett, ma());
 }
 
@@ -469,7 +452,7 @@ MentesEredmeny BizonylatSzerkeszto::mentes()
         return eredmeny;
     m_mentettId = m_b.id;
     if (!modositas())
-        m_context.beallitasok().write(beallitas::UtoljaraRogzitettDatum(st.AktualisCegID()), m_b.datum);
+        m_context.beallitasok().set(beallitas::UtoljaraRogzitettDatum(st.AktualisCegID()), m_b.datum);
     return eredmeny;
 }
 

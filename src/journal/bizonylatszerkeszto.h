@@ -10,9 +10,11 @@
 // shows what it answers. Saving goes through BizonylatMentes(), which numbers the voucher, writes
 // it and shifts the other numbers in one writing transaction.
 
+#include "beallitasok.h"
 #include "bizonylat.h"
 #include "money.h"
 #include "penztarkonyv.h"
+#include "segedfuggvenyek.h"
 
 #include <QChar>
 #include <QDate>
@@ -27,15 +29,8 @@ namespace tb {
 class AppContext;
 class MessageService;
 
-// How the lookup fields help typing ("Törzs keresés módja").
-enum class KeresesMod
-{
-    Ki,        // "OFF": the list only drops down to pick an entry
-    Auto,      // "AUTO": typed text is completed from the list
-    AutoPopup, // "AUTO+POPUP": as AUTO, and a key in an empty field drops the list down
-};
-// "OFF" and "AUTO" as above; anything else (the default "AUTO+POPUP" too) is AutoPopup.
-KeresesMod KeresesModErtek(const QString &ertek);
+// How the lookup fields help typing ("Törzs keresés módja"), a setting of the catalogue.
+using beallitas::KeresesMod;
 
 // The editor's fields, named as the window's controls are (objectName).
 enum class SzerkesztoMezo
@@ -75,11 +70,11 @@ inline constexpr int MaxMelleklet = 999;
 QString KeresoMezoTisztitas(const QString &szoveg);
 
 // Proposed date of a new voucher. With the date field disabled (strict mode): today. Otherwise
-// by "Dátum felajánlás": "Utolsó dátum" the latest voucher date, "Utolsó rögzítés" the day
-// count remembered for the company (unreadable text: today), anything else today. A proposal
-// after today or before 1 January 1980 (no voucher yet) gives today.
+// by "Dátum felajánlás": "Utolsó dátum" the latest voucher date, "Utolsó rögzítés" the date
+// remembered for the company (none: today), anything else today. A proposal after today or
+// before 1 January 1980 (no voucher yet) gives today.
 QDate DatumFelajanlasbol(bool datumSzerkesztheto, const QString &felajanlasMod, const QDate &utolsoDatum,
-                         const QString &utoljaraRogzitett, const QDate &ma);
+                         const QDate &utoljaraRogzitett, const QDate &ma);
 
 // Totals of the item lines.
 struct Osszesites
@@ -88,8 +83,6 @@ struct Osszesites
     Money kerekites; // osszesen minus the sum of the lines, whole forints
 };
 Osszesites OsszegSzamolas(const std::array<Money, 3> &osszegek);
-// An amount as the editor shows it: whole forints, grouped, " Ft" ("1 234 Ft").
-QString OsszegSzoveg(Money osszeg);
 // The one-line layout's rounding text: "(Kerekítés: -2 Ft)", empty when the rounding is 0.
 QString EgySorosKerekitesSzoveg(Money kerekites);
 

@@ -130,7 +130,7 @@ KijeloltTetel KijeloltTetelSorbol(const NaploLista &lista, qsizetype sor)
 
 bool SzigoruUzemmod(AppContext &context)
 {
-    return context.beallitasok().readBool(beallitas::SzigoruUzemmod);
+    return context.beallitasok().get(beallitas::SzigoruUzemmod);
 }
 
 MuveletEredmeny TorlesVagyRontas(AppContext &context, const KijeloltTetel &tetel, const QDate &lezartNap,

@@ -56,11 +56,6 @@ QStringList RontottAllapotSzovegek()
             u"minden bizonylat megjelenítése"_s};
 }
 
-QStringList SzovegModSzovegek()
-{
-    return {u"kezdődik:"_s, u"pontosan:"_s, u"tartalmazza:"_s};
-}
-
 void SzuresTorlese(NaploSzuroFeltetelek &feltetelek)
 {
     QList<TSzuresCsopRecord> felhasznalok = std::move(feltetelek.felhasznalok);

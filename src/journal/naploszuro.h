@@ -38,8 +38,6 @@ enum RontottAllapot
 };
 // The list's item texts, in index order.
 QStringList RontottAllapotSzovegek();
-// The text modes' item texts, in SzovegMod order: "kezdődik:", "pontosan:", "tartalmazza:".
-QStringList SzovegModSzovegek();
 
 // Every criterion of the filter window. The default values are those of SzuresTorlese().
 struct NaploSzuroFeltetelek

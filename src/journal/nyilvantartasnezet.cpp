@@ -11,7 +11,7 @@ namespace tb {
 
 NaploMod NaploModBeolvasas(const RegistryStore &registry)
 {
-    return registry.readBool(beallitas::HaromSorosRogzites) ? NaploMod::Teljes : NaploMod::Egyszeru;
+    return registry.get(beallitas::HaromSorosRogzites) ? NaploMod::Teljes : NaploMod::Egyszeru;
 }
 
 QString NaploRacsKulcs(NaploMod mod)

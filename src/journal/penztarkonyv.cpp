@@ -76,7 +76,7 @@ CegBeallitasok Penztarkonyv::beallitasTar() const
 
 bool Penztarkonyv::kulonSorszam() const
 {
-    return beallitasTar().readBool(beallitas::KulonSorszam);
+    return beallitasTar().get(beallitas::KulonSorszam);
 }
 
 KonyvBeallitasok Penztarkonyv::beallitasok() const
@@ -87,14 +87,14 @@ KonyvBeallitasok Penztarkonyv::beallitasok() const
              b::MaxNapiZaro, b::InduloSorszamBevetel, b::InduloSorszamKiadas});
 
     KonyvBeallitasok r;
-    r.kulon = t.readBool(b::KulonSorszam);
-    r.szigoru = t.readBool(b::SzigoruUzemmod);
+    r.kulon = t.get(b::KulonSorszam);
+    r.szigoru = t.get(b::SzigoruUzemmod);
     r.formatum = {t.read(b::AltalanosElotag), r.kulon};
-    r.lezart = t.readDate(b::LezartIdoszak);
-    r.nyito = t.readMoney(b::NyitoEgyenleg);
-    r.limit = limitErtek(t.readMoney(b::MaxNapiZaro));
-    r.induloBevetel = t.readInt(b::InduloSorszamBevetel);
-    r.induloKiadas = t.readInt(b::InduloSorszamKiadas);
+    r.lezart = t.get(b::LezartIdoszak);
+    r.nyito = t.get(b::NyitoEgyenleg);
+    r.limit = limitErtek(t.get(b::MaxNapiZaro));
+    r.induloBevetel = t.get(b::InduloSorszamBevetel);
+    r.induloKiadas = t.get(b::InduloSorszamKiadas);
     return r;
 }
 
@@ -105,17 +105,17 @@ SorszamFormatum Penztarkonyv::sorszamFormatum() const
 
 QDate Penztarkonyv::lezartIdoszak() const
 {
-    return beallitasTar().readDate(beallitas::LezartIdoszak);
+    return beallitasTar().get(beallitas::LezartIdoszak);
 }
 
 Money Penztarkonyv::nyitoEgyenleg() const
 {
-    return beallitasTar().readMoney(beallitas::NyitoEgyenleg);
+    return beallitasTar().get(beallitas::NyitoEgyenleg);
 }
 
 qint64 Penztarkonyv::maxNapiZaro() const
 {
-    return limitErtek(beallitasTar().readMoney(beallitas::MaxNapiZaro));
+    return limitErtek(beallitasTar().get(beallitas::MaxNapiZaro));
 }
 
 QString Penztarkonyv::BizonylatSorszamSzoveg(QChar tipus, int sorszam, const QDate &datum) const
@@ -125,8 +125,8 @@ QString Penztarkonyv::BizonylatSorszamSzoveg(QChar tipus, int sorszam, const QDa
 
 int Penztarkonyv::InduloSorszam(QChar tipus, bool kulon) const
 {
-    return beallitasTar().readInt(kulon && tipus != Bevetel ? beallitas::InduloSorszamKiadas
-                                                            : beallitas::InduloSorszamBevetel);
+    return beallitasTar().get(kulon && tipus != Bevetel ? beallitas::InduloSorszamKiadas
+                                                        : beallitas::InduloSorszamBevetel);
 }
 
 QDate Penztarkonyv::ElsoDatum() const

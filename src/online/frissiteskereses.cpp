@@ -59,7 +59,7 @@ void UjVerzioKozlese(AppContext &context, const KeresesMod &mod, const QUrl &ala
     if (uzenetek.question(u"Szeretné, hogy a program a jövőben is automatikusan értesítse Önt az új verziók "
                           u"megjelenéséről?"_s,
                           u"Kérdés"_s, Answer::Yes) == Answer::No)
-        context.beallitasok().write(beallitas::FrissitesekKeresese, false);
+        context.beallitasok().set(beallitas::FrissitesekKeresese, false);
 }
 
 void RendszeruzenetKozlese(AppContext &context, const Rendszeruzenet &uzenet)
@@ -70,8 +70,8 @@ void RendszeruzenetKozlese(AppContext &context, const Rendszeruzenet &uzenet)
     Beallitasok beallitasok = context.beallitasok();
     if (!FeltetelekTeljesulnek(uzenet.feltetelek, [&] { return beallitasok.read(beallitas::NavOnlineUser); }))
         return;
-    const beallitas::KulcsPeldany olvasott = beallitas::OlvasottUzenet(uzenet.szam);
-    if (beallitasok.readBool(olvasott))
+    const beallitas::TipusosPeldany<bool> olvasott = beallitas::OlvasottUzenet(uzenet.szam);
+    if (beallitasok.get(olvasott))
         return;
     QString szoveg = uzenet.szoveg + u"\n\n"_s;
     if (!uzenet.cim.isEmpty())
@@ -79,7 +79,7 @@ void RendszeruzenetKozlese(AppContext &context, const Rendszeruzenet &uzenet)
                   uzenet.cim.toString() + u"\n\n"_s;
     szoveg += u"Szeretné, hogy ez az üzenet legközelebb is megjelenjen?"_s;
     if (context.uzenetek().question(szoveg, u"Rendszerüzenet"_s, Answer::Yes) == Answer::No)
-        beallitasok.write(olvasott, true);
+        beallitasok.set(olvasott, true);
     if (!uzenet.cim.isEmpty())
         BongeszoMegnyitas(context, uzenet.cim);
 }
@@ -117,14 +117,14 @@ QUrl LetoltesiOldalCim(const QUrl &alap)
 std::optional<KeresesMod> NapiEllenorzesEsedekes(AppContext &context)
 {
     Beallitasok beallitasok = context.beallitasok();
-    const KeresesMod mod{true, beallitasok.readBool(beallitas::FrissitesekKeresese),
-                         beallitasok.readBool(beallitas::RendszeruzenetekEngedelyezese)};
+    const KeresesMod mod{true, beallitasok.get(beallitas::FrissitesekKeresese),
+                         beallitasok.get(beallitas::RendszeruzenetekEngedelyezese)};
     if ((!mod.verzio && !mod.uzenetek) || !FrissitesAlapCim(context))
         return std::nullopt;
     const QDate ma = context.ora().today();
-    if (beallitasok.readDate(beallitas::UtolsoOnlineEllenorzes) == ma)
+    if (beallitasok.get(beallitas::UtolsoOnlineEllenorzes) == ma)
         return std::nullopt;
-    beallitasok.write(beallitas::UtolsoOnlineEllenorzes, ma);
+    beallitasok.set(beallitas::UtolsoOnlineEllenorzes, ma);
     return mod;
 }
 
@@ -213,7 +213,7 @@ void UjVerzioKeresese(AppContext &context, LetoltesKorlatok korlatok)
 
 void AutomatikusKeresesBeallitasa(AppContext &context, bool be)
 {
-    context.beallitasok().write(beallitas::FrissitesekKeresese, be);
+    context.beallitasok().set(beallitas::FrissitesekKeresese, be);
     context.InformaciosUzenet(be ? u"Frissítések automatikus keresése bekapcsolva!\n"
                                    u"A program induláskor ellenőrizni fogja, hogy biztosan a legfrissebb "
                                    u"verzióval dolgozik-e."_s
@@ -223,7 +223,7 @@ void AutomatikusKeresesBeallitasa(AppContext &context, bool be)
 
 void RendszeruzenetekBeallitasa(AppContext &context, bool be)
 {
-    context.beallitasok().write(beallitas::RendszeruzenetekEngedelyezese, be);
+    context.beallitasok().set(beallitas::RendszeruzenetekEngedelyezese, be);
     context.InformaciosUzenet(
         be ? u"Távoli rendszerüzenetek engedélyezve!\n"
              u"A program induláskor ellenőrizni fogja, hogy van-e fontos rendszerüzenet (pl. "

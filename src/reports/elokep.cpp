@@ -102,7 +102,7 @@ Zoom ZoomBetoltes(const RegistryStore &registry, bool fekvo)
         ZoomModErtelmezes(registry.read(fekvo ? beallitas::ElokepZoomFekvo : beallitas::ElokepZoomAllo));
     if (zoom.mod == ZoomMod::Szazalek) {
         const int p =
-            registry.readInt(fekvo ? beallitas::ElokepZoomSzazalekFekvo : beallitas::ElokepZoomSzazalekAllo);
+            registry.get(fekvo ? beallitas::ElokepZoomSzazalekFekvo : beallitas::ElokepZoomSzazalekAllo);
         zoom.szazalek = std::clamp(p, ZoomMinimum, ZoomMaximum);
     }
     return zoom;
@@ -112,8 +112,8 @@ void ZoomMentes(RegistryStore &registry, bool fekvo, const Zoom &zoom)
 {
     registry.write(fekvo ? beallitas::ElokepZoomFekvo : beallitas::ElokepZoomAllo, ZoomModNev(zoom.mod));
     if (zoom.mod == ZoomMod::Szazalek)
-        registry.write(fekvo ? beallitas::ElokepZoomSzazalekFekvo : beallitas::ElokepZoomSzazalekAllo,
-                       zoom.szazalek);
+        registry.set(fekvo ? beallitas::ElokepZoomSzazalekFekvo : beallitas::ElokepZoomSzazalekAllo,
+                     zoom.szazalek);
 }
 
 NyomtatasiBeallitasok BeallitasKezdoErtekek(const Nyomtatvany &nyomtatvany, const QString &oldalLista)

@@ -25,27 +25,27 @@ int Margo(int mm)
 GrafikonNyomtatasBeallitas GrafikonNyomtatasBetoltes(const RegistryStore &registry)
 {
     GrafikonNyomtatasBeallitas b;
-    b.peldany = qBound(1, registry.readInt(beallitas::GrafikonPeldanyszam), 999);
-    b.balMargo = Margo(registry.readInt(beallitas::GrafikonMargoBal));
-    b.jobbMargo = Margo(registry.readInt(beallitas::GrafikonMargoJobb));
-    b.felsoMargo = Margo(registry.readInt(beallitas::GrafikonMargoFelso));
-    b.alsoMargo = Margo(registry.readInt(beallitas::GrafikonMargoAlso));
-    b.fekvo = registry.readBool(beallitas::GrafikonFekvo);
-    b.kozepre = registry.readBool(beallitas::GrafikonKozepre);
-    b.hatterNelkul = registry.readBool(beallitas::GrafikonHatterszinEltavolitas);
+    b.peldany = qBound(1, registry.get(beallitas::GrafikonPeldanyszam), 999);
+    b.balMargo = Margo(registry.get(beallitas::GrafikonMargoBal));
+    b.jobbMargo = Margo(registry.get(beallitas::GrafikonMargoJobb));
+    b.felsoMargo = Margo(registry.get(beallitas::GrafikonMargoFelso));
+    b.alsoMargo = Margo(registry.get(beallitas::GrafikonMargoAlso));
+    b.fekvo = registry.get(beallitas::GrafikonFekvo);
+    b.kozepre = registry.get(beallitas::GrafikonKozepre);
+    b.hatterNelkul = registry.get(beallitas::GrafikonHatterszinEltavolitas);
     return b;
 }
 
 void GrafikonNyomtatasMentes(RegistryStore &registry, const GrafikonNyomtatasBeallitas &b)
 {
-    registry.write(beallitas::GrafikonPeldanyszam, b.peldany);
-    registry.write(beallitas::GrafikonMargoBal, b.balMargo);
-    registry.write(beallitas::GrafikonMargoJobb, b.jobbMargo);
-    registry.write(beallitas::GrafikonMargoFelso, b.felsoMargo);
-    registry.write(beallitas::GrafikonMargoAlso, b.alsoMargo);
-    registry.write(beallitas::GrafikonFekvo, b.fekvo);
-    registry.write(beallitas::GrafikonKozepre, b.kozepre);
-    registry.write(beallitas::GrafikonHatterszinEltavolitas, b.hatterNelkul);
+    registry.set(beallitas::GrafikonPeldanyszam, b.peldany);
+    registry.set(beallitas::GrafikonMargoBal, b.balMargo);
+    registry.set(beallitas::GrafikonMargoJobb, b.jobbMargo);
+    registry.set(beallitas::GrafikonMargoFelso, b.felsoMargo);
+    registry.set(beallitas::GrafikonMargoAlso, b.alsoMargo);
+    registry.set(beallitas::GrafikonFekvo, b.fekvo);
+    registry.set(beallitas::GrafikonKozepre, b.kozepre);
+    registry.set(beallitas::GrafikonHatterszinEltavolitas, b.hatterNelkul);
 }
 
 Oldalbeallitas GrafikonOldal(const GrafikonNyomtatasBeallitas &b)

@@ -38,12 +38,12 @@ QList<int> OldalListaErtelmezes(const QString &oldalLista, int oldalSzam)
     return oldalak;
 }
 
-QList<NyomtatasiKuldes> NyomtatasTervezes(int peldany, bool duplex, const QString &duplexBeallitas,
+QList<NyomtatasiKuldes> NyomtatasTervezes(int peldany, bool duplex, beallitas::DuplexMod duplexBeallitas,
                                           const QString &oldalLista, int oldalSzam)
 {
     const QList<int> oldalak = OldalListaErtelmezes(oldalLista, oldalSzam);
     const int p = std::max(peldany, 1);
-    if (p > 1 && duplex && duplexBeallitas == u"2"_s) {
+    if (p > 1 && duplex && duplexBeallitas == beallitas::DuplexMod::SzimulaltLevalogatas) {
         // Simulated collation: the whole document once per copy.
         return QList<NyomtatasiKuldes>(p, NyomtatasiKuldes{oldalak, 1, true});
     }

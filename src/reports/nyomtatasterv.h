@@ -4,6 +4,8 @@
 // whole document is sent. Copies of a two-sided document are collated by the printer ("Duplex"
 // = "1") or by sending the document once per copy ("Duplex" = "2", simulated collation).
 
+#include "beallitasok.h"
+
 #include <QList>
 #include <QString>
 
@@ -23,8 +25,8 @@ struct NyomtatasiKuldes
 };
 
 // The sends of one print run. `duplexBeallitas` is the per-user "Duplex" value; `duplex` is the
-// document's own setting (on when "Duplex" is not "0", unless changed for this run).
-QList<NyomtatasiKuldes> NyomtatasTervezes(int peldany, bool duplex, const QString &duplexBeallitas,
+// document's own setting (on when "Duplex" is not one-sided, unless changed for this run).
+QList<NyomtatasiKuldes> NyomtatasTervezes(int peldany, bool duplex, beallitas::DuplexMod duplexBeallitas,
                                           const QString &oldalLista, int oldalSzam);
 
 } // namespace tb

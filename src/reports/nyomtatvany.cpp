@@ -186,22 +186,22 @@ void ListaNyomtatoBeallitas(const RegistryStore &registry, Nyomtatvany &nyomtatv
     ny.peldany = 1;
     ny.nyomtato = registry.read(beallitas::Nyomtato);
     ny.talca = registry.read(beallitas::Talca);
-    ny.duplex = registry.readInt(beallitas::Duplex) != 0;
+    ny.duplex = registry.get(beallitas::Duplex) != beallitas::DuplexMod::Egyoldalas;
     ny.levalogatas = true;
     QMarginsF &m = nyomtatvany.oldal.margok;
     if (bizonylatMargok) {
-        m.setTop(MmErtek(registry.readInt(beallitas::BizonylatMargoFelso), 8));
-        m.setBottom(MmErtek(registry.readInt(beallitas::BizonylatMargoAlso), 8));
+        m.setTop(MmErtek(registry.get(beallitas::BizonylatMargoFelso), 8));
+        m.setBottom(MmErtek(registry.get(beallitas::BizonylatMargoAlso), 8));
     } else {
-        m.setTop(MmErtek(registry.readInt(beallitas::MargoFelso), 8));
-        m.setBottom(MmErtek(registry.readInt(beallitas::MargoAlso), 8));
+        m.setTop(MmErtek(registry.get(beallitas::MargoFelso), 8));
+        m.setBottom(MmErtek(registry.get(beallitas::MargoAlso), 8));
     }
     if (nyomtatvany.fekvo()) {
-        m.setLeft(MmErtek(registry.readInt(beallitas::MargoBalFekvo), 8));
-        m.setRight(MmErtek(registry.readInt(beallitas::MargoJobbFekvo), 8));
+        m.setLeft(MmErtek(registry.get(beallitas::MargoBalFekvo), 8));
+        m.setRight(MmErtek(registry.get(beallitas::MargoJobbFekvo), 8));
     } else {
-        m.setLeft(MmErtek(registry.readInt(beallitas::MargoBalAllo), 7));
-        m.setRight(MmErtek(registry.readInt(beallitas::MargoJobbAllo), 7));
+        m.setLeft(MmErtek(registry.get(beallitas::MargoBalAllo), 7));
+        m.setRight(MmErtek(registry.get(beallitas::MargoJobbAllo), 7));
     }
 }
 
@@ -298,7 +298,7 @@ bool Nyomtatas(AppContext &context, const Nyomtatvany &nyomtatvany, const Tordel
 {
     const NyomtatoBeallitas &ny = nyomtatvany.nyomtato;
     const QList<NyomtatasiKuldes> kuldesek =
-        NyomtatasTervezes(ny.peldany, ny.duplex, context.beallitasok().read(beallitas::Duplex), oldalLista,
+        NyomtatasTervezes(ny.peldany, ny.duplex, context.beallitasok().get(beallitas::Duplex), oldalLista,
                           int(oldalak.oldalak.size()));
     const QString nyomtato = NyomtatoFeloldas(context, ny.nyomtato);
 

@@ -115,13 +115,13 @@ PenztarbizonylatBeallitas PenztarbizonylatBeallitasBetoltes(AppContext &context)
     const Beallitasok beall = context.beallitasok();
     PenztarbizonylatBeallitas b;
     b.a4 = beall.read(beallitas::PapirTipus) == u"A4"_s;
-    b.egyLapon = beall.readInt(beallitas::BizonylatokEgyLapon) == 1;
+    b.egyLapon = beall.get(beallitas::BizonylatokEgyLapon) == 1;
     const auto peldany = [](int p, int alap) {
         return p >= 1 && p <= 9 ? p : alap;
     };
-    b.bevetelPeldany = peldany(beall.readInt(beallitas::BevetelPeldanyszam), 3);
-    b.kiadasPeldany = peldany(beall.readInt(beallitas::KiadasPeldanyszam), 2);
-    b.keszito = beall.readBool(beallitas::KeszitoNyomtatasa);
+    b.bevetelPeldany = peldany(beall.get(beallitas::BevetelPeldanyszam), 3);
+    b.kiadasPeldany = peldany(beall.get(beallitas::KiadasPeldanyszam), 2);
+    b.keszito = beall.get(beallitas::KeszitoNyomtatasa);
     b.cegSor = context.adatModul().CegNev(context.allapot.AktualisCegID());
     const QString adoszam = beall.read(beallitas::CegAdoszam).trimmed();
     if (!adoszam.isEmpty())

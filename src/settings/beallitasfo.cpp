@@ -133,7 +133,7 @@ CimAdatok CimadatokBetoltes(AppContext &context)
     a.adoszam = t.read(b::CegAdoszam);
     a.listaSor1 = t.read(b::ListaSor1);
     a.listaSor2 = t.read(b::ListaSor2);
-    a.keszitoNyomtatasa = t.readBool(b::KeszitoNyomtatasa);
+    a.keszitoNyomtatasa = t.get(b::KeszitoNyomtatasa);
     return a;
 }
 
@@ -149,7 +149,7 @@ Eredmeny CimadatokMentes(AppContext &context, const CimAdatok &a)
         {b::ListaSor2, a.listaSor2}};
     for (const auto &[kulcs, ertek] : szovegek)
         ok = t.write(kulcs, ertek.trimmed()) && ok;
-    ok = t.write(b::KeszitoNyomtatasa, a.keszitoNyomtatasa) && ok;
+    ok = t.set(b::KeszitoNyomtatasa, a.keszitoNyomtatasa) && ok;
     return ok ? Eredmeny{} : Eredmeny::Megallt();
 }
 
@@ -188,16 +188,16 @@ AltalanosAdatok AltalanosBetoltes(AppContext &context)
     AltalanosAdatok a;
     a.szamozasModosithato = VoucherCount(context) == 0;
     a.elotag = t.read(b::AltalanosElotag);
-    a.kulonSorszam = t.readBool(b::KulonSorszam);
-    a.induloBevetel = QString::number(t.readInt(b::InduloSorszamBevetel));
-    a.induloKiadas = QString::number(t.readInt(b::InduloSorszamKiadas));
-    a.szigoru = t.read(b::SzigoruUzemmod) == u"1"_s;
+    a.kulonSorszam = t.get(b::KulonSorszam);
+    a.induloBevetel = QString::number(t.get(b::InduloSorszamBevetel));
+    a.induloKiadas = QString::number(t.get(b::InduloSorszamKiadas));
+    a.szigoru = t.get(b::SzigoruUzemmod);
     // A stored opening balance that is not an amount stays as it is, so that it is never taken
     // for 0: the check refuses it until the user types an amount.
-    const QString nyito = t.read(b::NyitoEgyenleg);
+    const QString nyito = t.read(b::NyitoEgyenleg.szovegkent());
     const std::optional<Money> m = b::OsszegErtek(nyito);
     a.nyitoEgyenleg = m ? QString::number(m->wholePart()) : nyito;
-    a.maxNapiZaro = QString::number(t.readInt(b::MaxNapiZaro));
+    a.maxNapiZaro = QString::number(t.get(b::MaxNapiZaro).wholePart());
     const QString torzs = t.read(b::AutomataTorzsfelvitel);
     a.torzsNev = torzs.contains(u"NEV"_s);
     a.torzsJogcim = torzs.contains(u"JOGCIM"_s);
@@ -238,7 +238,7 @@ Eredmeny AltalanosMentes(AppContext &context, const AltalanosAdatok &betoltott, 
                                         u"Kérdés"_s,
                                         MessageService::Answer::No) != MessageService::Answer::Yes)
             return {{}, u"EditHPNYITO"_s, false};
-        if (t.readDate(b::LezartIdoszak).isValid())
+        if (t.get(b::LezartIdoszak).isValid())
             return Eredmeny::Hiba(NyitoZartIdoszak, u"EditHPNYITO"_s);
     }
     // 5. The daily limit.
@@ -263,7 +263,7 @@ Eredmeny AltalanosMentes(AppContext &context, const AltalanosAdatok &betoltott, 
     const bool szamozasIras = betoltott.szamozasModosithato && !vanBizonylat;
     if (betoltott.szamozasModosithato && vanBizonylat && SzamozasValtozott(betoltott, uj))
         return Eredmeny::Hiba(SzamozasMarNem, u"EditElotag"_s);
-    const bool zart = t.readDate(b::LezartIdoszak).isValid();
+    const bool zart = t.get(b::LezartIdoszak).isValid();
     if (nyitoValtozott && zart)
         return Eredmeny::Hiba(NyitoZartIdoszak, u"EditHPNYITO"_s);
     if (uj.szigoru && konyv.MinuszbaFordulas(uj.kulonSorszam, 0, *nyito, {}))
@@ -272,17 +272,17 @@ Eredmeny AltalanosMentes(AppContext &context, const AltalanosAdatok &betoltott, 
     bool ok = true;
     if (szamozasIras) {
         ok = ok && t.write(b::AltalanosElotag, uj.elotag.trimmed());
-        ok = ok && t.write(b::KulonSorszam, uj.kulonSorszam);
-        ok = ok && t.write(b::InduloSorszamBevetel, Egesz(uj.induloBevetel).value_or(1));
+        ok = ok && t.set(b::KulonSorszam, uj.kulonSorszam);
+        ok = ok && t.set(b::InduloSorszamBevetel, Egesz(uj.induloBevetel).value_or(1));
         if (uj.kulonSorszam)
-            ok = ok && t.write(b::InduloSorszamKiadas, Egesz(uj.induloKiadas).value_or(1));
+            ok = ok && t.set(b::InduloSorszamKiadas, Egesz(uj.induloKiadas).value_or(1));
     }
-    ok = ok && t.write(b::SzigoruUzemmod, uj.szigoru ? u"1"_s : u"0"_s);
+    ok = ok && t.set(b::SzigoruUzemmod, uj.szigoru);
     ok = ok && t.write(b::AutomataTorzsfelvitel,
                        AutomataTorzsfelvitelSzoveg(uj.torzsNev, uj.torzsJogcim, uj.torzsSzoveg));
     if (!zart)
-        ok = ok && t.write(b::NyitoEgyenleg, *nyito);
-    ok = ok && t.write(b::MaxNapiZaro, Money::fromForint(limit->wholePart()));
+        ok = ok && t.set(b::NyitoEgyenleg, *nyito);
+    ok = ok && t.set(b::MaxNapiZaro, Money::fromForint(limit->wholePart()));
     if (!ok)
         return Eredmeny::Megallt();
     if (!tx.commit()) {
@@ -332,12 +332,12 @@ BizonylatAdatok BizonylatBetoltes(AppContext &context)
     const Beallitasok t = context.beallitasok();
     BizonylatAdatok a;
     a.papirTipus = t.read(b::PapirTipus);
-    a.egyLapon = t.read(b::BizonylatokEgyLapon);
-    a.bevetelPeldany = t.read(b::BevetelPeldanyszam);
-    a.kiadasPeldany = t.read(b::KiadasPeldanyszam);
+    a.egyLapon = QString::number(t.get(b::BizonylatokEgyLapon));
+    a.bevetelPeldany = QString::number(t.get(b::BevetelPeldanyszam));
+    a.kiadasPeldany = QString::number(t.get(b::KiadasPeldanyszam));
     a.betutipus = t.read(b::BizonylatBetutipus);
-    a.bevetelSzin = t.readInt(b::SzinBevetelBizonylat);
-    a.kiadasSzin = t.readInt(b::SzinKiadasBizonylat);
+    a.bevetelSzin = t.get(b::SzinBevetelBizonylat).szam;
+    a.kiadasSzin = t.get(b::SzinKiadasBizonylat).szam;
     return a;
 }
 
@@ -348,12 +348,12 @@ Eredmeny BizonylatMentes(AppContext &context, const BizonylatAdatok &a)
     Beallitasok t = context.beallitasok();
     bool ok = t.write(b::PapirTipus, a.papirTipus);
     // One voucher a page on A5 paper.
-    ok = t.write(b::BizonylatokEgyLapon, a.papirTipus == u"A5"_s ? u"1"_s : a.egyLapon) && ok;
-    ok = t.write(b::BevetelPeldanyszam, a.bevetelPeldany) && ok;
-    ok = t.write(b::KiadasPeldanyszam, a.kiadasPeldany) && ok;
+    ok = t.set(b::BizonylatokEgyLapon, a.papirTipus == u"A5"_s ? 1 : Egesz(a.egyLapon).value_or(1)) && ok;
+    ok = t.set(b::BevetelPeldanyszam, Egesz(a.bevetelPeldany).value_or(1)) && ok;
+    ok = t.set(b::KiadasPeldanyszam, Egesz(a.kiadasPeldany).value_or(1)) && ok;
     ok = t.write(b::BizonylatBetutipus, a.betutipus) && ok;
-    t.write(b::SzinBevetelBizonylat, QString::number(a.bevetelSzin));
-    t.write(b::SzinKiadasBizonylat, QString::number(a.kiadasSzin));
+    t.set(b::SzinBevetelBizonylat, b::Szinszam{a.bevetelSzin});
+    t.set(b::SzinKiadasBizonylat, b::Szinszam{a.kiadasSzin});
     return ok ? Eredmeny{} : Eredmeny::Megallt();
 }
 
@@ -442,24 +442,24 @@ KezelesAdatok KezelesBetoltes(AppContext &context)
 {
     const Beallitasok t = context.beallitasok();
     KezelesAdatok a;
-    a.enterNavigacio = t.read(b::Navigalas) == u"Enter"_s;
+    a.enterNavigacio = t.get(b::Navigalas) == b::NavigalasMod::Enter;
     a.datumFelajanlas = t.read(b::DatumFelajanlas);
-    a.elteroTargyev = t.readBool(b::FigyelmeztetesElteroTargyev);
-    a.rogzitesMod = t.readInt(b::HaromSorosRogzites) == 1 ? 1 : 0;
-    a.torzsKereses = t.read(b::TorzsKeresesModja);
-    a.nyomtatasiElokep = t.readBool(b::NyomtatasiElokep);
-    a.folyamatos = t.readBool(b::FolyamatosRogzites);
-    a.folyamatosUzenet = t.readBool(b::FolyamatosRogzitesUzenet);
-    a.nyomtatasKerdes = t.readBool(b::BizonylatnyomtatasKerdes);
-    a.gorgetes = t.read(b::MouseWheelRoutingCheck) == u"0"_s;
-    a.kilepesKerdes = t.readBool(b::KilepesKerdes);
-    a.szuroAblak = t.readBool(b::KimutatasElottSzures);
+    a.elteroTargyev = t.get(b::FigyelmeztetesElteroTargyev);
+    a.rogzitesMod = t.get(b::HaromSorosRogzites) ? 1 : 0;
+    a.torzsKereses = b::Szovegkent(t.get(b::TorzsKeresesModja));
+    a.nyomtatasiElokep = t.get(b::NyomtatasiElokep);
+    a.folyamatos = t.get(b::FolyamatosRogzites);
+    a.folyamatosUzenet = t.get(b::FolyamatosRogzitesUzenet);
+    a.nyomtatasKerdes = t.get(b::BizonylatnyomtatasKerdes);
+    a.gorgetes = !t.get(b::MouseWheelRoutingCheck);
+    a.kilepesKerdes = t.get(b::KilepesKerdes);
+    a.szuroAblak = t.get(b::KimutatasElottSzures);
     a.szuresIdoszak = t.read(b::SzuresDatumIntervallum);
-    a.mentesFigyelmeztetes = t.readInt(b::MentesFigyelmeztetesNap);
+    a.mentesFigyelmeztetes = t.get(b::MentesFigyelmeztetesNap);
     if (a.mentesFigyelmeztetes < 0 || a.mentesFigyelmeztetes > 31)
         a.mentesFigyelmeztetes = 0;
-    a.automataMentes = AutomataMentesValasztek().index(t.read(b::AutomataMentes));
-    a.megtartottMentesek = t.read(b::AutomataMentesMaxFajlok);
+    a.automataMentes = int(t.get(b::AutomataMentes));
+    a.megtartottMentesek = QString::number(t.get(b::AutomataMentesMaxFajlok));
     a.automataMentesHelye = AutomataMentesMappa(context);
     return a;
 }
@@ -479,25 +479,24 @@ Eredmeny KezelesMentes(AppContext &context, const KezelesAdatok &betoltott, cons
                                   u"EditAutMentesHelye"_s);
     }
     Beallitasok t = context.beallitasok();
-    t.write(b::Navigalas, a.enterNavigacio ? u"Enter"_s : u"Tab"_s);
+    t.set(b::Navigalas, a.enterNavigacio ? b::NavigalasMod::Enter : b::NavigalasMod::Tab);
     t.write(b::DatumFelajanlas, a.datumFelajanlas);
-    t.write(b::FigyelmeztetesElteroTargyev, a.elteroTargyev);
-    t.write(b::HaromSorosRogzites, a.rogzitesMod);
-    t.write(b::TorzsKeresesModja, a.torzsKereses);
-    t.write(b::NyomtatasiElokep, a.nyomtatasiElokep);
-    t.write(b::FolyamatosRogzites, a.folyamatos);
-    t.write(b::FolyamatosRogzitesUzenet, a.folyamatosUzenet);
-    t.write(b::BizonylatnyomtatasKerdes, a.nyomtatasKerdes);
-    t.write(b::KilepesKerdes, a.kilepesKerdes);
-    t.write(b::KimutatasElottSzures, a.szuroAblak);
+    t.set(b::FigyelmeztetesElteroTargyev, a.elteroTargyev);
+    t.set(b::HaromSorosRogzites, a.rogzitesMod == 1);
+    t.set(b::TorzsKeresesModja, b::Ertek(b::TorzsKeresesModja, a.torzsKereses));
+    t.set(b::NyomtatasiElokep, a.nyomtatasiElokep);
+    t.set(b::FolyamatosRogzites, a.folyamatos);
+    t.set(b::FolyamatosRogzitesUzenet, a.folyamatosUzenet);
+    t.set(b::BizonylatnyomtatasKerdes, a.nyomtatasKerdes);
+    t.set(b::KilepesKerdes, a.kilepesKerdes);
+    t.set(b::KimutatasElottSzures, a.szuroAblak);
     t.write(b::SzuresDatumIntervallum, a.szuresIdoszak);
-    t.write(b::MentesFigyelmeztetesNap, a.mentesFigyelmeztetes);
-    t.write(b::AutomataMentes, a.automataMentes);
-    t.write(b::AutomataMentesMaxFajlok, a.megtartottMentesek);
+    t.set(b::MentesFigyelmeztetesNap, a.mentesFigyelmeztetes);
+    t.set(b::AutomataMentes, b::Ertek(b::AutomataMentes, AutomataMentesValasztek().ertek(a.automataMentes)));
+    t.set(b::AutomataMentesMaxFajlok, b::Ertek(b::AutomataMentesMaxFajlok, a.megtartottMentesek));
     t.write(b::AutomataMentesUtvonal(context.allapot.AdatMappa()), a.automataMentesHelye);
-    context.allapot.enterNavigacioRogzitese(a.enterNavigacio);
     // Ticked once, the box stays: the choice is not undone here.
-    if (a.gorgetes != betoltott.gorgetes && !t.write(b::MouseWheelRoutingCheck, a.gorgetes ? u"0"_s : u"1"_s))
+    if (a.gorgetes != betoltott.gorgetes && !t.set(b::MouseWheelRoutingCheck, !a.gorgetes))
         return Eredmeny::Megallt();
     return {};
 }
@@ -541,11 +540,11 @@ NyomtatoAdatok NyomtatoBetoltes(AppContext &context)
     NyomtatoAdatok a;
     a.nyomtato = t.read(b::Nyomtato);
     a.talca = t.read(b::Talca);
-    a.pdfBeagyazas = PdfValasztek().index(t.read(b::PdfBetukBeagyazasa));
-    a.duplex = DuplexValasztek().index(t.read(b::Duplex));
-    a.margoFelso = QString::number(t.readInt(b::MargoFelso));
-    a.margoAlso = QString::number(t.readInt(b::MargoAlso));
-    a.listaSatir = t.readInt(b::SzinListaSatir);
+    a.pdfBeagyazas = t.get(b::PdfBetukBeagyazasa) ? 1 : 0;
+    a.duplex = int(t.get(b::Duplex));
+    a.margoFelso = QString::number(t.get(b::MargoFelso));
+    a.margoAlso = QString::number(t.get(b::MargoAlso));
+    a.listaSatir = t.get(b::SzinListaSatir).szam;
     a.listaBetutipus = t.read(b::ListaBetutipus);
     return a;
 }
@@ -564,13 +563,12 @@ Eredmeny NyomtatoMentes(AppContext &context, const NyomtatoAdatok &a)
     Beallitasok t = context.beallitasok();
     t.write(b::Nyomtato, a.nyomtato);
     t.write(b::Talca, a.talca);
-    t.write(b::PdfBetukBeagyazasa, PdfValasztek().ertek(a.pdfBeagyazas));
-    t.write(b::Duplex, DuplexValasztek().ertek(a.duplex));
-    t.write(b::MargoFelso, felso);
-    t.write(b::MargoAlso, also);
-    t.write(b::SzinListaSatir, QString::number(a.listaSatir));
+    t.set(b::PdfBetukBeagyazasa, a.pdfBeagyazas == 1);
+    t.set(b::Duplex, b::Ertek(b::Duplex, DuplexValasztek().ertek(a.duplex)));
+    t.set(b::MargoFelso, felso);
+    t.set(b::MargoAlso, also);
+    t.set(b::SzinListaSatir, b::Szinszam{a.listaSatir});
     t.write(b::ListaBetutipus, a.listaBetutipus);
-    context.allapot.pdfBetukBeagyazasaRogzitese(a.pdfBeagyazas == 1);
     return {};
 }
 
@@ -580,11 +578,11 @@ SzinAdatok SzinekBetoltes(AppContext &context)
 {
     const Beallitasok t = context.beallitasok();
     SzinAdatok a;
-    a.aktualisSor = t.readInt(b::SzinAktualisSor);
-    a.figyelmeztetes = t.readInt(b::SzinFigyelmeztetes);
-    a.zaras = t.readInt(b::SzinZaras);
-    a.rontott = t.readInt(b::SzinRontott);
-    a.betumeret = QString::number(t.readInt(b::TablazatBetumeret));
+    a.aktualisSor = t.get(b::SzinAktualisSor).szam;
+    a.figyelmeztetes = t.get(b::SzinFigyelmeztetes).szam;
+    a.zaras = t.get(b::SzinZaras).szam;
+    a.rontott = t.get(b::SzinRontott).szam;
+    a.betumeret = QString::number(t.get(b::TablazatBetumeret));
     return a;
 }
 
@@ -597,12 +595,11 @@ Eredmeny SzinekMentes(AppContext &context, const SzinAdatok &a)
         return Eredmeny::Hiba(u"A táblázat betűméretének 7 és 14 között kell lennie!"_s,
                               u"EditTablazatBetuMeret"_s);
     Beallitasok t = context.beallitasok();
-    t.write(b::SzinAktualisSor, QString::number(a.aktualisSor));
-    t.write(b::SzinFigyelmeztetes, QString::number(a.figyelmeztetes));
-    t.write(b::SzinZaras, QString::number(a.zaras));
-    t.write(b::SzinRontott, QString::number(a.rontott));
-    t.write(b::TablazatBetumeret, meret);
-    context.allapot.tablazatBetumeretRogzitese(meret);
+    t.set(b::SzinAktualisSor, b::Szinszam{a.aktualisSor});
+    t.set(b::SzinFigyelmeztetes, b::Szinszam{a.figyelmeztetes});
+    t.set(b::SzinZaras, b::Szinszam{a.zaras});
+    t.set(b::SzinRontott, b::Szinszam{a.rontott});
+    t.set(b::TablazatBetumeret, meret);
     return {};
 }
 

@@ -188,7 +188,8 @@ QString GorgetesFigyelmeztetes();
 QString AutomataMentesHelyeHiba(const QString &mappa, const QString &ok);
 // Newly ticked scrolling asks first; No saves nothing (the caller unticks the box). A folder of
 // the automatic backups that cannot be written into is refused (while they are on), and nothing
-// is saved. Updates the run's Enter navigation.
+// is saved. The run state follows the written values through the context
+// (AppContext::beallitasValtozott).
 Eredmeny KezelesMentes(AppContext &context, const KezelesAdatok &betoltott, const KezelesAdatok &uj);
 
 // ---------------------------------------------------------------------------------------------
@@ -212,7 +213,7 @@ Valasztek DuplexValasztek();
 QStringList NyomtatoKinalat(AppContext &context);
 // "Default" first, then the trays of the printer.
 QStringList TalcaKinalat(AppContext &context, const QString &nyomtato);
-// Margins over 100 mm together ask first; No saves nothing. Applies the PDF choice to the run.
+// Margins over 100 mm together ask first; No saves nothing.
 Eredmeny NyomtatoMentes(AppContext &context, const NyomtatoAdatok &adatok);
 
 // ---------------------------------------------------------------------------------------------
@@ -227,7 +228,7 @@ struct SzinAdatok
     QString betumeret; // as typed
 };
 SzinAdatok SzinekBetoltes(AppContext &context);
-// The grid font size from 7 to 14; sets the run's grid font size.
+// The grid font size from 7 to 14.
 Eredmeny SzinekMentes(AppContext &context, const SzinAdatok &adatok);
 
 } // namespace beallitasfo

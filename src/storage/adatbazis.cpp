@@ -142,7 +142,7 @@ bool AdatbazisKarbantartas::connectServer()
     QElapsedTimer timer;
     timer.start();
     if (attempt(st.SQLJelszo(), false)) {
-        reg.write(beallitas::OldSQLPass, false);
+        reg.write(beallitas::OldSQLPass, beallitas::Szovegkent(false));
         return true;
     }
     if (timer.elapsed() > SlowFailureMs) {
@@ -152,7 +152,7 @@ bool AdatbazisKarbantartas::connectServer()
     const QString older = reg.read(beallitas::SQLPassRegi);
     if (attempt(older, false)) {
         st.elfogadottJelszoRogzitese(older);
-        reg.write(beallitas::OldSQLPass, true);
+        reg.write(beallitas::OldSQLPass, beallitas::Szovegkent(true));
         return true;
     }
     if (attempt(QString(), true)) {
@@ -287,7 +287,7 @@ AdatbazisLelet AdatbazisKarbantartas::AdatbazisBiztositas(TDataModule1::Kapcsola
 
 bool AdatbazisKarbantartas::EkezetVizsgalat(QSqlDatabase &db)
 {
-    if (!m_context.registry().readBool(beallitas::EkezetVizsgalat))
+    if (!m_context.registry().get(beallitas::EkezetVizsgalat))
         return true;
     QSqlQuery q(db);
     if (!q.exec(u"SELECT 'ő' AS test"_s) || !q.next())

@@ -47,6 +47,19 @@ AppContext::AppContext(std::unique_ptr<RegistryStore> registry, std::unique_ptr<
       m_help(std::make_unique<NoHelp>()), m_desktop(std::make_unique<NoDesktop>()),
       m_fileDialogs(std::make_unique<NoFileDialogs>()), m_printers(std::make_unique<NoPrinters>())
 {
+    connect(this, &AppContext::beallitasValtozott, this, &AppContext::allapotBeallitasa);
+}
+
+void AppContext::allapotBeallitasa(const beallitas::KulcsPeldany &kulcs)
+{
+    namespace b = beallitas;
+    const Beallitasok t = beallitasok();
+    if (kulcs == b::Navigalas.peldany())
+        allapot.enterNavigacioRogzitese(t.get(b::Navigalas) == b::NavigalasMod::Enter);
+    else if (kulcs == b::TablazatBetumeret.peldany())
+        allapot.tablazatBetumeretRogzitese(t.get(b::TablazatBetumeret));
+    else if (kulcs == b::PdfBetukBeagyazasa.peldany())
+        allapot.pdfBetukBeagyazasaRogzitese(t.get(b::PdfBetukBeagyazasa));
 }
 
 AppContext::~AppContext() = default;

@@ -4,9 +4,11 @@
 // the run state, the settings stores, the data module and the replaceable services, so that no
 // code reaches for globals and tests can put doubles in place of each service.
 
+#include "beallitasok.h"
 #include "runstate.h"
 #include "services.h"
 
+#include <QObject>
 #include <memory>
 
 namespace tb {
@@ -15,8 +17,9 @@ class Beallitasok;
 class RegistryStore;
 class TDataModule1;
 
-class AppContext
+class AppContext : public QObject
 {
+    Q_OBJECT
 public:
     AppContext(std::unique_ptr<RegistryStore> registry, std::unique_ptr<MessageService> messages,
                std::unique_ptr<Clock> clock = std::make_unique<SystemClock>());
@@ -59,7 +62,14 @@ public:
     void FigyelmeztetoUzenet(const QString &text, const QString &title = QString());
     void InformaciosUzenet(const QString &text, const QString &title = QString());
 
+signals:
+    // A setting was written through beallitasok(): a change the user asked for. The run state's
+    // copies of settings follow it here (appcontext.cpp); windows that show a setting may listen.
+    void beallitasValtozott(const tb::beallitas::KulcsPeldany &kulcs);
+
 private:
+    void allapotBeallitasa(const beallitas::KulcsPeldany &kulcs);
+
     std::unique_ptr<RegistryStore> m_registry;
     std::unique_ptr<MessageService> m_messages;
     std::unique_ptr<Clock> m_clock;

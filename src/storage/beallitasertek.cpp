@@ -32,6 +32,15 @@ std::optional<QDate> NapszamErtek(QStringView szoveg)
     return napok == 0 ? QDate() : NapszamDatum(napok);
 }
 
+std::optional<Szinszam> SzinszamErtek(QStringView szoveg)
+{
+    bool ok = false;
+    const qint64 n = szoveg.trimmed().toLongLong(&ok);
+    if (!ok || n < 0 || n > 0xFFFFFF)
+        return std::nullopt;
+    return Szinszam{n};
+}
+
 QString Szovegkent(bool ertek)
 {
     return ertek ? u"1"_s : u"0"_s;
@@ -55,6 +64,11 @@ QString Szovegkent(const Money &ertek)
 QString Szovegkent(const QDate &ertek)
 {
     return QString::number(DatumNapszam(ertek));
+}
+
+QString Szovegkent(const Szinszam &ertek)
+{
+    return QString::number(ertek.szam);
 }
 
 } // namespace tb::beallitas

@@ -87,14 +87,21 @@ QString Beallitasok::read(const beallitas::KulcsPeldany &kulcs) const
     return m_context.registry().read(kulcs);
 }
 
+bool Beallitasok::bejelentve(bool irva, const beallitas::KulcsPeldany &kulcs)
+{
+    if (irva)
+        emit m_context.beallitasValtozott(kulcs);
+    return irva;
+}
+
 bool Beallitasok::write(const beallitas::CegKulcs &kulcs, const QString &ertek)
 {
-    return cegIras(kulcs.nev.toString(), ertek);
+    return bejelentve(cegIras(kulcs.nev.toString(), ertek), kulcs);
 }
 
 bool Beallitasok::write(const beallitas::FelhasznaloKulcs &kulcs, const QString &ertek)
 {
-    return m_context.registry().write(kulcs, ertek);
+    return bejelentve(m_context.registry().write(kulcs, ertek), kulcs);
 }
 
 bool Beallitasok::gepIras(const QString &alkulcs, const QString &nev, const QString &ertek)
@@ -111,20 +118,20 @@ bool Beallitasok::gepIras(const QString &alkulcs, const QString &nev, const QStr
 
 bool Beallitasok::write(const beallitas::GepKulcs &kulcs, const QString &ertek)
 {
-    return gepIras(kulcs.alkulcs.toString(), kulcs.nev.toString(), ertek);
+    return bejelentve(gepIras(kulcs.alkulcs.toString(), kulcs.nev.toString(), ertek), kulcs);
 }
 
 bool Beallitasok::write(const beallitas::KulcsPeldany &kulcs, const QString &ertek)
 {
     switch (kulcs.tar) {
     case beallitas::Tar::Ceg:
-        return cegIras(kulcs.nev, ertek);
+        return bejelentve(cegIras(kulcs.nev, ertek), kulcs);
     case beallitas::Tar::Gep:
-        return gepIras(kulcs.alkulcs, kulcs.nev, ertek);
+        return bejelentve(gepIras(kulcs.alkulcs, kulcs.nev, ertek), kulcs);
     case beallitas::Tar::Felhasznalo:
         break;
     }
-    return m_context.registry().write(kulcs, ertek);
+    return bejelentve(m_context.registry().write(kulcs, ertek), kulcs);
 }
 
 } // namespace tb

@@ -10,9 +10,11 @@
 //                    connection but not the run's context. Read only.
 //   RegistryStore    the per-user and per-machine values (registry.h).
 //
-// All three share the typed reads and writes of TipusosBeallitasok (beallitasertek.h): booleans,
-// numbers, amounts and day counts are parsed there and nowhere else, a text that does not parse
-// reads as the catalogue default, and a typed write stores the canonical text ("1" / "0", ...).
+// All three share the typed reads and writes of TipusosBeallitasok (beallitasertek.h): get()
+// returns a key's value type and set() takes it; booleans, numbers, amounts, day counts, colours
+// and enumerations are parsed there and nowhere else, a text that does not parse reads as the
+// catalogue default, and set() stores the canonical text ("1" / "0", ...). A successful write
+// through Beallitasok is announced by AppContext::beallitasValtozott.
 //
 // Failures follow the stores: a company setting that cannot be read raises SqlError; a company
 // setting that cannot be written warns "A beállítást (key) nem sikerült elmenteni!" (the text
@@ -45,6 +47,7 @@ public:
 
     // The stored text (a NULL value reads as empty) or the key's default.
     QString read(const beallitas::CegKulcs &kulcs) const;
+    using TipusosBeallitasok::read;
 
 private:
     QSqlDatabase m_db;
@@ -61,6 +64,7 @@ public:
     QString read(const beallitas::GepKulcs &kulcs) const;
     // A key made at run time: read from the store its `tar` names.
     QString read(const beallitas::KulcsPeldany &kulcs) const;
+    using TipusosBeallitasok::read;
 
     // False when a company or machine setting could not be written (the user has been warned).
     bool write(const beallitas::CegKulcs &kulcs, const QString &ertek);
@@ -70,6 +74,8 @@ public:
     using TipusosBeallitasok::write;
 
 private:
+    // Announces a written value through the context (AppContext::beallitasValtozott).
+    bool bejelentve(bool irva, const beallitas::KulcsPeldany &kulcs);
     QString cegOlvasas(const QString &nev, const QString &alapertek) const;
     bool cegIras(const QString &nev, const QString &ertek);
     bool gepIras(const QString &alkulcs, const QString &nev, const QString &ertek);

@@ -21,7 +21,7 @@ class QSettings;
 namespace tb {
 
 // The per-user and per-machine part of the settings front end: catalogue keys of those stores
-// are read and written here, typed (readBool, readInt, ... and write of a value, from
+// are read and written here, typed (get and set, from
 // TipusosBeallitasok) or as text. A company key does not compile here; Beallitasok
 // (beallitastar.h) reads every store.
 class RegistryStore : public TipusosBeallitasok<RegistryStore>
@@ -62,6 +62,7 @@ public:
     // reads as its default.
     QString read(const beallitas::KulcsPeldany &key) const;
     QString read(const beallitas::CegKulcs &) const = delete;
+    using TipusosBeallitasok::read;
 
     // Writes of what the program records for itself. A machine value that the machine scope does
     // not take (an ordinary user on Linux may not write it) is kept in the user's scope, where

@@ -46,6 +46,11 @@ Money KeszpenzKerekites(Money x)
     return Money::fromForint(whole < 0 ? -rounded : rounded);
 }
 
+QString OsszegSzoveg(Money osszeg)
+{
+    return OsszegFormazas(osszeg, 0) + u" Ft"_s;
+}
+
 QString OsszegFormazas(Money x, int decimals, const QLocale &locale)
 {
     decimals = qMax(decimals, 0);

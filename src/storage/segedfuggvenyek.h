@@ -33,6 +33,9 @@ Money KeszpenzKerekites(Money x);
 // Four-digit amounts are grouped too ("1 234"). An amount that rounds to zero has no sign.
 QString OsszegFormazas(Money x, int decimals,
                        const QLocale &locale = QLocale(QLocale::Hungarian, QLocale::Hungary));
+// An amount as the voucher editor and its amount fields show it: whole forints, grouped, " Ft"
+// ("1 234 Ft").
+QString OsszegSzoveg(Money osszeg);
 
 // Prepares a user's text as the value of a query parameter. Values are always bound, never
 // pasted into SQL, so without `minta` the text is returned unchanged.

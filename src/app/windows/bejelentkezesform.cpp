@@ -71,7 +71,7 @@ TBejelentkezesForm::TBejelentkezesForm(AppContext &context, Mod mod, QWidget *pa
     m_jelszoPanel->setVisible(m_mod == Mod::Felhasznalok);
     m_cegvalPanel->setVisible(m_mod == Mod::Cegek);
     if (m_mod == Mod::Cegek) {
-        const int utolso = context.beallitasok().readInt(beallitas::LegutolsoCeg);
+        const int utolso = context.beallitasok().get(beallitas::LegutolsoCeg);
         for (const auto &[id, nev] : EngedelyezettCegek(context, context.allapot.AktualisFelhasznaloID())) {
             auto *item = new QListWidgetItem(nev, m_cegek);
             item->setData(Qt::UserRole, id);
@@ -108,7 +108,7 @@ void TBejelentkezesForm::RendbenActExecute()
                                         false))
             return;
         m_valasztottCeg = id;
-        ctx.beallitasok().write(beallitas::LegutolsoCeg, id);
+        ctx.beallitasok().set(beallitas::LegutolsoCeg, id);
         accept();
         return;
     }

@@ -327,7 +327,7 @@ void TMainForm::BeallBtnClick()
 void TMainForm::BeallitasokMentese()
 {
     if (m_figyelemElesitve) {
-        m_context.beallitasok().write(beallitas::ElsoIndulasFigyelmeztetes, false);
+        m_context.beallitasok().set(beallitas::ElsoIndulasFigyelmeztetes, false);
         m_figyelem->hide();
         m_figyelemElesitve = false;
     }
@@ -400,7 +400,7 @@ bool TMainForm::Cegbelepes(int cegId)
     FeliratCegnevKiirasFrissites();
 
     m_figyelemElesitve = true;
-    m_figyelem->setVisible(m_context.beallitasok().readBool(beallitas::ElsoIndulasFigyelmeztetes));
+    m_figyelem->setVisible(m_context.beallitasok().get(beallitas::ElsoIndulasFigyelmeztetes));
     ModulFuggoEljaras();
     AlabeallitasokEGYSZERIBetoltese();
     return true;
@@ -416,8 +416,7 @@ void TMainForm::ModulFuggoEljaras()
 
 void TMainForm::AlabeallitasokEGYSZERIBetoltese()
 {
-    m_context.allapot.pdfBetukBeagyazasaRogzitese(
-        m_context.beallitasok().readBool(beallitas::PdfBetukBeagyazasa));
+    m_context.allapot.pdfBetukBeagyazasaRogzitese(m_context.beallitasok().get(beallitas::PdfBetukBeagyazasa));
     // The mouse-wheel routing check concerns a Windows setting only; nothing to do elsewhere.
 }
 
@@ -513,20 +512,20 @@ void TMainForm::ElsoMegjelenitesEllenorzesek()
     Beallitasok reg = m_context.beallitasok();
     const QSize meret = screen() ? screen()->size() : QSize(1024, 768);
     const double ppi = screen() ? screen()->logicalDotsPerInch() : 96.0;
-    if (reg.readBool(beallitas::FelbontasEllenorzes)) {
+    if (reg.get(beallitas::FelbontasEllenorzes)) {
         if (const QString s = startup::FelbontasFigyelmeztetes(meret); !s.isEmpty())
             m_context.FigyelmeztetoUzenet(s);
     }
-    if (reg.readBool(beallitas::DpiEllenorzes)) {
+    if (reg.get(beallitas::DpiEllenorzes)) {
         if (const QString s = startup::DpiFigyelmeztetes(ppi, meret); !s.isEmpty())
             m_context.FigyelmeztetoUzenet(s);
     }
-    if (reg.readBool(beallitas::DatumformatumVizsgalat)) {
+    if (reg.get(beallitas::DatumformatumVizsgalat)) {
         const QString kerdes = startup::DatumformatumKerdes(QLocale().dateFormat(QLocale::ShortFormat));
         if (!kerdes.isEmpty() &&
             m_context.uzenetek().question(kerdes, u"Figyelem"_s, MessageService::Answer::Yes) ==
                 MessageService::Answer::No)
-            reg.write(beallitas::DatumformatumVizsgalat, false);
+            reg.set(beallitas::DatumformatumVizsgalat, false);
     }
 }
 
@@ -541,7 +540,7 @@ void TMainForm::resizeEvent(QResizeEvent *event)
 
 bool TMainForm::KilepesEngedelyezes()
 {
-    if (m_context.beallitasok().readBool(beallitas::KilepesKerdes) &&
+    if (m_context.beallitasok().get(beallitas::KilepesKerdes) &&
         m_context.uzenetek().question(u"Biztos benne, hogy ki szeretne lépni a programból?"_s, u"Kilépés"_s,
                                       MessageService::Answer::Yes) != MessageService::Answer::Yes)
         return false;

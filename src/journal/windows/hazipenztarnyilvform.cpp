@@ -579,7 +579,7 @@ void HazipenztarMegnyitasa(AppContext &context, QWidget *parent, const Hazipenzt
     szures.Init();
     szures.SzuresTorlese();
     szures.InduloElsoalaphelyzet();
-    if (context.beallitasok().readBool(beallitas::KimutatasElottSzures) && szures.exec() != QDialog::Accepted)
+    if (context.beallitasok().get(beallitas::KimutatasElottSzures) && szures.exec() != QDialog::Accepted)
         return;
     THazipenztarnyilvForm nyilvantartas(context, szures, parent);
     nyilvantartas.setSzerkesztoNyito(nyitok.szerkeszto);

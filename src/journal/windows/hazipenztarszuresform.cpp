@@ -171,7 +171,7 @@ void THazipenztarSzuresForm::idoszakKeszites(QGridLayout *racs, int &sor)
 // The serial numbers, then the partner, document number, title and text conditions.
 void THazipenztarSzuresForm::szovegFeltetelekKeszitese(QGridLayout *racs, int &sor)
 {
-    const KeresesMod keresesMod = KeresesModErtek(context().beallitasok().read(beallitas::TorzsKeresesModja));
+    const KeresesMod keresesMod = context().beallitasok().get(beallitas::TorzsKeresesModja);
     const auto szamMezo = [this](const QString &nev) {
         auto *e = new QLineEdit(torzs());
         e->setObjectName(nev);

@@ -14,8 +14,8 @@ namespace tb {
 void VerzioMenuFeltoltes(QMenu &menu, AppContext &context)
 {
     const Beallitasok beallitasok = context.beallitasok();
-    const bool automatikus = beallitasok.readBool(beallitas::FrissitesekKeresese);
-    const bool uzenetek = beallitasok.readBool(beallitas::RendszeruzenetekEngedelyezese);
+    const bool automatikus = beallitasok.get(beallitas::FrissitesekKeresese);
+    const bool uzenetek = beallitasok.get(beallitas::RendszeruzenetekEngedelyezese);
     const auto pont = [&](const QString &nev, const QString &felirat, auto munka) {
         QAction *a = menu.addAction(felirat);
         a->setObjectName(nev);

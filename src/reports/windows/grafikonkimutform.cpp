@@ -12,6 +12,7 @@
 #include "registry.h"
 #include "segedfuggvenyek.h"
 #include "sqlerror.h"
+#include "szinsema.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -43,17 +44,17 @@ const QString NincsMegadva = u"<Nincs megadva>"_s;
 // The chart's own background, which "Háttérszín eltávolítása" prints white.
 const QColor HatterSzin(236, 241, 247);
 
-const std::array<beallitas::FelhasznaloKulcs, 4> &JelKulcsok()
+const std::array<beallitas::FelhasznaloBeallitas<bool>, 4> &JelKulcsok()
 {
-    static const std::array<beallitas::FelhasznaloKulcs, 4> k{
+    static const std::array<beallitas::FelhasznaloBeallitas<bool>, 4> k{
         beallitas::GrafikonFeliratTargyev3, beallitas::GrafikonFeliratTargyev2,
         beallitas::GrafikonFeliratTargyev1, beallitas::GrafikonFeliratTargyev};
     return k;
 }
 
-const std::array<beallitas::FelhasznaloKulcs, 4> &SzinKulcsok()
+const std::array<beallitas::FelhasznaloBeallitas<beallitas::Szinszam>, 4> &SzinKulcsok()
 {
-    static const std::array<beallitas::FelhasznaloKulcs, 4> k{
+    static const std::array<beallitas::FelhasznaloBeallitas<beallitas::Szinszam>, 4> k{
         beallitas::GrafikonSzinTargyev3, beallitas::GrafikonSzinTargyev2, beallitas::GrafikonSzinTargyev1,
         beallitas::GrafikonSzinTargyev};
     return k;
@@ -355,11 +356,11 @@ void TGrafikonKimutForm::beallitasokBetoltese()
     m_lista->setCurrentIndex(fajtaIndex >= 0 ? fajtaIndex : int(GrafikonFajta::Forgalom));
     m_szazalek = r.read(beallitas::GrafikonFelirat) == u"smsPercent"_s;
     for (int i = 0; i < 4; ++i) {
-        m_jelLathato[size_t(i)] = r.readBool(JelKulcsok()[size_t(i)]);
-        m_szinek[size_t(i)] = TaroltSzin(r.read(SzinKulcsok()[size_t(i)]), AlapSzin(i));
+        m_jelLathato[size_t(i)] = r.get(JelKulcsok()[size_t(i)]);
+        m_szinek[size_t(i)] = WindowsSzin(r.get(SzinKulcsok()[size_t(i)]).szam);
     }
     m_stilus = Stilus(qMax(0, StilusKodok().indexOf(r.read(beallitas::GrafikonStilus))));
-    m_pontonkent = r.readBool(beallitas::GrafikonPontonkentiSzin);
+    m_pontonkent = r.get(beallitas::GrafikonPontonkentiSzin);
     m_villamTipus = VillamszuresKodbol(r.read(beallitas::GrafikonVillamszures));
     m_elozo = m_stilus == Stilus::Kor
                   ? 0
@@ -375,11 +376,11 @@ void TGrafikonKimutForm::beallitasokMentese()
     r.write(beallitas::GrafikonBontas, m_bontasCombo->currentText());
     r.write(beallitas::GrafikonFelirat, m_szazalek ? u"smsPercent"_s : u"smsValue"_s);
     for (int i = 0; i < 4; ++i) {
-        r.write(JelKulcsok()[size_t(i)], m_jelLathato[size_t(i)]);
-        r.write(SzinKulcsok()[size_t(i)], SzinTarolas(m_szinek[size_t(i)]));
+        r.set(JelKulcsok()[size_t(i)], m_jelLathato[size_t(i)]);
+        r.set(SzinKulcsok()[size_t(i)], beallitas::Szinszam{WindowsSzinSzam(m_szinek[size_t(i)])});
     }
     r.write(beallitas::GrafikonStilus, StilusKodok()[int(m_stilus)]);
-    r.write(beallitas::GrafikonPontonkentiSzin, m_pontonkent);
+    r.set(beallitas::GrafikonPontonkentiSzin, m_pontonkent);
     r.write(beallitas::GrafikonVillamszures, VillamszuresKod(m_villamTipus));
     r.write(beallitas::GrafikonOsszehasonlitas, OsszehasonlitasKodok()[m_elozo]);
 }

@@ -32,7 +32,7 @@ namespace {
 TGrafikonSzuresForm::TGrafikonSzuresForm(AppContext &context, QWidget *parent)
     : TAlapDialog(context, u"GrafikonSzuresForm"_s, u"Szűrés"_s, u"altalanos_kezeles.htm#szűrés"_s, parent)
 {
-    const KeresesMod keresesMod = KeresesModErtek(context.beallitasok().read(beallitas::TorzsKeresesModja));
+    const beallitas::KeresesMod keresesMod = context.beallitasok().get(beallitas::TorzsKeresesModja);
     auto *racs = new QGridLayout(torzs());
     racs->setContentsMargins(12, 12, 12, 12);
     racs->setHorizontalSpacing(6);

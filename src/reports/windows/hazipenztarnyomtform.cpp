@@ -178,7 +178,7 @@ bool THazipenztarnyomtForm::SzimplaBizonylatNyomtatas(qint64 id, const NaploList
 void MentesUtaniNyomtatas(AppContext &context, qint64 id, QChar tipus, QWidget *parent)
 {
     RegistryStore &registry = context.registry();
-    if (!registry.readBool(beallitas::BizonylatnyomtatasKerdes))
+    if (!registry.get(beallitas::BizonylatnyomtatasKerdes))
         return;
     const QString jog = funkcio::BizonylatNyomtatas.toString() + tipus;
     if (!JogosultsagEllenorzesCegre(context, jog, context.allapot.AktualisCegID(),
@@ -188,7 +188,7 @@ void MentesUtaniNyomtatas(AppContext &context, qint64 id, QChar tipus, QWidget *
                                     MessageService::Answer::Yes) != MessageService::Answer::Yes)
         return;
     THazipenztarnyomtForm nyomtatas(context, parent);
-    nyomtatas.SzimplaBizonylatNyomtatas(id, nullptr, registry.readBool(beallitas::NyomtatasiElokep));
+    nyomtatas.SzimplaBizonylatNyomtatas(id, nullptr, registry.get(beallitas::NyomtatasiElokep));
 }
 
 } // namespace tb

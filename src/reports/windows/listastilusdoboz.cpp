@@ -35,17 +35,17 @@ ListaStilusDoboz::ListaStilusDoboz(QWidget *parent, const ListaStilusKulcsok &ku
 void ListaStilusDoboz::betoltes(const RegistryStore &registry)
 {
     if (m_datum)
-        m_datum->setChecked(registry.readBool(*m_kulcsok.datum));
-    m_racs->setChecked(registry.readBool(*m_kulcsok.racs));
-    m_satir->setChecked(registry.readBool(*m_kulcsok.satir));
+        m_datum->setChecked(registry.get(*m_kulcsok.datum));
+    m_racs->setChecked(registry.get(*m_kulcsok.racs));
+    m_satir->setChecked(registry.get(*m_kulcsok.satir));
 }
 
 void ListaStilusDoboz::mentes(RegistryStore &registry) const
 {
     if (m_datum)
-        registry.write(*m_kulcsok.datum, Jelzo(m_datum->isChecked()));
-    registry.write(*m_kulcsok.racs, Jelzo(m_racs->isChecked()));
-    registry.write(*m_kulcsok.satir, Jelzo(m_satir->isChecked()));
+        registry.set(*m_kulcsok.datum, m_datum->isChecked());
+    registry.set(*m_kulcsok.racs, m_racs->isChecked());
+    registry.set(*m_kulcsok.satir, m_satir->isChecked());
 }
 
 ListaStilus ListaStilusDoboz::stilus(AppContext &context) const
@@ -56,11 +56,6 @@ ListaStilus ListaStilusDoboz::stilus(AppContext &context) const
     s.satir = m_satir->isChecked();
     s.satirSzin = SzinsemaBetoltes(context.registry()).listaSatir;
     return s;
-}
-
-QString Jelzo(bool be)
-{
-    return be ? u"1"_s : u"0"_s;
 }
 
 } // namespace tb

@@ -18,9 +18,9 @@ class RegistryStore;
 
 struct ListaStilusKulcsok
 {
-    const beallitas::FelhasznaloKulcs *datum = nullptr; // none: the list prints no date
-    const beallitas::FelhasznaloKulcs *racs = nullptr;
-    const beallitas::FelhasznaloKulcs *satir = nullptr;
+    const beallitas::FelhasznaloBeallitas<bool> *datum = nullptr; // none: the list prints no date
+    const beallitas::FelhasznaloBeallitas<bool> *racs = nullptr;
+    const beallitas::FelhasznaloBeallitas<bool> *satir = nullptr;
 };
 
 class ListaStilusDoboz
@@ -41,8 +41,5 @@ private:
     QCheckBox *m_racs;
     QCheckBox *m_satir;
 };
-
-// "1" or "0".
-QString Jelzo(bool be);
 
 } // namespace tb

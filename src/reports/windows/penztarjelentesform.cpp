@@ -213,11 +213,11 @@ void TPenztarjelentesForm::showEvent(QShowEvent *event)
     const double ppi = screen() ? screen()->logicalDotsPerInch() : 96.0;
     setMinimumSize(qRound(641.0 * ppi / 96.0), 547);
     const RegistryStore &registry = context().registry();
-    m_bizonylatszam->setChecked(registry.readBool(beallitas::PenztarjelentesBizonylatszammal));
-    m_cimletezesNelkul->setChecked(registry.readBool(beallitas::PenztarjelentesCimletezesNelkul));
-    m_racsozas->setChecked(registry.readBool(beallitas::PenztarjelentesRacsozas));
-    m_satirozas->setChecked(registry.readBool(beallitas::PenztarjelentesSatirozas));
-    const bool automatikus = registry.readBool(beallitas::PenztarjelentesAutomatikusCimletezes);
+    m_bizonylatszam->setChecked(registry.get(beallitas::PenztarjelentesBizonylatszammal));
+    m_cimletezesNelkul->setChecked(registry.get(beallitas::PenztarjelentesCimletezesNelkul));
+    m_racsozas->setChecked(registry.get(beallitas::PenztarjelentesRacsozas));
+    m_satirozas->setChecked(registry.get(beallitas::PenztarjelentesSatirozas));
+    const bool automatikus = registry.get(beallitas::PenztarjelentesAutomatikusCimletezes);
     if (automatikus && m_automatikus->isChecked())
         AutomatikusFeltoltes();
     m_automatikus->setChecked(automatikus);
@@ -278,11 +278,11 @@ bool TPenztarjelentesForm::RendbenAct()
         return false;
     }
     RegistryStore &registry = context().registry();
-    registry.write(beallitas::PenztarjelentesBizonylatszammal, Jelzo(m_bizonylatszam->isChecked()));
-    registry.write(beallitas::PenztarjelentesCimletezesNelkul, Jelzo(m_cimletezesNelkul->isChecked()));
-    registry.write(beallitas::PenztarjelentesRacsozas, Jelzo(m_racsozas->isChecked()));
-    registry.write(beallitas::PenztarjelentesSatirozas, Jelzo(m_satirozas->isChecked()));
-    registry.write(beallitas::PenztarjelentesAutomatikusCimletezes, Jelzo(m_automatikus->isChecked()));
+    registry.set(beallitas::PenztarjelentesBizonylatszammal, m_bizonylatszam->isChecked());
+    registry.set(beallitas::PenztarjelentesCimletezesNelkul, m_cimletezesNelkul->isChecked());
+    registry.set(beallitas::PenztarjelentesRacsozas, m_racsozas->isChecked());
+    registry.set(beallitas::PenztarjelentesSatirozas, m_satirozas->isChecked());
+    registry.set(beallitas::PenztarjelentesAutomatikusCimletezes, m_automatikus->isChecked());
     return PenztarjelentesNyomtatasa();
 }
 

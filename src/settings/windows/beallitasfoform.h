@@ -6,43 +6,16 @@
 
 #include "ablakkonvencio.h"
 #include "beallitasfo.h"
+#include "beallitaspanelek.h"
 
 #include <QColor>
-#include <QLabel>
 #include <functional>
 #include <map>
 #include <optional>
 
 class QAction;
-class QCheckBox;
-class QComboBox;
-class QGridLayout;
-class QLineEdit;
-class QRadioButton;
 
 namespace tb {
-
-class TOsszegEdit;
-
-// A colour box ("CO_" + name): shows its colour; a mouse press, Space or Enter asks for a new one.
-class TSzinDoboz final : public QLabel
-{
-    Q_OBJECT
-public:
-    explicit TSzinDoboz(const QString &objectName, QWidget *parent = nullptr);
-    QColor szin() const { return m_szin; }
-    void setSzin(const QColor &szin);
-
-signals:
-    void valasztas();
-
-protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-
-private:
-    QColor m_szin;
-};
 
 class TBeallitasFoForm final : public TAlapDialog
 {
@@ -73,31 +46,19 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QWidget *foPanel();
-    QWidget *cimadatokPanel();
-    QWidget *altalanosPanel();
-    QWidget *bizonylatPanel();
-    QWidget *kezelesPanel();
-    QWidget *nyomtatoPanel();
-    QWidget *szinPanel();
-
     void betoltes(beallitasfo::Panel panel);
     beallitasfo::Eredmeny mentes(beallitasfo::Panel panel);
-
-    // Controls, each with its label as buddy, added as a row of the grid.
-    QLineEdit *szovegMezo(QGridLayout *g, const QString &nev, const QString &felirat, int hossz);
-    QLineEdit *szamMezo(QGridLayout *g, const QString &nev, const QString &felirat, int hossz, int uresErtek,
-                        bool nullaIs = false);
-    QComboBox *lista(QGridLayout *g, const QString &nev, const QString &felirat,
-                     const QStringList &feliratok = {});
-    QCheckBox *jelolo(QGridLayout *g, const QString &nev, const QString &felirat);
-    TSzinDoboz *szinDoboz(QGridLayout *g, const QString &nev, const QString &felirat);
-    void SorszamozasFeliratok();
-    void AutomataMentesEngedelyezes();
+    void SzinValasztas(TSzinDoboz *doboz);
     void MentesHelyValasztas();
     void TalcaFeltoltes(const QString &talca);
-    void BetutipusFeltoltes(QComboBox *combo, const QString &tarolt);
 
+    TFoPanel *m_foPanel;
+    TCimadatokPanel *m_cimadatokPanel;
+    TAltalanosPanel *m_altalanosPanel;
+    TBizonylatPanel *m_bizonylatPanel;
+    TKezelesPanel *m_kezelesPanel;
+    TNyomtatoPanel *m_nyomtatoPanel;
+    TSzinPanel *m_szinPanel;
     beallitasfo::Panel m_aktualis = beallitasfo::Panel::Fo;
     std::map<beallitasfo::Panel, QWidget *> m_panelek;
     QToolButton *m_okBtn = nullptr;
@@ -108,7 +69,6 @@ private:
 
     beallitasfo::AltalanosAdatok m_altalanos;
     beallitasfo::KezelesAdatok m_kezeles;
-    QString m_mentesHelye;
 };
 
 } // namespace tb

@@ -52,10 +52,10 @@ KulcsPeldany AutomataMentesUtvonal(const QString &adatMappa)
             adatMappa.isEmpty() ? QString() : mappaVegJelNelkul(adatMappa) + u"/Automatikus mentés"};
 }
 
-KulcsPeldany UtoljaraRogzitettDatum(int cegId)
+TipusosPeldany<QDate> UtoljaraRogzitettDatum(int cegId)
 {
-    return {Tar::Felhasznalo, AlkulcsBeallitasok.toString(),
-            u"Utoljára rögzített dátum CÉGID"_s + QString::number(cegId), QString()};
+    return TipusosPeldany<QDate>({Tar::Felhasznalo, AlkulcsBeallitasok.toString(),
+                                  u"Utoljára rögzített dátum CÉGID"_s + QString::number(cegId), QString()});
 }
 
 KulcsPeldany AblakMeret(const QString &ablakNev)
@@ -75,12 +75,13 @@ KulcsPeldany GridTorzsadatok(const QString &lekerdezesNev)
     return GridParameter(u"Torzsadatok_"_s + lekerdezesNev);
 }
 
-KulcsPeldany OlvasottUzenet(QStringView uzenetSzam)
+TipusosPeldany<bool> OlvasottUzenet(QStringView uzenetSzam)
 {
-    return {Tar::Felhasznalo, AlkulcsRendszeruzenet.toString(), u"Olvasott uzenet_"_s + uzenetSzam, u"0"_s};
+    return TipusosPeldany<bool>(
+        {Tar::Felhasznalo, AlkulcsRendszeruzenet.toString(), u"Olvasott uzenet_"_s + uzenetSzam, u"0"_s});
 }
 
-KulcsPeldany OlvasottUzenet(int uzenetSzam)
+TipusosPeldany<bool> OlvasottUzenet(int uzenetSzam)
 {
     return OlvasottUzenet(QString::number(uzenetSzam));
 }

@@ -20,10 +20,16 @@
 // near the end and come back as KulcsPeldany, whose store is chosen when the program runs.
 #pragma once
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringView>
+#include <array>
 #include <optional>
+
+namespace tb {
+class Money;
+}
 
 namespace tb::beallitas {
 
@@ -34,15 +40,28 @@ enum class Tar
     Gep,         // per-machine registry / system-scope QSettings
 };
 
-// A stored setting with owned texts, for keys built at run time.
+// A stored setting with owned texts, for keys built at run time. Its value is text.
 struct KulcsPeldany
 {
+    using Ertek = QString;
+
     Tar tar = Tar::Felhasznalo;
     QString alkulcs;   // subkey (QSettings group); empty for none and for company settings
     QString nev;       // value name or BEALLITASOK key, exactly as stored
     QString alapertek; // text used while the value is absent
 
+    // The key whose value is the stored text as it is.
+    const KulcsPeldany &szovegkent() const { return *this; }
+
     friend bool operator==(const KulcsPeldany &, const KulcsPeldany &) = default;
+};
+
+// A key built at run time whose value is of type E (see the value types below).
+template <class E>
+struct TipusosPeldany : KulcsPeldany
+{
+    using Ertek = E;
+    explicit TipusosPeldany(KulcsPeldany kulcs) : KulcsPeldany(std::move(kulcs)) {}
 };
 
 // A stored setting whose texts are string literals, its store given as a value: the record that
@@ -62,20 +81,102 @@ struct Kulcs
     operator KulcsPeldany() const { return peldany(); }
 };
 
-// A catalogue key whose store is part of its type. Every fixed key below is one of these; as a
-// Kulcs it can be listed with keys of the other stores.
+// A catalogue key whose store is part of its type, and whose value is text. Every fixed key
+// below is one of these or a typed key built on one; as a Kulcs it can be listed with keys of the
+// other stores.
 template <Tar T>
 struct TaroltKulcs : Kulcs
 {
+    using Ertek = QString;
+
     constexpr TaroltKulcs(QStringView alkulcs_, QStringView nev_, QStringView alapertek_)
         : Kulcs{T, alkulcs_, nev_, alapertek_}
     {
     }
+    // The same key read and written as its stored text, whatever its value type. Only code that
+    // must see the text itself (the stores, a field that keeps a text it cannot read) uses it.
+    constexpr const TaroltKulcs &szovegkent() const { return *this; }
 };
 
 using CegKulcs = TaroltKulcs<Tar::Ceg>;                 // BEALLITASOK of the company database
 using FelhasznaloKulcs = TaroltKulcs<Tar::Felhasznalo>; // per-user registry / QSettings
 using GepKulcs = TaroltKulcs<Tar::Gep>;                 // per-machine registry / QSettings
+
+// ---------------------------------------------------------------------------------------------
+// Value types. A key declared as CegKulcs, FelhasznaloKulcs or GepKulcs holds text; a key of
+// another value type is declared with its store and its type, e.g.
+//     inline constexpr CegBeallitas<bool> SzigoruUzemmod{NincsAlkulcs, u"Szigorú üzemmód", u"0"};
+// and the settings stores' get() returns, and set() takes, that type (beallitasertek.h says how
+// each type is stored). Types: bool, int, Money, QDate (a day count), Szinszam (a colour) and
+// the enumerations below, each with the texts it is stored as (Irasmodok).
+
+template <class Alap, class E>
+struct TipusosKulcs : Alap
+{
+    using Ertek = E;
+    using Alap::Alap;
+};
+
+template <class E>
+using CegBeallitas = TipusosKulcs<CegKulcs, E>;
+template <class E>
+using FelhasznaloBeallitas = TipusosKulcs<FelhasznaloKulcs, E>;
+template <class E>
+using GepBeallitas = TipusosKulcs<GepKulcs, E>;
+
+// A Windows colour number: red + 256 * green + 65536 * blue.
+struct Szinszam
+{
+    qint64 szam = 0;
+    friend bool operator==(const Szinszam &, const Szinszam &) = default;
+};
+
+// How the keyboard moves between fields ("Navigálás").
+enum class NavigalasMod
+{
+    Enter, // Enter moves to the next field
+    Tab,   // only Tab does
+};
+constexpr std::array<QStringView, 2> Irasmodok(NavigalasMod)
+{
+    return {u"Enter", u"Tab"};
+}
+
+// How the lookup fields help typing ("Törzs keresés módja").
+enum class KeresesMod
+{
+    Ki,        // "OFF": the list only drops down to pick an entry
+    Auto,      // "AUTO": typed text is completed from the list
+    AutoPopup, // "AUTO+POPUP": as AUTO, and a key in an empty field drops the list down
+};
+constexpr std::array<QStringView, 3> Irasmodok(KeresesMod)
+{
+    return {u"OFF", u"AUTO", u"AUTO+POPUP"};
+}
+
+// When the program makes its automatic backup ("Automatamentés programból").
+enum class AutomataMentesMod
+{
+    Ki,
+    NapiEgyszer,
+    MindenKilepeskor,
+};
+constexpr std::array<QStringView, 3> Irasmodok(AutomataMentesMod)
+{
+    return {u"0", u"1", u"2"};
+}
+
+// Two-sided printing ("Duplex").
+enum class DuplexMod
+{
+    Egyoldalas,
+    NyomtatoLevalogatas, // the printer collates
+    SzimulaltLevalogatas,
+};
+constexpr std::array<QStringView, 3> Irasmodok(DuplexMod)
+{
+    return {u"0", u"1", u"2"};
+}
 
 // ---------------------------------------------------------------------------------------------
 // Subkeys of the per-user and per-machine stores.
@@ -97,17 +198,18 @@ inline constexpr QStringView AlkulcsAdatimportBejovo = u"Adatimport-BEJOVO";
 
 // Build number of the program that last upgraded the company database; read by the database
 // upgrade. A missing row reads as -1.
-inline constexpr CegKulcs Build{NincsAlkulcs, u"Build", u"-1"};
+inline constexpr CegBeallitas<int> Build{NincsAlkulcs, u"Build", u"-1"};
 // Last day of the closed period as a day count; "0" when nothing is closed. Written by period
 // closing, read by numbering, the register, the voucher editor, the import and the settings window.
-inline constexpr CegKulcs LezartIdoszak{NincsAlkulcs, u"Lezart idoszak", u"0"};
+inline constexpr CegBeallitas<QDate> LezartIdoszak{NincsAlkulcs, u"Lezart idoszak", u"0"};
 // "1" shows the first-use notice on the main window until the settings window is first opened.
-inline constexpr CegKulcs ElsoIndulasFigyelmeztetes{NincsAlkulcs, u"Elso indulas figyelmeztetes", u"1"};
+inline constexpr CegBeallitas<bool> ElsoIndulasFigyelmeztetes{NincsAlkulcs, u"Elso indulas figyelmeztetes",
+                                                              u"1"};
 // Read only, by the system messages' NAVBEKOT_1 / NAVBEKOT_0 conditions; nothing here writes it.
 inline constexpr CegKulcs NavOnlineUser{NincsAlkulcs, u"NAVONLINE-USER", u""};
 // "1": company entry switches the Windows "scroll inactive windows" feature off. The settings
 // window ticks its check box when this is "0".
-inline constexpr CegKulcs MouseWheelRoutingCheck{NincsAlkulcs, u"MOUSEWHEELROUTINGCHECK", u"1"};
+inline constexpr CegBeallitas<bool> MouseWheelRoutingCheck{NincsAlkulcs, u"MOUSEWHEELROUTINGCHECK", u"1"};
 
 // Address block, printed on vouchers and reports.
 inline constexpr CegKulcs CegOrszag{NincsAlkulcs, u"CEG_ORSZAG", u"Magyarország"};
@@ -119,19 +221,20 @@ inline constexpr CegKulcs CegAdoszam{NincsAlkulcs, u"CEG_ADOSZAM", u""};
 inline constexpr CegKulcs ListaSor1{NincsAlkulcs, u"Lista 1.sor", u""};
 inline constexpr CegKulcs ListaSor2{NincsAlkulcs, u"Lista 2.sor", u""};
 // "1" prints the recording user's full name on the cash voucher.
-inline constexpr CegKulcs KeszitoNyomtatasa{NincsAlkulcs, u"Keszito nyomtatása a bizonylaton", u"0"};
+inline constexpr CegBeallitas<bool> KeszitoNyomtatasa{NincsAlkulcs, u"Keszito nyomtatása a bizonylaton",
+                                                      u"0"};
 
 // Numbering and balances.
 inline constexpr CegKulcs AltalanosElotag{NincsAlkulcs, u"Általános előtag", u""};
-inline constexpr CegKulcs KulonSorszam{NincsAlkulcs, u"Bevétel és kiadás külön sorszámon", u"1"};
-inline constexpr CegKulcs InduloSorszamBevetel{NincsAlkulcs, u"Induló sorszám bevétel", u"1"};
-inline constexpr CegKulcs InduloSorszamKiadas{NincsAlkulcs, u"Induló sorszám kiadás", u"1"};
+inline constexpr CegBeallitas<bool> KulonSorszam{NincsAlkulcs, u"Bevétel és kiadás külön sorszámon", u"1"};
+inline constexpr CegBeallitas<int> InduloSorszamBevetel{NincsAlkulcs, u"Induló sorszám bevétel", u"1"};
+inline constexpr CegBeallitas<int> InduloSorszamKiadas{NincsAlkulcs, u"Induló sorszám kiadás", u"1"};
 // Item index of the settings window: "0" free mode, "1" strict mode (void instead of delete).
-inline constexpr CegKulcs SzigoruUzemmod{NincsAlkulcs, u"Szigorú üzemmód", u"0"};
+inline constexpr CegBeallitas<bool> SzigoruUzemmod{NincsAlkulcs, u"Szigorú üzemmód", u"0"};
 // Opening cash balance before the first voucher, a decimal number.
-inline constexpr CegKulcs NyitoEgyenleg{NincsAlkulcs, u"Házipénztár nyitó egyenleg", u"0"};
+inline constexpr CegBeallitas<Money> NyitoEgyenleg{NincsAlkulcs, u"Házipénztár nyitó egyenleg", u"0"};
 // Highest allowed daily closing balance in whole forints; "0" means no limit.
-inline constexpr CegKulcs MaxNapiZaro{NincsAlkulcs, u"Max napi záró", u"0"};
+inline constexpr CegBeallitas<Money> MaxNapiZaro{NincsAlkulcs, u"Max napi záró", u"0"};
 inline constexpr CegKulcs PenztarFokonyviSzam{NincsAlkulcs, u"Pénztár főkönyvi számla", u"381"};
 // Which new names the voucher editor and the import add to the master data: the words
 // "NEV;", "JOGCIM;", "SZOVEG;" in this order, empty for none.
@@ -140,9 +243,9 @@ inline constexpr CegKulcs AutomataTorzsfelvitel{NincsAlkulcs, u"Automata törzsf
 
 // Cash voucher printing.
 inline constexpr CegKulcs PapirTipus{NincsAlkulcs, u"Házipénztár papírtípus", u"A4"};
-inline constexpr CegKulcs BizonylatokEgyLapon{NincsAlkulcs, u"Bizonylatok száma egy lapon", u"3"};
-inline constexpr CegKulcs BevetelPeldanyszam{NincsAlkulcs, u"Házipénztár bevételi példány", u"3"};
-inline constexpr CegKulcs KiadasPeldanyszam{NincsAlkulcs, u"Házipénztár kiadási példány", u"2"};
+inline constexpr CegBeallitas<int> BizonylatokEgyLapon{NincsAlkulcs, u"Bizonylatok száma egy lapon", u"3"};
+inline constexpr CegBeallitas<int> BevetelPeldanyszam{NincsAlkulcs, u"Házipénztár bevételi példány", u"3"};
+inline constexpr CegBeallitas<int> KiadasPeldanyszam{NincsAlkulcs, u"Házipénztár kiadási példány", u"2"};
 inline constexpr CegKulcs BizonylatBetutipus{NincsAlkulcs, u"Bizonylat font name", u"Palatino Linotype"};
 
 // ---------------------------------------------------------------------------------------------
@@ -171,7 +274,7 @@ inline constexpr QStringView MotorPostgreSQL = u"PostgreSQL";
 // folder + "/" + the instance name.
 inline constexpr GepKulcs AdatbazisMappa{NincsAlkulcs, u"Adatbázis mappa", u""};
 // TCP port of the PostgreSQL server.
-inline constexpr GepKulcs AdatbazisPort{NincsAlkulcs, u"Port", u"5432"};
+inline constexpr GepBeallitas<int> AdatbazisPort{NincsAlkulcs, u"Port", u"5432"};
 // The older built-in server password, tried when the current one is refused.
 inline constexpr GepKulcs SQLPassRegi{NincsAlkulcs, u"SQLPASS régi", u"wepkolimbrux"};
 // Base URL of the update server; empty switches the online check off.
@@ -186,23 +289,26 @@ inline constexpr GepKulcs UtemezettMentesekSzama{NincsAlkulcs, u"Ütemezett ment
 // Per-user values, subkey "Beállítások".
 
 // Start-up and main window.
-inline constexpr FelhasznaloKulcs Navigalas{AlkulcsBeallitasok, u"Navigálás", u"Enter"};
-inline constexpr FelhasznaloKulcs TablazatBetumeret{AlkulcsBeallitasok, u"Táblázat betűméret", u"8"};
-inline constexpr FelhasznaloKulcs FelbontasEllenorzes{AlkulcsBeallitasok, u"Felbontás ellenőrzés", u"1"};
-inline constexpr FelhasznaloKulcs DpiEllenorzes{AlkulcsBeallitasok, u"DPI ellenőrzés", u"1"};
-inline constexpr FelhasznaloKulcs DatumformatumVizsgalat{AlkulcsBeallitasok,
-                                                         u"Dátumformátum vizsgálat induláskor", u"1"};
+inline constexpr FelhasznaloBeallitas<NavigalasMod> Navigalas{AlkulcsBeallitasok, u"Navigálás", u"Enter"};
+inline constexpr FelhasznaloBeallitas<int> TablazatBetumeret{AlkulcsBeallitasok, u"Táblázat betűméret", u"8"};
+inline constexpr FelhasznaloBeallitas<bool> FelbontasEllenorzes{AlkulcsBeallitasok, u"Felbontás ellenőrzés",
+                                                                u"1"};
+inline constexpr FelhasznaloBeallitas<bool> DpiEllenorzes{AlkulcsBeallitasok, u"DPI ellenőrzés", u"1"};
+inline constexpr FelhasznaloBeallitas<bool> DatumformatumVizsgalat{
+    AlkulcsBeallitasok, u"Dátumformátum vizsgálat induláskor", u"1"};
 // Checked by the database creation: does the server keep the letter ő?
-inline constexpr FelhasznaloKulcs EkezetVizsgalat{AlkulcsBeallitasok, u"Ékezet vizsgálat induláskor", u"1"};
+inline constexpr FelhasznaloBeallitas<bool> EkezetVizsgalat{AlkulcsBeallitasok,
+                                                            u"Ékezet vizsgálat induláskor", u"1"};
 inline constexpr FelhasznaloKulcs LegutolsoFelhasznalo{AlkulcsBeallitasok, u"Legutolsó felhasználó",
                                                        u"Rendszergazda"};
-inline constexpr FelhasznaloKulcs LegutolsoCeg{AlkulcsBeallitasok, u"Legutolsó cég", u"0"};
+inline constexpr FelhasznaloBeallitas<int> LegutolsoCeg{AlkulcsBeallitasok, u"Legutolsó cég", u"0"};
 // Picture file of the main window's background; empty means "hatter-kv-uj.jpg" of the program folder.
 inline constexpr FelhasznaloKulcs Hatterkep{AlkulcsBeallitasok, u"Háttérkép", u""};
-inline constexpr FelhasznaloKulcs FrissitesekKeresese{AlkulcsBeallitasok, u"Frissítések keresése", u"1"};
+inline constexpr FelhasznaloBeallitas<bool> FrissitesekKeresese{AlkulcsBeallitasok, u"Frissítések keresése",
+                                                                u"1"};
 // Day count of the last online check, so that it runs at most once a day.
-inline constexpr FelhasznaloKulcs UtolsoOnlineEllenorzes{AlkulcsBeallitasok, u"LastTryConnectToKorvelline",
-                                                         u"0"};
+inline constexpr FelhasznaloBeallitas<QDate> UtolsoOnlineEllenorzes{AlkulcsBeallitasok,
+                                                                    u"LastTryConnectToKorvelline", u"0"};
 
 // Folders last used by the file dialogs ("Mentés path" has a run-time default: MentesPath()).
 inline constexpr FelhasznaloKulcs PdfPath{AlkulcsBeallitasok, u"PDF path", u"C:\\"};
@@ -211,62 +317,68 @@ inline constexpr FelhasznaloKulcs XlsPath{AlkulcsBeallitasok, u"XLS path", u"C:\
 // Voucher editor and filters.
 // "Aktuális", "Utolsó dátum" or "Utolsó rögzítés".
 inline constexpr FelhasznaloKulcs DatumFelajanlas{AlkulcsBeallitasok, u"Dátum felajánlás", u"Aktuális"};
-inline constexpr FelhasznaloKulcs FigyelmeztetesElteroTargyev{AlkulcsBeallitasok,
-                                                              u"Figyelmeztetés eltérő tárgyév esetén", u"1"};
+inline constexpr FelhasznaloBeallitas<bool> FigyelmeztetesElteroTargyev{
+    AlkulcsBeallitasok, u"Figyelmeztetés eltérő tárgyév esetén", u"1"};
 // Item index: "0" one-line, "1" three-line entry (also picks the register's column layout).
-inline constexpr FelhasznaloKulcs HaromSorosRogzites{AlkulcsBeallitasok, u"3 soros rögzítés", u"0"};
+inline constexpr FelhasznaloBeallitas<bool> HaromSorosRogzites{AlkulcsBeallitasok, u"3 soros rögzítés", u"0"};
 // "OFF", "AUTO" or "AUTO+POPUP".
-inline constexpr FelhasznaloKulcs TorzsKeresesModja{AlkulcsBeallitasok, u"Törzs keresés módja",
-                                                    u"AUTO+POPUP"};
-inline constexpr FelhasznaloKulcs NyomtatasiElokep{AlkulcsBeallitasok, u"Nyomtatási előkép", u"1"};
-inline constexpr FelhasznaloKulcs FolyamatosRogzites{AlkulcsBeallitasok, u"Folyamatos rögzítés", u"0"};
-inline constexpr FelhasznaloKulcs FolyamatosRogzitesUzenet{AlkulcsBeallitasok,
-                                                           u"Folyamatos rögzítés közben üzenet", u"0"};
-inline constexpr FelhasznaloKulcs BizonylatnyomtatasKerdes{AlkulcsBeallitasok, u"Bizonylatnyomtatás kérdés",
-                                                           u"1"};
-inline constexpr FelhasznaloKulcs KilepesKerdes{AlkulcsBeallitasok, u"Program kilépéskor üzenet", u"1"};
-inline constexpr FelhasznaloKulcs KimutatasElottSzures{AlkulcsBeallitasok,
-                                                       u"Kimutatások előtt mindig legyen szűrés", u"0"};
+inline constexpr FelhasznaloBeallitas<KeresesMod> TorzsKeresesModja{AlkulcsBeallitasok,
+                                                                    u"Törzs keresés módja", u"AUTO+POPUP"};
+inline constexpr FelhasznaloBeallitas<bool> NyomtatasiElokep{AlkulcsBeallitasok, u"Nyomtatási előkép", u"1"};
+inline constexpr FelhasznaloBeallitas<bool> FolyamatosRogzites{AlkulcsBeallitasok, u"Folyamatos rögzítés",
+                                                               u"0"};
+inline constexpr FelhasznaloBeallitas<bool> FolyamatosRogzitesUzenet{
+    AlkulcsBeallitasok, u"Folyamatos rögzítés közben üzenet", u"0"};
+inline constexpr FelhasznaloBeallitas<bool> BizonylatnyomtatasKerdes{AlkulcsBeallitasok,
+                                                                     u"Bizonylatnyomtatás kérdés", u"1"};
+inline constexpr FelhasznaloBeallitas<bool> KilepesKerdes{AlkulcsBeallitasok, u"Program kilépéskor üzenet",
+                                                          u"1"};
+inline constexpr FelhasznaloBeallitas<bool> KimutatasElottSzures{
+    AlkulcsBeallitasok, u"Kimutatások előtt mindig legyen szűrés", u"0"};
 // "-", "EV", "HO", "HET" or "NAP".
 inline constexpr FelhasznaloKulcs SzuresDatumIntervallum{AlkulcsBeallitasok, u"Szűrés dátum intervallum",
                                                          u"EV"};
 
 // Backup reminders and automatic backup ("Automatamentés útvonal" has a run-time default:
 // AutomataMentesUtvonal()).
-inline constexpr FelhasznaloKulcs MentesFigyelmeztetesNap{AlkulcsBeallitasok, u"Mentés figyelmeztetés nap",
-                                                          u"7"};
+inline constexpr FelhasznaloBeallitas<int> MentesFigyelmeztetesNap{AlkulcsBeallitasok,
+                                                                   u"Mentés figyelmeztetés nap", u"7"};
 // "0" off, "1" once a day, "2" at every exit.
-inline constexpr FelhasznaloKulcs AutomataMentes{AlkulcsBeallitasok, u"Automatamentés programból", u"1"};
+inline constexpr FelhasznaloBeallitas<AutomataMentesMod> AutomataMentes{AlkulcsBeallitasok,
+                                                                        u"Automatamentés programból", u"1"};
 // How many daily automatic backups of a company to keep; "0" keeps all.
-inline constexpr FelhasznaloKulcs AutomataMentesMaxFajlok{AlkulcsBeallitasok, u"Automatamentés max fájlok",
-                                                          u"5"};
+inline constexpr FelhasznaloBeallitas<int> AutomataMentesMaxFajlok{AlkulcsBeallitasok,
+                                                                   u"Automatamentés max fájlok", u"5"};
 
 // Printing.
 inline constexpr FelhasznaloKulcs Nyomtato{AlkulcsBeallitasok, u"Nyomtató", u"Default"};
 inline constexpr FelhasznaloKulcs Talca{AlkulcsBeallitasok, u"Tálca", u"Default"};
-inline constexpr FelhasznaloKulcs PdfBetukBeagyazasa{AlkulcsBeallitasok, u"PDF AutoEmbedFonts", u"1"};
+inline constexpr FelhasznaloBeallitas<bool> PdfBetukBeagyazasa{AlkulcsBeallitasok, u"PDF AutoEmbedFonts",
+                                                               u"1"};
 // "0" one-sided, "1" printer collation, "2" simulated collation.
-inline constexpr FelhasznaloKulcs Duplex{AlkulcsBeallitasok, u"Duplex", u"0"};
+inline constexpr FelhasznaloBeallitas<DuplexMod> Duplex{AlkulcsBeallitasok, u"Duplex", u"0"};
 // List report margins in millimetres. The left and right ones are only read, never written.
-inline constexpr FelhasznaloKulcs MargoFelso{AlkulcsBeallitasok, u"Margó felső", u"8"};
-inline constexpr FelhasznaloKulcs MargoAlso{AlkulcsBeallitasok, u"Margó alsó", u"8"};
-inline constexpr FelhasznaloKulcs MargoBalAllo{AlkulcsBeallitasok, u"Margó bal (ALLO)", u"7"};
-inline constexpr FelhasznaloKulcs MargoJobbAllo{AlkulcsBeallitasok, u"Margó jobb (ALLO)", u"7"};
-inline constexpr FelhasznaloKulcs MargoBalFekvo{AlkulcsBeallitasok, u"Margó bal (FEKVO)", u"8"};
-inline constexpr FelhasznaloKulcs MargoJobbFekvo{AlkulcsBeallitasok, u"Margó jobb (FEKVO)", u"8"};
+inline constexpr FelhasznaloBeallitas<int> MargoFelso{AlkulcsBeallitasok, u"Margó felső", u"8"};
+inline constexpr FelhasznaloBeallitas<int> MargoAlso{AlkulcsBeallitasok, u"Margó alsó", u"8"};
+inline constexpr FelhasznaloBeallitas<int> MargoBalAllo{AlkulcsBeallitasok, u"Margó bal (ALLO)", u"7"};
+inline constexpr FelhasznaloBeallitas<int> MargoJobbAllo{AlkulcsBeallitasok, u"Margó jobb (ALLO)", u"7"};
+inline constexpr FelhasznaloBeallitas<int> MargoBalFekvo{AlkulcsBeallitasok, u"Margó bal (FEKVO)", u"8"};
+inline constexpr FelhasznaloBeallitas<int> MargoJobbFekvo{AlkulcsBeallitasok, u"Margó jobb (FEKVO)", u"8"};
 // Top and bottom margins of the printer set-up's voucher form; no document uses that form today.
-inline constexpr FelhasznaloKulcs BizonylatMargoFelso{AlkulcsBeallitasok, u"BIZONYLAT Margó felső", u"8"};
-inline constexpr FelhasznaloKulcs BizonylatMargoAlso{AlkulcsBeallitasok, u"BIZONYLAT Margó alsó", u"8"};
+inline constexpr FelhasznaloBeallitas<int> BizonylatMargoFelso{AlkulcsBeallitasok, u"BIZONYLAT Margó felső",
+                                                               u"8"};
+inline constexpr FelhasznaloBeallitas<int> BizonylatMargoAlso{AlkulcsBeallitasok, u"BIZONYLAT Margó alsó",
+                                                              u"8"};
 // Zoom of the print preview, separately for portrait and landscape documents: mode
 // "zsWholePage", "zsPageWidth", "zs100Percent" or "zsPercentage", and the percentage.
 inline constexpr FelhasznaloKulcs ElokepZoomAllo{AlkulcsBeallitasok, u"PreviewForm Zoomsetting (ALLO)",
                                                  u"zs100Percent"};
 inline constexpr FelhasznaloKulcs ElokepZoomFekvo{AlkulcsBeallitasok, u"PreviewForm Zoomsetting (FEKVO)",
                                                   u"zs100Percent"};
-inline constexpr FelhasznaloKulcs ElokepZoomSzazalekAllo{AlkulcsBeallitasok,
-                                                         u"PreviewForm ZoomPercentage (ALLO)", u"100"};
-inline constexpr FelhasznaloKulcs ElokepZoomSzazalekFekvo{AlkulcsBeallitasok,
-                                                          u"PreviewForm ZoomPercentage (FEKVO)", u"100"};
+inline constexpr FelhasznaloBeallitas<int> ElokepZoomSzazalekAllo{
+    AlkulcsBeallitasok, u"PreviewForm ZoomPercentage (ALLO)", u"100"};
+inline constexpr FelhasznaloBeallitas<int> ElokepZoomSzazalekFekvo{
+    AlkulcsBeallitasok, u"PreviewForm ZoomPercentage (FEKVO)", u"100"};
 
 // ---------------------------------------------------------------------------------------------
 // Per-user values, subkey "Nyomtatás": options remembered by the print windows.
@@ -275,51 +387,59 @@ inline constexpr FelhasznaloKulcs ListaBetutipus{AlkulcsNyomtatas, u"Lista font 
 
 // Voucher list. Type "E" simple, "R" detailed.
 inline constexpr FelhasznaloKulcs BizonylatlistaTipus{AlkulcsNyomtatas, u"Bizonylatnyomtatás_tipus", u"E"};
-inline constexpr FelhasznaloKulcs BizonylatlistaDatum{AlkulcsNyomtatas, u"Bizonylatnyomtatás_dátum", u"1"};
-inline constexpr FelhasznaloKulcs BizonylatlistaSatirozas{AlkulcsNyomtatas, u"Bizonylatnyomtatás_satírozás",
-                                                          u"1"};
-inline constexpr FelhasznaloKulcs BizonylatlistaRacsozas{AlkulcsNyomtatas, u"Bizonylatnyomtatás_rácsozás",
-                                                         u"0"};
+inline constexpr FelhasznaloBeallitas<bool> BizonylatlistaDatum{AlkulcsNyomtatas, u"Bizonylatnyomtatás_dátum",
+                                                                u"1"};
+inline constexpr FelhasznaloBeallitas<bool> BizonylatlistaSatirozas{AlkulcsNyomtatas,
+                                                                    u"Bizonylatnyomtatás_satírozás", u"1"};
+inline constexpr FelhasznaloBeallitas<bool> BizonylatlistaRacsozas{AlkulcsNyomtatas,
+                                                                   u"Bizonylatnyomtatás_rácsozás", u"0"};
 
 // Cash report.
-inline constexpr FelhasznaloKulcs PenztarjelentesBizonylatszammal{AlkulcsNyomtatas,
-                                                                  u"Pénztárjelentés bizonylatszámmal", u"1"};
-inline constexpr FelhasznaloKulcs PenztarjelentesSatirozas{AlkulcsNyomtatas, u"Pénztárjelentés_satírozás",
-                                                           u"1"};
-inline constexpr FelhasznaloKulcs PenztarjelentesAutomatikusCimletezes{
+inline constexpr FelhasznaloBeallitas<bool> PenztarjelentesBizonylatszammal{
+    AlkulcsNyomtatas, u"Pénztárjelentés bizonylatszámmal", u"1"};
+inline constexpr FelhasznaloBeallitas<bool> PenztarjelentesSatirozas{AlkulcsNyomtatas,
+                                                                     u"Pénztárjelentés_satírozás", u"1"};
+inline constexpr FelhasznaloBeallitas<bool> PenztarjelentesAutomatikusCimletezes{
     AlkulcsNyomtatas, u"Pénztárjelentés automatikus címletezés", u"0"};
-inline constexpr FelhasznaloKulcs PenztarjelentesCimletezesNelkul{AlkulcsNyomtatas,
-                                                                  u"Pénztárjelentés címletezés nélkül", u"0"};
-inline constexpr FelhasznaloKulcs PenztarjelentesRacsozas{AlkulcsNyomtatas, u"Pénztárjelentés_rácsozás",
-                                                          u"0"};
+inline constexpr FelhasznaloBeallitas<bool> PenztarjelentesCimletezesNelkul{
+    AlkulcsNyomtatas, u"Pénztárjelentés címletezés nélkül", u"0"};
+inline constexpr FelhasznaloBeallitas<bool> PenztarjelentesRacsozas{AlkulcsNyomtatas,
+                                                                    u"Pénztárjelentés_rácsozás", u"0"};
 
 // Monthly average balance.
-inline constexpr FelhasznaloKulcs HaviatlagDatum{AlkulcsNyomtatas, u"Haviátlag_dátum", u"1"};
-inline constexpr FelhasznaloKulcs HaviatlagSatirozas{AlkulcsNyomtatas, u"Haviátlag_satírozás", u"1"};
-inline constexpr FelhasznaloKulcs HaviatlagRacsozas{AlkulcsNyomtatas, u"Haviátlag_rácsozás", u"0"};
+inline constexpr FelhasznaloBeallitas<bool> HaviatlagDatum{AlkulcsNyomtatas, u"Haviátlag_dátum", u"1"};
+inline constexpr FelhasznaloBeallitas<bool> HaviatlagSatirozas{AlkulcsNyomtatas, u"Haviátlag_satírozás",
+                                                               u"1"};
+inline constexpr FelhasznaloBeallitas<bool> HaviatlagRacsozas{AlkulcsNyomtatas, u"Haviátlag_rácsozás", u"0"};
 
 // Chart printing. Margins in millimetres.
-inline constexpr FelhasznaloKulcs GrafikonFekvo{AlkulcsNyomtatas, u"Grafikon fekvo", u"1"};
-inline constexpr FelhasznaloKulcs GrafikonKozepre{AlkulcsNyomtatas, u"Grafikon középre", u"1"};
-inline constexpr FelhasznaloKulcs GrafikonPeldanyszam{AlkulcsNyomtatas, u"Grafikon példányszám", u"1"};
-inline constexpr FelhasznaloKulcs GrafikonHatterszinEltavolitas{AlkulcsNyomtatas,
-                                                                u"Grafikon hatterszin eltavolitas", u"0"};
-inline constexpr FelhasznaloKulcs GrafikonMargoBal{AlkulcsNyomtatas, u"Grafikon margó bal", u"15"};
-inline constexpr FelhasznaloKulcs GrafikonMargoJobb{AlkulcsNyomtatas, u"Grafikon margó jobb", u"15"};
-inline constexpr FelhasznaloKulcs GrafikonMargoFelso{AlkulcsNyomtatas, u"Grafikon margó felso", u"15"};
-inline constexpr FelhasznaloKulcs GrafikonMargoAlso{AlkulcsNyomtatas, u"Grafikon margó alsó", u"15"};
+inline constexpr FelhasznaloBeallitas<bool> GrafikonFekvo{AlkulcsNyomtatas, u"Grafikon fekvo", u"1"};
+inline constexpr FelhasznaloBeallitas<bool> GrafikonKozepre{AlkulcsNyomtatas, u"Grafikon középre", u"1"};
+inline constexpr FelhasznaloBeallitas<int> GrafikonPeldanyszam{AlkulcsNyomtatas, u"Grafikon példányszám",
+                                                               u"1"};
+inline constexpr FelhasznaloBeallitas<bool> GrafikonHatterszinEltavolitas{
+    AlkulcsNyomtatas, u"Grafikon hatterszin eltavolitas", u"0"};
+inline constexpr FelhasznaloBeallitas<int> GrafikonMargoBal{AlkulcsNyomtatas, u"Grafikon margó bal", u"15"};
+inline constexpr FelhasznaloBeallitas<int> GrafikonMargoJobb{AlkulcsNyomtatas, u"Grafikon margó jobb", u"15"};
+inline constexpr FelhasznaloBeallitas<int> GrafikonMargoFelso{AlkulcsNyomtatas, u"Grafikon margó felso",
+                                                              u"15"};
+inline constexpr FelhasznaloBeallitas<int> GrafikonMargoAlso{AlkulcsNyomtatas, u"Grafikon margó alsó", u"15"};
 
 // ---------------------------------------------------------------------------------------------
 // Per-user values, subkey "Színek": the user-adjustable part of the colour scheme.
 
-inline constexpr FelhasznaloKulcs SzinAktualisSor{AlkulcsSzinek, u"Aktuális sor", u"16777215"};
-inline constexpr FelhasznaloKulcs SzinFigyelmeztetes{AlkulcsSzinek, u"Házipénztár figyelmeztetés",
-                                                     u"8421631"};
-inline constexpr FelhasznaloKulcs SzinZaras{AlkulcsSzinek, u"Házipénztár zárás", u"12632256"};
-inline constexpr FelhasznaloKulcs SzinRontott{AlkulcsSzinek, u"Házipénztár rontott", u"8421631"};
-inline constexpr FelhasznaloKulcs SzinListaSatir{AlkulcsSzinek, u"Lista nyomtatás brush", u"14474460"};
-inline constexpr FelhasznaloKulcs SzinBevetelBizonylat{AlkulcsSzinek, u"Bevétel bizonylat brush", u"0"};
-inline constexpr FelhasznaloKulcs SzinKiadasBizonylat{AlkulcsSzinek, u"Kiadás bizonylat brush", u"0"};
+inline constexpr FelhasznaloBeallitas<Szinszam> SzinAktualisSor{AlkulcsSzinek, u"Aktuális sor", u"16777215"};
+inline constexpr FelhasznaloBeallitas<Szinszam> SzinFigyelmeztetes{AlkulcsSzinek,
+                                                                   u"Házipénztár figyelmeztetés", u"8421631"};
+inline constexpr FelhasznaloBeallitas<Szinszam> SzinZaras{AlkulcsSzinek, u"Házipénztár zárás", u"12632256"};
+inline constexpr FelhasznaloBeallitas<Szinszam> SzinRontott{AlkulcsSzinek, u"Házipénztár rontott",
+                                                            u"8421631"};
+inline constexpr FelhasznaloBeallitas<Szinszam> SzinListaSatir{AlkulcsSzinek, u"Lista nyomtatás brush",
+                                                               u"14474460"};
+inline constexpr FelhasznaloBeallitas<Szinszam> SzinBevetelBizonylat{AlkulcsSzinek,
+                                                                     u"Bevétel bizonylat brush", u"0"};
+inline constexpr FelhasznaloBeallitas<Szinszam> SzinKiadasBizonylat{AlkulcsSzinek, u"Kiadás bizonylat brush",
+                                                                    u"0"};
 
 // ---------------------------------------------------------------------------------------------
 // Per-user values, subkey "AblakMeret": remembered window sizes, "MAX" or width "x" height, one
@@ -348,21 +468,30 @@ inline constexpr FelhasznaloKulcs GridFelhasznalok{AlkulcsGridParameter, u"Felha
 inline constexpr FelhasznaloKulcs GrafikonKimutatas{AlkulcsGrafikon, u"Lista NORMAL", u"Időszaki forgalom"};
 inline constexpr FelhasznaloKulcs GrafikonBontas{AlkulcsGrafikon, u"Bontás NORMAL", u"Havi"};
 // Stored by earlier builds; the charts are flat and nothing reads it any more.
-inline constexpr FelhasznaloKulcs Grafikon3D{AlkulcsGrafikon, u"3D NORMAL", u"1"};
+inline constexpr FelhasznaloBeallitas<bool> Grafikon3D{AlkulcsGrafikon, u"3D NORMAL", u"1"};
 // "smsValue" values, "smsPercent" percentages.
 inline constexpr FelhasznaloKulcs GrafikonFelirat{AlkulcsGrafikon, u"Mark NORMAL", u"smsValue"};
-inline constexpr FelhasznaloKulcs GrafikonFeliratTargyev3{AlkulcsGrafikon, u"Targyev-3 MarkOn NORMAL", u"1"};
-inline constexpr FelhasznaloKulcs GrafikonFeliratTargyev2{AlkulcsGrafikon, u"Targyev-2 MarkOn NORMAL", u"1"};
-inline constexpr FelhasznaloKulcs GrafikonFeliratTargyev1{AlkulcsGrafikon, u"Targyev-1 MarkOn NORMAL", u"1"};
-inline constexpr FelhasznaloKulcs GrafikonFeliratTargyev{AlkulcsGrafikon, u"Targyev MarkOn NORMAL", u"1"};
+inline constexpr FelhasznaloBeallitas<bool> GrafikonFeliratTargyev3{AlkulcsGrafikon,
+                                                                    u"Targyev-3 MarkOn NORMAL", u"1"};
+inline constexpr FelhasznaloBeallitas<bool> GrafikonFeliratTargyev2{AlkulcsGrafikon,
+                                                                    u"Targyev-2 MarkOn NORMAL", u"1"};
+inline constexpr FelhasznaloBeallitas<bool> GrafikonFeliratTargyev1{AlkulcsGrafikon,
+                                                                    u"Targyev-1 MarkOn NORMAL", u"1"};
+inline constexpr FelhasznaloBeallitas<bool> GrafikonFeliratTargyev{AlkulcsGrafikon, u"Targyev MarkOn NORMAL",
+                                                                   u"1"};
 // Series colours (no mode suffix); defaults are palette entries 1, 2, 6 and 12 of the charts window.
-inline constexpr FelhasznaloKulcs GrafikonSzinTargyev3{AlkulcsGrafikon, u"Targyev-3 Color", u"11796479"};
-inline constexpr FelhasznaloKulcs GrafikonSzinTargyev2{AlkulcsGrafikon, u"Targyev-2 Color", u"11337177"};
-inline constexpr FelhasznaloKulcs GrafikonSzinTargyev1{AlkulcsGrafikon, u"Targyev-1 Color", u"15576423"};
-inline constexpr FelhasznaloKulcs GrafikonSzinTargyev{AlkulcsGrafikon, u"Targyev Color", u"5728247"};
+inline constexpr FelhasznaloBeallitas<Szinszam> GrafikonSzinTargyev3{AlkulcsGrafikon, u"Targyev-3 Color",
+                                                                     u"11796479"};
+inline constexpr FelhasznaloBeallitas<Szinszam> GrafikonSzinTargyev2{AlkulcsGrafikon, u"Targyev-2 Color",
+                                                                     u"11337177"};
+inline constexpr FelhasznaloBeallitas<Szinszam> GrafikonSzinTargyev1{AlkulcsGrafikon, u"Targyev-1 Color",
+                                                                     u"15576423"};
+inline constexpr FelhasznaloBeallitas<Szinszam> GrafikonSzinTargyev{AlkulcsGrafikon, u"Targyev Color",
+                                                                    u"5728247"};
 // "OSZLOP", "VONAL", "TERULET" or "KOR".
 inline constexpr FelhasznaloKulcs GrafikonStilus{AlkulcsGrafikon, u"Stilus NORMAL", u"OSZLOP"};
-inline constexpr FelhasznaloKulcs GrafikonPontonkentiSzin{AlkulcsGrafikon, u"ColorEachPoint NORMAL", u"1"};
+inline constexpr FelhasznaloBeallitas<bool> GrafikonPontonkentiSzin{AlkulcsGrafikon, u"ColorEachPoint NORMAL",
+                                                                    u"1"};
 // "PARTNER NEVE", "JOGCIM" or "SZOVEG".
 inline constexpr FelhasznaloKulcs GrafikonVillamszures{AlkulcsGrafikon, u"Villamszures NORMAL", u"JOGCIM"};
 // "Targyev" (no comparison), "Targyev-1", "Targyev-2" or "Targyev-3".
@@ -375,9 +504,9 @@ inline constexpr FelhasznaloKulcs GrafikonPath{AlkulcsGrafikon, u"Grafikon path"
 // Per-user values, subkeys "Running" and "Rendszeruzenet".
 
 // "1" lets start-up try to start a local database server service; "0" after that failed once.
-inline constexpr FelhasznaloKulcs SzerverSzolgaltatasInditas{AlkulcsRunning, u"SQLAgent", u"1"};
-inline constexpr FelhasznaloKulcs RendszeruzenetekEngedelyezese{AlkulcsRendszeruzenet,
-                                                                u"Rendszeruzenetek engedelyezese", u"1"};
+inline constexpr FelhasznaloBeallitas<bool> SzerverSzolgaltatasInditas{AlkulcsRunning, u"SQLAgent", u"1"};
+inline constexpr FelhasznaloBeallitas<bool> RendszeruzenetekEngedelyezese{
+    AlkulcsRendszeruzenet, u"Rendszeruzenetek engedelyezese", u"1"};
 
 // ---------------------------------------------------------------------------------------------
 // Per-user values of the spreadsheet import, one subkey per kind: "Adatimport-KIMENO" (outgoing
@@ -408,11 +537,11 @@ constexpr FelhasznaloKulcs AdatimportFajl(ImportFajta f)
     return {adatimportAlkulcs(f), u"XLSutvonal-file", u""};
 }
 // First and last spreadsheet rows to read.
-constexpr FelhasznaloKulcs AdatimportInduloSor(ImportFajta f)
+constexpr FelhasznaloBeallitas<int> AdatimportInduloSor(ImportFajta f)
 {
     return {adatimportAlkulcs(f), u"Indulosor", u"2"};
 }
-constexpr FelhasznaloKulcs AdatimportZaroSor(ImportFajta f)
+constexpr FelhasznaloBeallitas<int> AdatimportZaroSor(ImportFajta f)
 {
     return {adatimportAlkulcs(f), u"Zarosor", u"2"};
 }
@@ -446,7 +575,7 @@ constexpr FelhasznaloKulcs AdatimportOszlopMelleklet(ImportFajta f)
     return {adatimportAlkulcs(f), u"OszlopMelleklet", u""};
 }
 // "1" skips rows that already exist as vouchers.
-constexpr FelhasznaloKulcs AdatimportAutomatikusKihagyas(ImportFajta f)
+constexpr FelhasznaloBeallitas<bool> AdatimportAutomatikusKihagyas(ImportFajta f)
 {
     return {adatimportAlkulcs(f), u"Automatikus kihagyás", u"1"};
 }
@@ -472,7 +601,7 @@ KulcsPeldany AutomataMentesUtvonal(const QString &adatMappa);
 // "Beállítások"/"Utoljára rögzített dátum CÉGID" + company ID: day count of the last voucher
 // date recorded in that company, for the voucher editor's "Utolsó rögzítés" date proposal.
 // Absent (empty) until the first voucher is recorded.
-KulcsPeldany UtoljaraRogzitettDatum(int cegId);
+TipusosPeldany<QDate> UtoljaraRogzitettDatum(int cegId);
 
 // "AblakMeret"/window name: the remembered size of that window. Only the main window ("MainForm",
 // compared without regard to letter case) has a default, "800x720".
@@ -485,8 +614,8 @@ KulcsPeldany GridTorzsadatok(const QString &lekerdezesNev);
 
 // "Rendszeruzenet"/"Olvasott uzenet_" + message number: "1" once the user asked not to see that
 // system message again.
-KulcsPeldany OlvasottUzenet(QStringView uzenetSzam);
-KulcsPeldany OlvasottUzenet(int uzenetSzam);
+TipusosPeldany<bool> OlvasottUzenet(QStringView uzenetSzam);
+TipusosPeldany<bool> OlvasottUzenet(int uzenetSzam);
 
 // ---------------------------------------------------------------------------------------------
 

@@ -1,6 +1,6 @@
 #include "osszegedit.h"
 
-#include "bizonylatszerkeszto.h"
+#include "segedfuggvenyek.h"
 
 #include <QFocusEvent>
 #include <QRegularExpressionValidator>

@@ -1,9 +1,9 @@
 #include "keresomezo.h"
 
-#include "naploszuro.h"
-
 #include <QCompleter>
 #include <QLineEdit>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace tb {
 
@@ -50,7 +50,8 @@ QComboBox *SzovegModLista(const QString &nev, QWidget *parent)
 {
     auto *c = new QComboBox(parent);
     c->setObjectName(nev);
-    c->addItems(SzovegModSzovegek());
+    // In the order of the journal filter's text modes (SzovegMod): begins with, equals, contains.
+    c->addItems({u"kezdődik:"_s, u"pontosan:"_s, u"tartalmazza:"_s});
     return c;
 }
 

@@ -9,11 +9,12 @@
 //               typing goes on in the field, Down and Up choose a name, Enter takes it, Esc
 //               closes the list and keeps the typed text.
 
-#include "bizonylatszerkeszto.h"
-
 #include <QComboBox>
+#include <beallitasok.h>
 
 namespace tb {
+
+using beallitas::KeresesMod;
 
 class TKeresoMezo final : public QComboBox
 {
