@@ -224,7 +224,7 @@ void hiba(benchmark::State &state, const QString &szoveg)
 void BM_TwentyWorkstations(benchmark::State &state, Ceg *c)
 {
     const tb::RunState &st = c->context->allapot;
-    const Hely h{st.Tarhely, {st.SQLFelhasznalo, st.SQLJelszo}, c->db.databaseName()};
+    const Hely h{st.Tarhely(), {st.SQLFelhasznalo(), st.SQLJelszo()}, c->db.databaseName()};
     const QString jel = u"TP"_s + QString::number(QDateTime::currentSecsSinceEpoch() % 100000);
     for (auto _ : state) {
         // One workstation alone.

@@ -897,7 +897,7 @@ void TestDbAdminCompanies::naploEllenorzes()
     const int nyitott = ujCeg(env, u"Marad Kft."_s);
     const int vizsgalt = ujCeg(env, u"Napló Kft."_s);
     QVERIFY(nyitott > 0 && vizsgalt > 0);
-    env.context().allapot.AktualisCegID = nyitott;
+    tb::RunStateFixture::cegAzonosito(env.context().allapot, nyitott);
     const QString adatbazis = ceg(env, vizsgalt)->adatbazis;
     const auto sql = [&](const std::function<void(QSqlDatabase)> &muvelet) {
         OtherConnection masik(env, adatbazis);

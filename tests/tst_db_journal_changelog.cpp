@@ -100,8 +100,9 @@ void TestDbJournalChangeLog::initTestCase()
     TB_REQUIRE_ENV(*m_env);
     tb::test::cegesAdatbazis(*m_env, CompanyDb);
     m_db = db();
-    m_env->context().allapot.AktualisLoginNev = u"kovacs"_s;
-    m_env->context().allapot.SzamitogepNev = u"PENZTAR-1"_s;
+    tb::RunState &st = m_env->context().allapot;
+    st.bejelentkezes(st.AktualisFelhasznaloID(), u"kovacs"_s, st.AktualisTeljesNev());
+    st.szamitogepRogzitese(u"PENZTAR-1"_s, st.WindowsNev());
     m_env->clock().set(Most);
 }
 
@@ -185,9 +186,9 @@ bool TestDbJournalChangeLog::vegrehajtas(Muvelet m)
         return tb::ImportIras(engine(), m_db, sorok, u"kovacs"_s).allapot == tb::ImportIrasAllapot::Rendben;
     }
     case Muvelet::SzamozasBeallitas:
-        return m_env->context().beallitasok().write(b::KulonSorszam, u"0"_s);
+        return m_env->context().beallitasok().set(b::KulonSorszam, false);
     case Muvelet::SzigoruBeallitas:
-        return m_env->context().beallitasok().write(b::SzigoruUzemmod, u"1"_s);
+        return m_env->context().beallitasok().set(b::SzigoruUzemmod, true);
     }
     return false;
 }
@@ -288,8 +289,8 @@ void TestDbJournalChangeLog::settingWithoutChangeNoRow()
     namespace b = tb::beallitas;
     tb::Beallitasok t = m_env->context().beallitasok();
     // The same value again, and a setting the log does not follow.
-    QVERIFY(t.write(b::KulonSorszam, u"1"_s));
-    QVERIFY(t.write(b::MaxNapiZaro, u"100000"_s));
+    QVERIFY(t.set(b::KulonSorszam, true));
+    QVERIFY(t.set(b::MaxNapiZaro, tb::Money::fromForint(100000)));
     QCOMPARE(naplo().size(), 0);
     QVERIFY(t.write(b::AltalanosElotag, u"HP"_s));
     const QList<NaploSor> sorok = naplo();
@@ -318,7 +319,8 @@ void TestDbJournalChangeLog::settingInCallersTransaction()
             QVERIFY(tx.commit());
     }
     QCOMPARE(naplo().size(), commit ? 2 : 0);
-    QCOMPARE(tb::CegBeallitasok(m_db).read(tb::beallitas::SzigoruUzemmod), commit ? u"1"_s : u"0"_s);
+    QCOMPARE(tb::CegBeallitasok(m_db).read(tb::beallitas::SzigoruUzemmod.szovegkent()),
+             commit ? u"1"_s : u"0"_s);
     QVERIFY(m_env->messages().shown().isEmpty());
 }
 

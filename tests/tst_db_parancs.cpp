@@ -158,13 +158,13 @@ void TestDbParancs::init()
     // The machine's settings name the test's engine, as an installation's do.
     const tb::RunState &st = ctx().allapot;
     if (m_env->engineKind() == tb::EngineKind::SQLite) {
-        gepiBeallitas(tb::beallitas::AdatbazisMappa, st.Tarhely.folder);
+        gepiBeallitas(tb::beallitas::AdatbazisMappa, st.Tarhely().folder);
     } else {
         gepiBeallitas(tb::beallitas::AdatbazisMotor, u"PostgreSQL"_s);
-        gepiBeallitas(tb::beallitas::Adatforras, st.Tarhely.host);
-        gepiBeallitas(tb::beallitas::AdatbazisPort, QString::number(st.Tarhely.port));
-        gepiBeallitas(tb::beallitas::SQLUser, st.SQLFelhasznalo);
-        gepiBeallitas(tb::beallitas::SQLPass, st.SQLJelszo);
+        gepiBeallitas(tb::beallitas::Adatforras, st.Tarhely().host);
+        gepiBeallitas(tb::beallitas::AdatbazisPort, QString::number(st.Tarhely().port));
+        gepiBeallitas(tb::beallitas::SQLUser, st.SQLFelhasznalo());
+        gepiBeallitas(tb::beallitas::SQLPass, st.SQLJelszo());
     }
 }
 
@@ -437,11 +437,11 @@ void TestDbParancs::jelentesAProgramJelentese()
         };
         const QDate tol = datum(args.at(3)), ig = datum(args.at(5));
         tb::PenztarjelentesOpciok opciok;
-        opciok.bizonylatszammal = c.registry().readBool(tb::beallitas::PenztarjelentesBizonylatszammal);
+        opciok.bizonylatszammal = c.registry().get(tb::beallitas::PenztarjelentesBizonylatszammal);
         opciok.cimletezesNelkul = true;
         tb::ListaStilus stilus = tb::ListaStilusBetoltes(c);
-        stilus.racs = c.registry().readBool(tb::beallitas::PenztarjelentesRacsozas);
-        stilus.satir = c.registry().readBool(tb::beallitas::PenztarjelentesSatirozas);
+        stilus.racs = c.registry().get(tb::beallitas::PenztarjelentesRacsozas);
+        stilus.satir = c.registry().get(tb::beallitas::PenztarjelentesSatirozas);
         n = tb::PenztarjelentesNyomtatvany(c, tb::PenztarjelentesAdatBetoltes(c, tol, ig, false),
                                            tb::CimletekBetoltes(dm.MainConnection()), opciok, stilus);
     } else if (fajta == u"bizonylatlista"_s) {
@@ -624,7 +624,7 @@ void TestDbParancs::ellenorzes()
     if (m_env->engineKind() == tb::EngineKind::SQLite) {
         // Alfa's file overwritten in its middle, as a failing disk leaves it.
         ctx().resetDataModule();
-        QFile file(ctx().allapot.Tarhely.folder + u'/' + AlfaDb + u".sqlite"_s);
+        QFile file(ctx().allapot.Tarhely().folder + u'/' + AlfaDb + u".sqlite"_s);
         QVERIFY(file.open(QIODevice::ReadWrite));
         QVERIFY(file.size() > 8192);
         QVERIFY(file.seek(4096));
@@ -717,7 +717,7 @@ void TestDbParancs::utemezettMentesForgatassal()
 
     const QString mappa = m_dir->filePath(u"ejszakai"_s);
     gepiBeallitas(tb::beallitas::UtemezettMentesMappa, mappa);
-    gepiBeallitas(tb::beallitas::UtemezettMentesekSzama, u"2"_s);
+    gepiBeallitas(tb::beallitas::UtemezettMentesekSzama.szovegkent(), u"2"_s);
     const auto szolgaltatas = [&] {
         return futtat(QStringLiteral(TALLERBOX_PARANCS), args, QString(),
                       {u"TALLERBOX_FELHASZNALO=Rendszergazda"_s});
@@ -751,7 +751,7 @@ void TestDbParancs::utemezettMentesForgatassal()
     // failed one left.
     ctx().resetDataModule();
     if (m_env->engineKind() == tb::EngineKind::SQLite) {
-        QVERIFY(QFile::remove(ctx().allapot.Tarhely.folder + u'/' + BetaDb + u".sqlite"_s));
+        QVERIFY(QFile::remove(ctx().allapot.Tarhely().folder + u'/' + BetaDb + u".sqlite"_s));
     } else {
         tb::test::OtherConnection szerver(*m_env, ctx().adatModul().engine().serverDatabase());
         QSqlDatabase s = szerver.db();

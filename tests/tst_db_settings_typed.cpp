@@ -114,7 +114,8 @@ const QHash<QString, Beallitas> &beallitasok()
             }}},
           kezelesMentes,
           [](AppContext &c) {
-              return b::Szovegkent(c.allapot.EnterNavigacio ? b::NavigalasMod::Enter : b::NavigalasMod::Tab);
+              return b::Szovegkent(c.allapot.EnterNavigacio() ? b::NavigalasMod::Enter
+                                                              : b::NavigalasMod::Tab);
           }}},
         {u"three-line entry"_s,
          {felhasznaloi(b::HaromSorosRogzites),
@@ -156,7 +157,7 @@ const QHash<QString, Beallitas> &beallitasok()
             }}},
           [](AppContext &c) { return bf::NyomtatoMentes(c, bf::NyomtatoBetoltes(c)); },
           [](AppContext &c) {
-              return jelzo(c.allapot.PdfBetukBeagyazasa);
+              return jelzo(c.allapot.PdfBetukBeagyazasa());
           }}},
         {u"two-sided printing"_s,
          {felhasznaloi(b::Duplex),
@@ -186,7 +187,7 @@ const QHash<QString, Beallitas> &beallitasok()
             }}},
           [](AppContext &c) { return bf::SzinekMentes(c, bf::SzinekBetoltes(c)); },
           [](AppContext &c) {
-              return QString::number(c.allapot.TablazatBetumeret);
+              return QString::number(c.allapot.TablazatBetumeret());
           }}},
     };
     return lista;
@@ -227,12 +228,12 @@ void TestDbSettingsTyped::init()
     for (const QStringView alkulcs : {b::AlkulcsBeallitasok, b::AlkulcsSzinek, b::AlkulcsNyomtatas})
         ctx().registry().removeSubkey(true, alkulcs.toString());
     tb::RunState &st = ctx().allapot;
-    st.AktualisFelhasznaloID = 1;
-    st.ProgramUtvonal = m_env->folder();
+    st.bejelentkezes(1, st.AktualisLoginNev(), st.AktualisTeljesNev());
+    st.programMappakRogzitese(m_env->folder(), st.AdatMappa());
     // The run state starts from what no row below expects, so that a copy left stale shows.
-    st.EnterNavigacio = false;
-    st.PdfBetukBeagyazasa = false;
-    st.TablazatBetumeret = 0;
+    st.enterNavigacioRogzitese(false);
+    st.pdfBetukBeagyazasaRogzitese(false);
+    st.tablazatBetumeretRogzitese(0);
     m_env->messages().clear();
 }
 
@@ -321,15 +322,15 @@ void TestDbSettingsTyped::oneAnnouncementPerWrite()
     QVERIFY(t.set(b::Navigalas, b::NavigalasMod::Tab));
     QVERIFY(t.set(b::SzigoruUzemmod, true));
     QCOMPARE(bejelentve, (QList<b::KulcsPeldany>{b::Navigalas.peldany(), b::SzigoruUzemmod.peldany()}));
-    QCOMPARE(ctx().allapot.EnterNavigacio, false);
+    QCOMPARE(ctx().allapot.EnterNavigacio(), false);
     QVERIFY(t.set(b::Navigalas, b::NavigalasMod::Enter));
-    QCOMPARE(ctx().allapot.EnterNavigacio, true);
+    QCOMPARE(ctx().allapot.EnterNavigacio(), true);
 
     // What the program records for itself (the registry store directly) is no change of a setting.
     bejelentve.clear();
     ctx().registry().set(b::Navigalas, b::NavigalasMod::Tab);
     QVERIFY(bejelentve.isEmpty());
-    QCOMPARE(ctx().allapot.EnterNavigacio, true);
+    QCOMPARE(ctx().allapot.EnterNavigacio(), true);
     disconnect(kapcsolat);
 }
 

@@ -54,7 +54,7 @@ bool CegAdatbazisEllenorzes(AppContext &context, int id)
     bool ep = false;
     {
         WaitCursor wait(context.cursor());
-        ep = dm.Kapcsolodas(Kapcsolat::Forras, st.SQLJelszo, st.SQLFelhasznalo, true, st.Adatforras,
+        ep = dm.Kapcsolodas(Kapcsolat::Forras, st.SQLJelszo(), st.SQLFelhasznalo(), true, st.Adatforras(),
                             ceg->adatbazis);
         if (ep) {
             QSqlDatabase db = dm.connection(Kapcsolat::Forras);

@@ -14,9 +14,9 @@ std::optional<NaploEllenorzesEredmeny> CegNaploEllenorzes(AppContext &context, c
     using Kapcsolat = TDataModule1::Kapcsolat;
     TDataModule1 &dm = context.adatModul();
     const RunState &st = context.allapot;
-    const bool nyitott = ceg.id == st.AktualisCegID && dm.MainConnection().isOpen();
-    if (!nyitott && !dm.Kapcsolodas(Kapcsolat::Forras, st.SQLJelszo, st.SQLFelhasznalo, true, st.Adatforras,
-                                    ceg.adatbazis)) {
+    const bool nyitott = ceg.id == st.AktualisCegID() && dm.MainConnection().isOpen();
+    if (!nyitott && !dm.Kapcsolodas(Kapcsolat::Forras, st.SQLJelszo(), st.SQLFelhasznalo(), true,
+                                    st.Adatforras(), ceg.adatbazis)) {
         if (hiba)
             *hiba = dm.kapcsolodasiHiba();
         return std::nullopt;

@@ -35,7 +35,7 @@ QStringList vizsgalat(AppContext &context, const QString &adatbazis, bool rendsz
     QSqlDatabase db;
     const auto kapcsolat = rendszer ? TDataModule1::Kapcsolat::Rendszer : TDataModule1::Kapcsolat::Forras;
     if (!rendszer) {
-        if (!dm.Kapcsolodas(kapcsolat, st.SQLJelszo, st.SQLFelhasznalo, true, st.Adatforras, adatbazis))
+        if (!dm.Kapcsolodas(kapcsolat, st.SQLJelszo(), st.SQLFelhasznalo(), true, st.Adatforras(), adatbazis))
             return {u"nem nyitható meg ("_s + hely + u"): "_s + dm.kapcsolodasiHiba()};
     }
     db = dm.connection(kapcsolat);

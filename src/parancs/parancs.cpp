@@ -236,10 +236,10 @@ void Futas::belepes()
 
     RunState &st = ctx->allapot;
     startup::RegistryErtekekBeolvasasa(st, ctx->registry());
-    st.SzamitogepNev = QSysInfo::machineHostName().toUpper();
+    st.szamitogepRogzitese(QSysInfo::machineHostName().toUpper(), st.WindowsNev());
     startup::AdatforrasNormalizalas(st);
-    st.AdatMappa = k.adatMappa;
-    st.Tarhely = startup::TarhelyMeghatarozas(st, ctx->registry(), st.AdatMappa);
+    st.programMappakRogzitese(st.ProgramUtvonal(), k.adatMappa);
+    st.tarhelyRogzitese(startup::TarhelyMeghatarozas(st, ctx->registry(), st.AdatMappa()));
 
     TDataModule1 &dm = ctx->adatModul();
     const QString rendszer = QString::fromLatin1(schema::SystemDatabase);
@@ -247,8 +247,8 @@ void Futas::belepes()
     // The command never makes databases: a missing system database is an error, not a first run.
     if (dm.engine().hasLocalFiles() && !QFileInfo::exists(hely))
         throw Hiba{Kilepes::AdatbazisElerhetetlen, u"A Rendszeradatbázis nem található ("_s + hely + u")!"_s};
-    if (!dm.Kapcsolodas(TDataModule1::Kapcsolat::Rendszer, st.SQLJelszo, st.SQLFelhasznalo, true,
-                        st.Adatforras, rendszer)) {
+    if (!dm.Kapcsolodas(TDataModule1::Kapcsolat::Rendszer, st.SQLJelszo(), st.SQLFelhasznalo(), true,
+                        st.Adatforras(), rendszer)) {
         const QString ok = u"Nem sikerült a kapcsolódás a Rendszeradatbázishoz ("_s + hely + u"): "_s +
                            dm.kapcsolodasiHiba();
         throw Hiba{dm.engine().hasLocalFiles() ? Kilepes::SerultBemenet : Kilepes::AdatbazisElerhetetlen, ok};
@@ -280,7 +280,7 @@ Ceg Futas::ceg(const QString &mit)
 // Enters the company as the program does, with its right checked first.
 void Futas::cegbe(const Ceg &c)
 {
-    if (!JogosultsagEllenorzesCegre(*ctx, funkcio::CegBelepes, c.id, ctx->allapot.AktualisFelhasznaloID,
+    if (!JogosultsagEllenorzesCegre(*ctx, funkcio::CegBelepes, c.id, ctx->allapot.AktualisFelhasznaloID(),
                                     true))
         throw Hiba{Kilepes::NincsJog, JogosultsagMegtagadas()};
     TDataModule1 &dm = ctx->adatModul();
@@ -309,7 +309,7 @@ struct Alparancs
 
 void cegek(Futas &f)
 {
-    for (const auto &[id, nev] : EngedelyezettCegek(*f.ctx, f.ctx->allapot.AktualisFelhasznaloID))
+    for (const auto &[id, nev] : EngedelyezettCegek(*f.ctx, f.ctx->allapot.AktualisFelhasznaloID()))
         f.k.kimenet(QString::number(id) + u'\t' + nev);
 }
 
@@ -331,7 +331,7 @@ void mentes(Futas &f)
             throw Hiba{Kilepes::HibasHasznalat, u"A --megtartas értéke nem negatív egész szám legyen: "_s +
                                                     f.args.ertek(u"megtartas"_s)};
     } else if (utemezett) {
-        megtartas = ctx.registry().readInt(beallitas::UtemezettMentesekSzama);
+        megtartas = ctx.registry().get(beallitas::UtemezettMentesekSzama);
     }
     const bool forgatott = utemezett || f.args.van(u"megtartas"_s);
 
@@ -448,15 +448,15 @@ void jelentes(Futas &f)
         adat.ig = ig;
         QList<Cimlet> cimletek = CimletekBetoltes(ctx.adatModul().MainConnection());
         PenztarjelentesOpciok opciok;
-        opciok.bizonylatszammal = ctx.registry().readBool(beallitas::PenztarjelentesBizonylatszammal);
+        opciok.bizonylatszammal = ctx.registry().get(beallitas::PenztarjelentesBizonylatszammal);
         // Nobody counts the till here: the denominations are drawn as the window's automatic fill
         // draws them, or the report goes without them.
         opciok.cimletezesNelkul = !f.args.van(u"cimletezes"_s);
         if (!opciok.cimletezesNelkul)
             AutomatikusCimletezes(cimletek, CimletezendoOsszeg(adat), OraVeletlen());
         ListaStilus stilus = ListaStilusBetoltes(ctx);
-        stilus.racs = ctx.registry().readBool(beallitas::PenztarjelentesRacsozas);
-        stilus.satir = ctx.registry().readBool(beallitas::PenztarjelentesSatirozas);
+        stilus.racs = ctx.registry().get(beallitas::PenztarjelentesRacsozas);
+        stilus.satir = ctx.registry().get(beallitas::PenztarjelentesSatirozas);
         nyomtatvany = PenztarjelentesNyomtatvany(ctx, std::move(adat), cimletek, opciok, stilus);
     } else if (fajta == u"bizonylatlista"_s) {
         f.jog(funkcio::ListaNyomtatas);
@@ -551,7 +551,7 @@ void importalas(Futas &f)
     f.jog(funkcio::HazipenztarBelep);
     if (!JogosultsagEllenorzesCegre(ctx,
                                     QString(funkcio::HazipenztarFogadas.toString() + (kiadas ? u'K' : u'B')),
-                                    c.id, ctx.allapot.AktualisFelhasznaloID, true))
+                                    c.id, ctx.allapot.AktualisFelhasznaloID(), true))
         throw Hiba{Kilepes::NincsJog, JogosultsagMegtagadas()};
     if (!ImportEngedelyezett(ctx, kiadas))
         throw Hiba{Kilepes::Sikertelen, {}};

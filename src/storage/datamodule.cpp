@@ -25,7 +25,7 @@ TDataModule1::TDataModule1(AppContext &context)
       m_prefix(u"tallerbox"_s + QString::number(moduleCounter.fetchAndAddRelaxed(1)) + u'-')
 {
     m_engine->setNaploSzerzo([&context] {
-        return NaploSzerzo{context.allapot.AktualisLoginNev, context.allapot.SzamitogepNev,
+        return NaploSzerzo{context.allapot.AktualisLoginNev(), context.allapot.SzamitogepNev(),
                            context.ora().now()};
     });
 }

@@ -225,9 +225,9 @@ void NaploIras(Engine &engine, QSqlDatabase db, const NaploBejegyzes &b)
 bool NaplozottBeallitas(const QString &cim)
 {
     namespace b = beallitas;
-    for (const b::CegKulcs &k : {b::KulonSorszam, b::InduloSorszamBevetel, b::InduloSorszamKiadas,
-                                 b::AltalanosElotag, b::SzigoruUzemmod})
-        if (k.nev == cim)
+    for (QStringView nev : {b::KulonSorszam.nev, b::InduloSorszamBevetel.nev, b::InduloSorszamKiadas.nev,
+                            b::AltalanosElotag.nev, b::SzigoruUzemmod.nev})
+        if (nev == cim)
             return true;
     return false;
 }

@@ -283,7 +283,7 @@ inline constexpr GepKulcs FrissitesAlapUrl{NincsAlkulcs, u"Frissítés alap URL"
 // folder it writes into and how many of its backups are kept, the newest ("0" keeps all).
 inline constexpr GepKulcs UtemezettMentesMappa{NincsAlkulcs, u"Ütemezett mentés mappa",
                                                u"/var/lib/tallerbox/mentesek"};
-inline constexpr GepKulcs UtemezettMentesekSzama{NincsAlkulcs, u"Ütemezett mentések száma", u"30"};
+inline constexpr GepBeallitas<int> UtemezettMentesekSzama{NincsAlkulcs, u"Ütemezett mentések száma", u"30"};
 
 // ---------------------------------------------------------------------------------------------
 // Per-user values, subkey "Beállítások".
