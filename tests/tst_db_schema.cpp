@@ -871,15 +871,31 @@ void TestDbSchema::firstRunPasswordProbe()
     QCOMPARE(reg.read(tb::beallitas::OldSQLPass), u"1"_s);
     QVERIFY(f.env.messages().shown().isEmpty());
 
-    // None works: the server is reported unreachable.
+    // None works: the server answered and refused the password given, and says so; not the
+    // reasons of a server that cannot be reached.
     reg.removeValue(false, {}, u"OLDSQLPASS"_s);
     reg.write(tb::beallitas::SQLPassRegi, u"ez-sem"_s);
     st.SQLJelszo = u"nem-ez-a-jelszo"_s;
     QVERIFY(!f.k.AdatbazisBiztositas(Kapcsolat::Rendszer, SystemDb));
     QCOMPARE(f.env.messages().shown().size(), 1);
-    QVERIFY(
-        f.env.messages().shown().first().text.startsWith(u"Nem sikerült a kapcsolódás a kiszolgálóhoz ("_s));
-    QVERIFY(!f.env.messages().shown().first().text.contains(right));
+    const QString elutasitas = f.env.messages().shown().first().text;
+    QVERIFY2(elutasitas.startsWith(u"Nem sikerült a bejelentkezés a kiszolgálóra ("_s),
+             qPrintable(elutasitas));
+    QVERIFY2(elutasitas.contains(u"(28P01)"_s) && !elutasitas.contains(u"Lehetséges okok"_s),
+             qPrintable(elutasitas));
+    for (const QString &jelszo : {right, u"nem-ez-a-jelszo"_s, u"ez-sem"_s})
+        QVERIFY(!elutasitas.contains(jelszo));
+
+    // A port where no server listens: the reasons of an unreachable server.
+    f.env.messages().clear();
+    st.Tarhely.port = 1;
+    f.env.context().resetDataModule();
+    QVERIFY(!f.k.AdatbazisBiztositas(Kapcsolat::Rendszer, SystemDb));
+    QCOMPARE(f.env.messages().shown().size(), 1);
+    QVERIFY2(
+        f.env.messages().shown().first().text.startsWith(u"Nem sikerült a kapcsolódás a kiszolgálóhoz ("_s),
+        qPrintable(f.env.messages().shown().first().text));
+    QVERIFY(f.env.messages().shown().first().text.contains(u"Lehetséges okok:"_s));
 }
 
 QTEST_GUILESS_MAIN(TestDbSchema)

@@ -140,7 +140,10 @@ bool AdatbazisKarbantartas::connectServer()
         reg.write(beallitas::OldSQLPass, false);
         return true;
     }
-    if (timer.elapsed() > SlowFailureMs) {
+    // The server answered and refused the login (or the encryption stopped the connection): what
+    // is told at the end is that, not the reasons of a server that cannot be reached.
+    const bool elutasitva = Engine::loginRefused(dm.engine().openSqlState()) || dm.engine().openTlsFailed();
+    if (!elutasitva && timer.elapsed() > SlowFailureMs) {
         dm.SzerverElerhetetlenUzenet(st.Adatforras);
         return false;
     }
@@ -150,11 +153,16 @@ bool AdatbazisKarbantartas::connectServer()
         reg.write(beallitas::OldSQLPass, true);
         return true;
     }
-    if (attempt(QString(), false)) {
+    if (attempt(QString(), true)) {
         st.SQLJelszo.clear();
         reg.write(beallitas::SQLPass, QString());
         return true;
     }
+    // An empty password fails in the client already, without the server's word: the refusal
+    // of the password given is the one to tell.
+    if (elutasitva)
+        return attempt(st.SQLJelszo, false);
+    dm.SzerverElerhetetlenUzenet(st.Adatforras);
     return false;
 }
 

@@ -78,31 +78,40 @@ bool TDataModule1::Kapcsolodas(Kapcsolat which, const QString &password, const Q
             TizedesJelLekerdezes(Kapcsolat::Szerver);
         return true;
     }
-    if (!silent) {
-        const QString indok = error.isEmpty() ? QString() : CrLf + error;
-        switch (which) {
-        case Kapcsolat::Szerver:
-            // The server answered and refused the login: the reasons of an unreachable server
-            // would mislead.
-            if (Engine::loginRefused(m_engine->openSqlState()))
-                m_context.FigyelmeztetoUzenet(u"Nem sikerült a bejelentkezés a kiszolgálóra ("_s +
-                                              szerverMegnevezes() + u")!"_s + indok);
-            else
-                SzerverElerhetetlenUzenet(dataSource);
-            break;
-        case Kapcsolat::Rendszer:
-            m_context.FigyelmeztetoUzenet(u"Nem sikerült a kapcsolódás a rendszeradatbázishoz ("_s +
-                                          database + u")!"_s + indok);
-            break;
-        case Kapcsolat::Main:
-        case Kapcsolat::CegLetrehoz:
-        case Kapcsolat::Forras:
-            m_context.FigyelmeztetoUzenet(u"Nem sikerült a kapcsolódás az adatbázishoz ("_s + database +
-                                          u")!"_s + indok);
-            break;
-        }
-    }
+    if (!silent)
+        KapcsolodasiHibaKozlese(which, dataSource, database);
     return false;
+}
+
+void TDataModule1::KapcsolodasiHibaKozlese(Kapcsolat which, const QString &dataSource,
+                                           const QString &database)
+{
+    const QString &error = m_kapcsolodasiHiba;
+    const QString indok = error.isEmpty() ? QString() : CrLf + error;
+    switch (which) {
+    case Kapcsolat::Szerver:
+        // The server answered and refused the login, or the encryption stopped the connection:
+        // the reasons of an unreachable server would mislead.
+        if (Engine::loginRefused(m_engine->openSqlState()))
+            m_context.FigyelmeztetoUzenet(u"Nem sikerült a bejelentkezés a kiszolgálóra ("_s +
+                                          szerverMegnevezes() + u")!"_s + indok);
+        else if (m_engine->openTlsFailed())
+            m_context.FigyelmeztetoUzenet(u"Nem sikerült a kapcsolódás a kiszolgálóhoz ("_s +
+                                          szerverMegnevezes() + u")!"_s + indok);
+        else
+            SzerverElerhetetlenUzenet(dataSource);
+        break;
+    case Kapcsolat::Rendszer:
+        m_context.FigyelmeztetoUzenet(u"Nem sikerült a kapcsolódás a rendszeradatbázishoz ("_s + database +
+                                      u")!"_s + indok);
+        break;
+    case Kapcsolat::Main:
+    case Kapcsolat::CegLetrehoz:
+    case Kapcsolat::Forras:
+        m_context.FigyelmeztetoUzenet(u"Nem sikerült a kapcsolódás az adatbázishoz ("_s + database + u")!"_s +
+                                      indok);
+        break;
+    }
 }
 
 QString TDataModule1::szerverMegnevezes() const

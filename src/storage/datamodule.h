@@ -57,6 +57,8 @@ public:
     // The end of the run: the system connection first, then the company's.
     void closeAll();
 
+    // Tells the user why the last Kapcsolodas() on `which` failed, as a non-silent one does.
+    void KapcsolodasiHibaKozlese(Kapcsolat which, const QString &dataSource, const QString &database);
     // The warning about an unreachable server, with its likely reasons.
     void SzerverElerhetetlenUzenet(const QString &dataSource);
     static QString szerverElerhetetlenSzoveg(const QString &dataSource, const QString &computerName,

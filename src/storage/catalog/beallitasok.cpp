@@ -125,6 +125,8 @@ const QList<Kulcs> &osszes()
             AdatbazisMotor,
             AdatbazisMappa,
             AdatbazisPort,
+            TlsMod,
+            TlsCaFajl,
             SQLPassRegi,
             FrissitesAlapUrl,
             // "Beállítások".
