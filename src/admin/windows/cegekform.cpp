@@ -5,6 +5,8 @@
 #include "cegek.h"
 #include "cegekmodform.h"
 #include "folyamatbanform.h"
+#include "jogosultsag.h"
+#include "kiszolgaloform.h"
 #include "mentesmuveletek.h"
 #include "racs.h"
 #include "racsmodell.h"
@@ -71,6 +73,10 @@ TCegekForm::TCegekForm(AppContext &context, QWidget *parent)
     gomb(u"VisszatoltesBtn"_s, u"Visszatöltés"_s, u"[ Alt+V ]"_s, QKeySequence(Qt::ALT | Qt::Key_V),
          [this] { VisszatoltesActExecute(); });
     gomb(u"FrissitBtn"_s, u"Frissítés"_s, u"[ F5 ]"_s, QKeySequence(Qt::Key_F5), [this] { frissites(); });
+    // Where the books are kept: the administrator joins this workstation to a server's books.
+    if (RendszergazdaBelepve(context))
+        gomb(u"KiszolgaloBtn"_s, u"Kiszolgáló"_s, u"[ Alt+K ]"_s, QKeySequence(Qt::ALT | Qt::Key_K),
+             [this] { kiszolgaloBeallitas(); });
     gombsor()->addStretch(1);
     megseGomb(u"MegseBtn"_s, u"Bezárás"_s);
 
@@ -238,6 +244,16 @@ void TCegekForm::Teljesrendszervisszatltse1Click()
         folyamatban.bezar();
     });
     visszatoltesVege(vege);
+}
+
+void TCegekForm::kiszolgaloBeallitas()
+{
+    TKiszolgaloForm kiszolgalo(context(), this);
+    if (kiszolgalo.exec() != QDialog::Accepted)
+        return;
+    // The books are elsewhere from now on: the program starts anew on them.
+    emit ujrainditasKell();
+    reject();
 }
 
 void TCegekForm::visszatoltesVege(int vege)

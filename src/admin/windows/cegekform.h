@@ -1,7 +1,7 @@
 #pragma once
 
-// "Cégek karbantartása": the list of companies with new, modify, delete and refresh, and the
-// backup and restore menus ("Mentés", "Visszatöltés").
+// "Cégek karbantartása": the list of companies with new, modify, delete and refresh, the
+// backup and restore menus ("Mentés", "Visszatöltés"), and the server connection.
 
 #include "ablakkonvencio.h"
 
@@ -38,6 +38,9 @@ public slots:
     void Teljesrendszersszescgmentse1Click();
     void Kivlasztottcgvisszatltse1Click();
     void Teljesrendszervisszatltse1Click();
+    // "Kiszolgáló" (administrators): the connection to a server's books; saved, the program
+    // starts anew on them.
+    void kiszolgaloBeallitas();
 
 signals:
     // After every reading of the list: the number of companies.
