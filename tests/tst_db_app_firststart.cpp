@@ -17,6 +17,7 @@
 #include "mainform.h"
 #include "mentes.h"
 #include "nevsorok.h"
+#include "otherconnection.h"
 #include "registry.h"
 #include "scripteddesktop.h"
 #include "startup.h"
@@ -515,12 +516,14 @@ void TestDbAppFirstStart::verifyFullAgainstTlsServer()
             QVERIFY2(QSqlQuery(su).exec(s), qPrintable(s));
         QVERIFY(QSqlQuery(su).exec(u"SELECT pg_reload_conf()"_s));
     };
+    // Undone on a connection of its own: the test reopens the program's connections as it goes.
     const auto visszaallitas = qScopeGuard([&] {
-        QSqlQuery r(ctx().adatModul().RendszerConnection());
-        r.exec(u"ALTER SYSTEM RESET ssl"_s);
-        r.exec(u"ALTER SYSTEM RESET ssl_cert_file"_s);
-        r.exec(u"ALTER SYSTEM RESET ssl_key_file"_s);
-        r.exec(u"SELECT pg_reload_conf()"_s);
+        tb::test::OtherConnection sajat(*m_env, ctx().adatModul().engine().serverDatabase());
+        QSqlDatabase r = sajat.db();
+        for (const QString &s : {u"ALTER SYSTEM RESET ssl"_s, u"ALTER SYSTEM RESET ssl_cert_file"_s,
+                                 u"ALTER SYSTEM RESET ssl_key_file"_s, u"SELECT pg_reload_conf()"_s})
+            if (!QSqlQuery(r).exec(s))
+                qWarning("not undone: %s", qPrintable(s));
         QFile::remove(cert);
         QFile::remove(key);
     });
