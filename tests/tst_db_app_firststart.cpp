@@ -443,7 +443,7 @@ void TestDbAppFirstStart::companiesWindowOffersServerToAdministrators()
     tb::TCegekForm cegek(ctx());
     cegek.show();
     QVERIFY(QTest::qWaitForWindowActive(&cegek));
-    QVERIFY(tb::test::elem<QWidget>(&cegek, u"KiszolgaloBtn"_s));
+    QVERIFY(tb::test::elem<QWidget>(&cegek, u"KiszolgaloLink"_s));
     bool ujrainditas = false;
     connect(&cegek, &tb::TCegekForm::ujrainditasKell, this, [&] { ujrainditas = true; });
     QString kiszolgalo;

@@ -63,6 +63,16 @@ TCegekForm::TCegekForm(AppContext &context, QWidget *parent)
     auto *layout = new QVBoxLayout(torzs());
     layout->setContentsMargins(10, 10, 10, 10);
     m_racs = ListaRacs(context, m_modell, beallitas::GridCegek, torzs(), layout, [this] { modositas(); });
+    // Where the books are kept: the administrator joins this workstation to a server's books.
+    if (RendszergazdaBelepve(context)) {
+        auto *kiszolgalo =
+            new TLinkLabel(u"Adatbázis-kiszolgáló (a könyvek helye) beállítása… [ Alt+K ]"_s, torzs());
+        kiszolgalo->setObjectName(u"KiszolgaloLink"_s);
+        connect(kiszolgalo, &TLinkLabel::clicked, this, [this] { kiszolgaloBeallitas(); });
+        auto *billentyu = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_K), this);
+        connect(billentyu, &QShortcut::activated, this, [this] { kiszolgaloBeallitas(); });
+        layout->addWidget(kiszolgalo);
+    }
 
     gomb(u"UjBtn"_s, u"Új cég"_s, u"[ Ins ]"_s, QKeySequence(Qt::Key_Insert), [this] { ujCeg(); });
     gomb(u"ModositBtn"_s, u"Módosítás"_s, u"[ Enter ]"_s, {}, [this] { modositas(); });
@@ -73,10 +83,6 @@ TCegekForm::TCegekForm(AppContext &context, QWidget *parent)
     gomb(u"VisszatoltesBtn"_s, u"Visszatöltés"_s, u"[ Alt+V ]"_s, QKeySequence(Qt::ALT | Qt::Key_V),
          [this] { VisszatoltesActExecute(); });
     gomb(u"FrissitBtn"_s, u"Frissítés"_s, u"[ F5 ]"_s, QKeySequence(Qt::Key_F5), [this] { frissites(); });
-    // Where the books are kept: the administrator joins this workstation to a server's books.
-    if (RendszergazdaBelepve(context))
-        gomb(u"KiszolgaloBtn"_s, u"Kiszolgáló"_s, u"[ Alt+K ]"_s, QKeySequence(Qt::ALT | Qt::Key_K),
-             [this] { kiszolgaloBeallitas(); });
     gombsor()->addStretch(1);
     megseGomb(u"MegseBtn"_s, u"Bezárás"_s);
 

@@ -38,7 +38,7 @@ public slots:
     void Teljesrendszersszescgmentse1Click();
     void Kivlasztottcgvisszatltse1Click();
     void Teljesrendszervisszatltse1Click();
-    // "Kiszolgáló" (administrators): the connection to a server's books; saved, the program
+    // The server link (administrators, Alt+K): the connection to a server's books; saved, the program
     // starts anew on them.
     void kiszolgaloBeallitas();
 
