@@ -6,7 +6,6 @@
 #include "ablaknyitok.h"
 #include "ablakteszt.h"
 #include "appcontext.h"
-#include "beallitasfoform.h"
 #include "beallitasok.h"
 #include "beallitastar.h"
 #include "bizonylatszerkeszto.h"
@@ -34,54 +33,19 @@
 
 using namespace Qt::Literals::StringLiterals;
 using Answer = tb::MessageService::Answer;
+using tb::test::amikorElol;
 using tb::test::billentyu;
+using tb::test::elol;
+using tb::test::elolAblak;
 using tb::test::fokuszNev;
 using tb::test::gepel;
 using tb::test::tabbalIde;
 
 namespace {
 
-// The modal window or pop-up menu in front, null for none.
-QWidget *elol()
-{
-    if (QWidget *w = QApplication::activePopupWidget())
-        return w;
-    return QApplication::activeModalWidget();
-}
-
-// Its class, empty for none.
-QString elolAblak()
-{
-    const QWidget *w = elol();
-    return w ? QString::fromLatin1(w->metaObject()->className()) : QString();
-}
-
-// Runs `lepes` inside the next modal window or menu as soon as it is in front (a window that
-// the step leaves open is closed with Esc); the class of that window goes into `osztaly`.
-void amikorElol(QString *osztaly, std::function<void()> lepes = {})
-{
-    auto *idozito = new QTimer;
-    idozito->setInterval(10);
-    QObject::connect(idozito, &QTimer::timeout, [idozito, osztaly, lepes] {
-        QWidget *ablak = elol();
-        if (!ablak)
-            return;
-        // Keys go to the window that has become active (the window system's part).
-        if (!ablak->isActiveWindow()) {
-            ablak->activateWindow();
-            return;
-        }
-        idozito->stop();
-        idozito->deleteLater();
-        *osztaly = elolAblak();
-        const QPointer<QWidget> megnyilt(ablak);
-        if (lepes)
-            lepes();
-        if (megnyilt && megnyilt->isVisible())
-            billentyu(Qt::Key_Escape);
-    });
-    idozito->start();
-}
+const QString NyitoKerdes =
+    u"A házipénztár nyitó egyenlegét a Beállítások\\Általános beállítások ablakban adhatja meg!\n\n"
+    u"Szeretné most megadni a nyitó egyenleget? (Nem: tovább a bizonylat rögzítéséhez.)"_s;
 
 // Enter confirms the window in front; where Enter moves between controls ("Navigálás" =
 // "Enter", the default), it reaches the confirming button first and a second Enter presses it.
@@ -108,8 +72,8 @@ private slots:
     void newVoucherFromTheKeyboard();
     void everyWindowOfTheMainWindow_data();
     void everyWindowOfTheMainWindow();
-    void registerEditorOpensGeneralSettings_data();
-    void registerEditorOpensGeneralSettings();
+    void registerEditorOffersOpeningBalance_data();
+    void registerEditorOffersOpeningBalance();
 
 private:
     tb::AppContext &ctx() { return m_env->context(); }
@@ -212,11 +176,11 @@ void TestDbAppKeyboard::newVoucherFromTheKeyboard()
     QVERIFY(form);
     QCOMPARE(m_cegValasztas, u"tb::TBejelentkezesForm"_s);
     QCOMPARE(ctx().allapot.AktualisCegID(), m_ceg);
+    m_env->messages().answerNext(Answer::No); // no opening balance now: on to the editor
     m_env->messages().answerNext(Answer::No); // no printing now
 
     QStringList bejart;
     QString szerkeszto;
-    QString beallitasok;
     const auto szerkesztes = [&] {
         const auto tovabb = [&] {
             billentyu(enterNavigacio ? Qt::Key_Return : Qt::Key_Tab);
@@ -240,28 +204,19 @@ void TestDbAppKeyboard::newVoucherFromTheKeyboard()
         }
         billentyu(Qt::Key_Return);
     };
-    // No opening balance yet: after the information the general settings open; Esc leaves the
-    // panel, a second Esc the window, and the editor follows.
-    amikorElol(&beallitasok, [&] {
-        billentyu(Qt::Key_Escape);
-        billentyu(Qt::Key_Escape);
-        amikorElol(&szerkeszto, szerkesztes);
-    });
+    // No opening balance yet: the question offers it, No goes on to the editor at once.
+    amikorElol(&szerkeszto, szerkesztes);
     QVERIFY(tabbalIde(u"BevetelBtn"_s));
     billentyu(Qt::Key_Return);
 
-    QCOMPARE(beallitasok, u"tb::TBeallitasFoForm"_s);
     QCOMPARE(szerkeszto, u"tb::THazipenztarszerkForm"_s);
     QStringList vart{u"DBDatum"_s,          u"EditUgyfelnev"_s, u"EditJogcim1"_s,
                      u"DBBizonylatszam1"_s, u"EditSzoveg1"_s,   u"osszeg1"_s};
     if (enterNavigacio)
         vart << u"DBMelleklet"_s << u"MentesBtn"_s;
     QCOMPARE(bejart, vart);
-    QCOMPARE(
-        m_env->messages().texts(),
-        (QStringList{
-            u"A házipénztár nyitó egyenlegét a Beállítások\\Általános beállítások ablakban adhatja meg!"_s,
-            u"Szeretné most kinyomtatni a pénztárbizonylatot?"_s}));
+    QCOMPARE(m_env->messages().texts(),
+             (QStringList{NyitoKerdes, u"Szeretné most kinyomtatni a pénztárbizonylatot?"_s}));
     QVERIFY(elolAblak().isEmpty());
 
     QSqlDatabase db = ctx().adatModul().MainConnection();
@@ -346,19 +301,36 @@ void TestDbAppKeyboard::everyWindowOfTheMainWindow()
     QVERIFY(form->isVisible());
 }
 
-void TestDbAppKeyboard::registerEditorOpensGeneralSettings_data()
+void TestDbAppKeyboard::registerEditorOffersOpeningBalance_data()
 {
-    QTest::addColumn<bool>("megtagadva"); // the general settings denied to the user
-    QTest::newRow("allowed: the balance is given before the voucher") << false;
-    QTest::newRow("denied: the refusal, then the editor") << true;
+    QTest::addColumn<bool>("most");            // the question answered Yes: the balance now
+    QTest::addColumn<bool>("megtagadva");      // the general settings denied to the user
+    QTest::addColumn<QStringList>("begepelt"); // typed into the balance, each saved with F10
+    QTest::addColumn<int>("nyito");
+    QTest::addColumn<QStringList>("kozben"); // the messages between the question and the editor
+
+    QTest::newRow("now: the balance is given before the voucher")
+        << true << false << QStringList{u"25000"_s} << 25000 << QStringList{};
+    QTest::newRow("now: the general settings' check refuses, the corrected one is saved")
+        << true << false << QStringList{u"25003"_s, u"25005"_s} << 25005
+        << QStringList{u"A nyitó egyenleg csak 0-val vagy 5-el végződő összeg lehet!"_s};
+    QTest::newRow("now, but denied: the refusal, then the editor")
+        << true << true << QStringList{} << 0 << QStringList{u"Nincs jogosultsága ehhez a funkcióhoz!"_s};
+    QTest::newRow("not now: straight on to the editor")
+        << false << false << QStringList{} << 0 << QStringList{};
 }
 
-// The register's new voucher in a company without vouchers and without an opening balance: after
-// the information the settings window opens on the general panel, as from the main window, after
-// its right is checked. The balance saved there is the editor's balance.
-void TestDbAppKeyboard::registerEditorOpensGeneralSettings()
+// The register's new voucher in a company without vouchers and without an opening balance: one
+// question offers the balance; Yes opens the small window with just that field (after the general
+// settings' right is checked), saved through the general settings' checks; No goes on to the
+// editor. The balance saved is the editor's balance.
+void TestDbAppKeyboard::registerEditorOffersOpeningBalance()
 {
+    QFETCH(bool, most);
     QFETCH(bool, megtagadva);
+    QFETCH(QStringList, begepelt);
+    QFETCH(int, nyito);
+    QFETCH(QStringList, kozben);
     std::unique_ptr<tb::TMainForm> form = mainForm(false);
     QVERIFY(form);
     if (megtagadva) {
@@ -367,14 +339,14 @@ void TestDbAppKeyboard::registerEditorOpensGeneralSettings()
             {m_ceg, ctx().allapot.AktualisFelhasznaloID(), u"BEALLIT_ALTALANOS"_s});
     }
     m_env->messages().clear();
+    m_env->messages().answerNext(most ? Answer::Yes : Answer::No);
     m_env->messages().answerNext(Answer::Yes); // the editor left without saving
 
     QString nyilvantartas;
-    QString beallitasok;
+    QString kisablak;
     QString szerkeszto;
-    std::optional<tb::beallitasfo::Panel> panel;
     QString egyenleg;
-    // The editor is waited for by its class: the register stays in front behind the settings.
+    // The editor is waited for by its class: the register stays in front behind it.
     const auto szerkesztes = [&] {
         tb::test::amikorMegnyilik<tb::THazipenztarszerkForm>([&](tb::THazipenztarszerkForm *ablak) {
             szerkeszto = QString::fromLatin1(ablak->metaObject()->className());
@@ -382,18 +354,18 @@ void TestDbAppKeyboard::registerEditorOpensGeneralSettings()
         });
     };
     amikorElol(&nyilvantartas, [&] {
-        if (megtagadva) {
+        if (!most || megtagadva) {
             szerkesztes();
         } else {
-            amikorElol(&beallitasok, [&] {
-                auto *ablak = qobject_cast<tb::TBeallitasFoForm *>(elol());
-                QVERIFY(ablak);
-                panel = ablak->aktualisPanel();
-                QVERIFY(tabbalIde(u"EditHPNYITO"_s));
-                gepel(u"25000"_s);
-                billentyu(Qt::Key_F10);
-                billentyu(Qt::Key_Escape);
-                szerkesztes();
+            amikorElol(&kisablak, [&] {
+                QCOMPARE(fokuszNev(), u"EditHPNYITO"_s);
+                for (qsizetype i = 0; i < begepelt.size(); ++i) {
+                    billentyu(Qt::Key_A, Qt::ControlModifier);
+                    gepel(begepelt.at(i));
+                    if (i == begepelt.size() - 1)
+                        szerkesztes();
+                    billentyu(Qt::Key_F10);
+                }
             });
         }
         QWidget *ablak = elol();
@@ -406,19 +378,14 @@ void TestDbAppKeyboard::registerEditorOpensGeneralSettings()
     billentyu(Qt::Key_Return);
 
     QCOMPARE(nyilvantartas, u"tb::THazipenztarnyilvForm"_s);
-    QCOMPARE(beallitasok, megtagadva ? QString() : u"tb::TBeallitasFoForm"_s);
-    if (!megtagadva)
-        QCOMPARE(panel, tb::beallitasfo::Panel::Altalanos);
+    QCOMPARE(kisablak, most && !megtagadva ? u"tb::TNyitoEgyenlegForm"_s : QString());
     QCOMPARE(szerkeszto, u"tb::THazipenztarszerkForm"_s);
-    QStringList vart{
-        u"A házipénztár nyitó egyenlegét a Beállítások\\Általános beállítások ablakban adhatja meg!"_s};
-    if (megtagadva)
-        vart << u"Nincs jogosultsága ehhez a funkcióhoz!"_s;
-    vart << u"Biztos benne, hogy nem menti el az adatokat?"_s;
+    const QStringList vart =
+        QStringList{NyitoKerdes} + kozben + QStringList{u"Biztos benne, hogy nem menti el az adatokat?"_s};
     QCOMPARE(m_env->messages().texts(), vart);
-    const tb::Money nyito = tb::Money::fromForint(megtagadva ? 0 : 25000);
-    QCOMPARE(ctx().beallitasok().get(tb::beallitas::NyitoEgyenleg), nyito);
-    QVERIFY2(egyenleg.startsWith(u"napi záróegyenleg: "_s + tb::OsszegSzoveg(nyito)), qPrintable(egyenleg));
+    const tb::Money m = tb::Money::fromForint(nyito);
+    QCOMPARE(ctx().beallitasok().get(tb::beallitas::NyitoEgyenleg), m);
+    QVERIFY2(egyenleg.startsWith(u"napi záróegyenleg: "_s + tb::OsszegSzoveg(m)), qPrintable(egyenleg));
     QVERIFY(elolAblak().isEmpty());
 }
 

@@ -188,6 +188,7 @@ private slots:
     void databaseDamagedWhileClosedIsRefused_data();
     void databaseDamagedWhileClosedIsRefused();
     void unwritableInstanceFolderIsExplained();
+    void unreadableMachineSettingsAreNamed();
 
 private:
     tb::AppContext &ctx() { return m_env->context(); }
@@ -527,6 +528,32 @@ void TestDbAppStartup::unwritableInstanceFolderIsExplained()
     QVERIFY2(shown.contains(u"csak olvasható"_s), qPrintable(shown));
     QVERIFY2(!shown.contains(u"létrehozása"_s), qPrintable(shown));
     QCOMPARE(databaseFiles(folder()), before);
+}
+
+// The machine settings file is there but the program's user may not read it (outside its
+// group): the program names the file and ends, instead of starting on new, empty embedded books.
+void TestDbAppStartup::unreadableMachineSettingsAreNamed()
+{
+    prepareInstance();
+    Program program(*m_env);
+    QVERIFY(QFile::setPermissions(program.machineFile(), QFile::ReadOwner | QFile::WriteOwner));
+    if (!runAsRoot())
+        QVERIFY(QFile::setPermissions(program.machineFile(), QFileDevice::Permissions()));
+    const QString appData = program.home() + u"/.local/share"_s;
+
+    const Program::Run r = program.run();
+    QFile::setPermissions(program.machineFile(), QFile::ReadOwner | QFile::WriteOwner);
+    QVERIFY2(!r.crashed, qPrintable(r.output));
+    QVERIFY(r.exitCode != 0);
+    QVERIFY(!r.mainWindow);
+    QCOMPARE(r.messages.size(), 1);
+    const QString shown = r.messagesText();
+    QVERIFY2(shown.contains(u"A gép beállításait tartalmazó fájl nem olvasható:"_s) &&
+                 shown.contains(program.machineFile()),
+             qPrintable(shown));
+    // No embedded books were begun in the user's folders.
+    QDirIterator it(appData, {u"*.sqlite"_s}, QDir::Files, QDirIterator::Subdirectories);
+    QVERIFY2(!it.hasNext(), qPrintable(it.hasNext() ? it.next() : QString()));
 }
 
 QTEST_GUILESS_MAIN(TestDbAppStartup)

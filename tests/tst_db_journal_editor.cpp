@@ -1202,16 +1202,14 @@ void TestDbJournalEditor::openingInformation()
     set(tb::beallitas::NyitoEgyenleg, nyito);
     const QList<qint64> naplo = vanBizonylat ? fill({{tb::Bevetel, 1, d(3, 10), 500}}) : QList<qint64>{};
     auto f = nyit(tb::Bevetel, modositas ? naplo.first() : 0);
+    // The editor asks nothing itself: the question is its opener's, offered with the text.
+    QCOMPARE(uzenetek(), QStringList{});
     if (!tajekoztat) {
-        QCOMPARE(uzenetek(), QStringList{});
+        QVERIFY(f->nyitoEgyenlegKerdes().isEmpty());
         return;
     }
-    QCOMPARE(
-        uzenetek(),
-        QStringList{
-            u"A házipénztár nyitó egyenlegét a Beállítások\\Általános beállítások ablakban adhatja meg!"_s});
-    QCOMPARE(m_env->messages().shown().first().kind, Kind::Information);
-    QCOMPARE(m_env->messages().shown().first().title, u"Információ"_s);
+    QVERIFY(f->nyitoEgyenlegKerdes().startsWith(
+        u"A házipénztár nyitó egyenlegét a Beállítások\\Általános beállítások ablakban adhatja meg!"_s));
 }
 
 void TestDbJournalEditor::lastRecordedDatePerCompany()

@@ -871,7 +871,8 @@ void TestDbSchema::firstRunPasswordProbe()
     QCOMPARE(reg.read(tb::beallitas::OldSQLPass), u"1"_s);
     QVERIFY(f.env.messages().shown().isEmpty());
 
-    // None works: the server is reported unreachable.
+    // None works: the server answered and refused the password given, and says so; not the
+    // reasons of a server that cannot be reached.
     reg.removeValue(false, {}, u"OLDSQLPASS"_s);
     reg.write(tb::beallitas::SQLPassRegi, u"ez-sem"_s);
     st.belepesiAdatokRogzitese(st.SQLFelhasznalo(), u"nem-ez-a-jelszo"_s);
@@ -879,9 +880,24 @@ void TestDbSchema::firstRunPasswordProbe()
     QVERIFY(!f.k.AdatbazisBiztositas(Kapcsolat::Rendszer, SystemDb));
     QVERIFY(f.env.messages().shown().isEmpty());
     QCOMPARE(f.k.hibak().size(), 1);
-    QVERIFY2(f.k.hibak().first().startsWith(u"Nem sikerült a kapcsolódás a kiszolgálóhoz ("_s),
-             qPrintable(f.k.hibak().first()));
-    QVERIFY(!f.k.hibak().first().contains(right));
+    const QString elutasitas = f.k.hibak().first();
+    QVERIFY2(elutasitas.startsWith(u"Nem sikerült a bejelentkezés a kiszolgálóra ("_s),
+             qPrintable(elutasitas));
+    QVERIFY2(elutasitas.contains(u"(28P01)"_s) && !elutasitas.contains(u"Lehetséges okok"_s),
+             qPrintable(elutasitas));
+    for (const QString &jelszo : {right, u"nem-ez-a-jelszo"_s, u"ez-sem"_s})
+        QVERIFY(!elutasitas.contains(jelszo));
+
+    // A port where no server listens: the reasons of an unreachable server.
+    tb::ServerLocation hely = st.Tarhely();
+    hely.port = 1;
+    st.tarhelyRogzitese(hely);
+    f.env.context().resetDataModule();
+    QVERIFY(!f.k.AdatbazisBiztositas(Kapcsolat::Rendszer, SystemDb));
+    QVERIFY(f.env.messages().shown().isEmpty());
+    QVERIFY2(f.k.hibak().last().startsWith(u"Nem sikerült a kapcsolódás a kiszolgálóhoz ("_s),
+             qPrintable(f.k.hibak().last()));
+    QVERIFY(f.k.hibak().last().contains(u"Lehetséges okok:"_s));
 }
 
 QTEST_GUILESS_MAIN(TestDbSchema)

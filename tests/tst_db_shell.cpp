@@ -39,6 +39,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QSqlQuery>
@@ -178,10 +179,18 @@ void TestDbShell::startupOnEmptyInstanceCreatesTheFirstCompany()
 {
     tb::TMainForm form(ctx());
     bool editorSeen = false;
-    onNextModal([&](QWidget *w) {
+    const auto cegRogzites = [&](QWidget *w) {
         editorSeen = w->objectName() == u"CegekModForm"_s;
         w->findChild<QLineEdit *>(u"DBCegekCegnev"_s)->setText(u"Első Próba Kft."_s);
         QTest::mouseClick(w->findChild<QToolButton *>(u"MentesBtn"_s), Qt::LeftButton);
+    };
+    // Books of this computer's own begin with the first-start window: its new books lead to the
+    // editor. A server's books go to the editor at once.
+    onNextModal([&](QWidget *w) {
+        if (w->objectName() != u"ElsoInditasForm"_s)
+            return cegRogzites(w);
+        onNextModal(cegRogzites);
+        QTest::mouseClick(w->findChild<QPushButton *>(u"UjKonyvekBtn"_s), Qt::LeftButton);
     });
     tb::test::RecordingStatus status;
     try {

@@ -61,6 +61,13 @@ int main(int argc, char *argv[])
 
     std::unique_ptr<tb::TMainForm> mainForm;
     bool ujrainditas = false;
+    // Machine settings that exist but cannot be read would silently leave the program on empty
+    // embedded books.
+    if (const QString olvashatatlan = tb::startup::GepiBeallitasokOlvashatatlan(context.registry());
+        !olvashatatlan.isEmpty()) {
+        context.FigyelmeztetoUzenet(olvashatatlan);
+        return 1;
+    }
     try {
         tb::RunState &state = context.allapot;
         tb::startup::RegistryErtekekBeolvasasa(state, context.registry());
@@ -82,8 +89,16 @@ int main(int argc, char *argv[])
         mainForm = std::make_unique<tb::TMainForm>(context);
         tb::FoablakNyitokBeallitasa(context, *mainForm);
         mainForm->setUjrainditas([&] { ujrainditas = true; });
-        if (!mainForm->Inditas(splash) || inditasiHiba)
+        if (!mainForm->Inditas(splash) || inditasiHiba) {
+            // The first start restored the books or joined a server: the program starts on them.
+            if (ujrainditas && !inditasiHiba) {
+                context.adatModul().closeAll();
+                QProcess::startDetached(QApplication::applicationFilePath(),
+                                        QApplication::arguments().mid(1));
+                return 0;
+            }
             return 1;
+        }
     } catch (const std::exception &e) {
         tb::InditasiHibaKozlese(context, e);
         return 1;

@@ -14,6 +14,17 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace tb::startup {
 
+QString GepiBeallitasokOlvashatatlan(const RegistryStore &registry)
+{
+    const QString fajl = registry.gepiOlvashatatlan();
+    if (fajl.isEmpty())
+        return {};
+    return u"A gép beállításait tartalmazó fájl nem olvasható:\n"_s + fajl +
+           u"\n\nEnélkül a program nem tudja, hol vannak a könyvek, ezért nem indul el. Kérje meg a gép "_s
+           u"rendszergazdáját, hogy a fájlt tegye olvashatóvá a program felhasználói számára (vagy vegye fel "_s
+           u"Önt a fájl csoportjába)!"_s;
+}
+
 void RegistryErtekekBeolvasasa(RunState &state, RegistryStore &registry)
 {
     using namespace beallitas;
@@ -70,6 +81,9 @@ ServerLocation TarhelyMeghatarozas(const RunState &state, RegistryStore &registr
                             : state.SzerverGep();
         const int port = registry.get(beallitas::AdatbazisPort);
         location.port = port > 0 && port < 65536 ? port : 5432;
+        const QString mod = registry.read(beallitas::TlsMod).trimmed().toLower();
+        location.sslMode = TlsModok().contains(mod) ? mod : beallitas::TlsMod.alapertek.toString();
+        location.caFile = registry.read(beallitas::TlsCaFajl).trimmed();
         return location;
     }
     location.kind = EngineKind::SQLite;

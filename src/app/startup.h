@@ -17,6 +17,11 @@ class StatusSink;
 
 namespace startup {
 
+// The machine settings file exists but cannot be read (a user outside its group, say): the
+// warning naming it, since without its values the program would start on empty embedded books
+// instead of the ones it names. Empty when the file is readable or absent.
+QString GepiBeallitasokOlvashatatlan(const RegistryStore &registry);
+
 // Machine-scope values: "Program útvonala", "SQLUSER", "OLDSQLPASS", "SQLPASS" (its default
 // depends on "OLDSQLPASS"), "Adatforrás" (upper-cased); per-user "Navigálás" and
 // "Táblázat betűméret".

@@ -237,7 +237,8 @@ QString BizonylatSzerkeszto::nyitoEgyenlegTajekoztatas() const
     if (RekordSzam(db, u"ID"_s, u"PENZMOZGASOK"_s) > 0 ||
         !m_context.beallitasok().get(beallitas::NyitoEgyenleg).isZero())
         return {};
-    return u"A házipénztár nyitó egyenlegét a Beállítások\\Általános beállítások ablakban adhatja meg!"_s;
+    return u"A házipénztár nyitó egyenlegét a Beállítások\\Általános beállítások ablakban adhatja meg!\n\n"_s
+           u"Szeretné most megadni a nyitó egyenleget? (Nem: tovább a bizonylat rögzítéséhez.)"_s;
 }
 
 QDate BizonylatSzerkeszto::datumFelajanlas() const

@@ -292,6 +292,14 @@ Eredmeny AltalanosMentes(AppContext &context, const AltalanosAdatok &betoltott, 
     return {};
 }
 
+Eredmeny NyitoEgyenlegMentes(AppContext &context, const QString &nyitoEgyenleg)
+{
+    const AltalanosAdatok betoltott = AltalanosBetoltes(context);
+    AltalanosAdatok uj = betoltott;
+    uj.nyitoEgyenleg = nyitoEgyenleg;
+    return AltalanosMentes(context, betoltott, uj);
+}
+
 // ---------------------------------------------------------------------------------------------
 
 QStringList EgyLaponValasztek(const QString &papirTipus)

@@ -122,6 +122,9 @@ QString AutomataTorzsfelvitelSzoveg(bool nev, bool jogcim, bool szoveg);
 // negative day) and writes the values. `betoltott` is what the panel showed when it opened.
 // The question about a changed opening balance is asked through the context's messages.
 Eredmeny AltalanosMentes(AppContext &context, const AltalanosAdatok &betoltott, const AltalanosAdatok &uj);
+// The opening balance alone, as typed (`nyitoEgyenleg`), through the same checks and writes; the
+// panel's other values stay as stored.
+Eredmeny NyitoEgyenlegMentes(AppContext &context, const QString &nyitoEgyenleg);
 
 // ---------------------------------------------------------------------------------------------
 // "Bizonylat beállításai"

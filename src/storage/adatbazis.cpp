@@ -145,7 +145,10 @@ bool AdatbazisKarbantartas::connectServer()
         reg.write(beallitas::OldSQLPass, beallitas::Szovegkent(false));
         return true;
     }
-    if (timer.elapsed() > SlowFailureMs) {
+    // The server answered and refused the login (or the encryption stopped the connection): what
+    // is told at the end is that, not the reasons of a server that cannot be reached.
+    const bool elutasitva = Engine::loginRefused(dm.engine().openSqlState()) || dm.engine().openTlsFailed();
+    if (!elutasitva && timer.elapsed() > SlowFailureMs) {
         hiba(dm.SzerverElerhetetlenUzenet(st.Adatforras()));
         return false;
     }
@@ -155,11 +158,16 @@ bool AdatbazisKarbantartas::connectServer()
         reg.write(beallitas::OldSQLPass, beallitas::Szovegkent(true));
         return true;
     }
-    if (attempt(QString(), true)) {
+    if (attempt(QString(), false)) {
         st.elfogadottJelszoRogzitese(QString());
         reg.write(beallitas::SQLPass, QString());
         return true;
     }
+    // An empty password fails in the client already, without the server's word: the refusal
+    // of the password given is the one to tell.
+    if (elutasitva)
+        return attempt(st.SQLJelszo(), true);
+    hiba(dm.SzerverElerhetetlenUzenet(st.Adatforras()));
     return false;
 }
 

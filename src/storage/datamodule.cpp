@@ -93,10 +93,12 @@ QString TDataModule1::KapcsolodasiHibaUzenet(Kapcsolat which, const QString &dat
     const QString indok = m_kapcsolodasiHiba.isEmpty() ? QString() : CrLf + m_kapcsolodasiHiba;
     switch (which) {
     case Kapcsolat::Szerver:
-        // The server answered and refused the login: the reasons of an unreachable server
-        // would mislead.
+        // The server answered and refused the login, or the encryption stopped the connection:
+        // the reasons of an unreachable server would mislead.
         if (Engine::loginRefused(m_engine->openSqlState()))
             return u"Nem sikerült a bejelentkezés a kiszolgálóra ("_s + szerverMegnevezes() + u")!"_s + indok;
+        if (m_engine->openTlsFailed())
+            return u"Nem sikerült a kapcsolódás a kiszolgálóhoz ("_s + szerverMegnevezes() + u")!"_s + indok;
         return SzerverElerhetetlenUzenet(dataSource);
     case Kapcsolat::Rendszer:
         return u"Nem sikerült a kapcsolódás a rendszeradatbázishoz ("_s + database + u")!"_s + indok;

@@ -38,6 +38,25 @@ QString detail::invalidValue(const QString &where)
     return u"Érvénytelen érték: "_s + where;
 }
 
+const QStringList &TlsModok()
+{
+    static const QStringList modok{u"disable"_s, u"prefer"_s, u"require"_s, u"verify-ca"_s, u"verify-full"_s};
+    return modok;
+}
+
+QString TlsModLeiras(const QString &sslMode)
+{
+    if (sslMode == u"disable"_s)
+        return u"titkosítás nélkül"_s;
+    if (sslMode == u"require"_s)
+        return u"titkosítva, a tanúsítvány ellenőrzése nélkül"_s;
+    if (sslMode == u"verify-ca"_s)
+        return u"titkosítva, a kiszolgáló tanúsítványa ellenőrizve"_s;
+    if (sslMode == u"verify-full"_s)
+        return u"titkosítva, a kiszolgáló tanúsítványa és neve ellenőrizve"_s;
+    return u"titkosítva, ha a kiszolgáló támogatja"_s;
+}
+
 std::unique_ptr<Engine> Engine::create(const ServerLocation &location)
 {
     if (location.kind == EngineKind::PostgreSQL)

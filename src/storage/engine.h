@@ -33,7 +33,15 @@ struct ServerLocation
     QString folder; // SQLite: the instance folder
     QString host;   // PostgreSQL
     int port = 5432;
+    QString sslMode = QStringLiteral("prefer"); // PostgreSQL: libpq's sslmode
+    QString caFile;                             // PostgreSQL: the CA certificate file, if any
 };
+
+// The encryption modes of a server connection, weakest first (libpq's sslmode values).
+const QStringList &TlsModok();
+// The mode as the user reads it, in Hungarian ("titkosítás, a kiszolgáló tanúsítványa és neve
+// ellenőrizve" ...).
+QString TlsModLeiras(const QString &sslMode);
 
 struct Credentials
 {
@@ -90,6 +98,10 @@ public:
     // on the embedded engine.
     const QString &openSqlState() const { return m_openSqlState; }
     static bool loginRefused(const QString &sqlState) { return sqlState.startsWith(u"28"); }
+    // Whether the last open() failed on the encryption: the server's certificate not accepted
+    // (unknown CA, another name), the CA file missing, or a server without TLS where TLS is
+    // required.
+    bool openTlsFailed() const { return m_openTlsFailed; }
 
     // Where a database is kept, for messages: the embedded engine's file, the server's
     // "host:port" and the database's name.
@@ -334,12 +346,17 @@ protected:
     // 0: as long as it takes. The embedded engine's writers keep their busy timeout.
     virtual bool setLockWait(QSqlDatabase &db, int milliseconds, QString *error) = 0;
 
-    void setOpenSqlState(const QString &sqlState) { m_openSqlState = sqlState; }
+    void setOpenSqlState(const QString &sqlState, bool tlsFailed = false)
+    {
+        m_openSqlState = sqlState;
+        m_openTlsFailed = tlsFailed;
+    }
 
 private:
     ServerLocation m_location;
     std::function<NaploSzerzo()> m_naploSzerzo;
     QString m_openSqlState;
+    bool m_openTlsFailed = false;
 };
 
 } // namespace tb

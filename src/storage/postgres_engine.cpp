@@ -60,18 +60,36 @@ const QString RegiForgalomFuggveny = u"EVES_FORGALOM_KOVETES"_s;
 // form ("FATAL:  28P01: ..."), whose code does not depend on the server's language. Empty when
 // the server was not reached or sent no code.
 QString connectSqlState(const ServerLocation &location, const Credentials &credentials,
-                        const QString &database)
+                        const QString &database, bool *tlsFailed, QString *libpqMessage)
 {
+    *tlsFailed = false;
     const QByteArray host = location.host.toUtf8();
     const QByteArray port = QByteArray::number(location.port);
     const QByteArray user = credentials.login.toUtf8();
     const QByteArray password = credentials.password.toUtf8();
     const QByteArray dbname = database.toUtf8();
-    const char *const keys[] = {
-        "host", "port", "user", "password", "dbname", "connect_timeout", "application_name", nullptr};
-    const char *const values[] = {
-        host.constData(), port.constData(), user.constData(), password.constData(), dbname.constData(), "5",
-        "Tallerbox",      nullptr};
+    const QByteArray sslmode = location.sslMode.toUtf8();
+    const QByteArray sslrootcert = location.caFile.toUtf8();
+    const char *const keys[] = {"host",
+                                "port",
+                                "user",
+                                "password",
+                                "dbname",
+                                "connect_timeout",
+                                "application_name",
+                                "sslmode",
+                                location.caFile.isEmpty() ? nullptr : "sslrootcert",
+                                nullptr};
+    const char *const values[] = {host.constData(),
+                                  port.constData(),
+                                  user.constData(),
+                                  password.constData(),
+                                  dbname.constData(),
+                                  "5",
+                                  "Tallerbox",
+                                  sslmode.constData(),
+                                  sslrootcert.constData(),
+                                  nullptr};
     PGconn *conn = PQconnectStartParams(keys, values, 0);
     if (!conn)
         return {};
@@ -85,10 +103,31 @@ QString connectSqlState(const ServerLocation &location, const Credentials &crede
     }
     const QString message = QString::fromUtf8(PQerrorMessage(conn));
     PQfinish(conn);
+    // libpq's own failures of the encryption carry no code; their texts name it.
+    static const QRegularExpression tls(u"SSL|TLS|certificate|sslmode|sslrootcert"_s);
+    *tlsFailed = tls.match(message).hasMatch();
+    *libpqMessage = message;
     // Every SQLSTATE has a digit; the severity before it ("FATAL") has none.
     static const QRegularExpression code(u":\\s+(?=[A-Z]{0,4}[0-9])([0-9A-Z]{5}):\\s"_s);
     const QRegularExpressionMatch m = code.match(message);
     return m.hasMatch() ? m.captured(1) : QString();
+}
+
+// A connection that the encryption stopped, as the user reads it.
+QString TlsHibaSzoveg(const ServerLocation &location, const QString &driverText)
+{
+    QString text = u"A titkosított kapcsolat nem jött létre ("_s + TlsModLeiras(location.sslMode) + u"). "_s;
+    if (driverText.contains(u"does not support SSL"_s))
+        text += u"A kiszolgálón nincs bekapcsolva a titkosítás (TLS)."_s;
+    else if (driverText.contains(u"root certificate file"_s))
+        text +=
+            u"A megadott hitelesítésszolgáltatói (CA) tanúsítványfájl nem olvasható: "_s + location.caFile;
+    else if (driverText.contains(u"does not match host name"_s))
+        text += u"A kiszolgáló tanúsítványa nem erre a névre szól: "_s + location.host;
+    else
+        text +=
+            u"A kiszolgáló tanúsítványát a megadott hitelesítésszolgáltatói (CA) tanúsítvány nem igazolja."_s;
+    return text;
 }
 
 // Why the server refused a connection, as the user reads it; the driver's own text otherwise.
@@ -108,6 +147,21 @@ QString connectReason(const QString &sqlState, const QString &login, const QStri
     if (Engine::loginRefused(sqlState))
         return u"A kiszolgáló elutasította a(z) "_s + user + u" bejelentkezését ("_s + sqlState + u")."_s;
     return driverText;
+}
+
+// A value of libpq's connection string, quoted so that spaces and quotes in it stay its own.
+QString connectValue(const QString &value)
+{
+    return u'\'' + QString(value).replace(u"\\"_s, u"\\\\"_s).replace(u"'"_s, u"\\'"_s) + u'\'';
+}
+
+// The driver's connection options: time limit, name, and the encryption in force.
+QString connectOptions(const ServerLocation &location)
+{
+    QString options = u"connect_timeout=5;application_name=Tallerbox;sslmode="_s + location.sslMode;
+    if (!location.caFile.isEmpty())
+        options += u";sslrootcert="_s + connectValue(location.caFile);
+    return options;
 }
 
 QString quoted(const QString &identifier)
@@ -599,14 +653,18 @@ public:
         db.setUserName(credentials.login);
         db.setPassword(credentials.password);
         db.setDatabaseName(database);
-        db.setConnectOptions(u"connect_timeout=5;application_name=Tallerbox"_s);
+        db.setConnectOptions(connectOptions(location()));
         // Sums of bigint columns come back as NUMERIC: never let them pass through double.
         db.setNumericalPrecisionPolicy(QSql::HighPrecision);
         setOpenSqlState({});
         if (!db.open()) {
-            const QString state = connectSqlState(location(), credentials, database);
-            setOpenSqlState(state);
-            setError(error, connectReason(state, credentials.login, db.lastError().text()));
+            bool tlsFailed = false;
+            QString libpqMessage;
+            const QString state =
+                connectSqlState(location(), credentials, database, &tlsFailed, &libpqMessage);
+            setOpenSqlState(state, tlsFailed && !Engine::loginRefused(state));
+            setError(error, openTlsFailed() ? TlsHibaSzoveg(location(), libpqMessage + db.lastError().text())
+                                            : connectReason(state, credentials.login, db.lastError().text()));
             return false;
         }
         QSqlQuery q(db);

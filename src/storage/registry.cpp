@@ -203,6 +203,27 @@ QString RegistryStore::gepiTarolo() const
     return m_machine->fileName();
 }
 
+bool RegistryStore::gepiIrhato() const
+{
+    const QFileInfo fajl(m_machine->fileName());
+    if (fajl.exists())
+        return fajl.isWritable() && QFileInfo(fajl.absolutePath()).isWritable();
+    // The nearest existing folder decides, as the folders on the way are made.
+    QFileInfo mappa(fajl.absolutePath());
+    while (!mappa.exists() && mappa.absoluteFilePath() != mappa.absolutePath())
+        mappa = QFileInfo(mappa.absolutePath());
+    return mappa.isDir() && mappa.isWritable();
+}
+
+QString RegistryStore::gepiOlvashatatlan() const
+{
+    const QFileInfo fajl(m_machine->fileName());
+    if (!fajl.exists())
+        return {};
+    QFile f(fajl.absoluteFilePath());
+    return f.open(QIODevice::ReadOnly) ? QString() : fajl.absoluteFilePath();
+}
+
 QString RegistryStore::read(const beallitas::KulcsPeldany &key) const
 {
     Q_ASSERT(key.tar != beallitas::Tar::Ceg);

@@ -46,6 +46,17 @@ public:
     bool RegistryIras(bool perUser, const QString &subkey, const QString &name, const QString &value);
     // The file (or registry key) of the machine scope, for messages.
     QString gepiTarolo() const;
+    // Whether the program may write the machine scope (its file, or the folder for a new one).
+    bool gepiIrhato() const;
+    // The machine scope's file when it exists but cannot be read (its values would silently be
+    // missing); empty otherwise.
+    QString gepiOlvashatatlan() const;
+    // Keeps a machine value in the user's scope only (this user's own choice of, say, the
+    // server), where reads find it while the machine scope does not hold the value.
+    bool writeFelhasznalonal(const beallitas::GepKulcs &key, const QString &value)
+    {
+        return RegistryIras(true, gepiAlkulcs(str(key.alkulcs)), str(key.nev), value);
+    }
     // True while a batch (RegistryKoteg) is open.
     bool kotegben() const { return m_koteg > 0; }
 

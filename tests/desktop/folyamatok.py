@@ -204,9 +204,19 @@ def szelek_tiszták(k, acc, leiras):
 
 
 # ---- shared steps ---------------------------------------------------------------------------
-def elso_ceg(k, cegnev=CEGNEV):
-    """First start: the new-company window comes up; the company is named and saved."""
+ELSO_INDITAS = "Üdvözöljük a Tallerbox házipénztár programban!"
+
+
+def elso_ceg(k, cegnev=CEGNEV, kep=None):
+    """First start: the first-start window explains the three ways in; "Új könyvek ezen a gépen"
+    opens the new-company window; the company is named and saved."""
     k.indit()
+    elso = k.ablak(ELSO_INDITAS, mp=90)
+    for felirat in ("Új könyvek ezen a gépen", "Visszatöltés mentésből", "Kiszolgálón tárolt könyvek"):
+        keres(elso, nev=felirat, szerep=pyatspi.ROLE_PUSH_BUTTON)
+    if kep:
+        k.kep(kep, elso)
+    kattint(keres(elso, nev="Új könyvek ezen a gépen", szerep=pyatspi.ROLE_PUSH_BUTTON))
     uj = k.ablak("Új cég rögzítése", mp=90)
     kattint(mezo(uj, "Cég neve:"))
     beir(mezo(uj, "Cég neve:"), cegnev)
@@ -239,17 +249,17 @@ def bizonylat(k, tipus, nev, jogcim, bizszam, szov, osszeg, nyomtatas="Nem"):
 
 
 def nyitas_figyelmeztetessel(k):
-    """The first voucher: before the editor the program says where the opening balance is set,
-    and opens that settings window; the balance is typed there and saved."""
+    """The first voucher: before the editor the program offers to give the opening balance now;
+    the small window takes just that field, and the editor follows."""
     fo = k.ablak(FOABLAK)
     kattint(gomb(fo, "Bevétel"))
-    k.valasz("A házipénztár nyitó egyenlegét a Beállítások\\Általános beállítások ablakban adhatja meg!", "OK")
-    beall = k.ablak("Általános beállítások")
-    kattint(mezo(beall, "Nyitó egyenleg:"))
+    k.valasz("A házipénztár nyitó egyenlegét a Beállítások\\Általános beállítások ablakban adhatja meg!", "Igen")
+    nyito = k.ablak("Nyitó egyenleg")
+    k.kep("nyito_egyenleg", nyito)
+    kattint(mezo(nyito, "Nyitó egyenleg:"))
     billentyu("ctrl+a")
-    beir(mezo(beall, "Nyitó egyenleg:"), "100000")
-    kattint(gomb(beall, "Mentés"))
-    kattint(gomb(k.ablak("Beállítások"), "Bezárás"))
+    beir(mezo(nyito, "Nyitó egyenleg:"), "100000")
+    kattint(gomb(nyito, "Mentés"))
     return k.ablak("Új bevétel rögzítése")
 
 
@@ -291,7 +301,7 @@ NEV_OSZLOPOK = ["Dátum", "Sorszám", "Név", "Jogcím", "Bizonylatszám", "Szö
 @folyamat("elso_inditas")
 def elso_inditas(k):
     """A new user's first start, up to the first voucher in the company's database."""
-    fo = elso_ceg(k)
+    fo = elso_ceg(k, kep="elso_inditas")
     k.kep("foablak", fo)
     # The main window names the company and asks to look at the settings first.
     fejlec = keres(fo, nev=CEGNEV, reszlet=True, szerep=pyatspi.ROLE_LABEL)
@@ -674,10 +684,8 @@ def korlatozott_felhasznalo(k):
     k.valasz("Nincs jogosultsága ehhez a funkcióhoz!", "OK")
     assert [a.name for a in k_.ablakok(k.app)] == [FOABLAK], "a window opened after the refusal"
     kattint(gomb(fo, "Kiadás"))
-    k.valasz("A házipénztár nyitó egyenlegét", "OK")
-    for ablak_, gomb_ in (("Általános beállítások", "Mégse"), ("Beállítások", "Bezárás")):
-        if any(a.name == ablak_ for a in k_.ablakok(k.app)):
-            kattint(gomb(k.ablak(ablak_), gomb_))
+    # The offer of the opening balance, declined: straight on to the editor.
+    k.valasz("A házipénztár nyitó egyenlegét", "Nem")
     kiadas = k.ablak("Új kiadás rögzítése")
     kattint(gomb(kiadas, "Mégse"))
     k.valasz("Biztos benne, hogy nem menti el az adatokat?", "Igen")

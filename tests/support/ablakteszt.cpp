@@ -10,9 +10,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QSqlQuery>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -44,6 +46,44 @@ void begepel(QWidget *ablak, const QString &mezo, const QString &szoveg)
         else // letters beyond ASCII (á, ő) have no key code of their own: the key's text counts
             QTest::sendKeyEvent(QTest::Click, e, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
+}
+
+QWidget *elol()
+{
+    if (QWidget *w = QApplication::activePopupWidget())
+        return w;
+    return QApplication::activeModalWidget();
+}
+
+QString elolAblak()
+{
+    const QWidget *w = elol();
+    return w ? QString::fromLatin1(w->metaObject()->className()) : QString();
+}
+
+void amikorElol(QString *osztaly, std::function<void()> lepes)
+{
+    auto *idozito = new QTimer;
+    idozito->setInterval(10);
+    QObject::connect(idozito, &QTimer::timeout, [idozito, osztaly, lepes] {
+        QWidget *ablak = elol();
+        if (!ablak)
+            return;
+        // Keys go to the window that has become active (the window system's part).
+        if (!ablak->isActiveWindow()) {
+            ablak->activateWindow();
+            return;
+        }
+        idozito->stop();
+        idozito->deleteLater();
+        *osztaly = elolAblak();
+        const QPointer<QWidget> megnyilt(ablak);
+        if (lepes)
+            lepes();
+        if (megnyilt && megnyilt->isVisible())
+            billentyu(Qt::Key_Escape);
+    });
+    idozito->start();
 }
 
 QWidget *billentyuCel()

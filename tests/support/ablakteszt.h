@@ -60,6 +60,14 @@ void amikorMegnyilik(std::function<void(T *)> lepes, bool *megnyilt = nullptr, Q
     idozito->start();
 }
 
+// The modal window or pop-up menu in front, null for none; its class name, empty for none.
+QWidget *elol();
+QString elolAblak();
+// Runs `lepes` inside the next modal window or menu as soon as it is in front and active (a
+// window that the step leaves open is closed with Esc); the class of that window goes into
+// `osztaly`.
+void amikorElol(QString *osztaly, std::function<void()> lepes = {});
+
 // Where a key pressed now goes, as the window system sends it: the open drop-down or pop-up
 // list, else the control with the focus.
 QWidget *billentyuCel();

@@ -5,6 +5,8 @@
 #include "cegek.h"
 #include "cegekmodform.h"
 #include "folyamatbanform.h"
+#include "jogosultsag.h"
+#include "kiszolgaloform.h"
 #include "mentesmuveletek.h"
 #include "naploellenorzes.h"
 #include "racs.h"
@@ -73,6 +75,16 @@ TCegekForm::TCegekForm(AppContext &context, QWidget *parent)
     connect(naploGomb, &QPushButton::clicked, this, [this] { naploEllenorzes(); });
     naploSor->addWidget(naploGomb);
     layout->addLayout(naploSor);
+    // Where the books are kept: the administrator joins this workstation to a server's books.
+    if (RendszergazdaBelepve(context)) {
+        auto *kiszolgalo =
+            new TLinkLabel(u"Adatbázis-kiszolgáló (a könyvek helye) beállítása… [ Alt+K ]"_s, torzs());
+        kiszolgalo->setObjectName(u"KiszolgaloLink"_s);
+        connect(kiszolgalo, &TLinkLabel::clicked, this, [this] { kiszolgaloBeallitas(); });
+        auto *billentyu = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_K), this);
+        connect(billentyu, &QShortcut::activated, this, [this] { kiszolgaloBeallitas(); });
+        layout->addWidget(kiszolgalo);
+    }
 
     gomb(u"UjBtn"_s, u"Új cég"_s, u"[ Ins ]"_s, QKeySequence(Qt::Key_Insert), [this] { ujCeg(); });
     gomb(u"ModositBtn"_s, u"Módosítás"_s, u"[ Enter ]"_s, {}, [this] { modositas(); });
@@ -258,6 +270,16 @@ void TCegekForm::Teljesrendszervisszatltse1Click()
         folyamatban.bezar();
     });
     visszatoltesVege(vege);
+}
+
+void TCegekForm::kiszolgaloBeallitas()
+{
+    TKiszolgaloForm kiszolgalo(context(), this);
+    if (kiszolgalo.exec() != QDialog::Accepted)
+        return;
+    // The books are elsewhere from now on: the program starts anew on them.
+    emit ujrainditasKell();
+    reject();
 }
 
 void TCegekForm::visszatoltesVege(int vege)

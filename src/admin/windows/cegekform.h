@@ -1,7 +1,7 @@
 #pragma once
 
 // "Cégek karbantartása": the list of companies with new, modify, delete and refresh, the
-// backup and restore menus ("Mentés", "Visszatöltés") and the change-log check.
+// backup and restore menus ("Mentés", "Visszatöltés"), the change-log check and the server connection.
 
 #include "ablakkonvencio.h"
 
@@ -40,6 +40,9 @@ public slots:
     void Teljesrendszervisszatltse1Click();
     // "Napló ellenőrzése": checks the change log of the current company and shows the result.
     void naploEllenorzes();
+    // The server link (administrators, Alt+K): the connection to a server's books; saved, the program
+    // starts anew on them.
+    void kiszolgaloBeallitas();
 
 signals:
     // After every reading of the list: the number of companies.

@@ -2,6 +2,7 @@
 
 #include "appcontext.h"
 #include "beallitastar.h"
+#include "engine.h"
 #include "jogosultsag.h"
 #include "nevjegy.h"
 #include "registry.h"
@@ -99,6 +100,11 @@ TNevjegyForm::TNevjegyForm(AppContext &context, const QString &programNev, const
     auto *csatlakozasFelirat = new QLabel(u"Csatlakozik ehhez:"_s, torzs());
     csatlakozasFelirat->setBuddy(m_adatforras);
     gep->addRow(csatlakozasFelirat, csatlakozasSor);
+    // The encryption of the connection in force; the embedded books have no connection.
+    const ServerLocation &hely = context.allapot.Tarhely;
+    if (hely.kind == EngineKind::PostgreSQL)
+        gep->addRow(u"Titkosítás:"_s, ertek(torzs(), u"LabelTitkositas"_s,
+                                            hely.sslMode + u" – "_s + TlsModLeiras(hely.sslMode)));
     layout->addLayout(gep);
     layout->addStretch(1);
     szerkesztes(false);

@@ -1,6 +1,7 @@
 #include "ablaknyitok.h"
 
 #include "adatimportform.h"
+#include "appcontext.h"
 #include "beallitasfoform.h"
 #include "bizonylatlistanyomtform.h"
 #include "grafikonkimutform.h"
@@ -11,10 +12,14 @@
 #include "jogosultsag.h"
 #include "mainform.h"
 #include "mentes.h"
+#include "nyitoegyenlegform.h"
 #include "penztarjelentesform.h"
+#include "services.h"
 #include "torzsfoform.h"
 
 #include <QApplication>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace tb {
 
@@ -29,13 +34,15 @@ std::function<void(qint64, QChar)> NyomtatasAjanlo(AppContext &context)
 }
 
 // The voucher editor with its print offer. A new voucher in a company without vouchers and
-// without an opening balance is told where the balance is given; the general settings then open,
-// so that the balance can be given before the voucher. The voucher saved last, 0 for none.
+// without an opening balance first offers the balance: Yes opens the small window with just that
+// field, No (or Esc) goes on to the editor. The voucher saved last, 0 for none.
 qint64 SzerkesztoMegnyitasa(AppContext &context, QChar tipus, qint64 id, qint64 forrasId, QWidget *parent)
 {
     THazipenztarszerkForm szerkeszto(context, tipus, id, forrasId, parent);
-    if (szerkeszto.nyitoEgyenlegTajekoztatva() &&
-        BeallitasokMegnyitasa(context, parent, beallitasfo::Panel::Altalanos))
+    if (!szerkeszto.nyitoEgyenlegKerdes().isEmpty() &&
+        context.uzenetek().question(szerkeszto.nyitoEgyenlegKerdes(), u"Kérdés"_s,
+                                    MessageService::Answer::Yes) == MessageService::Answer::Yes &&
+        NyitoEgyenlegMegadasa(context, parent))
         szerkeszto.EgyenlegFrissites();
     szerkeszto.setNyomtatasAjanlo(NyomtatasAjanlo(context));
     szerkeszto.exec();

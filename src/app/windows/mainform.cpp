@@ -368,7 +368,10 @@ bool TMainForm::Inditas(StatusSink &status)
     }
     case CegDontes::ElsoCeg:
         status.status(u"Első cég létrehozása"_s);
-        cegId = ElsoCegLetrehozasa();
+        // On a computer that keeps its own books the first start explains the ways in; a
+        // server's books without a company get their first company at once.
+        cegId = m_context.adatModul().engine().kind() == EngineKind::SQLite ? ElsoInditas()
+                                                                            : ElsoCegLetrehozasa();
         if (cegId <= 0)
             return false;
         break;

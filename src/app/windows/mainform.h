@@ -85,6 +85,10 @@ private:
     void ElsoMegjelenitesEllenorzesek();
     // The first company, made by the administrator at start-up: its ID, 0 when cancelled.
     int ElsoCegLetrehozasa();
+    // The first start of a computer without books (TElsoInditasForm) until a way in succeeds:
+    // the first company's ID; 0 when the program is to end, after the restart was asked for
+    // (m_ujrainditas) when the books were restored or the workstation joined a server.
+    int ElsoInditas();
     void ModulFuggoEljaras();
     void HatterkepValasztas();
     bool jog(QStringView kod);

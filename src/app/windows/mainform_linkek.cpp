@@ -6,9 +6,13 @@
 #include "cegbelepes.h"
 #include "cegekform.h"
 #include "cegekmodform.h"
+#include "elsoinditasform.h"
 #include "felhasznalokform.h"
 #include "felhasznalokmodform.h"
+#include "folyamatbanform.h"
+#include "kiszolgaloform.h"
 #include "mainform.h"
+#include "mentesmuveletek.h"
 #include "nevjegyform.h"
 
 #include <QApplication>
@@ -22,6 +26,49 @@ int TMainForm::ElsoCegLetrehozasa()
     if (szerkeszto.exec() != QDialog::Accepted)
         return 0;
     return szerkeszto.mentettId();
+}
+
+int TMainForm::ElsoInditas()
+{
+    QWidget *szulo = isVisible() ? this : nullptr;
+    const auto ujrainditas = [this] {
+        if (m_ujrainditas)
+            m_ujrainditas();
+        return 0;
+    };
+    for (;;) {
+        TElsoInditasForm elso(m_context, szulo);
+        if (elso.exec() != QDialog::Accepted)
+            return 0;
+        switch (elso.valasztas()) {
+        case TElsoInditasForm::Valasztas::Nincs:
+            return 0;
+        case TElsoInditasForm::Valasztas::UjKonyvek:
+            if (const int cegId = ElsoCegLetrehozasa(); cegId > 0)
+                return cegId;
+            break;
+        case TElsoInditasForm::Valasztas::Visszatoltes: {
+            TFolyamatbanForm folyamatban(szulo);
+            Folyamat folyamat{folyamatban, [&](int ertek, int maximum) {
+                                  if (!folyamatban.isVisible())
+                                      folyamatban.megjelenit();
+                                  folyamatban.haladas(ertek, maximum);
+                              }};
+            const VisszatoltesVege vege = KorabbiRendszerallapotVisszatoltese(
+                m_context, szulo, [this] { CegKilepes(m_context); }, folyamat);
+            folyamatban.bezar();
+            if (vege == VisszatoltesVege::UjrainditasKell)
+                return ujrainditas();
+            break;
+        }
+        case TElsoInditasForm::Valasztas::Kiszolgalo: {
+            TKiszolgaloForm kiszolgalo(m_context, szulo);
+            if (kiszolgalo.exec() == QDialog::Accepted)
+                return ujrainditas();
+            break;
+        }
+        }
+    }
 }
 
 void TMainForm::LabelCegKarbClick()

@@ -54,10 +54,7 @@ THazipenztarszerkForm::THazipenztarszerkForm(AppContext &context, QChar tipus, q
     : TAlapDialog(context, u"HazipenztarszerkForm"_s, QString(), u"hazipenztar_rogzites.htm"_s, parent),
       m_szerk(std::make_unique<BizonylatSzerkeszto>(context, tipus, id, masolasForras))
 {
-    if (const QString t = m_szerk->nyitoEgyenlegTajekoztatas(); !t.isEmpty()) {
-        context.InformaciosUzenet(t, u"Információ"_s);
-        m_nyitoTajekoztatva = true;
-    }
+    m_nyitoKerdes = m_szerk->nyitoEgyenlegTajekoztatas();
     epites();
     m_datum->setEnabled(m_szerk->datumSzerkesztheto());
     m_nezetGomb->parentWidget()->setVisible(!m_szerk->beallitasok().haromSoros);

@@ -47,8 +47,9 @@ public:
     // Continuous recording: after a save the editor stays open for the next new voucher.
     bool folyamatos() const { return m_szerk->folyamatos(); }
     bool haromSoros() const { return m_haromSoros; }
-    // Was the user told on opening where the opening balance is set (first voucher, no balance)?
-    bool nyitoEgyenlegTajekoztatva() const { return m_nyitoTajekoztatva; }
+    // The first voucher of a company without an opening balance: the question that offers to
+    // give the balance before the voucher (asked by whoever opens the editor); empty otherwise.
+    const QString &nyitoEgyenlegKerdes() const { return m_nyitoKerdes; }
     // Shows the day's balance again, after the settings changed (the opening balance).
     void EgyenlegFrissites() { NyitoEgyenlegLekeres(); }
 
@@ -86,7 +87,7 @@ private:
 
     std::unique_ptr<BizonylatSzerkeszto> m_szerk;
     NyomtatasAjanlo m_nyomtatasAjanlo;
-    bool m_nyitoTajekoztatva = false;
+    QString m_nyitoKerdes;
     bool m_haromSoros = false;
     bool m_kerdesNelkul = false; // closing without the Cancel question
     QDate m_belepesiDatum;       // the date when the date field got the focus

@@ -127,6 +127,8 @@ const QList<Kulcs> &osszes()
             AdatbazisMotor,
             AdatbazisMappa,
             AdatbazisPort,
+            TlsMod,
+            TlsCaFajl,
             SQLPassRegi,
             FrissitesAlapUrl,
             UtemezettMentesMappa,

@@ -275,6 +275,11 @@ inline constexpr QStringView MotorPostgreSQL = u"PostgreSQL";
 inline constexpr GepKulcs AdatbazisMappa{NincsAlkulcs, u"Adatbázis mappa", u""};
 // TCP port of the PostgreSQL server.
 inline constexpr GepBeallitas<int> AdatbazisPort{NincsAlkulcs, u"Port", u"5432"};
+// Encryption of the PostgreSQL connection: libpq's sslmode ("disable", "prefer", "require",
+// "verify-ca", "verify-full").
+inline constexpr GepKulcs TlsMod{NincsAlkulcs, u"TLS mód", u"prefer"};
+// The CA certificate file that verify-ca and verify-full check the server's certificate with.
+inline constexpr GepKulcs TlsCaFajl{NincsAlkulcs, u"TLS CA fájl", u""};
 // The older built-in server password, tried when the current one is refused.
 inline constexpr GepKulcs SQLPassRegi{NincsAlkulcs, u"SQLPASS régi", u"wepkolimbrux"};
 // Base URL of the update server; empty switches the online check off.
