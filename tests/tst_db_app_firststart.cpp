@@ -137,7 +137,7 @@ void TestDbAppFirstStart::init()
     ctx().setFileDialogService(std::move(fajlok));
     tb::test::RecordingStatus status;
     QVERIFY(tb::startup::RendszerAdatbazisElokeszitese(ctx(), status));
-    ctx().registry().write(tb::beallitas::FelbontasEllenorzes, u"0"_s);
+    ctx().registry().set(tb::beallitas::FelbontasEllenorzes, false);
     QVERIFY(tb::CegekListaja(ctx()).isEmpty());
 }
 
@@ -163,10 +163,11 @@ void TestDbAppFirstStart::szerverMezok(const QString &szerep, const QString &jel
 {
     const tb::RunState &st = ctx().allapot;
     QCOMPARE(fokuszNev(), u"EditKiszolgalo"_s);
-    csere(szerverrel() ? st.Tarhely.host : qEnvironmentVariable("TALLERBOX_PG_HOST"));
+    csere(szerverrel() ? st.Tarhely().host : qEnvironmentVariable("TALLERBOX_PG_HOST"));
     billentyu(Qt::Key_Tab);
     csere(QString::number(
-        port ? port : (szerverrel() ? st.Tarhely.port : qEnvironmentVariableIntValue("TALLERBOX_PG_PORT"))));
+        port ? port
+             : (szerverrel() ? st.Tarhely().port : qEnvironmentVariableIntValue("TALLERBOX_PG_PORT"))));
     billentyu(Qt::Key_Tab);
     csere(szerep);
     billentyu(Qt::Key_Tab);
@@ -210,7 +211,7 @@ void TestDbAppFirstStart::newBooksFromTheKeyboard()
     const QList<tb::Ceg> cegek = tb::CegekListaja(ctx());
     QCOMPARE(cegek.size(), 1);
     QCOMPARE(cegek.first().cegnev, u"Első Lépés Kft."_s);
-    QCOMPARE(ctx().allapot.AktualisCegID, cegek.first().id);
+    QCOMPARE(ctx().allapot.AktualisCegID(), cegek.first().id);
     QVERIFY(!m_ujrainditas);
 }
 
@@ -241,7 +242,7 @@ void TestDbAppFirstStart::leavingTheWayComesBack()
                           u"tb::TKiszolgaloForm"_s, u"tb::TElsoInditasForm"_s}));
     QVERIFY(tb::CegekListaja(ctx()).isEmpty());
     QVERIFY(!m_ujrainditas);
-    QCOMPARE(ctx().allapot.AktualisCegID, 0);
+    QCOMPARE(ctx().allapot.AktualisCegID(), 0);
     // Nothing was written for the server.
     QCOMPARE(ctx().registry().read(tb::beallitas::AdatbazisMotor), u"SQLite"_s);
 }
@@ -332,7 +333,7 @@ void TestDbAppFirstStart::joinServerFromTheKeyboard()
     tb::RegistryStore &reg = ctx().registry();
     QCOMPARE(reg.read(tb::beallitas::AdatbazisMotor), u"PostgreSQL"_s);
     QCOMPARE(reg.read(tb::beallitas::Adatforras), qEnvironmentVariable("TALLERBOX_PG_HOST"));
-    QCOMPARE(reg.read(tb::beallitas::AdatbazisPort), qEnvironmentVariable("TALLERBOX_PG_PORT"));
+    QCOMPARE(reg.read(tb::beallitas::AdatbazisPort.szovegkent()), qEnvironmentVariable("TALLERBOX_PG_PORT"));
     QCOMPARE(reg.read(tb::beallitas::SQLUser), szerep);
     QCOMPARE(reg.read(tb::beallitas::SQLPass), jelszo);
     QCOMPARE(reg.read(tb::beallitas::TlsMod), u"prefer"_s);
@@ -391,8 +392,8 @@ void TestDbAppFirstStart::connectionCheckTellsTheCause()
     if (!szerverrel())
         QSKIP("The server's connection checks run with the server engine.");
     const tb::RunState &st = ctx().allapot;
-    QString szerep = st.SQLFelhasznalo;
-    QString jelszo = st.SQLJelszo;
+    QString szerep = st.SQLFelhasznalo();
+    QString jelszo = st.SQLJelszo();
     int port = 0;
     if (eset == u"rossz jelszo"_s)
         jelszo = u"nem-ez-a-jelszo"_s;
@@ -533,9 +534,9 @@ void TestDbAppFirstStart::verifyFullAgainstTlsServer()
 
     tb::KiszolgaloKapcsolat k;
     k.kiszolgalo = u"localhost"_s;
-    k.port = ctx().allapot.Tarhely.port;
-    k.szerepkor = ctx().allapot.SQLFelhasznalo;
-    k.jelszo = ctx().allapot.SQLJelszo;
+    k.port = ctx().allapot.Tarhely().port;
+    k.szerepkor = ctx().allapot.SQLFelhasznalo();
+    k.jelszo = ctx().allapot.SQLJelszo();
     k.tlsMod = u"verify-full"_s;
     k.caFajl = dir.filePath(u"ca.crt"_s);
     // The reload takes a moment.
@@ -550,18 +551,20 @@ void TestDbAppFirstStart::verifyFullAgainstTlsServer()
 
     // The program's own connection, as the settings give it: encrypted.
     tb::RunState &st = ctx().allapot;
-    const tb::ServerLocation eredeti = st.Tarhely;
+    const tb::ServerLocation eredeti = st.Tarhely();
     const auto helyVissza = qScopeGuard([&] {
-        ctx().allapot.Tarhely = eredeti;
+        ctx().allapot.tarhelyRogzitese(eredeti);
         ctx().resetDataModule();
     });
-    st.Tarhely.host = u"localhost"_s;
-    st.Tarhely.sslMode = u"verify-full"_s;
-    st.Tarhely.caFile = k.caFajl;
+    tb::ServerLocation tls = eredeti;
+    tls.host = u"localhost"_s;
+    tls.sslMode = u"verify-full"_s;
+    tls.caFile = k.caFajl;
+    st.tarhelyRogzitese(tls);
     ctx().resetDataModule();
     TDataModule1 &dm = ctx().adatModul();
-    QVERIFY2(dm.Kapcsolodas(TDataModule1::Kapcsolat::Szerver, st.SQLJelszo, st.SQLFelhasznalo, false,
-                            st.Adatforras, dm.engine().serverDatabase()),
+    QVERIFY2(dm.Kapcsolodas(TDataModule1::Kapcsolat::Szerver, st.SQLJelszo(), st.SQLFelhasznalo(), false,
+                            st.Adatforras(), dm.engine().serverDatabase()),
              qPrintable(m_env->messages().texts().join(u" | "_s)));
     QSqlQuery ssl(dm.SzerverConnection());
     QVERIFY(ssl.exec(u"SELECT ssl FROM pg_stat_ssl WHERE pid = pg_backend_pid()"_s) && ssl.next());
@@ -569,11 +572,12 @@ void TestDbAppFirstStart::verifyFullAgainstTlsServer()
 
     // A CA that did not sign the server's certificate: refused, with its own message.
     m_env->messages().clear();
-    st.Tarhely.caFile = dir.filePath(u"idegen.crt"_s);
+    tls.caFile = dir.filePath(u"idegen.crt"_s);
+    st.tarhelyRogzitese(tls);
     ctx().resetDataModule();
     TDataModule1 &dm2 = ctx().adatModul();
-    QVERIFY(!dm2.Kapcsolodas(TDataModule1::Kapcsolat::Szerver, st.SQLJelszo, st.SQLFelhasznalo, false,
-                             st.Adatforras, dm2.engine().serverDatabase()));
+    QVERIFY(!dm2.Kapcsolodas(TDataModule1::Kapcsolat::Szerver, st.SQLJelszo(), st.SQLFelhasznalo(), false,
+                             st.Adatforras(), dm2.engine().serverDatabase()));
     QCOMPARE(m_env->messages().shown().size(), 1);
     const QString idegen = m_env->messages().shown().first().text;
     QVERIFY2(idegen.contains(u"A titkosított kapcsolat nem jött létre"_s) &&

@@ -64,7 +64,7 @@ KiszolgaloKapcsolat KiszolgaloKapcsolatBetoltes(AppContext &context, bool *jelsz
     QString forras = reg.read(Adatforras).trimmed();
     // An instance name after a backslash means nothing to a PostgreSQL server.
     k.kiszolgalo = forras.left(forras.indexOf(u'\\'));
-    const int port = reg.readInt(AdatbazisPort);
+    const int port = reg.get(AdatbazisPort);
     k.port = port > 0 && port < 65536 ? port : 5432;
     k.szerepkor = reg.read(SQLUser);
     k.tlsMod = reg.read(TlsMod).trimmed().toLower();

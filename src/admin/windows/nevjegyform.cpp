@@ -101,7 +101,7 @@ TNevjegyForm::TNevjegyForm(AppContext &context, const QString &programNev, const
     csatlakozasFelirat->setBuddy(m_adatforras);
     gep->addRow(csatlakozasFelirat, csatlakozasSor);
     // The encryption of the connection in force; the embedded books have no connection.
-    const ServerLocation &hely = context.allapot.Tarhely;
+    const ServerLocation &hely = context.allapot.Tarhely();
     if (hely.kind == EngineKind::PostgreSQL)
         gep->addRow(u"Titkosítás:"_s, ertek(torzs(), u"LabelTitkositas"_s,
                                             hely.sslMode + u" – "_s + TlsModLeiras(hely.sslMode)));
