@@ -2,6 +2,8 @@
 // that the program loads when started with
 //     QT_PLUGIN_PATH=<this build's tests/install/plugins> QT_QPA_GENERIC_PLUGINS=tallerboxprobe
 // The program itself knows nothing of it. The probe watches the program's windows:
+// - the first start's welcome window is answered as a person would: it presses "Új könyvek ezen a
+//   gépen" (once);
 // - the first start's "new company" window is answered as a person would: it types the company
 //   name and presses "Mentés" (once);
 // - when the main window is shown it prints "tallerbox-probe: main window shown" and ends the
@@ -93,6 +95,7 @@ private:
         m_busy = true;
         QWidget *mainWindow = nullptr;
         QWidget *companyForm = nullptr;
+        QWidget *welcome = nullptr;
         QWidget *other = nullptr;
         for (QWidget *w : QApplication::topLevelWidgets()) {
             if (!w->isVisible())
@@ -101,6 +104,8 @@ private:
                 mainWindow = w;
             else if (w->objectName() == u"CegekModForm"_s)
                 companyForm = w;
+            else if (w->objectName() == u"ElsoInditasForm"_s)
+                welcome = w;
             else if (qobject_cast<QDialog *>(w) && w->isModal())
                 other = w;
         }
@@ -113,6 +118,13 @@ private:
             } else if (m_otherSeen.elapsed() > OtherWindowLimitMs) {
                 fail(u"a window asks for input: "_s + other->objectName());
             }
+        } else if (welcome && !m_newBooksChosen) {
+            auto *newBooks = welcome->findChild<QAbstractButton *>(u"UjKonyvekBtn"_s);
+            if (!newBooks)
+                fail(u"the welcome window has no UjKonyvekBtn"_s);
+            m_newBooksChosen = true;
+            say(u"first start: new books on this computer"_s);
+            QTest::mouseClick(newBooks, Qt::LeftButton);
         } else if (companyForm) {
             if (!m_companyMade)
                 makeCompany(companyForm);
@@ -156,6 +168,7 @@ private:
     QPointer<QWidget> m_other;
     QElapsedTimer m_otherSeen;
     const bool m_recordMessages;
+    bool m_newBooksChosen = false;
     bool m_companyMade = false;
     bool m_busy = false;
 };
