@@ -24,6 +24,7 @@
 #include "scriptedmessages.h"
 #include "tablazat.h"
 #include "testenv.h"
+#include "valtozasnaplo.h"
 
 #include <QDir>
 #include <QFile>
@@ -644,6 +645,26 @@ void TestDbParancs::ellenorzes()
     QVERIFY2(f.ki.contains(vartHiba), qPrintable(f.ki));
     QVERIFY2(f.ki.contains(BetaDb + u"\trendben"_s), qPrintable(f.ki));
     QVERIFY2(f.hiba.contains(u"Hibás vagy hiányzó adatbázis"_s), qPrintable(f.hiba));
+
+    // Beta's change log: a logged setting change, then its row altered with another tool.
+    {
+        tb::test::OtherConnection beta(*m_env, BetaDb);
+        QVERIFY(beta.isOpen());
+        QSqlDatabase db = beta.db();
+        QVERIFY(tb::NaplozottBeallitasMentes(ctx().adatModul().engine(), db,
+                                             tb::beallitas::KulonSorszam.nev.toString(), u"0"_s));
+    }
+    f = parancs(admin({u"ellenorzes"_s}));
+    QVERIFY2(f.ki.contains(BetaDb + u"\trendben"_s), qPrintable(f.ki));
+    {
+        tb::test::OtherConnection beta(*m_env, BetaDb);
+        QSqlDatabase db = beta.db();
+        QVERIFY(tb::execBound(db, u"UPDATE VALTOZASNAPLO SET FELHASZNALO = 'valaki'"_s).isActive());
+    }
+    f = parancs(admin({u"ellenorzes"_s}));
+    QCOMPARE(f.kod, 5);
+    QVERIFY2(f.ki.contains(BetaDb + u"\t"_s) && f.ki.contains(u"megszakad a(z) 1. sornál"_s),
+             qPrintable(f.ki));
 }
 
 // A company's backup restored: its vouchers come back; a damaged file changes nothing; another

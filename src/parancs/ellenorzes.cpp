@@ -3,6 +3,7 @@
 #include "appcontext.h"
 #include "datamodule.h"
 #include "schema.h"
+#include "valtozasnaplo.h"
 
 #include <QFileInfo>
 
@@ -22,6 +23,26 @@ QStringList hianyzoTablak(AppContext &context, QSqlDatabase &db, bool rendszer)
             hibak << u"hiányzik a(z) "_s + nev + u" tábla"_s;
     }
     return hibak;
+}
+
+// The whole file read through for damage, not only what the opening checks.
+QStringList serules(AppContext &context, QSqlDatabase &db, bool)
+{
+    QString hiba;
+    if (context.adatModul().engine().checkDatabase(db, &hiba))
+        return {};
+    return {u"sérült: "_s + hiba};
+}
+
+// The company's change log: its chain and the vouchers against their last logged state.
+QStringList valtozasnaplo(AppContext &, QSqlDatabase &db, bool rendszer)
+{
+    if (rendszer)
+        return {};
+    const NaploEllenorzesEredmeny e = NaploEllenorzes(db);
+    if (e.rendben)
+        return {};
+    return {e.uzenet};
 }
 
 // Opens the database on the data module's spare connection and runs every check on it.
@@ -52,7 +73,9 @@ QStringList vizsgalat(AppContext &context, const QString &adatbazis, bool rendsz
 const QList<AdatbazisVizsgalat> &AdatbazisVizsgalatok()
 {
     static const QList<AdatbazisVizsgalat> lista{
+        {u"Épség"_s, serules},
         {u"Táblák"_s, hianyzoTablak},
+        {u"Változásnapló"_s, valtozasnaplo},
     };
     return lista;
 }

@@ -35,8 +35,9 @@ struct AdatbazisVizsgalat
     std::function<QStringList(AppContext &context, QSqlDatabase &db, bool rendszer)> vizsgalat;
 };
 
-// The checks, in order: the tables of the database's kind are all there. Further checks of a
-// database's contents (the change log's chain, say) join this list.
+// The checks, in order: the whole file read through for damage, the tables of the database's kind
+// all there, a company's change log unbroken and agreeing with its vouchers. Further checks of a
+// database's contents join this list.
 const QList<AdatbazisVizsgalat> &AdatbazisVizsgalatok();
 
 // Every database, the system database first, then the companies in name order. `haladas` is told

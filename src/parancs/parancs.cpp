@@ -702,8 +702,9 @@ const QList<Alparancs> &alparancsok()
          true},
         {u"ellenorzes"_s, BelepesOpciok, ellenorzes,
          u"Használat: tallerbox-parancs ellenorzes --felhasznalo NÉV\n\n"
-         u"Megnyitja és ellenőrzi a rendszer minden adatbázisát (a rendszeradatbázist és minden cégét),\n"
-         u"ahogy a program megnyitáskor: soronként kiírja az adatbázis nevét és azt, hogy \"rendben\",\n"
+         u"Megnyitja és ellenőrzi a rendszer minden adatbázisát (a rendszeradatbázist és minden cégét):\n"
+         u"a teljes fájlt sérülésre, a táblákat, a cégek változásnaplójának láncolatát és a bizonylatok\n"
+         u"egyezését a naplóval. Soronként kiírja az adatbázis nevét és azt, hogy \"rendben\",\n"
          u"vagy a hibát. Sérült vagy hiányzó adatbázis esetén a kilépési kód 5. Csak a Rendszergazda\n"
          u"futtathatja.\n"_s},
     };
