@@ -994,6 +994,14 @@ void TestDbAdminCompanies::adatbazisEllenorzes()
     } else {
         QCOMPARE(uzenetek.first(), u"A(z) Ellenőrzött Kft. adatbázisa ép, sérülést nem találtunk."_s);
     }
+
+    // The same check from the companies window, by its button under the list.
+    env.messages().clear();
+    TCegekForm lista(env.context());
+    lista.show();
+    QCOMPARE(lista.aktualisId(), id);
+    QTest::mouseClick(elem<QAbstractButton>(&lista, u"AdatbazisEllenorzesBtn"_s), Qt::LeftButton);
+    QCOMPARE(env.messages().texts(), uzenetek);
 }
 
 QTEST_MAIN(TestDbAdminCompanies)

@@ -74,6 +74,12 @@ TCegekForm::TCegekForm(AppContext &context, QWidget *parent)
     naploGomb->setAutoDefault(false);
     connect(naploGomb, &QPushButton::clicked, this, [this] { naploEllenorzes(); });
     naploSor->addWidget(naploGomb);
+    // The whole database file read through for damage, which the opening no longer does each time.
+    auto *epsegGomb = new QPushButton(u"&Adatbázis ellenőrzése"_s, torzs());
+    epsegGomb->setObjectName(u"AdatbazisEllenorzesBtn"_s);
+    epsegGomb->setAutoDefault(false);
+    connect(epsegGomb, &QPushButton::clicked, this, [this] { adatbazisEllenorzes(); });
+    naploSor->addWidget(epsegGomb);
     layout->addLayout(naploSor);
     // Where the books are kept: the administrator joins this workstation to a server's books.
     if (RendszergazdaBelepve(context)) {
@@ -187,6 +193,13 @@ void TCegekForm::naploEllenorzes()
         return;
     letiltva(
         [this] { CegNaploEllenorzesKozlese(context(), m_modell->rekord(m_modell->idSora(aktualisId()))); });
+}
+
+void TCegekForm::adatbazisEllenorzes()
+{
+    if (m_modell->rowCount() == 0)
+        return;
+    letiltva([this] { CegAdatbazisEllenorzes(context(), aktualisId()); });
 }
 
 void TCegekForm::MentActExecute()

@@ -40,6 +40,8 @@ public slots:
     void Teljesrendszervisszatltse1Click();
     // "Napló ellenőrzése": checks the change log of the current company and shows the result.
     void naploEllenorzes();
+    // "Adatbázis ellenőrzése": reads the current company's database through for damage.
+    void adatbazisEllenorzes();
     // The server link (administrators, Alt+K): the connection to a server's books; saved, the program
     // starts anew on them.
     void kiszolgaloBeallitas();
