@@ -133,7 +133,8 @@ fi
 if [[ -n "${TALLERBOX_PG_HOST:-}" ]]; then
     : "${TALLERBOX_PG_PORT:?}" "${TALLERBOX_PG_USER:?}" "${TALLERBOX_PG_PASSWORD:?}"
     doc="$ROOT/docs/server.md"
-    # The first ```sql and ```ini blocks of the document.
+    # The first ```sql and ```ini blocks of the document. The test server runs without TLS, so
+    # the settings' TLS lines are left out (the encrypted connection has a test of its own).
     block() { awk -v kind="$1" '$0 == "```" kind {on = 1; next} on && /^```/ {exit} on' "$doc"; }
     role_sql=$(block sql)
     settings=$(block ini)
@@ -158,7 +159,7 @@ if [[ -n "${TALLERBOX_PG_HOST:-}" ]]; then
         sysconf="$WORK/server/etc-xdg"
         mkdir -p "$sysconf/KORVELLINE"
         sed -E -e "s/^(Adatforrás *= *).*/\\1$TALLERBOX_PG_HOST/" -e "s/^(Port *= *).*/\\1$TALLERBOX_PG_PORT/" \
-            -e "s/^(SQLPASS *= *).*/\\1$password/" <<<"$settings" >"$sysconf/KORVELLINE/Tallerbox.conf"
+            -e "s/^(SQLPASS *= *).*/\\1$password/" -e '/^TLS /d' <<<"$settings" >"$sysconf/KORVELLINE/Tallerbox.conf"
         start server "$sysconf" || true
 
         # A second workstation: only the engine and the port in its settings, the rest given
