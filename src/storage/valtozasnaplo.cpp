@@ -3,6 +3,7 @@
 #include "beallitasok.h"
 #include "dbhelpers.h"
 #include "engine.h"
+#include "hungarian.h"
 #include "sqlerror.h"
 
 #include <QCryptographicHash>
@@ -170,6 +171,14 @@ QString NaploMuveletSzoveg(NaploMuvelet muvelet)
     return {};
 }
 
+QStringList NaploMuveletSzovegek()
+{
+    QStringList l;
+    for (int m = int(NaploMuvelet::UjBizonylat); m <= int(NaploMuvelet::Beallitas); ++m)
+        l << NaploMuveletSzoveg(NaploMuvelet(m));
+    return l;
+}
+
 QString NaploAllapot(const TableDef &tabla, const QSqlQuery &sor)
 {
     QJsonObject o;
@@ -301,6 +310,59 @@ bool VisszatoltesNaplozasa(Engine &engine, QSqlDatabase db, const QString &fajl,
             *hiba = e.text();
         return false;
     }
+}
+
+QList<NaploRekord> NaploOlvasas(QSqlDatabase db, const NaploFeltetel &szuro)
+{
+    // Times are stored as IdoFormatum texts (timestamps on the server), which order as times.
+    QStringList feltetelek;
+    QVariantList ertekek;
+    if (szuro.tol.isValid()) {
+        feltetelek << u"IDOPONT >= ?"_s;
+        ertekek << QDateTime(szuro.tol, QTime(0, 0)).toString(IdoFormatum);
+    }
+    if (szuro.ig.isValid()) {
+        feltetelek << u"IDOPONT < ?"_s;
+        ertekek << QDateTime(szuro.ig.addDays(1), QTime(0, 0)).toString(IdoFormatum);
+    }
+    if (!szuro.felhasznalo.isEmpty()) {
+        feltetelek << u"FELHASZNALO = ?"_s;
+        ertekek << szuro.felhasznalo;
+    }
+    if (!szuro.muvelet.isEmpty()) {
+        feltetelek << u"MUVELET = ?"_s;
+        ertekek << szuro.muvelet;
+    }
+    if (szuro.bizonylatId > 0) {
+        feltetelek << u"BIZONYLATID = ?"_s;
+        ertekek << szuro.bizonylatId;
+    }
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!execStatement(q,
+                       u"SELECT "_s + SorOszlopok + u" FROM "_s + naplo().name +
+                           (feltetelek.isEmpty() ? QString() : u" WHERE "_s + feltetelek.join(u" AND "_s)) +
+                           u" ORDER BY ID"_s,
+                       ertekek))
+        throw SqlError(q.lastError());
+    QList<NaploRekord> sorok;
+    while (q.next()) {
+        const Sor s = sorOlvasas(q);
+        sorok.append({s.id, QDateTime::fromString(s.ido, IdoFormatum), s.felhasznalo, s.munkaallomas,
+                      s.muvelet, s.bizonylatId, s.bizonylatszam, s.elotte, s.utana, s.megjegyzes});
+    }
+    return sorok;
+}
+
+QStringList NaploFelhasznalok(QSqlDatabase db)
+{
+    QSqlQuery q = execBound(db, u"SELECT DISTINCT FELHASZNALO FROM "_s + naplo().name +
+                                    u" WHERE FELHASZNALO IS NOT NULL"_s);
+    QStringList nevek;
+    while (q.next())
+        nevek << q.value(0).toString();
+    hungarian::sort(nevek);
+    return nevek;
 }
 
 NaploEllenorzesEredmeny NaploEllenorzes(QSqlDatabase db)

@@ -14,9 +14,12 @@
 
 #include "schema.h"
 
+#include <QDate>
 #include <QDateTime>
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class QSqlQuery;
@@ -41,6 +44,8 @@ enum class NaploMuvelet
     Beallitas, // a numbering or strict-mode setting changed
 };
 QString NaploMuveletSzoveg(NaploMuvelet muvelet);
+// Every operation's text, in the order above.
+QStringList NaploMuveletSzovegek();
 
 struct NaploBejegyzes
 {
@@ -83,6 +88,30 @@ void NaploTablaBiztositas(Engine &engine, QSqlDatabase db);
 // transaction; the log itself is not part of the backup and stays as it was (made when the
 // database has none yet). False with the reason in `hiba`.
 bool VisszatoltesNaplozasa(Engine &engine, QSqlDatabase db, const QString &fajl, QString *hiba = nullptr);
+
+// Which rows a reader of the log asks for.
+struct NaploFeltetel
+{
+    QDate tol, ig;          // the rows written on these days (by their time); invalid: no limit
+    QString felhasznalo;    // written by this user; empty: by anyone
+    QString muvelet;        // of this operation (NaploMuveletSzoveg()); empty: of any
+    qint64 bizonylatId = 0; // about this voucher; 0: about anything
+};
+
+// A log row as stored.
+struct NaploRekord
+{
+    qint64 id = 0;
+    QDateTime ido;
+    QString felhasznalo, munkaallomas, muvelet;
+    qint64 bizonylatId = 0;
+    QString bizonylatszam, elotte, utana, megjegyzes;
+};
+
+// The rows that pass the filter, in the order they were written. Throws SqlError.
+QList<NaploRekord> NaploOlvasas(QSqlDatabase db, const NaploFeltetel &szuro);
+// The users who wrote rows, each once, in Hungarian order. Throws SqlError.
+QStringList NaploFelhasznalok(QSqlDatabase db);
 
 // What the check found.
 struct NaploEllenorzesEredmeny
