@@ -2,7 +2,8 @@
 // journal, closing, numbering and strict-mode settings and import adds exactly one row, with its
 // writer, in its own transaction; a write that fails after the voucher was written leaves
 // neither; the chain check passes on a clean book and finds, by row, what was changed behind
-// the program's back.
+// the program's back; the log reads back by days, user, operation and voucher, and each row tells
+// in one line what it changed.
 
 #include "adatimport.h"
 #include "beallitasok.h"
@@ -11,11 +12,13 @@
 #include "ceges.h"
 #include "datamodule.h"
 #include "dbhelpers.h"
+#include "nyilvantartasnezet.h"
 #include "penztarkonyv.h"
 #include "penztarzaras.h"
 #include "sqlerror.h"
 #include "testenv.h"
 #include "valtozasnaplo.h"
+#include "valtozasnaplolista.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -80,6 +83,8 @@ private slots:
     void checkCleanBook();
     void checkFindsTampering_data();
     void checkFindsTampering();
+    void readerFilters_data();
+    void readerFilters();
 
 private:
     QSqlDatabase db() { return m_env->context().adatModul().MainConnection(); }
@@ -88,6 +93,13 @@ private:
     // Runs the operation on the fixture's vouchers; true when the program reports success.
     bool vegrehajtas(Muvelet m);
     void exec(const QString &sql, const QVariantList &v = {}) { tb::execBound(m_db, sql, v); }
+    // Who writes from now on, and when.
+    void iro(const QString &felhasznalo, const QDateTime &ido)
+    {
+        tb::RunState &st = m_env->context().allapot;
+        st.bejelentkezes(st.AktualisFelhasznaloID(), felhasznalo, st.AktualisTeljesNev());
+        m_env->clock().set(ido);
+    }
 
     std::unique_ptr<tb::test::TestEnv> m_env;
     QSqlDatabase m_db;
@@ -101,13 +113,12 @@ void TestDbJournalChangeLog::initTestCase()
     tb::test::cegesAdatbazis(*m_env, CompanyDb);
     m_db = db();
     tb::RunState &st = m_env->context().allapot;
-    st.bejelentkezes(st.AktualisFelhasznaloID(), u"kovacs"_s, st.AktualisTeljesNev());
     st.szamitogepRogzitese(u"PENZTAR-1"_s, st.WindowsNev());
-    m_env->clock().set(Most);
 }
 
 void TestDbJournalChangeLog::init()
 {
+    iro(u"kovacs"_s, Most);
     tb::test::uresNaplo(m_db);
     exec(u"DELETE FROM VALTOZASNAPLO"_s);
     namespace b = tb::beallitas;
@@ -202,27 +213,34 @@ void TestDbJournalChangeLog::eachWriteOneRow_data()
     QTest::addColumn<bool>("elotte");
     QTest::addColumn<bool>("utana");
     QTest::addColumn<QString>("megjegyzes"); // what the note begins with
+    QTest::addColumn<QString>("valtozas");   // what the log window says the row changed
 
+    const auto ft = [](qint64 f) {
+        return tb::NaploOsszegSzoveg(Money::fromForint(f));
+    };
     QTest::newRow("new voucher") << Muvelet::Uj << u"Új bizonylat"_s << -2 << u"2024-K00001"_s << false
-                                 << true << QString();
+                                 << true << QString() << u"Kiadás, 2024.03.11., Posta Zrt., "_s + ft(450);
     QTest::newRow("change") << Muvelet::Modositas << u"Módosítás"_s << 0 << u"2024-B00001"_s << true << true
-                            << QString();
+                            << QString() << u"Név: Teszt Kft. → Módosított Kft."_s;
     QTest::newRow("void") << Muvelet::Rontas << u"Rontás"_s << 0 << u"2024-B00001"_s << true << true
-                          << QString();
+                          << QString() << u"Rontott: nem → igen"_s;
     QTest::newRow("delete") << Muvelet::Torles << u"Törlés"_s << 0 << u"2024-B00001"_s << true << false
-                            << QString();
-    QTest::newRow("move within the day") << Muvelet::Athelyezes << u"Áthelyezés a napon belül"_s << 1
-                                         << u"2024-B00001"_s << true << true << QString();
+                            << QString() << u"Bevétel, 2024.03.10., Teszt Kft., "_s + ft(5000);
+    QTest::newRow("move within the day")
+        << Muvelet::Athelyezes << u"Áthelyezés a napon belül"_s << 1 << u"2024-B00001"_s << true << true
+        << QString() << u"Sorszám: 2 → 1"_s;
     QTest::newRow("close the period")
-        << Muvelet::Zaras << u"Időszak lezárása"_s << -1 << QString() << true << true << QString();
+        << Muvelet::Zaras << u"Időszak lezárása"_s << -1 << QString() << true << true << QString()
+        << u"Lezárt időszak: nincs lezárva → 2024.03.10."_s;
     QTest::newRow("reopen") << Muvelet::Feloldas << u"Lezárás feloldása"_s << -1 << QString() << true << true
-                            << QString();
+                            << QString() << u"Lezárt időszak: 2024.03.01. → nincs lezárva"_s;
     QTest::newRow("import") << Muvelet::Importalas << u"Importálás"_s << -1 << QString() << false << false
-                            << u"Importált bizonylatok: 2 "_s;
-    QTest::newRow("numbering setting") << Muvelet::SzamozasBeallitas << u"Beállítás módosítása"_s << -1
-                                       << QString() << true << true << QString();
+                            << u"Importált bizonylatok: 2 "_s << QString();
+    QTest::newRow("numbering setting")
+        << Muvelet::SzamozasBeallitas << u"Beállítás módosítása"_s << -1 << QString() << true << true
+        << QString() << u"Bevétel és kiadás külön sorszámon: igen → nem"_s;
     QTest::newRow("strict mode") << Muvelet::SzigoruBeallitas << u"Beállítás módosítása"_s << -1 << QString()
-                                 << true << true << QString();
+                                 << true << true << QString() << u"Szigorú üzemmód: nem → igen"_s;
 }
 
 void TestDbJournalChangeLog::eachWriteOneRow()
@@ -234,6 +252,7 @@ void TestDbJournalChangeLog::eachWriteOneRow()
     QFETCH(bool, elotte);
     QFETCH(bool, utana);
     QFETCH(QString, megjegyzes);
+    QFETCH(QString, valtozas);
 
     QVERIFY(vegrehajtas(muvelet));
     const QList<NaploSor> sorok = naplo();
@@ -253,6 +272,10 @@ void TestDbJournalChangeLog::eachWriteOneRow()
     QCOMPARE(!s.elotte.isEmpty(), elotte);
     QCOMPARE(!s.utana.isEmpty(), utana);
     QVERIFY2(s.megjegyzes.startsWith(megjegyzes), qPrintable(s.megjegyzes));
+    const QList<tb::NaploRekord> olvasott = tb::NaploOlvasas(m_db, {});
+    QCOMPARE(olvasott.size(), 1);
+    QCOMPARE(olvasott.first().ido, Most);
+    QCOMPARE(tb::NaploValtozas(olvasott.first()), valtozas);
 
     // A voucher's state after is its row as stored.
     if (s.bizonylatId > 0 && utana)
@@ -414,6 +437,66 @@ void TestDbJournalChangeLog::checkFindsTampering()
     QCOMPARE(e.naploSor, sorok[naploSor].id);
     QCOMPARE(e.bizonylat, bizonylat < 0 ? 0 : m_ids[bizonylat]);
     QVERIFY2(e.uzenet.contains(uzenet), qPrintable(e.uzenet));
+}
+
+// Rows written by three users over three days, read back through each filter: days count to the
+// last second of the day `ig`, a user, an operation and a voucher each narrow the list, and the
+// filters combine.
+void TestDbJournalChangeLog::readerFilters_data()
+{
+    QTest::addColumn<QDate>("tol");
+    QTest::addColumn<QDate>("ig");
+    QTest::addColumn<QString>("felhasznalo");
+    QTest::addColumn<QString>("muvelet");
+    QTest::addColumn<bool>("bizonylat"); // the first fixture voucher only
+    QTest::addColumn<QStringList>("vart");
+
+    const QString uj = u"Új bizonylat"_s, mod = u"Módosítás"_s, ront = u"Rontás"_s,
+                  beall = u"Beállítás módosítása"_s;
+    const QDate d19(2024, 3, 19), d20(2024, 3, 20), d21(2024, 3, 21);
+    QTest::newRow("everything") << QDate() << QDate() << QString() << QString() << false
+                                << QStringList{uj, mod, ront, beall};
+    QTest::newRow("one day, to its last second")
+        << d20 << d20 << QString() << QString() << false << QStringList{mod};
+    QTest::newRow("from a day on") << d21 << QDate() << QString() << QString() << false
+                                   << QStringList{ront, beall};
+    QTest::newRow("up to a day") << QDate() << d20 << QString() << QString() << false << QStringList{uj, mod};
+    QTest::newRow("a day without rows")
+        << d19.addDays(-1) << d19.addDays(-1) << QString() << QString() << false << QStringList{};
+    QTest::newRow("one user") << QDate() << QDate() << u"kovacs"_s << QString() << false
+                              << QStringList{uj, ront};
+    QTest::newRow("one operation") << QDate() << QDate() << QString() << ront << false << QStringList{ront};
+    QTest::newRow("one voucher") << QDate() << QDate() << QString() << QString() << true
+                                 << QStringList{mod, ront};
+    QTest::newRow("user and days") << d21 << d21 << u"kovacs"_s << QString() << false << QStringList{ront};
+    QTest::newRow("an operation nobody did")
+        << QDate() << QDate() << QString() << u"Törlés"_s << false << QStringList{};
+}
+
+void TestDbJournalChangeLog::readerFilters()
+{
+    QFETCH(QDate, tol);
+    QFETCH(QDate, ig);
+    QFETCH(QString, felhasznalo);
+    QFETCH(QString, muvelet);
+    QFETCH(bool, bizonylat);
+    QFETCH(QStringList, vart);
+
+    iro(u"kovacs"_s, {{2024, 3, 19}, {10, 0}});
+    QVERIFY(vegrehajtas(Muvelet::Uj));
+    iro(u"szabo"_s, {{2024, 3, 20}, {23, 59, 59}});
+    QVERIFY(vegrehajtas(Muvelet::Modositas));
+    iro(u"kovacs"_s, {{2024, 3, 21}, {0, 0}});
+    QVERIFY(vegrehajtas(Muvelet::Rontas));
+    iro(u"Ábel"_s, {{2024, 3, 21}, {8, 30}});
+    QVERIFY(vegrehajtas(Muvelet::SzigoruBeallitas));
+
+    const tb::NaploFeltetel feltetel{tol, ig, felhasznalo, muvelet, bizonylat ? m_ids[0] : 0};
+    QStringList muveletek;
+    for (const tb::NaploRekord &r : tb::NaploOlvasas(m_db, feltetel))
+        muveletek << r.muvelet;
+    QCOMPARE(muveletek, vart);
+    QCOMPARE(tb::NaploFelhasznalok(m_db), (QStringList{u"Ábel"_s, u"kovacs"_s, u"szabo"_s}));
 }
 
 QTEST_GUILESS_MAIN(TestDbJournalChangeLog)
