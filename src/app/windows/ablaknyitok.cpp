@@ -16,6 +16,7 @@
 #include "penztarjelentesform.h"
 #include "services.h"
 #include "torzsfoform.h"
+#include "valtozasnaploform.h"
 
 #include <QApplication>
 
@@ -104,6 +105,15 @@ HazipenztarNyitok HazipenztarNyitokKeszitese(AppContext &context)
             atlag.exec();
             return false;
         }
+        case K::BizonylatTortenet: {
+            KijeloltTetel tetel;
+            if (nyilvantartas.kijelolt(&tetel))
+                BizonylatTortenetMegnyitasa(context, tetel.id, tetel.calcSorszam, &nyilvantartas);
+            return false;
+        }
+        case K::Valtozasnaplo:
+            ValtozasnaploMegnyitasa(context, &nyilvantartas);
+            return false;
         default:
             return false;
         }

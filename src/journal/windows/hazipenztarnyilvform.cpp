@@ -246,6 +246,13 @@ void THazipenztarnyilvForm::gombokKeszites()
         const QDate ig = lista().ig().isValid() ? lista().ig() : konyv.UtolsoDatum();
         FokonyviAtadasKeszitese(context(), this, tol, ig);
     });
+    m_egyebMenu->addSeparator();
+    QAction *tortenet = m_egyebMenu->addAction(u"Bizonylat története (változásnapló)"_s);
+    tortenet->setObjectName(u"BizonylatTorteneteAct"_s);
+    connect(tortenet, &QAction::triggered, this, [this] { KimutatasAct(Kimutatas::BizonylatTortenet); });
+    QAction *valtozasnaplo = m_egyebMenu->addAction(u"Változásnapló"_s);
+    valtozasnaplo->setObjectName(u"ValtozasnaploAct"_s);
+    connect(valtozasnaplo, &QAction::triggered, this, [this] { KimutatasAct(Kimutatas::Valtozasnaplo); });
     QAction *egyeb = akcio(u"EgyebAct"_s, u"Egyéb"_s, QKeySequence(Qt::Key_F12));
     connect(egyeb, &QAction::triggered, this, [this] { m_egyebMenu->exec(QCursor::pos()); });
 
@@ -260,6 +267,7 @@ void THazipenztarnyilvForm::gombokKeszites()
     racsMenu->addAction(solo);
     racsMenu->addSeparator();
     racsMenu->addMenu(sorrendMenu(racsMenu));
+    racsMenu->addAction(tortenet);
     m_racs->setRacsMenu(racsMenu);
 
     // Buttons: each runs its action.
@@ -498,6 +506,10 @@ void THazipenztarnyilvForm::KimutatasAct(Kimutatas k)
         break;
     case Kimutatas::Grafikon:
         if (!JogosultsagEllenorzes(context(), funkcio::GrafikonBelep))
+            return;
+        break;
+    case Kimutatas::BizonylatTortenet:
+        if (lista().isEmpty())
             return;
         break;
     case Kimutatas::ImportBevetel:

@@ -42,6 +42,8 @@ public:
         Grafikon,
         ImportBevetel,
         ImportKiadas,
+        BizonylatTortenet, // the selected voucher's history in the change log
+        Valtozasnaplo,     // the change log of a period
     };
     // Gets the register (its list and display order) and the selected voucher's ID; returns true
     // when the list should be rebuilt afterwards.
@@ -64,6 +66,8 @@ public:
     // The list's rows in the grid's order (indexes into lista()).
     std::vector<std::int32_t> megjelenitettSorrend() const;
     TRacs *racs() const { return m_racs; }
+    // The voucher of the grid's current row; false when there is none.
+    bool kijelolt(KijeloltTetel *tetel) const;
     NaploMod mod() const { return m_mod; }
 
     // Rebuilds the list from the filter and selects the return row.
@@ -95,7 +99,6 @@ private:
     QAction *akcio(const QString &nev, const QString &szoveg, const QKeySequence &billentyu);
     void CalcOsszesen();
     void lezartidoszakFriss();
-    bool kijelolt(KijeloltTetel *tetel) const;
     void TetelSzerkMeghiv(QChar tipus, qint64 id, qint64 forrasId);
 
     THazipenztarSzuresForm &m_szures;

@@ -214,6 +214,7 @@ const QList<Kulcs> &osszes()
             GridHazipenztarEgySoros,
             GridCegek,
             GridFelhasznalok,
+            GridValtozasnaplo,
             // "Grafikon".
             GrafikonKimutatas,
             GrafikonBontas,

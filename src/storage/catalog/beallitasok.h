@@ -465,6 +465,7 @@ inline constexpr FelhasznaloKulcs GridHazipenztarEgySoros{AlkulcsGridParameter, 
 inline constexpr FelhasznaloKulcs GridCegek{AlkulcsGridParameter, u"Cégek karbantartása V2", u""};
 inline constexpr FelhasznaloKulcs GridFelhasznalok{AlkulcsGridParameter, u"Felhasználói fiókok karbantartása",
                                                    u""};
+inline constexpr FelhasznaloKulcs GridValtozasnaplo{AlkulcsGridParameter, u"Változásnapló", u""};
 
 // ---------------------------------------------------------------------------------------------
 // Per-user values, subkey "Grafikon": choices of the charts window. The window appends its mode
