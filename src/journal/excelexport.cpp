@@ -1,11 +1,18 @@
 #include "excelexport.h"
 
+#include "appcontext.h"
+#include "beallitasok.h"
+#include "registry.h"
 #include "segedfuggvenyek.h"
+#include "services.h"
 #include "sorszin.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QTemporaryFile>
+#include <QUrl>
 #include <QVariant>
 #include <algorithm>
 #include <array>
@@ -320,6 +327,34 @@ ExcelEredmeny MunkafuzetIras(const QString &fajl, const std::function<bool(lxw_w
         }
     }
     return cel.commit() ? ExcelEredmeny::Sikeres : ExcelEredmeny::MentesHiba;
+}
+
+bool MunkafuzetMentese(AppContext &context, QObject *ablak, const QString &javasoltNev,
+                       const std::function<ExcelEredmeny(const QString &fajl)> &iras)
+{
+    RegistryStore &reg = context.registry();
+    QString mappa = reg.read(beallitas::XlsPath);
+    if (!QFileInfo(mappa).isDir())
+        mappa = QDir::homePath();
+    const QString fajl = context.fajlDialogus().saveFileName(
+        ablak, u"Fájlnév megadása"_s, QDir(mappa).filePath(javasoltNev), u"Excel fájlok (*.xlsx)"_s);
+    if (fajl.isEmpty())
+        return false;
+    const QString cel = fajl.endsWith(u".xlsx"_s, Qt::CaseInsensitive) ? fajl : fajl + u".xlsx"_s;
+    reg.write(beallitas::XlsPath, QFileInfo(cel).absolutePath() + u'/');
+    ExcelEredmeny eredmeny;
+    {
+        WaitCursor wait(context.cursor());
+        eredmeny = iras(cel);
+    }
+    if (eredmeny != ExcelEredmeny::Sikeres) {
+        context.FigyelmeztetoUzenet(ExcelExportUzenet(eredmeny));
+        return false;
+    }
+    if (context.uzenetek().question(u"Szeretné most megnyitni az XLS táblázatot?"_s, u"Kérdés"_s,
+                                    MessageService::Answer::Yes) == MessageService::Answer::Yes)
+        context.asztal().openUrl(QUrl::fromLocalFile(cel));
+    return true;
 }
 
 ExcelEredmeny NaploExcelExport(const NaploLista &lista, const QList<ExcelOszlop> &oszlopok,

@@ -14,8 +14,11 @@
 #include <vector>
 
 struct lxw_workbook;
+class QObject;
 
 namespace tb {
+
+class AppContext;
 
 // Why a journal row is coloured; the first case that applies wins.
 enum class NaploSorSzinEset
@@ -84,6 +87,13 @@ double ExcelOsszegSzam(Money m);
 // replaces `fajl` only when it was written whole, so a failed export leaves an earlier file of that
 // name as it was. `tartalom` returns false when anything failed.
 ExcelEredmeny MunkafuzetIras(const QString &fajl, const std::function<bool(lxw_workbook *)> &tartalom);
+
+// A list saved as a workbook the way every list window saves one: the file chosen in the save
+// dialog (offered under `javasoltNev` in the folder of the last one, "XLS path", which it then
+// remembers; ".xlsx" added when missing), written by `iras` under the hourglass, a failure told,
+// and the workbook opened when the user asks to. True when the file was written.
+bool MunkafuzetMentese(AppContext &context, QObject *ablak, const QString &javasoltNev,
+                       const std::function<ExcelEredmeny(const QString &fajl)> &iras);
 
 ExcelEredmeny NaploExcelExport(const NaploLista &lista, const QList<ExcelOszlop> &oszlopok,
                                const std::vector<std::int32_t> &sorrend, const NaploSorSzinek &szinek,

@@ -21,8 +21,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
-#include <QDir>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -31,7 +29,6 @@
 #include <QScreen>
 #include <QThread>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -539,18 +536,6 @@ void THazipenztarnyilvForm::ExcelAct()
 {
     if (lista().isEmpty() || !JogosultsagEllenorzes(context(), funkcio::ListaNyomtatas))
         return;
-    RegistryStore &reg = context().registry();
-    QString mappa = reg.read(beallitas::XlsPath);
-    if (!QFileInfo(mappa).isDir())
-        mappa = QDir::homePath();
-    const QString fajl = context().fajlDialogus().saveFileName(
-        this, u"Fájlnév megadása"_s, QDir(mappa).filePath(u"Pénztárforgalom.xlsx"_s),
-        u"Excel fájlok (*.xlsx)"_s);
-    if (fajl.isEmpty())
-        return;
-    const QString cel = fajl.endsWith(u".xlsx"_s, Qt::CaseInsensitive) ? fajl : fajl + u".xlsx"_s;
-    reg.write(beallitas::XlsPath, QFileInfo(cel).absolutePath() + u'/');
-
     // The visible columns in the grid's order, the rows in the grid's order.
     QList<ExcelOszlop> oszlopok;
     const QHeaderView *fejlec = m_racs->horizontalHeader();
@@ -562,23 +547,15 @@ void THazipenztarnyilvForm::ExcelAct()
         oszlopok.append({l.oszlop, m_modell->oszlop(o).felirat, l.igazitas});
     }
     const std::vector<std::int32_t> sorrend = megjelenitettSorrend();
-    const Szinsema sz = SzinsemaBetoltes(reg);
+    const Szinsema sz = SzinsemaBetoltes(context().registry());
     const NaploSorSzinek szinek{WindowsSzinSzam(sz.zaras), WindowsSzinSzam(sz.rontott),
                                 WindowsSzinSzam(sz.figyelmeztetes), WindowsSzinSzam(sz.figyelmeztetes)};
-    ExcelEredmeny eredmeny;
-    {
-        WaitCursor wait(context().cursor());
+    MunkafuzetMentese(context(), this, u"Pénztárforgalom.xlsx"_s, [&](const QString &cel) {
         setEnabled(false);
-        eredmeny = NaploExcelExport(lista(), oszlopok, sorrend, szinek, cel);
+        const ExcelEredmeny eredmeny = NaploExcelExport(lista(), oszlopok, sorrend, szinek, cel);
         setEnabled(true);
-    }
-    if (eredmeny != ExcelEredmeny::Sikeres) {
-        context().FigyelmeztetoUzenet(ExcelExportUzenet(eredmeny));
-        return;
-    }
-    if (context().uzenetek().question(u"Szeretné most megnyitni az XLS táblázatot?"_s, u"Kérdés"_s,
-                                      MessageService::Answer::Yes) == MessageService::Answer::Yes)
-        context().asztal().openUrl(QUrl::fromLocalFile(cel));
+        return eredmeny;
+    });
 }
 
 } // namespace tb

@@ -9,20 +9,16 @@
 #include "listanyomtatas.h"
 #include "previewform.h"
 #include "racs.h"
-#include "registry.h"
 #include "sqlerror.h"
 #include "valtozasnaplolista.h"
 #include "valtozasnaplonyomtatas.h"
 
 #include <QComboBox>
-#include <QDir>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QTableWidget>
-#include <QUrl>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -244,29 +240,9 @@ void TValtozasnaploForm::ExcelAct()
 {
     if (m_modell->rowCount() == 0 || !JogosultsagEllenorzes(context(), funkcio::ListaNyomtatas))
         return;
-    RegistryStore &reg = context().registry();
-    QString mappa = reg.read(beallitas::XlsPath);
-    if (!QFileInfo(mappa).isDir())
-        mappa = QDir::homePath();
-    const QString fajl = context().fajlDialogus().saveFileName(
-        this, u"Fájlnév megadása"_s, QDir(mappa).filePath(ValtozasnaploNev + u".xlsx"_s),
-        u"Excel fájlok (*.xlsx)"_s);
-    if (fajl.isEmpty())
-        return;
-    const QString cel = fajl.endsWith(u".xlsx"_s, Qt::CaseInsensitive) ? fajl : fajl + u".xlsx"_s;
-    reg.write(beallitas::XlsPath, QFileInfo(cel).absolutePath() + u'/');
-    ExcelEredmeny eredmeny;
-    {
-        WaitCursor varakozas(context().cursor());
-        eredmeny = ValtozasnaploExcelIras(megjelenitettSorok(), cel);
-    }
-    if (eredmeny != ExcelEredmeny::Sikeres) {
-        context().FigyelmeztetoUzenet(ExcelExportUzenet(eredmeny));
-        return;
-    }
-    if (context().uzenetek().question(u"Szeretné most megnyitni az XLS táblázatot?"_s, u"Kérdés"_s,
-                                      MessageService::Answer::Yes) == MessageService::Answer::Yes)
-        context().asztal().openUrl(QUrl::fromLocalFile(cel));
+    const QList<NaploRekord> sorok = megjelenitettSorok();
+    MunkafuzetMentese(context(), this, ValtozasnaploNev + u".xlsx"_s,
+                      [&sorok](const QString &cel) { return ValtozasnaploExcelIras(sorok, cel); });
 }
 
 void BizonylatTortenetMegnyitasa(AppContext &context, qint64 bizonylatId, const QString &bizonylatszam,
