@@ -430,9 +430,10 @@ def normal(s):
     return s.replace("\xa0", " ")
 
 
-def racs(w):
-    """The register's grid as a screen reader has it: header texts and rows of cell texts."""
-    t = keres(w, szerep=pyatspi.ROLE_TABLE)
+def racs(w, nev=None):
+    """The register's grid (or the table named NEV) as a screen reader has it: header texts and
+    rows of cell texts."""
+    t = keres(w, nev=nev, szerep=pyatspi.ROLE_TABLE)
     ti = t.queryTable()
     fejlec = [normal(ti.getColumnHeader(c).name) if ti.getColumnHeader(c) else None for c in range(ti.nColumns)]
     sorok = [[normal(ti.getAccessibleAt(r, c).name) for c in range(ti.nColumns)] for r in range(ti.nRows)]
@@ -510,6 +511,57 @@ def penztar_racs(k):
                     "bus; shown windows: %s" % [(a.name, a.getRoleName()) for a in k_.ablakok(k.app)])
         billentyu("Escape")
     kattint(gomb(w, "Bezárás"))
+    assert k.kilepes() == 0
+
+
+NAPLO_OSZLOPOK = ["Időpont", "Felhasználó", "Munkaállomás", "Művelet", "Bizonylat", "Változás", "Megjegyzés"]
+
+
+def egyeb_menu(k, felfele):
+    """F12 in the register, then the entry FELFELE places up from the menu's end, by keys."""
+    billentyu("F12")
+    assert menupont(k, "Változásnapló") is not None, "the register's 'Egyéb' menu (F12) did not open"
+    billentyu(*["Up"] * felfele, "Return")
+
+
+@folyamat("valtozasnaplo")
+def valtozasnaplo(k):
+    """The change log as a person reaches it from the register, by keys: "Bizonylat története" in
+    the "Egyéb" menu (F12) shows the first voucher's history, "Változásnapló" this month's log;
+    each is read from the screen reader's table and the history is printed to PDF."""
+    ket_bizonylat(k)
+    w = hazipenztar(k)
+    ev = time.strftime("%Y")
+    billentyu("Home")
+    egyeb_menu(k, 2)
+    t = k.ablak("A(z) %s-B00001 számú bizonylat története" % ev)
+    fejlec, sorok = racs(t, "Naplósorok")
+    assert fejlec == NAPLO_OSZLOPOK, fejlec
+    assert [s[3:6] for s in sorok] == [["Új bizonylat", ev + "-B00001",
+                                        "Bevétel, %s, Kovács Ágnes, 12 345 Ft" % ma_hu()]], sorok
+    assert sorok[0][0].startswith(ma_hu()), sorok
+    k.kep("bizonylat_tortenete", t)
+    billentyu("alt+n")
+    elokep = k.ablak("Nyomtatási előkép")
+    szoveg_ = normal(pdf_mentese(k, elokep, os.path.join(k.mm.home, "tortenet.pdf")))
+    for resz in ("A(z) %s-B00001 számú bizonylat története" % ev, "( 1 sor )", "Új bizonylat",
+                 "Kovács Ágnes, 12 345 Ft"):
+        assert resz in szoveg_, "the history's PDF lacks %r:\n%s" % (resz, szoveg_)
+    kattint(gomb(elokep, "Bezárás"))
+    kattint(gomb(t, "Bezárás"))
+    k_.var(lambda: [a.name for a in k_.ablakok(k.app)] == [FOABLAK, "Házipénztár"], 20,
+           "the history to close")
+
+    egyeb_menu(k, 1)
+    n = k.ablak("Változásnapló")
+    fejlec, sorok = racs(n, "Naplósorok")
+    assert [s[3:5] for s in sorok] == [["Új bizonylat", ev + "-B00001"], ["Új bizonylat", ev + "-K00001"]], sorok
+    cimkek = [normal(a.name) for a in k_.mind(n, pyatspi.ROLE_LABEL)]
+    for felirat in ("Időszak:", "Felhasználó:", "Művelet:"):
+        assert felirat in cimkek, cimkek
+    k.kep("valtozasnaplo", n)
+    kattint(gomb(n, "Bezárás"))
+    kattint(gomb(k.ablak("Házipénztár"), "Bezárás"))
     assert k.kilepes() == 0
 
 
