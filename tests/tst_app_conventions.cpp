@@ -44,8 +44,8 @@ namespace {
 class Proba final : public tb::TAlapDialog
 {
 public:
-    explicit Proba(tb::AppContext &context)
-        : tb::TAlapDialog(context, u"ProbaForm"_s, u"Próba"_s, u"proba.htm"_s)
+    explicit Proba(tb::AppContext &context, QWidget *parent = nullptr)
+        : tb::TAlapDialog(context, u"ProbaForm"_s, u"Próba"_s, u"proba.htm"_s, parent)
     {
         elso = new QLineEdit(torzs());
         elso->setObjectName(u"Elso"_s);
@@ -87,6 +87,8 @@ private slots:
     void tableOfCheckBoxes();
     void dropDownListReadsItsChoice();
     void dialogReopensWhereItWasLeft();
+    void closedDialogGivesTheKeysBack_data();
+    void closedDialogGivesTheKeysBack();
     void firstShowChecks_data();
     void firstShowChecks();
     void backupReminder_data();
@@ -520,6 +522,40 @@ void TestAppConventions::dialogReopensWhereItWasLeft()
     again.show();
     QVERIFY(QTest::qWaitForWindowExposed(&again));
     QCOMPARE(again.pos(), tb::PozicioKereses(env.context().allapot.AblakPoziciok(), u"ProbaForm"_s).value());
+}
+
+void TestAppConventions::closedDialogGivesTheKeysBack_data()
+{
+    QTest::addColumn<int>("billentyu");
+    QTest::newRow("cancelled with Esc") << int(Qt::Key_Escape);
+    QTest::newRow("confirmed with F10") << int(Qt::Key_F10);
+}
+
+// A dialog closed by a key gives the keys back to the window it was opened over: the next key
+// typed goes into that window's field, even where no window manager hands them on.
+void TestAppConventions::closedDialogGivesTheKeysBack()
+{
+    QFETCH(int, billentyu);
+    tb::test::TestEnv env;
+    QWidget ablak;
+    auto *mezo = new QLineEdit(&ablak);
+    ablak.show();
+    QApplication::setActiveWindow(&ablak);
+    QVERIFY(QTest::qWaitForWindowActive(&ablak));
+    mezo->setFocus();
+    {
+        Proba dialog(env.context(), &ablak);
+        QTimer::singleShot(0, &dialog, [&dialog, billentyu] {
+            QVERIFY(QTest::qWaitForWindowActive(&dialog));
+            QTest::keyClick(&dialog, Qt::Key(billentyu));
+            if (dialog.isVisible())
+                dialog.accept();
+        });
+        dialog.exec();
+    }
+    QTRY_COMPARE(QApplication::activeWindow(), &ablak);
+    QTest::keyClicks(QApplication::focusWidget(), u"ok"_s);
+    QCOMPARE(mezo->text(), u"ok"_s);
 }
 
 void TestAppConventions::firstShowChecks_data()

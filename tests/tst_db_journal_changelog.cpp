@@ -320,6 +320,7 @@ void TestDbJournalChangeLog::settingWithoutChangeNoRow()
     QCOMPARE(sorok.size(), 1);
     QCOMPARE(QJsonDocument::fromJson(sorok.first().utana.toUtf8()).object().value(u"ERTEK"_s).toString(),
              u"HP"_s);
+    QCOMPARE(tb::NaploValtozas(tb::NaploOlvasas(m_db, {}).first()), u"Általános előtag: (üres) → HP"_s);
 }
 
 void TestDbJournalChangeLog::settingInCallersTransaction_data()

@@ -242,9 +242,11 @@ void TestDbReportsChangeLogWindow::voucherHistoryFromTheRegister()
             QCOMPARE(reszletek->item(bevetel, 2)->text(), ft(15000));
             QVERIFY(reszletek->item(bevetel, 0)->font().bold());
             QVERIFY(!reszletek->item(0, 0)->font().bold());
+            // A new voucher: every field after, none set apart.
             QTest::keyClick(racs, Qt::Key_Home);
             QVERIFY(reszletek->item(bevetel, 1)->text().isEmpty());
             QCOMPARE(reszletek->item(bevetel, 2)->text(), ft(12000));
+            QVERIFY(!reszletek->item(bevetel, 0)->font().bold());
             QVERIFY2(tb::test::akadalymentesNevHibak(f).isEmpty(),
                      qPrintable(tb::test::akadalymentesNevHibak(f).join(u" | "_s)));
             tb::test::kepernyokep(f, u"TValtozasnaploForm_bizonylat"_s);

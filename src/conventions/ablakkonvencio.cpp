@@ -774,6 +774,10 @@ void TAlapDialog::done(int result)
     if (m_pozicioMemoria)
         AblakPozicioMentes(this, m_context);
     QDialog::done(result);
+    // The keys go back to the window it was opened over. A window manager would hand them on;
+    // without one (a kiosk or remote session) no window would take them.
+    if (QWidget *alatta = parentWidget() ? parentWidget()->window() : nullptr; alatta && alatta->isVisible())
+        alatta->activateWindow();
 }
 
 } // namespace tb

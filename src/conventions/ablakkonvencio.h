@@ -143,6 +143,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // Also gives the keys back to the window the dialog was opened over.
     void done(int result) override;
 
 private:

@@ -19,6 +19,11 @@ namespace {
 
 const QString DatumFormatum = u"yyyy.MM.dd."_s;
 
+QString uresJelolve(const QString &ertek)
+{
+    return ertek.isEmpty() ? u"(üres)"_s : ertek;
+}
+
 QJsonObject allapot(const QString &json)
 {
     return json.isEmpty() ? QJsonObject() : QJsonDocument::fromJson(json.toUtf8()).object();
@@ -108,11 +113,6 @@ QString bizonylatRoviden(const QJsonObject &o)
     return reszek.join(u", "_s);
 }
 
-QString uresJelolve(const QString &ertek)
-{
-    return ertek.isEmpty() ? u"(üres)"_s : ertek;
-}
-
 QString allapotSorok(const QList<NaploMezo> &mezok, bool elotte)
 {
     QStringList sorok;
@@ -162,7 +162,7 @@ QString NaploValtozas(const NaploRekord &sor)
     if (!beallitas && (elotte.isEmpty() || utana.isEmpty()))
         return bizonylatRoviden(utana.isEmpty() ? elotte : utana);
     if (elotte.isEmpty())
-        return mezok.first().felirat + u": "_s + mezok.first().utana;
+        return mezok.first().felirat + u": "_s + uresJelolve(mezok.first().utana);
     QStringList valtozasok;
     for (const NaploMezo &m : mezok)
         if (m.valtozott())

@@ -33,7 +33,7 @@ QList<NaploMezo> NaploMezok(const NaploRekord &sor);
 //   - a change of a voucher or setting: its changed fields, "Összeg (1): 1 000 Ft → 1 500 Ft; ...";
 //   - a new or deleted voucher: its type, date, partner and total, "Bevétel, 2024.03.10., Kovács
 //     Kft., 5 000 Ft";
-//   - a setting written for the first time: "<name>: <value>";
+//   - a setting written for the first time: "<name>: <value>" ("(üres)" for an empty one);
 //   - empty for a row without states (its note tells).
 QString NaploValtozas(const NaploRekord &sor);
 

@@ -547,15 +547,19 @@ def valtozasnaplo(k):
     for resz in ("A(z) %s-B00001 számú bizonylat története" % ev, "( 1 sor )", "Új bizonylat",
                  "Kovács Ágnes, 12 345 Ft"):
         assert resz in szoveg_, "the history's PDF lacks %r:\n%s" % (resz, szoveg_)
-    kattint(gomb(elokep, "Bezárás"))
-    kattint(gomb(t, "Bezárás"))
+    billentyu("Escape")
+    k_.var(lambda: "Nyomtatási előkép" not in [a.name for a in k_.ablakok(k.app)], 20, "the preview to close")
+    billentyu("Escape")
     k_.var(lambda: [a.name for a in k_.ablakok(k.app)] == [FOABLAK, "Házipénztár"], 20,
            "the history to close")
 
     egyeb_menu(k, 1)
     n = k.ablak("Változásnapló")
     fejlec, sorok = racs(n, "Naplósorok")
-    assert [s[3:5] for s in sorok] == [["Új bizonylat", ev + "-B00001"], ["Új bizonylat", ev + "-K00001"]], sorok
+    # The numbering and strict-mode settings written with the opening balance, then the vouchers.
+    assert [s[3:5] for s in sorok[-2:]] == [["Új bizonylat", ev + "-B00001"], ["Új bizonylat", ev + "-K00001"]], sorok
+    assert {s[3] for s in sorok[:-2]} == {"Beállítás módosítása"}, sorok
+    assert "Szigorú üzemmód: nem" in [s[5] for s in sorok], sorok
     cimkek = [normal(a.name) for a in k_.mind(n, pyatspi.ROLE_LABEL)]
     for felirat in ("Időszak:", "Felhasználó:", "Művelet:"):
         assert felirat in cimkek, cimkek

@@ -132,7 +132,7 @@ void TValtozasnaploForm::szuroKeszites(QBoxLayout *layout)
     connect(m_muvelet, &QComboBox::currentIndexChanged, this, &TValtozasnaploForm::szuroValtozott);
 }
 
-// The current row's fields before and after, the changed ones in bold.
+// The current row's fields before and after, those a change changed in bold.
 void TValtozasnaploForm::reszletekKeszites(QBoxLayout *layout)
 {
     m_reszletek = new QTableWidget(0, 3, torzs());
@@ -205,14 +205,17 @@ QList<NaploRekord> TValtozasnaploForm::megjelenitettSorok() const
 void TValtozasnaploForm::reszletekFrissitese()
 {
     const int sor = m_racs->currentIndex().isValid() ? m_racs->currentIndex().row() : -1;
-    const QList<NaploMezo> mezok = sor >= 0 ? NaploMezok(m_modell->rekord(sor)) : QList<NaploMezo>();
+    const NaploRekord rekord = sor >= 0 ? m_modell->rekord(sor) : NaploRekord();
+    const QList<NaploMezo> mezok = NaploMezok(rekord);
+    // Bold marks what a change changed; a new or deleted voucher has nothing to set apart.
+    const bool valtozas = !rekord.elotte.isEmpty() && !rekord.utana.isEmpty();
     m_reszletek->setRowCount(int(mezok.size()));
     for (int i = 0; i < mezok.size(); ++i) {
         const NaploMezo &m = mezok.at(i);
         const QStringList cellak{m.felirat, m.elotte, m.utana};
         for (int c = 0; c < 3; ++c) {
             auto *cella = new QTableWidgetItem(cellak.at(c));
-            if (m.valtozott()) {
+            if (valtozas && m.valtozott()) {
                 QFont f = cella->font();
                 f.setBold(true);
                 cella->setFont(f);
