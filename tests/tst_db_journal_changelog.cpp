@@ -315,12 +315,25 @@ void TestDbJournalChangeLog::settingWithoutChangeNoRow()
     QVERIFY(t.set(b::KulonSorszam, true));
     QVERIFY(t.set(b::MaxNapiZaro, tb::Money::fromForint(100000)));
     QCOMPARE(naplo().size(), 0);
+    // Settings never written stand for their defaults: writing the defaults changes nothing.
+    exec(u"DELETE FROM BEALLITASOK WHERE CIM IN (?, ?, ?)"_s,
+         {b::KulonSorszam.nev.toString(), b::AltalanosElotag.nev.toString(),
+          b::InduloSorszamBevetel.nev.toString()});
+    QVERIFY(t.set(b::KulonSorszam, true));
+    QVERIFY(t.write(b::AltalanosElotag, QString()));
+    QCOMPARE(naplo().size(), 0);
+    QCOMPARE(tb::CegBeallitasok(m_db).read(b::AltalanosElotag), QString());
+    // ... another value is a change, from the default.
+    QVERIFY(t.set(b::InduloSorszamBevetel, 5));
     QVERIFY(t.write(b::AltalanosElotag, u"HP"_s));
     const QList<NaploSor> sorok = naplo();
-    QCOMPARE(sorok.size(), 1);
-    QCOMPARE(QJsonDocument::fromJson(sorok.first().utana.toUtf8()).object().value(u"ERTEK"_s).toString(),
+    QCOMPARE(sorok.size(), 2);
+    QVERIFY(sorok.first().elotte.isEmpty());
+    QCOMPARE(QJsonDocument::fromJson(sorok.last().utana.toUtf8()).object().value(u"ERTEK"_s).toString(),
              u"HP"_s);
-    QCOMPARE(tb::NaploValtozas(tb::NaploOlvasas(m_db, {}).first()), u"Általános előtag: (üres) → HP"_s);
+    const QList<tb::NaploRekord> olvasott = tb::NaploOlvasas(m_db, {});
+    QCOMPARE(tb::NaploValtozas(olvasott.first()), u"Induló sorszám bevétel: 5"_s);
+    QCOMPARE(tb::NaploValtozas(olvasott.last()), u"Általános előtag: (üres) → HP"_s);
 }
 
 void TestDbJournalChangeLog::settingInCallersTransaction_data()

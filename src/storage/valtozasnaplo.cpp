@@ -231,14 +231,29 @@ void NaploIras(Engine &engine, QSqlDatabase db, const NaploBejegyzes &b)
                szovegVagyNull(s.megjegyzes), s.hash});
 }
 
-bool NaplozottBeallitas(const QString &cim)
+namespace {
+
+// The text a logged setting stands for while it has never been written; nothing for a setting
+// the log does not follow.
+std::optional<QStringView> naplozottAlapertek(const QString &cim)
 {
     namespace b = beallitas;
-    for (QStringView nev : {b::KulonSorszam.nev, b::InduloSorszamBevetel.nev, b::InduloSorszamKiadas.nev,
-                            b::AltalanosElotag.nev, b::SzigoruUzemmod.nev})
+    for (const auto &[nev, alapertek] :
+         {std::pair{b::KulonSorszam.nev, b::KulonSorszam.alapertek},
+          std::pair{b::InduloSorszamBevetel.nev, b::InduloSorszamBevetel.alapertek},
+          std::pair{b::InduloSorszamKiadas.nev, b::InduloSorszamKiadas.alapertek},
+          std::pair{b::AltalanosElotag.nev, b::AltalanosElotag.alapertek},
+          std::pair{b::SzigoruUzemmod.nev, b::SzigoruUzemmod.alapertek}})
         if (nev == cim)
-            return true;
-    return false;
+            return alapertek;
+    return std::nullopt;
+}
+
+} // namespace
+
+bool NaplozottBeallitas(const QString &cim)
+{
+    return naplozottAlapertek(cim).has_value();
 }
 
 bool NaplozottBeallitasMentes(Engine &engine, QSqlDatabase db, const QString &cim, const QString &ertek,
@@ -252,7 +267,6 @@ bool NaplozottBeallitasMentes(Engine &engine, QSqlDatabase db, const QString &ci
         tranzakcio.emplace(engine, db);
     try {
         if (!tranzakcio || tranzakcio->isActive()) {
-            // Null: never written.
             QString regi;
             QSqlQuery q = execBound(db, u"SELECT ERTEK FROM BEALLITASOK WHERE CIM = ?"_s, {cim});
             const bool volt = q.next();
@@ -261,14 +275,18 @@ bool NaplozottBeallitasMentes(Engine &engine, QSqlDatabase db, const QString &ci
             q.finish();
             if (volt && regi == ertek)
                 return true;
+            // A setting never written stands for its default: writing the default changes nothing
+            // the book does, and is not logged.
+            const bool valtozik = volt || ertek != *naplozottAlapertek(cim);
             if (BeallitasMentes(db, cim, ertek, hiba)) {
-                NaploIras(engine, db,
-                          {NaploMuvelet::Beallitas,
-                           0,
-                           {},
-                           volt ? BeallitasNaploAllapot(cim, regi) : QString(),
-                           BeallitasNaploAllapot(cim, ertek),
-                           {}});
+                if (valtozik)
+                    NaploIras(engine, db,
+                              {NaploMuvelet::Beallitas,
+                               0,
+                               {},
+                               volt ? BeallitasNaploAllapot(cim, regi) : QString(),
+                               BeallitasNaploAllapot(cim, ertek),
+                               {}});
                 if (!tranzakcio || tranzakcio->commit())
                     return true;
             } else {

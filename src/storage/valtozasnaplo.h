@@ -74,9 +74,9 @@ void NaploIras(Engine &engine, QSqlDatabase db, const NaploBejegyzes &bejegyzes)
 // The company settings whose changes the log records: those of the numbering and strict mode.
 bool NaplozottBeallitas(const QString &cim);
 // Writes the company setting as BeallitasMentes() does, and when it is a logged setting whose
-// value changes, its change-log row with it, in one writing transaction (the caller's when the
-// connection is inside one). False with the text for
-// the user in `hiba`; then nothing has changed.
+// value changes (a setting never written has its default), its change-log row with it, in one writing
+// transaction (the caller's when the connection is inside one). False with the text for the user in `hiba`;
+// then nothing has changed.
 bool NaplozottBeallitasMentes(Engine &engine, QSqlDatabase db, const QString &cim, const QString &ertek,
                               QString *hiba = nullptr);
 

@@ -556,10 +556,9 @@ def valtozasnaplo(k):
     egyeb_menu(k, 1)
     n = k.ablak("Változásnapló")
     fejlec, sorok = racs(n, "Naplósorok")
-    # The numbering and strict-mode settings written with the opening balance, then the vouchers.
-    assert [s[3:5] for s in sorok[-2:]] == [["Új bizonylat", ev + "-B00001"], ["Új bizonylat", ev + "-K00001"]], sorok
-    assert {s[3] for s in sorok[:-2]} == {"Beállítás módosítása"}, sorok
-    assert "Szigorú üzemmód: nem" in [s[5] for s in sorok], sorok
+    # The general settings saved with the opening balance kept the numbering and strict-mode
+    # defaults: nothing of theirs is logged, only the vouchers.
+    assert [s[3:5] for s in sorok] == [["Új bizonylat", ev + "-B00001"], ["Új bizonylat", ev + "-K00001"]], sorok
     cimkek = [normal(a.name) for a in k_.mind(n, pyatspi.ROLE_LABEL)]
     for felirat in ("Időszak:", "Felhasználó:", "Művelet:"):
         assert felirat in cimkek, cimkek
