@@ -540,6 +540,10 @@ def valtozasnaplo(k):
     assert [s[3:6] for s in sorok] == [["Új bizonylat", ev + "-B00001",
                                         "Bevétel, %s, Kovács Ágnes, 12 345 Ft" % ma_hu()]], sorok
     assert sorok[0][0].startswith(ma_hu()), sorok
+    # The current row's fields before and after, in the table its label names.
+    fejlec, reszletek = racs(t, "Részletek (a kijelölt sor adatai előtte és utána)")
+    assert fejlec == ["Adat", "Előtte", "Utána"], fejlec
+    assert ["Bevétel", "", "12 345 Ft"] in reszletek and ["Név", "", "Kovács Ágnes"] in reszletek, reszletek
     k.kep("bizonylat_tortenete", t)
     billentyu("alt+n")
     elokep = k.ablak("Nyomtatási előkép")
