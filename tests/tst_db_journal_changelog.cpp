@@ -50,14 +50,8 @@ enum class Muvelet
     SzigoruBeallitas,
 };
 
-struct NaploSor
-{
-    qint64 id = 0;
-    QDateTime ido;
-    QString felhasznalo, munkaallomas, muvelet;
-    qint64 bizonylatId = 0;
-    QString bizonylatszam, elotte, utana, megjegyzes;
-};
+// A log row as the table holds it, read by the test's own statement.
+using NaploSor = tb::NaploRekord;
 
 } // namespace
 
