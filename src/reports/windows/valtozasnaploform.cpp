@@ -55,8 +55,7 @@ TValtozasnaploForm::TValtozasnaploForm(AppContext &context, qint64 bizonylatId, 
                                        QWidget *parent)
     : TAlapDialog(context, u"ValtozasnaploForm"_s,
                   bizonylatId > 0 ? BizonylatTortenetCim(bizonylatszam) : ValtozasnaploNev,
-                  u"valtozasnaplo.htm"_s, parent),
-      m_bizonylatszam(bizonylatszam)
+                  u"valtozasnaplo.htm"_s, parent)
 {
     setMinimumSize(900, 560);
     resize(1100, 640);

@@ -45,7 +45,6 @@ private:
     void reszletekFrissitese();
 
     NaploFeltetel m_szuro;
-    QString m_bizonylatszam;
     TListaModell<NaploRekord> *m_modell = nullptr;
     TRacs *m_racs = nullptr;
     DatumMezo *m_tol = nullptr;
