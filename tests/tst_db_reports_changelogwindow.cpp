@@ -100,6 +100,7 @@ private:
     std::unique_ptr<tb::THazipenztarSzuresForm> m_szures;
     std::unique_ptr<tb::THazipenztarnyilvForm> m_register;
     qint64 m_a = 0, m_b = 0;
+    qint64 m_modositasSor = 0; // the log row of A's change
 };
 
 void TestDbReportsChangeLogWindow::initTestCase()
@@ -147,6 +148,7 @@ void TestDbReportsChangeLogWindow::init()
     a.tetelek[0].osszeg = Money::fromForint(15000);
     a.osszesenBeallitas();
     QVERIFY(tb::BizonylatMentes(engine(), ceg(), a).ok());
+    m_modositasSor = tb::NaploOlvasas(ceg(), {}).last().id;
     iro(u"kovacs"_s, {{2026, 3, 9}, {11, 0}});
     m_b = ujBizonylat(tb::Kiadas, {2026, 3, 9}, u"Posta Zrt."_s, 450);
     QVERIFY(m_b > 0);
@@ -225,6 +227,8 @@ void TestDbReportsChangeLogWindow::voucherHistoryFromTheRegister()
             QCOMPARE(Oszlop(racs, u"MUVELET"_s), (QStringList{u"Új bizonylat"_s, u"Módosítás"_s}));
             QCOMPARE(Oszlop(racs, u"FELHASZNALO"_s), (QStringList{u"kovacs"_s, u"szabo"_s}));
             QCOMPARE(Oszlop(racs, u"IDOPONT"_s).last(), u"2026.03.05. 10:15:30"_s);
+            // The row's ID, as the chain check names a row.
+            QCOMPARE(Oszlop(racs, u"ID"_s).last(), QString::number(m_modositasSor));
             const QString valtozas = u"Bevétel: "_s + ft(12000) + u" → "_s + ft(15000) + u"; Összeg (1): "_s +
                                      ft(12000) + u" → "_s + ft(15000);
             QCOMPARE(Oszlop(racs, u"VALTOZAS"_s),
@@ -271,17 +275,19 @@ void TestDbReportsChangeLogWindow::voucherHistoryFromTheRegister()
     QVERIFY(!szoveg.contains(u"Szűrőfeltételek"_s));
 
     const tb::tablazat::OlvasasEredmeny e =
-        tb::tablazat::MunkafuzetOlvaso().olvas(xlsx, {1, 3, {0, 1, 2, 3, 4, 5, 6, 7, 8}});
+        tb::tablazat::MunkafuzetOlvaso().olvas(xlsx, {1, 3, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}});
     QVERIFY2(e.ok(), qPrintable(tb::tablazat::OlvasasHibaUzenet(e.hiba) + u' ' + xlsx + u' ' +
                                 QString::number(QFileInfo(xlsx).size()) + u' ' + tb::test::uzenetek(*m_env)));
     QCOMPARE(e.lap.sorok, 3);
-    QCOMPARE(e.lap.cella(1, 0).szoveg, u"Időpont"_s);
-    QCOMPARE(e.lap.cella(1, 8).szoveg, u"Utána"_s);
-    QCOMPARE(e.lap.cella(3, 0).szoveg, u"2026.03.05. 10:15:30"_s);
-    QCOMPARE(e.lap.cella(3, 3).szoveg, u"Módosítás"_s);
-    QVERIFY(e.lap.cella(3, 7).szoveg.contains(u"Bevétel: "_s + ft(12000)));
-    QVERIFY(e.lap.cella(3, 8).szoveg.contains(u"Bevétel: "_s + ft(15000)));
-    QVERIFY(e.lap.cella(2, 7).szoveg.isEmpty());
+    QCOMPARE(e.lap.cella(1, 0).szoveg, u"Azonosító"_s);
+    QCOMPARE(e.lap.cella(1, 1).szoveg, u"Időpont"_s);
+    QCOMPARE(e.lap.cella(1, 9).szoveg, u"Utána"_s);
+    QCOMPARE(e.lap.cella(3, 0).szoveg, QString::number(m_modositasSor));
+    QCOMPARE(e.lap.cella(3, 1).szoveg, u"2026.03.05. 10:15:30"_s);
+    QCOMPARE(e.lap.cella(3, 4).szoveg, u"Módosítás"_s);
+    QVERIFY(e.lap.cella(3, 8).szoveg.contains(u"Bevétel: "_s + ft(12000)));
+    QVERIFY(e.lap.cella(3, 9).szoveg.contains(u"Bevétel: "_s + ft(15000)));
+    QVERIFY(e.lap.cella(2, 8).szoveg.isEmpty());
 }
 
 // The period's log: this month at first, then from a day typed in and one user chosen by arrow

@@ -179,6 +179,7 @@ const QList<NaploListaOszlopLeiras> &NaploListaOszlopok()
 {
     using O = NaploListaOszlop;
     static const QList<NaploListaOszlopLeiras> oszlopok{
+        {O::Azonosito, u"ID"_s, u"Azonosító"_s, 11, false},
         {O::Idopont, u"IDOPONT"_s, u"Időpont"_s, 20, false},
         {O::Felhasznalo, u"FELHASZNALO"_s, u"Felhasználó"_s, 14, true},
         {O::Munkaallomas, u"MUNKAALLOMAS"_s, u"Munkaállomás"_s, 14, true},
@@ -193,6 +194,8 @@ const QList<NaploListaOszlopLeiras> &NaploListaOszlopok()
 QString NaploListaCella(const NaploRekord &sor, NaploListaOszlop oszlop)
 {
     switch (oszlop) {
+    case NaploListaOszlop::Azonosito:
+        return QString::number(sor.id);
     case NaploListaOszlop::Idopont:
         return NaploIdopontSzoveg(sor.ido);
     case NaploListaOszlop::Felhasznalo:

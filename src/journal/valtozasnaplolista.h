@@ -43,6 +43,7 @@ QString NaploIdopontSzoveg(const QDateTime &ido);
 // The list's columns.
 enum class NaploListaOszlop
 {
+    Azonosito, // the row's ID, as the chain check names a row
     Idopont,
     Felhasznalo,
     Munkaallomas,

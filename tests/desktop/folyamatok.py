@@ -514,7 +514,7 @@ def penztar_racs(k):
     assert k.kilepes() == 0
 
 
-NAPLO_OSZLOPOK = ["Időpont", "Felhasználó", "Munkaállomás", "Művelet", "Bizonylat", "Változás", "Megjegyzés"]
+NAPLO_OSZLOPOK = ["Azonosító", "Időpont", "Felhasználó", "Munkaállomás", "Művelet", "Bizonylat", "Változás", "Megjegyzés"]
 
 
 def egyeb_menu(k, felfele):
@@ -537,9 +537,9 @@ def valtozasnaplo(k):
     t = k.ablak("A(z) %s-B00001 számú bizonylat története" % ev)
     fejlec, sorok = racs(t, "Naplósorok")
     assert fejlec == NAPLO_OSZLOPOK, fejlec
-    assert [s[3:6] for s in sorok] == [["Új bizonylat", ev + "-B00001",
+    assert [s[4:7] for s in sorok] == [["Új bizonylat", ev + "-B00001",
                                         "Bevétel, %s, Kovács Ágnes, 12 345 Ft" % ma_hu()]], sorok
-    assert sorok[0][0].startswith(ma_hu()), sorok
+    assert sorok[0][1].startswith(ma_hu()) and sorok[0][0].isdigit(), sorok
     # The current row's fields before and after, in the table its label names.
     fejlec, reszletek = racs(t, "Részletek (a kijelölt sor adatai előtte és utána)")
     assert fejlec == ["Adat", "Előtte", "Utána"], fejlec
@@ -562,7 +562,7 @@ def valtozasnaplo(k):
     fejlec, sorok = racs(n, "Naplósorok")
     # The general settings saved with the opening balance kept the numbering and strict-mode
     # defaults: nothing of theirs is logged, only the vouchers.
-    assert [s[3:5] for s in sorok] == [["Új bizonylat", ev + "-B00001"], ["Új bizonylat", ev + "-K00001"]], sorok
+    assert [s[4:6] for s in sorok] == [["Új bizonylat", ev + "-B00001"], ["Új bizonylat", ev + "-K00001"]], sorok
     cimkek = [normal(a.name) for a in k_.mind(n, pyatspi.ROLE_LABEL)]
     for felirat in ("Időszak:", "Felhasználó:", "Művelet:"):
         assert felirat in cimkek, cimkek

@@ -30,7 +30,8 @@ namespace {
 const QString Mindenki = u"(mindenki)"_s;
 const QString Mind = u"(mind)"_s;
 
-// The grid's columns: the list's own, each showing its cell text; the log row's ID hidden.
+// The grid's columns: the list's own, each showing its cell text (the row's ID as a number, so
+// that it sorts as one).
 TListaModell<NaploRekord> *NaploModell(QObject *parent)
 {
     QList<TListaModell<NaploRekord>::Oszlop> oszlopok;
@@ -38,13 +39,17 @@ TListaModell<NaploRekord> *NaploModell(QObject *parent)
         RacsOszlop r{o.mezo, o.felirat, o.szelesseg};
         // The change is put together by the program: neither sorted nor searched.
         r.szamitott = o.oszlop == NaploListaOszlop::Valtozas;
+        if (o.oszlop == NaploListaOszlop::Azonosito) {
+            r.igazitas = Qt::AlignRight | Qt::AlignVCenter;
+            oszlopok.append({r, [](const NaploRekord &sor) {
+                                 return QVariant(sor.id);
+                             }});
+            continue;
+        }
         oszlopok.append({r, [oszlop = o.oszlop](const NaploRekord &sor) {
                              return QVariant(NaploListaCella(sor, oszlop));
                          }});
     }
-    oszlopok.append({RejtettOszlop(u"ID"_s), [](const NaploRekord &sor) {
-                         return QVariant(sor.id);
-                     }});
     return new TListaModell<NaploRekord>(
         oszlopok, [](const NaploRekord &sor) { return sor.id; }, parent);
 }
