@@ -4,6 +4,9 @@
 //     taken from the register's list, their bands built with their wrapped heights and flowed
 //     into pages (BM_DetailedListLayout), against the engine's list of the same rows
 //     (BM_DetailedListLayoutFloor, NaploLista::felepites of the year);
+//   - the periodic cash report of the same year, end to end as the register makes it: the year's
+//     list read, its movements taken with their balances and the report laid out into pages
+//     (BM_CashReportYear), against reading the list alone (BM_CashReportYearFloor);
 //   - the monthly averages of one year (BM_MonthlyAverages) against the bare daily-sum query of
 //     the same year (BM_MonthlyAveragesFloor);
 //   - the heap of the laid-out list per voucher (BM_DetailedListMemory).
@@ -17,6 +20,7 @@
 #include "heap_tracking.h"
 #include "journal_fixture.h"
 #include "naplolista.h"
+#include "penztarjelentes.h"
 #include "sqlerror.h"
 
 #include <QGuiApplication>
@@ -116,6 +120,29 @@ void BM_DetailedListMemory(benchmark::State &state, Ceg *c)
     }
 }
 
+void BM_CashReportYear(benchmark::State &state, Ceg *c)
+{
+    tb::Oldalbeallitas oldal;
+    oldal.margok = QMarginsF(8, 8, 8, 8);
+    tb::PenztarjelentesOpciok opciok;
+    opciok.cimletezesNelkul = true;
+    qsizetype sorok = 0, oldalak = 0;
+    try {
+        for (auto _ : state) {
+            const tb::NaploLista lista = tb::NaploLista::felepites(*c->konyv, listaSzuro(true));
+            const tb::PenztarjelentesAdat adat = tb::PenztarjelentesAdatListabol(lista, true);
+            const tb::TordeltJelentes t =
+                tb::Tordeles(tb::PenztarjelentesJelentes(adat, {}, opciok, Stilus(), oldal));
+            sorok = adat.tetelek.size();
+            oldalak = t.oldalak.size();
+        }
+    } catch (const tb::SqlError &e) {
+        return hibaval(state, e.text());
+    }
+    state.counters["rows"] = double(sorok);
+    state.counters["pages"] = double(oldalak);
+}
+
 void BM_MonthlyAveragesFloor(benchmark::State &state, Ceg *c)
 {
     try {
@@ -207,6 +234,7 @@ void regisztralas(Ceg *c)
         g_parok.push_back({e + nev, e + nev + "Floor", 2.0});
     };
     par("BM_DetailedListLayout", BM_DetailedListLayoutFloor, BM_DetailedListLayout, benchmark::kMillisecond);
+    par("BM_CashReportYear", BM_DetailedListLayoutFloor, BM_CashReportYear, benchmark::kMillisecond);
     par("BM_MonthlyAverages", BM_MonthlyAveragesFloor, BM_MonthlyAverages, benchmark::kMillisecond);
     regisztral(c, e + "BM_MonthlyAverageYearsScan", BM_MonthlyAverageYearsScan, benchmark::kMicrosecond, 3);
     regisztral(c, e + "BM_MonthlyAverageYears", BM_MonthlyAverageYears, benchmark::kMicrosecond, 3);
