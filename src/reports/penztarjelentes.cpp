@@ -73,23 +73,46 @@ Sav Fejlec(bool bizonylatszammal, const ListaStilus &stilus)
     return s.kesz(5.8);
 }
 
-Sav Sor(const PenztarjelentesTetel &t, bool bizonylatszammal, const QString &csalad)
+// The rows of a report, with what they share made once for the report: the family, the fonts and
+// the line height, and the measures of the wrapping name and text.
+class Sorok
 {
-    ListaSavEpito s(csalad);
-    const double sor = SorMagassag(s.betu(Alap)) + SorTavolsag;
+public:
+    explicit Sorok(const QString &beallitottCsalad)
+        : m_csalad(ListaCsalad(beallitottCsalad)), m_alap(ListaSavEpito(m_csalad).betu(Alap)),
+          m_sor(SorMagassag(m_alap) + SorTavolsag), m_nev(m_alap, Nev.jobb - Nev.bal),
+          m_szoveg(ListaSavEpito(m_csalad).betu(Szoveg), Nev.jobb - Nev.bal)
+    {
+    }
+
+    Sav sor(const PenztarjelentesTetel &t, bool bizonylatszammal);
+
+private:
+    const QString m_csalad;
+    const QFont m_alap;
+    const double m_sor; // a movement's line
+    SortoresMero m_nev, m_szoveg;
+};
+
+Sav Sorok::sor(const PenztarjelentesTetel &t, bool bizonylatszammal)
+{
+    ListaSavEpito s(m_csalad);
+    // Five texts, the name, the strike-through and the text line.
+    s.tartalek(8);
+    const double sor = m_sor;
     const double nev =
-        s.tordelt(Nev.bal, Nev.jobb, SorTavolsag / 2, sor - SorTavolsag, t.ugyfelnev, Alap) + SorTavolsag;
-    s.szoveg(Datum.bal, Datum.jobb, 0, sor, ListaDatum(t.datum), Alap, false, Kozep);
-    s.szoveg(Sorszam.bal, Sorszam.jobb, 0, sor, t.sorszam, Alap, false, Kozep);
-    s.szoveg(Bevetel.bal, Bevetel.jobb, 0, sor, ListaOsszeg(t.bevetel), Alap, false, Jobbra);
-    s.szoveg(Kiadas.bal, Kiadas.jobb, 0, sor, ListaOsszeg(t.kiadas), Alap, false, Jobbra);
-    s.szoveg(Egyenleg.bal, Egyenleg.jobb, 0, sor, ListaOsszeg(t.egyenleg), Alap, false, Jobbra);
+        s.tordelt(Nev.bal, Nev.jobb, SorTavolsag / 2, sor - SorTavolsag, t.ugyfelnev, m_nev) + SorTavolsag;
+    s.szoveg(Datum.bal, Datum.jobb, 0, sor, ListaDatum(t.datum), m_alap, Kozep);
+    s.szoveg(Sorszam.bal, Sorszam.jobb, 0, sor, t.sorszam, m_alap, Kozep);
+    s.szoveg(Bevetel.bal, Bevetel.jobb, 0, sor, ListaOsszeg(t.bevetel), m_alap, Jobbra);
+    s.szoveg(Kiadas.bal, Kiadas.jobb, 0, sor, ListaOsszeg(t.kiadas), m_alap, Jobbra);
+    s.szoveg(Egyenleg.bal, Egyenleg.jobb, 0, sor, ListaOsszeg(t.egyenleg), m_alap, Jobbra);
     if (t.rontott)
         s.vonal(0, Jobb, sor / 2, 0.3);
     const QString szoveg = PenztarjelentesSzoveg(t, bizonylatszammal);
     double h = nev;
     if (!szoveg.isEmpty())
-        h += s.tordelt(Nev.bal, Nev.jobb, nev, 3.5, szoveg, Szoveg);
+        h += s.tordelt(Nev.bal, Nev.jobb, nev, 3.5, szoveg, m_szoveg);
     return s.kesz(h + 0.5);
 }
 
@@ -347,8 +370,9 @@ Jelentes PenztarjelentesJelentes(const PenztarjelentesAdat &adat, const QList<Ci
     j.cim = Cim(adat, stilus);
     j.fejlec = Fejlec(opciok.bizonylatszammal, stilus);
     j.torzs.reserve(adat.tetelek.size());
+    Sorok sorok(stilus.csalad);
     for (const PenztarjelentesTetel &t : adat.tetelek)
-        j.torzs.append(Sor(t, opciok.bizonylatszammal, stilus.csalad));
+        j.torzs.append(sorok.sor(t, opciok.bizonylatszammal));
     j.osszesito = Osszesito(adat, cimletek, opciok, stilus);
     j.lablec = ListaLablec(stilus, NyomtathatoSzelesseg(oldal));
     return j;
