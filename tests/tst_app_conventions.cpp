@@ -89,6 +89,7 @@ private slots:
     void dialogReopensWhereItWasLeft();
     void closedDialogGivesTheKeysBack_data();
     void closedDialogGivesTheKeysBack();
+    void dialogOpenedRightAfterAnotherKeepsTheKeys();
     void firstShowChecks_data();
     void firstShowChecks();
     void backupReminder_data();
@@ -556,6 +557,35 @@ void TestAppConventions::closedDialogGivesTheKeysBack()
     QTRY_COMPARE(QApplication::activeWindow(), &ablak);
     QTest::keyClicks(QApplication::focusWidget(), u"ok"_s);
     QCOMPARE(mezo->text(), u"ok"_s);
+}
+
+// A window that opens a dialog right after another one closed (the settings saved, then opened
+// again) keeps the keys in the new dialog: the closed one's giving back does not take them away.
+void TestAppConventions::dialogOpenedRightAfterAnotherKeepsTheKeys()
+{
+    tb::test::TestEnv env;
+    QWidget ablak;
+    ablak.show();
+    QApplication::setActiveWindow(&ablak);
+    QVERIFY(QTest::qWaitForWindowActive(&ablak));
+    {
+        Proba elso(env.context(), &ablak);
+        QTimer::singleShot(0, &elso, [&elso] {
+            QVERIFY(QTest::qWaitForWindowActive(&elso));
+            QTest::keyClick(&elso, Qt::Key_Escape);
+        });
+        elso.exec();
+    }
+    Proba masodik(env.context(), &ablak);
+    bool aktiv = false;
+    QTimer::singleShot(0, &masodik, [&masodik, &aktiv] {
+        // Long enough for anything queued by the first dialog's closing to have arrived.
+        QTest::qWait(50);
+        aktiv = QApplication::activeWindow() == &masodik;
+        masodik.reject();
+    });
+    masodik.exec();
+    QVERIFY(aktiv);
 }
 
 void TestAppConventions::firstShowChecks_data()

@@ -774,10 +774,18 @@ void TAlapDialog::done(int result)
     if (m_pozicioMemoria)
         AblakPozicioMentes(this, m_context);
     QDialog::done(result);
-    // The keys go back to the window it was opened over. A window manager would hand them on;
-    // without one (a kiosk or remote session) no window would take them.
-    if (QWidget *alatta = parentWidget() ? parentWidget()->window() : nullptr; alatta && alatta->isVisible())
-        alatta->activateWindow();
+    // The keys go back to the window it was opened over. A window manager hands them on; without
+    // one (a kiosk or remote session) no window would take them. So once the closing is through,
+    // and only when no window is active then and no other modal window has opened meanwhile, the
+    // window under it is made the active one.
+    QWidget *alatta = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!alatta)
+        return;
+    QTimer::singleShot(0, alatta, [alatta] {
+        const QWidget *modalis = QApplication::activeModalWidget();
+        if (alatta->isVisible() && !QApplication::activeWindow() && (!modalis || modalis == alatta))
+            alatta->activateWindow();
+    });
 }
 
 } // namespace tb
