@@ -11,6 +11,7 @@
 #include "ceges.h"
 #include "datamodule.h"
 #include "dbhelpers.h"
+#include "elokeppdf.h"
 #include "hazipenztarnyilvform.h"
 #include "hazipenztarszuresform.h"
 #include "kepernyokep.h"
@@ -55,12 +56,6 @@ QStringList Oszlop(tb::TRacs *racs, const QString &mezo)
     for (int r = 0; r < racs->modell()->rowCount(); ++r)
         l << racs->modell()->cellaSzoveg(r, o);
     return l;
-}
-
-bool Aktival(QWidget *ablak)
-{
-    QApplication::setActiveWindow(ablak);
-    return QTest::qWaitForWindowActive(ablak);
 }
 
 } // namespace
@@ -178,7 +173,7 @@ void TestDbReportsChangeLogWindow::openRegister()
     m_register->setKimutatasNyito(tb::HazipenztarNyitokKeszitese(ctx()).kimutatas);
     m_register->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_register.get()));
-    QVERIFY(Aktival(m_register.get()));
+    QVERIFY(tb::test::aktival(m_register.get()));
 }
 
 void TestDbReportsChangeLogWindow::egyebMenu(int felfele)
@@ -193,18 +188,11 @@ void TestDbReportsChangeLogWindow::egyebMenu(int felfele)
     QCOMPARE(menu, u"QMenu"_s);
 }
 
-// In the preview that opens next: "&PDF készítés" into `nev`, declining to open it; the path.
+// In the preview that opens next: "&PDF készítés" into `nev` in the test's folder, declining to
+// open it; the file's path.
 QString TestDbReportsChangeLogWindow::pdfMentesElokepbol(const QString &nev)
 {
-    const QString fajl = m_dir.filePath(nev);
-    QFile::remove(fajl);
-    m_dialogs->answers << fajl;
-    m_env->messages().answerNext(Answer::No);
-    tb::test::amikorMegnyilik<tb::TPreviewForm>([](tb::TPreviewForm *p) {
-        tb::test::kattint(p, u"PDFExportBtn"_s);
-        tb::test::kattint(p, u"MegseBtn"_s);
-    });
-    return fajl;
+    return tb::test::pdfMentesElokepbol(*m_env, *m_dialogs, m_dir.filePath(nev));
 }
 
 // The first voucher's history from the register: its two rows, the change told in one line and
@@ -219,7 +207,7 @@ void TestDbReportsChangeLogWindow::voucherHistoryFromTheRegister()
     const QString xlsx = m_dir.filePath(u"tortenet.xlsx"_s);
     tb::test::amikorMegnyilik<tb::TValtozasnaploForm>(
         [&](tb::TValtozasnaploForm *f) {
-            QVERIFY(Aktival(f));
+            QVERIFY(tb::test::aktival(f));
             QCOMPARE(f->windowTitle(), u"A(z) 2026-B00001 számú bizonylat története"_s);
             // A voucher's history has no filter.
             QVERIFY(!f->findChild<QWidget *>(u"DatumTol"_s));
@@ -258,7 +246,7 @@ void TestDbReportsChangeLogWindow::voucherHistoryFromTheRegister()
             pdf = pdfMentesElokepbol(u"tortenet.pdf"_s);
             QTest::keyClick(f, Qt::Key_N, Qt::AltModifier);
 
-            QVERIFY(Aktival(f));
+            QVERIFY(tb::test::aktival(f));
             m_dialogs->answers << xlsx;
             m_env->messages().answerNext(Answer::No);
             QTest::keyClick(f, Qt::Key_X, Qt::AltModifier);
@@ -299,7 +287,7 @@ void TestDbReportsChangeLogWindow::periodLogFilteredByKeys()
     QString pdf;
     tb::test::amikorMegnyilik<tb::TValtozasnaploForm>(
         [&](tb::TValtozasnaploForm *f) {
-            QVERIFY(Aktival(f));
+            QVERIFY(tb::test::aktival(f));
             QCOMPARE(f->windowTitle(), u"Változásnapló"_s);
             auto *racs = elem<tb::TRacs>(f, u"wwDBGrid1"_s);
             // March only: the February setting rows are left out.

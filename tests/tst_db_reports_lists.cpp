@@ -12,6 +12,7 @@
 #include "ceges.h"
 #include "datamodule.h"
 #include "dbhelpers.h"
+#include "elokeppdf.h"
 #include "haviatlag.h"
 #include "haviatlagform.h"
 #include "hazipenztarnyilvform.h"
@@ -55,13 +56,6 @@ QDate d(int y, int m, int day)
 tb::Money Ft(qint64 f)
 {
     return tb::Money::fromForint(f);
-}
-
-// Makes the window the active one again (a closed modal window leaves none active).
-bool Aktival(QWidget *ablak)
-{
-    QApplication::setActiveWindow(ablak);
-    return QTest::qWaitForWindowActive(ablak);
 }
 
 // The first page of a document as a PNG in the screenshot folder, when one is named.
@@ -175,15 +169,7 @@ void TestDbReportsLists::openRegister()
 // open it; the file's path.
 QString TestDbReportsLists::pdfMentesElokepbol(const QString &nev)
 {
-    const QString fajl = m_dir.filePath(nev);
-    QFile::remove(fajl);
-    m_dialogs->answers << fajl;
-    m_env->messages().answerNext(Answer::No);
-    tb::test::amikorMegnyilik<tb::TPreviewForm>([](tb::TPreviewForm *p) {
-        kattint(p, u"PDFExportBtn"_s);
-        kattint(p, u"MegseBtn"_s);
-    });
-    return fajl;
+    return tb::test::pdfMentesElokepbol(*m_env, *m_dialogs, m_dir.filePath(nev));
 }
 
 // Each fixture journal's report, written to PDF and read back: the opening, turnover, closing and
@@ -337,7 +323,7 @@ void TestDbReportsLists::denominationCountTyped()
         QVERIFY2(szoveg.contains(v.simplified()), qPrintable(v + u" in: "_s + szoveg));
 
     // A count of eight digits becomes 0.
-    QVERIFY(Aktival(&f));
+    QVERIFY(tb::test::aktival(&f));
     racs->setFocus();
     racs->setCurrentCell(1, 0);
     tb::test::gepel(u"12345678"_s);
@@ -410,7 +396,7 @@ void TestDbReportsLists::cashReportsFromTheRegister()
     QVERIFY(megnyilt);
 
     // The daily report first asks for a one-day filter; the filter window is cancelled here.
-    QVERIFY(Aktival(m_register.get()));
+    QVERIFY(tb::test::aktival(m_register.get()));
     megnyilt = false;
     tb::test::amikorMegnyilik<tb::THazipenztarSzuresForm>([](tb::THazipenztarSzuresForm *) {}, &megnyilt);
     tb::test::billentyu(Qt::Key_F9, Qt::ShiftModifier | Qt::ControlModifier);
@@ -563,7 +549,7 @@ void TestDbReportsLists::monthlyAverageWindow()
     QString fajl;
     tb::test::amikorMegnyilik<tb::THaviAtlagForm>(
         [&](tb::THaviAtlagForm *f) {
-            QVERIFY(Aktival(f));
+            QVERIFY(tb::test::aktival(f));
             auto *evek = elem<QComboBox>(f, u"TargyevCombo"_s);
             QCOMPARE(evek->count(), 2);
             QCOMPARE(evek->currentText(), u"2025"_s);
@@ -607,7 +593,7 @@ void TestDbReportsLists::voucherListFromTheRegister()
     QString fajl;
     tb::test::amikorMegnyilik<tb::TBizonylatlistanyomtForm>(
         [&](tb::TBizonylatlistanyomtForm *f) {
-            QVERIFY(Aktival(f));
+            QVERIFY(tb::test::aktival(f));
             QCOMPARE(f->windowTitle(), u"Bizonylat lista nyomtatása"_s);
             QVERIFY(elem<QRadioButton>(f, u"RBEgyszeru"_s)->isChecked());
             QVERIFY(elem<QCheckBox>(f, u"CBSatirozas"_s)->isChecked());

@@ -125,6 +125,12 @@ QString fokuszNev()
     return w ? w->objectName() : QString();
 }
 
+bool aktival(QWidget *ablak)
+{
+    QApplication::setActiveWindow(ablak);
+    return QTest::qWaitForWindowActive(ablak);
+}
+
 bool tabbalIde(const QString &nev, int legfeljebb)
 {
     for (int i = 0; i <= legfeljebb; ++i) {

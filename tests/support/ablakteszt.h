@@ -79,6 +79,8 @@ void billentyu(Qt::Key key, Qt::KeyboardModifiers mod = Qt::NoModifier);
 bool tabbalIde(const QString &nev, int legfeljebb = 40);
 // The object name of the control with the focus.
 QString fokuszNev();
+// Makes the window the active one again and waits until it is.
+bool aktival(QWidget *ablak);
 
 // What is wrong with the names assistive technology reads for the window's shown, focusable
 // fields (edits, lists, spin boxes, date pickers, grids): a field without a name, one named by
