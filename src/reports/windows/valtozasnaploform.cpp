@@ -31,27 +31,30 @@ const QString Mindenki = u"(mindenki)"_s;
 const QString Mind = u"(mind)"_s;
 
 // The grid's columns: the list's own, each showing its cell text (the row's ID as a number, so
-// that it sorts as one).
-TListaModell<NaploRekord> *NaploModell(QObject *parent)
+// that it sorts as one; the change as put together when the rows were read).
+template <class Sor>
+TListaModell<Sor> *NaploModell(QObject *parent)
 {
-    QList<TListaModell<NaploRekord>::Oszlop> oszlopok;
+    QList<typename TListaModell<Sor>::Oszlop> oszlopok;
     for (const NaploListaOszlopLeiras &o : NaploListaOszlopok()) {
         RacsOszlop r{o.mezo, o.felirat, o.szelesseg};
         // The change is put together by the program: neither sorted nor searched.
         r.szamitott = o.oszlop == NaploListaOszlop::Valtozas;
-        if (o.oszlop == NaploListaOszlop::Azonosito) {
+        if (o.oszlop == NaploListaOszlop::Azonosito)
             r.igazitas = Qt::AlignRight | Qt::AlignVCenter;
-            oszlopok.append({r, [](const NaploRekord &sor) {
-                                 return QVariant(sor.id);
-                             }});
-            continue;
-        }
-        oszlopok.append({r, [oszlop = o.oszlop](const NaploRekord &sor) {
-                             return QVariant(NaploListaCella(sor, oszlop));
+        oszlopok.append({r, [oszlop = o.oszlop](const Sor &sor) {
+                             switch (oszlop) {
+                             case NaploListaOszlop::Azonosito:
+                                 return QVariant(sor.rekord.id);
+                             case NaploListaOszlop::Valtozas:
+                                 return QVariant(sor.valtozas);
+                             default:
+                                 return QVariant(NaploListaCella(sor.rekord, oszlop));
+                             }
                          }});
     }
-    return new TListaModell<NaploRekord>(
-        oszlopok, [](const NaploRekord &sor) { return sor.id; }, parent);
+    return new TListaModell<Sor>(
+        oszlopok, [](const Sor &sor) { return sor.rekord.id; }, parent);
 }
 
 } // namespace
@@ -70,7 +73,7 @@ TValtozasnaploForm::TValtozasnaploForm(AppContext &context, qint64 bizonylatId, 
     if (bizonylatId == 0)
         szuroKeszites(layout);
 
-    m_modell = NaploModell(this);
+    m_modell = NaploModell<ListaSor>(this);
     m_racs = ListaRacs(context, m_modell, beallitas::GridValtozasnaplo, torzs(), layout,
                        [this] { m_reszletek->setFocus(); });
     m_racs->setAccessibleName(u"Naplósorok"_s);
@@ -193,7 +196,13 @@ void TValtozasnaploForm::Betoltes()
         m_felhasznalo->setCurrentIndex(
             m_szuro.felhasznalo.isEmpty() ? 0 : m_felhasznalo->findText(m_szuro.felhasznalo));
     }
-    m_racs->ujraepites([&] { m_modell->beallit(std::move(sorok)); }, m_racs->aktualisId());
+    QList<ListaSor> lista;
+    lista.reserve(sorok.size());
+    for (NaploRekord &r : sorok) {
+        QString valtozas = NaploValtozas(r);
+        lista.append({std::move(r), std::move(valtozas)});
+    }
+    m_racs->ujraepites([&] { m_modell->beallit(std::move(lista)); }, m_racs->aktualisId());
     reszletekFrissitese();
 }
 
@@ -202,14 +211,14 @@ QList<NaploRekord> TValtozasnaploForm::megjelenitettSorok() const
     QList<NaploRekord> sorok;
     sorok.reserve(m_modell->rowCount());
     for (int r = 0; r < m_modell->rowCount(); ++r)
-        sorok.append(m_modell->rekord(r));
+        sorok.append(m_modell->rekord(r).rekord);
     return sorok;
 }
 
 void TValtozasnaploForm::reszletekFrissitese()
 {
     const int sor = m_racs->currentIndex().isValid() ? m_racs->currentIndex().row() : -1;
-    const NaploRekord rekord = sor >= 0 ? m_modell->rekord(sor) : NaploRekord();
+    const NaploRekord rekord = sor >= 0 ? m_modell->rekord(sor).rekord : NaploRekord();
     const QList<NaploMezo> mezok = NaploMezok(rekord);
     // Bold marks what a change changed; a new or deleted voucher has nothing to set apart.
     const bool valtozas = !rekord.elotte.isEmpty() && !rekord.utana.isEmpty();

@@ -45,7 +45,13 @@ private:
     void reszletekFrissitese();
 
     NaploFeltetel m_szuro;
-    TListaModell<NaploRekord> *m_modell = nullptr;
+    // A listed row with its one-line change, put together once when the rows are read.
+    struct ListaSor
+    {
+        NaploRekord rekord;
+        QString valtozas;
+    };
+    TListaModell<ListaSor> *m_modell = nullptr;
     TRacs *m_racs = nullptr;
     DatumMezo *m_tol = nullptr;
     DatumMezo *m_ig = nullptr;
